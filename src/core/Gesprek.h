@@ -1,0 +1,19 @@
+#pragma once
+// The dialogue with the user: every message box, question and input box goes through here,
+// so a test can read the exact Dutch texts and answer them from a script.
+
+#include <QString>
+
+class Gesprek {
+public:
+    virtual ~Gesprek() = default;
+    // A notice or error: only an OK button, no icon.
+    virtual void meld(const QString& tekst, const QString& titel = {}) = 0;
+    // A question: Yes and No with the question icon; true only for Yes.
+    virtual bool vraag(const QString& tekst, const QString& titel = {}) = 0;
+    // An input box; the empty text both when cleared and when cancelled.
+    virtual QString invoer(const QString& vraag, const QString& titel = {},
+                           const QString& voorstel = {}) = 0;
+    // The alarm: on top of every window, OK only.
+    virtual void alarm(const QString& tekst, const QString& titel = {}) = 0;
+};

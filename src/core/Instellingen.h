@@ -1,0 +1,37 @@
+#pragma once
+// The settings store. On Windows the registry; elsewhere INI files that mirror its keys:
+//   current user, Software\<maker>\<program>\<section>  ->  <XDG config>/<maker>/<program>.ini [section]
+//   machine, <first>\<rest>                            ->  <XDG system config>/<first>.ini [rest]
+// so the fallback logon name NETWORK\LOGON\username lives in /etc/xdg/NETWORK.ini, [LOGON].
+
+#include <QString>
+
+enum class Wortel { HuidigeGebruiker, Machine };
+
+class Instellingen {
+public:
+    virtual ~Instellingen() = default;
+    // One string value; empty when the key or value is missing or longer than 255 characters.
+    virtual QString LeesRegistry(Wortel wortel, const QString& subsleutel, const QString& naam) const;
+    // Write one string value, creating the key when needed. Failures are not reported.
+    virtual void SchrijfRegistry(Wortel wortel, const QString& subsleutel, const QString& naam,
+                                 const QString& tekst);
+
+    QString LeesInstelling(const QString& sectie, const QString& naam) const;
+    void SchrijfInstelling(const QString& sectie, const QString& naam, const QString& tekst);
+
+    static QString programmaSleutel(const QString& sectie);  // Software\TARVEN\<program>\<section>
+};
+
+// Deployment settings: one read-only file per site, <XDG system config>/TARVEN/<program>.ini,
+// section [deployment]. Normally /etc/xdg/TARVEN/dagrol.ini.
+struct Inzet {
+    QString database;     // file path or postgresql:// address; empty = beside the program
+    QString helpserver;   // host of the help web server
+    QString maildomein;   // mail domain of the notification sender
+    QString ontvanger;    // recipient of the change notification
+    QString smtpserver;   // mail server
+
+    static Inzet lees();
+    static QString bestand();  // where it is read from
+};

@@ -1,0 +1,38 @@
+#include "core/Log.h"
+
+#include "core/Programma.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <memory>
+
+namespace {
+std::unique_ptr<QFile> g_log;  // opened on the first line of a run, kept open until the end
+}
+
+bool LogStaatAan()
+{
+    return Programma::opdrachtregel().join(QLatin1Char(' ')).toUpper().contains(QLatin1String("/D"));
+}
+
+QString LogBestand()
+{
+    return QDir(Programma::map()).filePath(Programma::naam() + QStringLiteral(".LOG"));
+}
+
+void SchrijfLog(const QString& tekst)
+{
+    if (!LogStaatAan()) return;
+    if (!g_log) {
+        g_log = std::make_unique<QFile>(LogBestand());
+        if (!g_log->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+            g_log.reset();
+            return;
+        }
+    }
+    const QString regel = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
+                          + QLatin1Char('\t') + tekst + QStringLiteral("\r\n");
+    g_log->write(regel.toLocal8Bit());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The program-wide state every window reads: who is logged on, whose diary is shown, the open
+// database, the administrator's section and the options, together with the platform seams.
+// One instance is made at start and handed to every window.
+
+#include "core/Opties.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Database;
+class Klok;
+class Gesprek;
+class Geluid;
+class Instellingen;
+class Printer;
+
+struct Toestand {
+    QString AangemeldeGebruiker;  // logon name, fixed for the run
+    QString GetoondeGebruiker;    // whose diary is shown: the name of his tables
+    QString GetoondeNaam;         // display name of the shown user
+    QString BeheerderSectie;      // section of the last administrator looked up; empty = all
+    QString DatabasePad;
+    Database* GedeeldeDatabase = nullptr;
+    Opties opties;
+
+    Klok* klok = nullptr;
+    Gesprek* gesprek = nullptr;
+    Geluid* geluid = nullptr;
+    Instellingen* instellingen = nullptr;
+    // A new document on the default printer (or a PDF file, when so chosen).
+    std::function<std::unique_ptr<Printer>()> maakPrinter;
+};

@@ -1,0 +1,110 @@
+#include "store/Afspraken.h"
+
+#include "store/Database.h"
+#include "store/TabelNaam.h"
+
+namespace {
+
+const char* Velden = "datum, starttijd, eindtijd, omschrijving, alarm";
+
+Afspraak alsAfspraak(const Rij& r)
+{
+    return {Database::leesDatum(r[0]), Database::leesTijd(r[1]), Database::leesTijd(r[2]),
+            r[3].toString(), r[4].toBool()};
+}
+
+Resultaat<QList<Afspraak>> alsAfspraken(Resultaat<Rijen>&& rijen)
+{
+    if (!rijen) return rijen.fout();
+    QList<Afspraak> lijst;
+    lijst.reserve(rijen->size());
+    for (const Rij& r : *rijen) lijst << alsAfspraak(r);
+    return lijst;
+}
+
+Resultaat<bool> verwijderEen(Database& db, const QString& tabel, const QDate& datum, const QTime& start)
+{
+    const QString id = db.rijId();
+    auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE datum = ? "
+                                       "AND starttijd = ? LIMIT 1)")
+                            .arg(tabel, id),
+                        {Database::alsDatum(datum), Database::alsTijd(start)});
+    if (!n) return n.fout();
+    return *n > 0;
+}
+
+Gelukt voegToe(Database& db, const QString& tabel, const Afspraak& a)
+{
+    auto n = db.schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?)").arg(tabel, QLatin1String(Velden)),
+                        {Database::alsDatum(a.datum), Database::alsTijd(a.starttijd),
+                         Database::alsTijd(a.eindtijd), a.omschrijving, a.alarm});
+    if (!n) return n.fout();
+    return {};
+}
+
+}  // namespace
+
+Resultaat<QList<Afspraak>> LeesAfsprakenVanDag(Database& db, const QString& usernaam, const QDate& datum)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    return alsAfspraken(db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
+                                    .arg(QLatin1String(Velden), *tabel),
+                                {Database::alsDatum(datum)}));
+}
+
+Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& usernaam,
+                                                   const QDate& van, const QDate& tot)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    return alsAfspraken(
+        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
+                    .arg(QLatin1String(Velden), *tabel),
+                {Database::alsDatum(van), Database::alsDatum(tot)}));
+}
+
+Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& usernaam,
+                                                const QDate& datum, const QTime& starttijd)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    auto r = alsAfspraken(db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
+                                      .arg(QLatin1String(Velden), *tabel),
+                                  {Database::alsDatum(datum), Database::alsTijd(starttijd)}));
+    if (!r) return r.fout();
+    if (r->isEmpty()) return std::optional<Afspraak>();
+    return std::optional<Afspraak>(r->front());
+}
+
+Gelukt VoegAfspraakToe(Database& db, const QString& usernaam, const Afspraak& afspraak)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    return voegToe(db, *tabel, afspraak);
+}
+
+Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const QDate& datum,
+                                  const QTime& starttijd)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    return verwijderEen(db, *tabel, datum, starttijd);
+}
+
+Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDate& datum,
+                                const QTime& starttijd, const Afspraak& nieuw)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    auto weg = verwijderEen(db, *tabel, datum, starttijd);
+    if (!weg) return weg.fout();
+    if (!*weg) return false;
+    Gelukt g = voegToe(db, *tabel, nieuw);
+    if (!g) return g.fout();
+    g = t.bevestig();
+    if (!g) return g.fout();
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A user's appointment table. An appointment is identified by datum and starttijd (to the
+// second); where two share both, the first row the engine returns is the one touched.
+
+#include "core/Resultaat.h"
+#include "store/Records.h"
+
+#include <QList>
+#include <optional>
+
+class Database;
+
+// A day's appointments in ascending start time.
+Resultaat<QList<Afspraak>> LeesAfsprakenVanDag(Database& db, const QString& usernaam, const QDate& datum);
+// The appointments from `van` to `tot` inclusive, by date and start time: a whole week in one
+// statement.
+Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& usernaam,
+                                                   const QDate& van, const QDate& tot);
+Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& usernaam,
+                                                const QDate& datum, const QTime& starttijd);
+Gelukt VoegAfspraakToe(Database& db, const QString& usernaam, const Afspraak& afspraak);
+// Removes one appointment; false when it no longer exists (another copy removed it).
+Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const QDate& datum,
+                                  const QTime& starttijd);
+// Replaces the appointment (datum, starttijd) by `nieuw` in one transaction, so a failure in
+// between can neither lose it nor leave it twice. False when the old one no longer exists.
+Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDate& datum,
+                                const QTime& starttijd, const Afspraak& nieuw);

@@ -1,0 +1,242 @@
+#include "store/Database.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QAtomicInt g_volgnummer;
+
+// How long a copy waits for another copy's write before it gives up.
+constexpr int WachttijdMs = 15000;
+
+Fout geenBestand(const QString& pad)
+{
+    return {QStringLiteral("3024"), QStringLiteral("Kan bestand '%1' niet vinden.").arg(pad)};
+}
+
+}  // namespace
+
+Database::Database(Soort soort, QString verbindingsnaam, QString adres)
+    : soort_(soort), naam_(std::move(verbindingsnaam)), adres_(std::move(adres))
+{
+}
+
+Database::~Database()
+{
+    voorbereide_.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(naam_, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(naam_);
+}
+
+bool Database::isPostgresAdres(const QString& adres)
+{
+    return adres.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || adres.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+Resultaat<std::unique_ptr<Database>> Database::open(const QString& adres) { return verbind(adres, false); }
+Resultaat<std::unique_ptr<Database>> Database::maak(const QString& adres) { return verbind(adres, true); }
+
+Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, bool maken)
+{
+    const QString naam = QStringLiteral("dagrol-%1").arg(g_volgnummer.fetchAndAddRelaxed(1));
+    const bool pg = isPostgresAdres(adres);
+    std::unique_ptr<Database> db(new Database(pg ? Soort::PostgreSQL : Soort::SQLite, naam, adres));
+
+    if (pg) {
+        const QUrl url(adres);
+        if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
+            return Fout{{}, QStringLiteral("Ongeldig database-adres '%1'.").arg(adres)};
+        if (!url.password().isEmpty())
+            return Fout{{}, QStringLiteral("Een wachtwoord hoort niet in het database-adres; "
+                                           "zet het in ~/.pgpass of een service-bestand.")};
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
+        c.setHostName(url.host());
+        c.setPort(url.port(5432));
+        c.setDatabaseName(url.path().mid(1));
+        QStringList opties;
+        const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+        for (const auto& [sleutel, waarde] : items) {
+            if (sleutel == QLatin1String("user"))
+                c.setUserName(waarde);
+            else if (sleutel != QLatin1String("password"))
+                opties << sleutel + QLatin1Char('=') + waarde;
+        }
+        if (!url.userName().isEmpty()) c.setUserName(url.userName());
+        c.setConnectOptions(opties.join(QLatin1Char(';')));
+        if (!c.open()) return db->fout(c.lastError());
+        (void)db->opdracht(QStringLiteral("SET client_min_messages TO WARNING"));
+        return db;
+    }
+
+    const QFileInfo info(adres);
+    if (maken && info.exists())
+        return Fout{QStringLiteral("3204"), QStringLiteral("Database '%1' bestaat al.").arg(adres)};
+    if (!maken && !info.isFile()) return geenBestand(adres);
+
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), naam);
+    c.setDatabaseName(adres);
+    c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(WachttijdMs));
+    if (!c.open()) return db->fout(c.lastError());
+    // A rollback journal (not WAL) works on a shared network folder; reading the schema here
+    // also tells a file that is not a database.
+    for (const char* sql : {"PRAGMA journal_mode=DELETE", "SELECT count(*) FROM sqlite_master"}) {
+        auto r = db->lees(QLatin1String(sql));
+        if (!r) return r.fout();
+    }
+    return db;
+}
+
+QSqlDatabase Database::verbinding() const { return QSqlDatabase::database(naam_, false); }
+
+Fout Database::fout(const QSqlError& e) const
+{
+    QString tekst = e.databaseText().trimmed();
+    if (tekst.isEmpty()) tekst = e.driverText().trimmed();
+    if (tekst.isEmpty()) tekst = e.text().trimmed();
+    return {e.nativeErrorCode(), tekst};
+}
+
+Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantList& waarden)
+{
+    auto it = voorbereide_.find(sql);
+    if (it == voorbereide_.end()) {
+        auto q = std::make_shared<QSqlQuery>(verbinding());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) return fout(q->lastError());
+        it = voorbereide_.insert(sql, q);
+    }
+    QSqlQuery* q = it.value().get();
+    for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, waarden[i]);
+    ++opdrachten_;
+    if (!q->exec()) {
+        const Fout f = fout(q->lastError());
+        q->finish();
+        return f;
+    }
+    return q;
+}
+
+Resultaat<Rijen> Database::lees(const QString& sql, const QVariantList& waarden)
+{
+    auto r = voorbereid(sql, waarden);
+    if (!r) return r.fout();
+    QSqlQuery* q = *r;
+    Rijen rijen;
+    const int velden = q->record().count();
+    while (q->next()) {
+        Rij rij;
+        rij.reserve(velden);
+        for (int i = 0; i < velden; ++i) rij << q->value(i);
+        rijen << std::move(rij);
+    }
+    // An unfinished statement would keep SQLite's read lock and block other copies' writes.
+    const QSqlError e = q->lastError();
+    q->finish();
+    if (e.isValid()) return fout(e);
+    return rijen;
+}
+
+Resultaat<int> Database::schrijf(const QString& sql, const QVariantList& waarden)
+{
+    auto r = voorbereid(sql, waarden);
+    if (!r) return r.fout();
+    const int n = (*r)->numRowsAffected();
+    (*r)->finish();
+    return n;
+}
+
+Gelukt Database::opdracht(const QString& sql)
+{
+    QSqlQuery q(verbinding());
+    ++opdrachten_;
+    if (!q.exec(sql)) return fout(q.lastError());
+    if (!sql.startsWith(QLatin1String("BEGIN")) && !sql.startsWith(QLatin1String("COMMIT"))
+        && !sql.startsWith(QLatin1String("ROLLBACK")))
+        voorbereide_.clear();  // the schema may have changed under the prepared statements
+    return {};
+}
+
+Gelukt Database::begin()
+{
+    auto r = opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (!r) return r;
+    inTransactie_ = true;
+    return {};
+}
+
+Gelukt Database::bevestig()
+{
+    Gelukt r = opdracht(QStringLiteral("COMMIT"));
+    if (!r) {
+        terugdraaien();
+        return r;
+    }
+    inTransactie_ = false;
+    return {};
+}
+
+void Database::terugdraaien()
+{
+    (void)opdracht(QStringLiteral("ROLLBACK"));
+    inTransactie_ = false;
+}
+
+QString Database::citeer(const QString& naam) const
+{
+    return verbinding().driver()->escapeIdentifier(naam, QSqlDriver::TableName);
+}
+
+QString Database::rijId() const
+{
+    return soort_ == Soort::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+}
+
+QStringList Database::tabellen() const { return verbinding().tables(QSql::Tables); }
+
+QStringList Database::velden(const QString& tabel) const
+{
+    const QSqlRecord rec = verbinding().record(tabel);
+    QStringList namen;
+    for (int i = 0; i < rec.count(); ++i) namen << rec.fieldName(i);
+    return namen;
+}
+
+QVariant Database::alsDatum(const QDate& d)
+{
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant Database::alsTijd(const QTime& t)
+{
+    return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
+}
+
+QDate Database::leesDatum(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QTime Database::leesTijd(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QTime) return v.toTime();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
+    const QString s = v.toString();
+    QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid()) t = QTime::fromString(s.left(5), QStringLiteral("HH:mm"));
+    return t;
+}

@@ -1,0 +1,74 @@
+#include "store/Medewerkers.h"
+
+#include "store/Database.h"
+
+namespace {
+
+const char* Velden = "administratienummer, naam, usernaam, intern_adres, sectie";
+
+QList<Medewerker> alsMedewerkers(const Rijen& rijen)
+{
+    QList<Medewerker> lijst;
+    for (const Rij& r : rijen)
+        lijst << Medewerker{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString()};
+    return lijst;
+}
+
+Resultaat<std::optional<Medewerker>> zoekEen(Database& db, const char* veld, const QString& waarde)
+{
+    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? LIMIT 1")
+                         .arg(QLatin1String(Velden), QLatin1String(veld)),
+                     {waarde});
+    if (!r) return r.fout();
+    if (r->isEmpty()) return std::optional<Medewerker>();
+    return std::optional<Medewerker>(alsMedewerkers(*r).front());
+}
+
+}  // namespace
+
+Resultaat<std::optional<Medewerker>> ZoekMedewerker(Database& db, const QString& usernaam)
+{
+    return zoekEen(db, "usernaam", usernaam);
+}
+
+Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QString& naam)
+{
+    return zoekEen(db, "naam", naam);
+}
+
+Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db)
+{
+    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers").arg(QLatin1String(Velden)));
+    if (!r) return r.fout();
+    return alsMedewerkers(*r);
+}
+
+Resultaat<bool> HeeftMedewerkers(Database& db)
+{
+    auto r = db.lees(QStringLiteral("SELECT 1 FROM medewerkers LIMIT 1"));
+    if (!r) return r.fout();
+    return !r->isEmpty();
+}
+
+Gelukt VoegMedewerkerToe(Database& db, const Medewerker& m)
+{
+    auto r = db.schrijf(QStringLiteral("INSERT INTO medewerkers (%1) VALUES (?, ?, ?, ?, ?)").arg(QLatin1String(Velden)),
+                        {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie});
+    if (!r) return r.fout();
+    return {};
+}
+
+Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& usernaam)
+{
+    auto r = db.lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder WHERE usernaam = ? LIMIT 1"), {usernaam});
+    if (!r) return r.fout();
+    if (r->isEmpty()) return std::optional<QString>();
+    return std::optional<QString>(r->front()[1].toString());  // Null reads as empty
+}
+
+Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& sectie)
+{
+    auto r = db.schrijf(QStringLiteral("INSERT INTO beheerder (usernaam, sectie) VALUES (?, ?)"), {usernaam, sectie});
+    if (!r) return r.fout();
+    return {};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A user's to-do table, nogtedoen + name.
+
+#include "core/Resultaat.h"
+#include "store/Records.h"
+
+#include <QList>
+
+class Database;
+
+// A day's notes in the order the table yields them.
+Resultaat<QList<Notitie>> LeesNotitiesVanDag(Database& db, const QString& usernaam, const QDate& datum);
+// The notes from `van` to `tot` inclusive, by date: the markers of a week in one statement.
+Resultaat<QList<Notitie>> LeesNotitiesVanPeriode(Database& db, const QString& usernaam,
+                                                 const QDate& van, const QDate& tot);
+Gelukt VoegNotitieToe(Database& db, const QString& usernaam, const Notitie& notitie);

@@ -1,0 +1,18 @@
+#pragma once
+// The tables of the shared database and of the yearly archive, with their fixed names, field
+// order and index names. Field positions are part of the format: readers read by position.
+
+#include "core/Resultaat.h"
+
+class Database;
+
+// The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
+// database; for PostgreSQL run once on an empty database).
+Gelukt MaakGedeeldeTabellen(Database& db);
+// A user's appointment table (named by the user name) and to-do table (nogtedoen + name).
+Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
+// The archive tables afspraken and nogtedoen.
+Gelukt MaakArchiefTabellen(Database& db);
+// True when the four shared tables are present.
+bool HeeftGedeeldeTabellen(const Database& db);
+bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);

@@ -1,0 +1,35 @@
+#pragma once
+// The test double of the dialogue: records every text shown and answers from a script.
+
+#include "core/Gesprek.h"
+
+#include <QQueue>
+#include <QStringList>
+
+class GesprekDubbel : public Gesprek {
+public:
+    QStringList getoond;            // every text, in order
+    QStringList meldingen;          // notices and errors
+    QStringList vragen;             // questions
+    QStringList invoervragen;       // prompts of input boxes
+    QStringList alarmen;
+    QQueue<bool> antwoorden;        // answers to questions; No when empty
+    QQueue<QString> invoer_;        // answers to input boxes; empty (stop) when empty
+
+    void meld(const QString& tekst, const QString&) override { getoond << tekst; meldingen << tekst; }
+    bool vraag(const QString& tekst, const QString&) override
+    {
+        getoond << tekst;
+        vragen << tekst;
+        return antwoorden.isEmpty() ? false : antwoorden.dequeue();
+    }
+    QString invoer(const QString& vraag, const QString&, const QString& voorstel) override
+    {
+        getoond << vraag;
+        invoervragen << vraag;
+        voorstellen << voorstel;
+        return invoer_.isEmpty() ? QString() : invoer_.dequeue();
+    }
+    void alarm(const QString& tekst, const QString&) override { getoond << tekst; alarmen << tekst; }
+    QStringList voorstellen;
+};

@@ -1,0 +1,89 @@
+#include "TestDatabase.h"
+
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
+
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+QMap<QString, QString> pgDelen()
+{
+    QMap<QString, QString> delen;
+    const QString conn = qEnvironmentVariable("DAGROL_TEST_PG");
+    for (const QString& deel : conn.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype is = deel.indexOf(QLatin1Char('='));
+        if (is > 0) delen[deel.left(is)] = deel.mid(is + 1);
+    }
+    return delen;
+}
+
+void verplicht(const Gelukt& g, const char* wat)
+{
+    if (!g) qFatal("%s: %s", wat, qPrintable(g.fout().melding()));
+}
+
+}  // namespace
+
+QList<Motor> TestMotoren()
+{
+    QList<Motor> m{Motor::SQLite};
+    if (!qEnvironmentVariableIsEmpty("DAGROL_TEST_PG")) m << Motor::PostgreSQL;
+    return m;
+}
+
+const char* MotorNaam(Motor m) { return m == Motor::SQLite ? "sqlite" : "postgresql"; }
+
+QString PostgresAdres(const QString& database)
+{
+    const auto d = pgDelen();
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setHost(d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
+    url.setPort(d.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
+    url.setPath(QLatin1Char('/') + database);
+    QUrlQuery q;
+    if (d.contains(QStringLiteral("user"))) q.addQueryItem(QStringLiteral("user"), d.value(QStringLiteral("user")));
+    url.setQuery(q);
+    return url.toString();
+}
+
+TestDatabase::TestDatabase(Motor motor, bool leeg)
+{
+    if (motor == Motor::SQLite) {
+        adres_ = map_.filePath(QStringLiteral("dagrol.mdb"));
+        auto db = Database::maak(adres_);
+        if (!db) qFatal("test database: %s", qPrintable(db.fout().melding()));
+        db_ = std::move(*db);
+    } else {
+        const QString beheer = PostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres")));
+        auto b = Database::open(beheer);
+        if (!b) qFatal("test server: %s", qPrintable(b.fout().melding()));
+        pgNaam_ = QStringLiteral("dagrol_t%1_%2").arg(QCoreApplication::applicationPid())
+                      .arg(QRandomGenerator::global()->generate());
+        verplicht((*b)->opdracht(QStringLiteral("CREATE DATABASE ") + pgNaam_), "create database");
+        adres_ = PostgresAdres(pgNaam_);
+        auto db = Database::open(adres_);
+        if (!db) qFatal("test database: %s", qPrintable(db.fout().melding()));
+        db_ = std::move(*db);
+    }
+    if (!leeg) verplicht(MaakGedeeldeTabellen(*db_), "shared tables");
+}
+
+TestDatabase::~TestDatabase()
+{
+    db_.reset();
+    if (!pgNaam_.isEmpty()) {
+        auto b = Database::open(PostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres"))));
+        if (b) (void)(*b)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS ") + pgNaam_ + QStringLiteral(" WITH (FORCE)"));
+    }
+}
+
+void TestDatabase::voegGebruikerToe(const QString& usernaam, const QString& naam, const QString& sectie)
+{
+    verplicht(MaakGebruikersTabellen(*db_, usernaam), "user tables");
+    verplicht(VoegMedewerkerToe(*db_, {QStringLiteral("1"), naam, usernaam, QString(), sectie}), "employee");
+}

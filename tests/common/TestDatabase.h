@@ -1,0 +1,36 @@
+#pragma once
+// A fresh, empty shared database per test: an SQLite file in a temporary folder, or a new
+// PostgreSQL database on the server that DAGROL_TEST_PG names (a libpq connection string).
+
+#include "store/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+enum class Motor { SQLite, PostgreSQL };
+
+// The engines to run store tests on: SQLite always, PostgreSQL when DAGROL_TEST_PG is set.
+QList<Motor> TestMotoren();
+const char* MotorNaam(Motor m);
+
+class TestDatabase {
+public:
+    // Creates the database with the four shared tables (unless `leeg`).
+    explicit TestDatabase(Motor motor = Motor::SQLite, bool leeg = false);
+    ~TestDatabase();
+    Database& db() { return *db_; }
+    Database* operator->() { return db_.get(); }
+    const QString& adres() const { return adres_; }  // for a second connection or process
+    // Adds an employee with his two tables.
+    void voegGebruikerToe(const QString& usernaam, const QString& naam, const QString& sectie = {});
+
+private:
+    QTemporaryDir map_;
+    QString adres_;
+    QString pgNaam_;
+    std::unique_ptr<Database> db_;
+};
+
+// The postgresql:// address of DAGROL_TEST_PG with another database name.
+QString PostgresAdres(const QString& database);
