@@ -1,0 +1,25 @@
+#pragma once
+// What the other windows may ask of the main window (Form1), so that they refill its days
+// without reaching into its widgets. Form1 implements it.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+class QWidget;
+
+class WeekVenster {
+public:
+    virtual ~WeekVenster() = default;
+    virtual void VulDag(int dag) = 0;        // refill one day panel (0 = Monday)
+    virtual void VernieuwWeek() = 0;         // refill the whole shown week
+    virtual void HerstelWeek() = 0;          // refill after working hours or leave changed
+    virtual QDate datumVanDag(int dag) const = 0;   // the date of Label3(dag)
+    virtual QString dagNaam(int dag) const = 0;     // the caption of Label2(dag), e.g. "&Maandag"
+    virtual QStringList regelsVanDag(int dag) const = 0;  // the lines of List1(dag)
+    virtual QListWidget* dagLijst(int dag) = 0;     // List1(dag)
+    virtual int HuidigeDag() const = 0;      // the day list that has or last had the focus
+    virtual void zetVerversing(bool aan) = 0;  // start or stop the periodic refill (Timer2)
+    virtual QWidget* venster() = 0;          // the main window itself, as parent
+};
