@@ -1,0 +1,78 @@
+#include "print/gui/QtPrinter.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QRegularExpression>
+
+QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+
+QtPrinter::~QtPrinter()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+bool QtPrinter::begin()
+{
+    if (begonnen_) return fout_.isEmpty();
+    begonnen_ = true;
+    if (!painter_.begin(printer_.get())) {
+        fout_ = printer_->outputFileName().isEmpty()
+                    ? QStringLiteral("De printer \"%1\" kan niet worden geopend.").arg(printer_->printerName())
+                    : QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                          .arg(printer_->outputFileName());
+        return false;
+    }
+    // The painter's own font is the printer's default font, scaled to its resolution.
+    const QFontMetricsF maat(painter_.font(), printer_.get());
+    regelHoogte_ = maat.lineSpacing();
+    tekenBreedte_ = maat.averageCharWidth();
+    boven_ = maat.ascent();
+    paginaHoogte_ = printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+    x_ = 0;
+    y_ = 0;
+    return true;
+}
+
+void QtPrinter::volgendeRegel()
+{
+    x_ = 0;
+    y_ += regelHoogte_;
+}
+
+void QtPrinter::drukRegel(const QString& tekst)
+{
+    if (gesloten_ || !begin()) return;
+    // A text with line breaks of its own prints as several lines.
+    const QStringList delen = tekst.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString& deel : delen) {
+        if (y_ > 0 && y_ + regelHoogte_ > paginaHoogte_) {
+            if (!printer_->newPage()) {
+                fout_ = QStringLiteral("De printer kan geen nieuwe pagina beginnen.");
+                return;
+            }
+            y_ = 0;
+        }
+        if (!deel.isEmpty()) painter_.drawText(QPointF(x_, y_ + boven_), deel);
+        volgendeRegel();
+    }
+}
+
+void QtPrinter::naarKolom(int kolom)
+{
+    if (gesloten_ || !begin()) return;
+    const qreal doel = qMax(kolom - 1, 0) * tekenBreedte_;
+    if (x_ > doel + 0.5) volgendeRegel();  // past the column: it is reached on the next line
+    x_ = doel;
+}
+
+Gelukt QtPrinter::sluitDocument()
+{
+    if (gesloten_) return {};
+    gesloten_ = true;
+    if (begonnen_ && painter_.isActive() && !painter_.end() && fout_.isEmpty())
+        fout_ = QStringLiteral("De printer heeft de afdruk niet aangenomen.");
+    if (fout_.isEmpty() && printer_->printerState() == QPrinter::Error)
+        fout_ = QStringLiteral("De printer meldt een fout.");
+    if (!fout_.isEmpty()) return Fout{{}, fout_};
+    return {};
+}
