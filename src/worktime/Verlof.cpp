@@ -3,6 +3,8 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
+#include "print/Afdruk.h"
+#include "print/Printer.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Database.h"
@@ -78,6 +80,18 @@ bool BoekVerlof(Toestand& t, const QString& vanaf, const QString& totEnMet, bool
     Database& db = *t.GedeeldeDatabase;
     bool geboekt = false;
     const QString fout = QStringLiteral("Het verlof kon niet (helemaal) worden geboekt");
+    if (verplicht) {
+        // The menu item is offered to administrators of all sections only; checked again here.
+        auto recht = BepaalVerlofRecht(db, t.AangemeldeGebruiker);
+        if (!recht) {
+            meldDatabaseFout(t, fout, recht.fout());
+            return false;
+        }
+        if (*recht != VerlofRecht::AlgemeenBeheerder) {
+            t.gesprek->meld(QStringLiteral("Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."));
+            return false;
+        }
+    }
     for (qint64 i = 0; i <= n; ++i) {
         const QDate d = eerste.addDays(i);
         if (!verplicht) {
@@ -145,4 +159,13 @@ bool VerwijderVerlof(Toestand& t, const QList<Verlofrij>& gekozen)
         return false;
     }
     return verwijderd;
+}
+
+Gelukt DrukVerlof(Printer& printer, const Klok& klok, const QString& naam, const QList<QDate>& dagen)
+{
+    printer.drukRegel();
+    printer.drukRegel(QStringLiteral("Verlofdagen van ") + naam);
+    printer.drukRegel();
+    for (const QDate& d : dagen) printer.drukRegel(KorteDatum(d));
+    return SluitAfdrukAf(printer, klok);
 }

@@ -36,3 +36,10 @@ Resultaat<bool> IsAlVerlofdag(Toestand& toestand, const QDate& datum);
 // as the logon user's rights go, in one transaction. The rights are looked up here, at the
 // moment of the removal. True when a row was removed.
 bool VerwijderVerlof(Toestand& toestand, const QList<Verlofrij>& gekozen);
+
+class Klok;
+class Printer;
+
+// The printout of the user's own leave days (no mandatory days): an empty line, "Verlofdagen
+// van " + naam, an empty line, a line per day as dd-mm-yy, then the closing block.
+Gelukt DrukVerlof(Printer& printer, const Klok& klok, const QString& naam, const QList<QDate>& dagen);
