@@ -22,7 +22,11 @@ bool QtPrinter::begin()
                           .arg(printer_->outputFileName());
         return false;
     }
-    // The painter's own font is the printer's default font, scaled to its resolution.
+    // The painter's own font is the printer's default font, scaled to its resolution. Without
+    // ligatures, so that every character of a line stays a character of the printout.
+    QFont lettertype = painter_.font();
+    lettertype.setStyleStrategy(QFont::PreferNoShaping);
+    painter_.setFont(lettertype);
     const QFontMetricsF maat(painter_.font(), printer_.get());
     regelHoogte_ = maat.lineSpacing();
     tekenBreedte_ = maat.averageCharWidth();

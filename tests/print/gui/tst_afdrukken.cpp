@@ -1,0 +1,177 @@
+#include "GesprekDubbel.h"
+#include "OpnamePrinter.h"
+#include "WeekVensterDubbel.h"
+#include "core/Klok.h"
+#include "core/Toestand.h"
+#include "print/Afdruk.h"
+#include "print/gui/Afdrukken.h"
+
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAfdrukken : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void weekUitHetVenster();
+    void huidigeDagLeegMaaktGeenDocument();
+    void geenPrinterGeeftEenMelding();
+    void printerfoutGeeftEenMelding();
+    void weekNaarPdf();
+    void langeWeekLooptDoorOpVolgendePagina();
+    void onschrijfbaarPdfBestand();
+    void zonderGeinstalleerdePrinterGeenDocument();
+
+private:
+    QString pdfTekst(const QString& bestand);
+
+    VasteKlok klok_{QDateTime(QDate(1998, 1, 7), QTime(14, 5))};
+    GesprekDubbel gesprek_;
+    Toestand toestand_;
+    OpnamePrinter opname_;
+    std::unique_ptr<WeekVensterDubbel> week_;
+};
+
+void TestAfdrukken::init()
+{
+    gesprek_ = GesprekDubbel();
+    opname_ = OpnamePrinter();
+    toestand_ = Toestand();
+    toestand_.klok = &klok_;
+    toestand_.gesprek = &gesprek_;
+    toestand_.GetoondeNaam = QStringLiteral("Jan de Vries");
+    toestand_.maakPrinter = opname_.fabriek();
+    week_ = std::make_unique<WeekVensterDubbel>();
+    week_->zetRegels(2, {"09:00-10:00 => Overleg", "11:00-11:30 => Koffie"});
+}
+
+void TestAfdrukken::weekUitHetVenster()
+{
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(opname_.gemaakt, 1);
+    QCOMPARE(opname_.documenten, 1);
+    QCOMPARE(opname_.regels.mid(0, 4),
+             (QStringList{"", "Afspraken van Jan de Vries", "", "betreffende Maandag: 05-01-1998"}));
+    const int i = int(opname_.regels.indexOf("betreffende Woensdag: 07-01-1998"));
+    QCOMPARE(opname_.regels.mid(i + 2, 2), (QStringList{"09:00-10:00 => Overleg", "11:00-11:30 => Koffie"}));
+    QCOMPARE(opname_.regels.mid(opname_.regels.size() - 2),
+             (QStringList{"07-01-1998 14:05", CopyrightRegel()}));
+    QVERIFY(gesprek_.getoond.isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    AfsprakenPrinten(toestand_, *week_, 2);
+    QCOMPARE(opname_.document(1),
+             (QStringList{"", "Afspraken van Jan de Vries", "", "betreffende Woensdag: 07-01-1998", "",
+                          "09:00-10:00 => Overleg", "11:00-11:30 => Koffie", "", "", "07-01-1998 14:05",
+                          CopyrightRegel()}));
+}
+
+void TestAfdrukken::huidigeDagLeegMaaktGeenDocument()
+{
+    AfsprakenPrinten(toestand_, *week_, 4);
+    QCOMPARE(opname_.gemaakt, 0);
+    QVERIFY(opname_.regels.isEmpty());
+    QVERIFY(gesprek_.getoond.isEmpty());
+}
+
+void TestAfdrukken::geenPrinterGeeftEenMelding()
+{
+    toestand_.maakPrinter = [] { return std::unique_ptr<Printer>(); };
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    toestand_.maakPrinter = nullptr;
+    AfsprakenPrinten(toestand_, *week_, 2);
+    QCOMPARE(gesprek_.meldingen.size(), 2);
+}
+
+void TestAfdrukken::printerfoutGeeftEenMelding()
+{
+    opname_.sluitFout = Fout{{}, QStringLiteral("De printer meldt een fout.")};
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen,
+             QStringList{QStringLiteral("Het afdrukken is mislukt: De printer meldt een fout.")});
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+QString TestAfdrukken::pdfTekst(const QString& bestand)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), bestand, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TestAfdrukken::weekNaarPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("week.pdf"));
+    toestand_.maakPrinter = MaakPrinterFabriek(bestand);
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QVERIFY(gesprek_.getoond.isEmpty());
+
+    const QString tekst = pdfTekst(bestand);
+    QStringList regels;
+    for (const QString& r : tekst.split(QLatin1Char('\n')))
+        if (!r.trimmed().isEmpty()) regels << r.trimmed().remove(QLatin1Char('\f'));
+    QStringList verwacht{"Afspraken van Jan de Vries"};
+    const QStringList dagen{"Maandag: 05-01-1998", "Dinsdag: 06-01-1998", "Woensdag: 07-01-1998",
+                            "Donderdag: 08-01-1998", "Vrijdag: 09-01-1998", "Zaterdag: 10-01-1998",
+                            "Zondag: 11-01-1998"};
+    for (int i = 0; i < 7; ++i) {
+        verwacht << "betreffende " + dagen[i];
+        if (i == 2) verwacht << "09:00-10:00 => Overleg" << "11:00-11:30 => Koffie";
+        else verwacht << "geen afspraken...";
+    }
+    verwacht << "07-01-1998 14:05" << CopyrightRegel();
+    QCOMPARE(regels, verwacht);
+    QCOMPARE(tekst.count(QLatin1Char('\f')), 1);  // one page
+}
+
+void TestAfdrukken::langeWeekLooptDoorOpVolgendePagina()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QStringList veel;
+    for (int i = 0; i < 150; ++i) veel << QStringLiteral("08:00-09:00 => afspraak %1").arg(i);
+    week_->zetRegels(0, veel);
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("lang.pdf"));
+    toestand_.maakPrinter = MaakPrinterFabriek(bestand);
+    AfsprakenPrinten(toestand_, *week_, 0);
+
+    const QString tekst = pdfTekst(bestand);
+    QVERIFY(tekst.count(QLatin1Char('\f')) >= 2);
+    for (int i = 0; i < 150; ++i)
+        QVERIFY2(tekst.contains(QStringLiteral("afspraak %1\n").arg(i)), qPrintable(QString::number(i)));
+    QVERIFY(tekst.contains(CopyrightRegel()));
+}
+
+void TestAfdrukken::onschrijfbaarPdfBestand()
+{
+    toestand_.maakPrinter = MaakPrinterFabriek(QStringLiteral("/bestaat/niet/week.pdf"));
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen.size(), 1);
+    QVERIFY2(gesprek_.meldingen[0].startsWith(QStringLiteral("Het afdrukken is mislukt: ")),
+             qPrintable(gesprek_.meldingen[0]));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestAfdrukken::zonderGeinstalleerdePrinterGeenDocument()
+{
+    // Never prints on a real printer: only where none is installed.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
+    toestand_.maakPrinter = MaakPrinterFabriek(QString());
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+}
+
+QTEST_MAIN(TestAfdrukken)
+#include "tst_afdrukken.moc"
