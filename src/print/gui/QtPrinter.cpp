@@ -8,7 +8,11 @@ QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(pri
 
 QtPrinter::~QtPrinter()
 {
-    if (painter_.isActive()) painter_.end();
+    // A document that was never ended is an interrupted printout: it does not go to the printer.
+    if (painter_.isActive()) {
+        if (!gesloten_) printer_->abort();
+        painter_.end();
+    }
 }
 
 bool QtPrinter::begin()

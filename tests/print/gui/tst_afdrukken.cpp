@@ -9,6 +9,11 @@
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,8 +28,10 @@ private slots:
     void printerfoutGeeftEenMelding();
     void weekNaarPdf();
     void langeWeekLooptDoorOpVolgendePagina();
+    void kolommenInDePdf();
     void onschrijfbaarPdfBestand();
     void zonderGeinstalleerdePrinterGeenDocument();
+    void printerinstellingKiestEenBestand();
 
 private:
     QString pdfTekst(const QString& bestand);
@@ -154,6 +161,47 @@ void TestAfdrukken::langeWeekLooptDoorOpVolgendePagina()
     QVERIFY(tekst.contains(CopyrightRegel()));
 }
 
+void TestAfdrukken::kolommenInDePdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("kolom.pdf"));
+    {
+        auto printer = MaakPrinterFabriek(bestand)();
+        QVERIFY(printer);
+        printer->drukRegel(QStringLiteral("begin"));
+        printer->naarKolom(10);
+        printer->drukRegel(QStringLiteral("tien"));
+        printer->naarKolom(30);
+        printer->drukRegel(QStringLiteral("dertig"));
+        printer->naarKolom(10);
+        printer->naarKolom(10);  // already there: nothing
+        printer->drukRegel(QStringLiteral("weer"));
+        QVERIFY(printer->sluitDocument().ok());
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), bestand, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QMap<QString, QPointF> plek;  // word -> (xMin, yMin)
+    static const QRegularExpression woord(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]+)</word>"));
+    for (auto m = woord.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        plek[w.captured(3)] = QPointF(w.captured(1).toDouble(), w.captured(2).toDouble());
+    }
+    QCOMPARE(plek.size(), 4);
+    const double breedte = (plek["tien"].x() - plek["begin"].x()) / 9;  // one character width
+    QVERIFY(breedte > 1);
+    QVERIFY(qAbs(plek["dertig"].x() - (plek["begin"].x() + 29 * breedte)) < 0.5);
+    QVERIFY(qAbs(plek["weer"].x() - plek["tien"].x()) < 0.5);
+    // One line each, top to bottom.
+    QVERIFY(plek["begin"].y() < plek["tien"].y());
+    QVERIFY(plek["tien"].y() < plek["dertig"].y());
+    QVERIFY(plek["dertig"].y() < plek["weer"].y());
+}
+
 void TestAfdrukken::onschrijfbaarPdfBestand()
 {
     toestand_.maakPrinter = MaakPrinterFabriek(QStringLiteral("/bestaat/niet/week.pdf"));
@@ -171,6 +219,36 @@ void TestAfdrukken::zonderGeinstalleerdePrinterGeenDocument()
     toestand_.maakPrinter = MaakPrinterFabriek(QString());
     AfsprakenPrinten(toestand_, *week_, -1);
     QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+}
+
+// Last: the choice stays for the rest of the run, as it does in the program.
+void TestAfdrukken::printerinstellingKiestEenBestand()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("gekozen.pdf"));
+    // Cancelled first, then accepted with a file: only the second choice counts.
+    for (bool kiezen : {false, true}) {
+        bool gezien = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialoog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialoog) return;
+            gezien = true;
+            if (!kiezen) return dialoog->reject();
+            for (QLineEdit* veld : dialoog->findChildren<QLineEdit*>())
+                if (veld->isVisible() && veld->isEnabled()) veld->setText(bestand);
+            dialoog->accept();
+        });
+        StelPrinterIn(week_.get());
+        QVERIFY(gezien);
+        toestand_.maakPrinter = MaakPrinterFabriek(QString());
+        AfsprakenPrinten(toestand_, *week_, 2);
+        // Only the cancelled round finds no printer; the chosen file prints without a message.
+        QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+    }
+    QVERIFY(pdfTekst(bestand).contains(QStringLiteral("09:00-10:00 => Overleg")));
 }
 
 QTEST_MAIN(TestAfdrukken)
