@@ -3,7 +3,6 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
-#include "core/gui/GesprekQt.h"
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"
 #include "week/gui/WeekVenster.h"
@@ -79,7 +78,8 @@ bool PrinterAanwezig()
 
 QString GeenPrinterMelding()
 {
-    return QStringLiteral("Er is geen printer geïnstalleerd. Er is niets afgedrukt.");
+    return QStringLiteral("Er is geen printer geïnstalleerd; er is niets afgedrukt. Bij Opties, Printer "
+                          "kunt u een bestand kiezen om naar af te drukken.");
 }
 
 QString PrinterFoutMelding(const Fout& fout)
@@ -122,10 +122,7 @@ void AfsprakenPrinten(Toestand& toestand, WeekVenster& week, int wat)
 
 void StelPrinterIn(QWidget* ouder)
 {
-    if (!PrinterAanwezig()) {
-        GesprekQt(ouder).meld(QStringLiteral("Er is geen printer geïnstalleerd."));
-        return;
-    }
+    // Without an installed printer the dialog still offers printing to a PDF file.
     QPrinter printer;
     PasKeuzeToe(printer);
     QPrintDialog dialoog(&printer, ouder);

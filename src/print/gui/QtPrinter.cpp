@@ -8,7 +8,11 @@ QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(pri
 
 QtPrinter::~QtPrinter()
 {
-    if (painter_.isActive()) painter_.end();
+    // A document that was never ended is an interrupted printout: it does not go to the printer.
+    if (painter_.isActive()) {
+        if (!gesloten_) printer_->abort();
+        painter_.end();
+    }
 }
 
 bool QtPrinter::begin()
@@ -22,7 +26,11 @@ bool QtPrinter::begin()
                           .arg(printer_->outputFileName());
         return false;
     }
-    // The painter's own font is the printer's default font, scaled to its resolution.
+    // The painter's own font is the printer's default font, scaled to its resolution. Without
+    // ligatures, so that every character of a line stays a character of the printout.
+    QFont lettertype = painter_.font();
+    lettertype.setStyleStrategy(QFont::PreferNoShaping);
+    painter_.setFont(lettertype);
     const QFontMetricsF maat(painter_.font(), printer_.get());
     regelHoogte_ = maat.lineSpacing();
     tekenBreedte_ = maat.averageCharWidth();
