@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -159,10 +160,12 @@ Form8::Form8(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* h
         knoppen->addWidget(Command1[k]);
         connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
     }
-    ZetAchtergrond(Command1[1], OptieKleur(QStringLiteral("&H000000C0&")));
-    QPalette p = Command1[1]->palette();
-    p.setColor(QPalette::ButtonText, Qt::white);
-    Command1[1]->setPalette(p);
+    // Dark red (blue-green-red &H000000C0&); a style sheet, because styles ignore a button palette.
+    const QColor rood = OptieKleur(QStringLiteral("&H000000C0"));
+    Command1[1]->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid %2;"
+                                              " border-radius: 2px; padding: 3px 12px; }"
+                                              "QPushButton:pressed { background-color: %2; }")
+                                   .arg(rood.name(), rood.darker(150).name()));
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { Command1_Click(1); });
 
@@ -262,6 +265,7 @@ void Form8::rmuis_Click(int index)
         NieuweNotitie_ = false;
         bewerkt_ = rij;
         txtNogtedoen->setPlainText(rij->notitie.opmerkingen);
+        txtNogtedoen->moveCursor(QTextCursor::End);
         txtNogtedoen->setEnabled(true);
         txtNogtedoen->setFocus();
         break;
