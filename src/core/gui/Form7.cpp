@@ -147,7 +147,6 @@ Form7::Form7(Toestand& toestand, WeekVenster& week, QWidget* ouder)
         auto* plaatje = new KleurPlaatje(Frame[2]);
         plaatje->setObjectName(QStringLiteral("Picture1_%1").arg(i));
         plaatje->setAccessibleName(QString::fromUtf8(kleurNamen[i]));
-        plaatje->setToolTip(QString::fromUtf8(kleurNamen[i]));
         plaatje->geklikt = [this, i] { Picture1_Click(i); };
         Picture1[i] = plaatje;
         QLabel* label = kleurLabel(i);

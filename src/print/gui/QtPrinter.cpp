@@ -20,10 +20,10 @@ bool QtPrinter::begin()
     if (begonnen_) return fout_.isEmpty();
     begonnen_ = true;
     if (!painter_.begin(printer_.get())) {
-        fout_ = printer_->outputFileName().isEmpty()
+        const QString bestand = printer_->outputFileName();
+        fout_ = bestand.isEmpty()
                     ? QStringLiteral("De printer \"%1\" kan niet worden geopend.").arg(printer_->printerName())
-                    : QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-                          .arg(printer_->outputFileName());
+                    : QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(bestand);
         return false;
     }
     // The painter's own font is the printer's default font, scaled to its resolution. Without

@@ -203,11 +203,7 @@ void TestForm7::toonIsModaalEnGecentreerd()
         if (!f) return;
         gezien = true;
         const QPoint midden = QGuiApplication::primaryScreen()->geometry().center();
-        [&] {
-            QVERIFY2((f->frameGeometry().center() - midden).manhattanLength() <= 2,
-                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(f->frameGeometry().x()).arg(f->frameGeometry().y())
-                     .arg(f->frameGeometry().width()).arg(f->frameGeometry().height())));
-        }();
+        [&] { QVERIFY((f->frameGeometry().center() - midden).manhattanLength() <= 2); }();
         [&] { QVERIFY(!(f->windowFlags() & Qt::WindowCloseButtonHint)); }();
         klik(f->Check1[2]);
         f->txtCheckDagrol->setText(QStringLiteral("3"));

@@ -205,10 +205,10 @@ void TestAfdrukken::kolommenInDePdf()
 void TestAfdrukken::onschrijfbaarPdfBestand()
 {
     toestand_.maakPrinter = MaakPrinterFabriek(QStringLiteral("/bestaat/niet/week.pdf"));
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     AfsprakenPrinten(toestand_, *week_, -1);
-    QCOMPARE(gesprek_.meldingen.size(), 1);
-    QVERIFY2(gesprek_.meldingen[0].startsWith(QStringLiteral("Het afdrukken is mislukt: ")),
-             qPrintable(gesprek_.meldingen[0]));
+    QCOMPARE(gesprek_.meldingen, QStringList{QStringLiteral(
+        "Het afdrukken is mislukt: Het bestand \"/bestaat/niet/week.pdf\" kan niet worden geschreven.")});
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
