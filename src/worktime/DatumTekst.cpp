@@ -31,7 +31,7 @@ QDate LeesDatumTekst(const QString& tekst, const QDate& vandaag)
 QString KorteDatum(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yy")); }
 QString LangeDatum(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yyyy")); }
 
-QString GeenDatumMelding(const QString& tekst)
+QString GeenDatumBericht(const QString& tekst)
 {
     return QStringLiteral("'%1' is geen datum. Typ de datum als dag-maand-jaar, bijvoorbeeld 05-01-1998.")
         .arg(tekst.trimmed());

@@ -14,4 +14,4 @@ QString KorteDatum(const QDate& datum);  // dd-mm-yy
 QString LangeDatum(const QDate& datum);  // dd-mm-yyyy
 
 // The message for an answer that is not a date.
-QString GeenDatumMelding(const QString& tekst);
+QString GeenDatumBericht(const QString& tekst);

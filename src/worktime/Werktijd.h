@@ -22,4 +22,4 @@ Werktijden WerktijdenUitTeksten(const WerktijdTeksten& teksten);
 QString HerschrijfWerktijd(const QString& tekst);
 // The order check on leaving an end box: the end text sorts before the begin text. An empty
 // begin never does; an empty end next to a filled begin does.
-bool EindVoorBegin(const QString& begin, const QString& eind);
+bool WerktijdEindVoorBegin(const QString& begin, const QString& eind);

@@ -56,7 +56,7 @@ void TestWerktijd::volgorde()
     QFETCH(QString, begin);
     QFETCH(QString, eind);
     QFETCH(bool, fout);
-    QCOMPARE(EindVoorBegin(begin, eind), fout);
+    QCOMPARE(WerktijdEindVoorBegin(begin, eind), fout);
 }
 
 void TestWerktijd::vakkenEnVelden()

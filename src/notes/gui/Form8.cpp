@@ -4,6 +4,7 @@
 #include "core/Klok.h"
 #include "core/Opties.h"
 #include "core/Toestand.h"
+#include "core/gui/KnipperRand.h"
 #include "notes/NotitieLijst.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Notities.h"
@@ -78,14 +79,6 @@ QPixmap DagPlaatje(int index)
         v.drawPath(pijl);
     }
     return p;
-}
-
-// The border of a picture flashes once: gone for a tenth of a second, then back.
-void KnipperRand(QLabel* plaatje)
-{
-    plaatje->setFrameShape(QFrame::NoFrame);
-    Wacht(0.1);
-    plaatje->setFrameShape(QFrame::Box);
 }
 
 }  // namespace
@@ -321,7 +314,7 @@ void Form8::VerplaatsNotitie(const NotitieRij& rij)
     if (antwoord.isEmpty()) return;
     const QDate naar = LeesDatumTekst(antwoord, toestand_.klok->vandaag());
     if (!naar.isValid()) {
-        toestand_.gesprek->meld(GeenDatumMelding(antwoord));
+        toestand_.gesprek->meld(GeenDatumBericht(antwoord));
         return;
     }
     auto r = VerplaatsNotitieRij(*toestand_.GedeeldeDatabase, eigenaar_, rij, naar);
@@ -348,7 +341,9 @@ void Form8::PrintNotities()
 
 void Form8::Picture1_Click(int index)
 {
+    QPointer<Form8> bewaakt(this);
     KnipperRand(Picture1[index]);
+    if (!bewaakt) return;  // the flash lets events run: the window may have been closed
     QDate nieuw;
     if (index == 0) nieuw = dag_.addDays(-1);
     if (index == 2) nieuw = dag_.addDays(1);
@@ -358,7 +353,7 @@ void Form8::Picture1_Click(int index)
         if (antwoord.isEmpty()) return;
         nieuw = LeesDatumTekst(antwoord, vandaag);
         if (!nieuw.isValid()) {
-            toestand_.gesprek->meld(GeenDatumMelding(antwoord));
+            toestand_.gesprek->meld(GeenDatumBericht(antwoord));
             return;
         }
     }

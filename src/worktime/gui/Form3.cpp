@@ -124,7 +124,7 @@ void Form3::Text1_LostFocus(int index)
 {
     QLineEdit* vak = Text1[index];
     vak->setText(HerschrijfWerktijd(vak->text()));
-    if (IsEindVak(index) && EindVoorBegin(Text1[index - 1]->text(), vak->text())) {
+    if (IsEindVak(index) && WerktijdEindVoorBegin(Text1[index - 1]->text(), vak->text())) {
         toestand_.gesprek->meld(QStringLiteral("Geen juiste tijd...."));
         vak->setFocus();
     }

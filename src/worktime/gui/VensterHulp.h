@@ -2,21 +2,10 @@
 // Small window helpers of the work-times, leave and notes windows.
 
 #include <QColor>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QString>
 
 class QLineEdit;
 class QWidget;
-
-// The hourglass while an operation runs, the normal pointer again on every way out.
-class Zandloper {
-public:
-    Zandloper() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Zandloper() { QGuiApplication::restoreOverrideCursor(); }
-    Zandloper(const Zandloper&) = delete;
-    Zandloper& operator=(const Zandloper&) = delete;
-};
 
 // A colour option (a blue-green-red number as text) as a colour.
 QColor OptieKleur(const QString& tekst);
