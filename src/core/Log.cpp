@@ -36,3 +36,5 @@ void SchrijfLog(const QString& tekst)
                           + QLatin1Char('\t') + tekst + QStringLiteral("\r\n");
     g_log->write(regel.toLocal8Bit());
 }
+
+void SluitLog() { g_log.reset(); }

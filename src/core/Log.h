@@ -7,3 +7,5 @@
 bool LogStaatAan();
 void SchrijfLog(const QString& tekst);
 QString LogBestand();
+// Closes the file; the next line opens it again at its end.
+void SluitLog();

@@ -84,6 +84,20 @@ Gelukt VoegAfspraakToe(Database& db, const QString& usernaam, const Afspraak& af
     return voegToe(db, *tabel, afspraak);
 }
 
+Gelukt VoegAfsprakenToe(Database& db, const QString& usernaam, const QList<Afspraak>& afspraken)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    Rijen rijen;
+    rijen.reserve(afspraken.size());
+    for (const Afspraak& a : afspraken)
+        rijen << Rij{Database::alsDatum(a.datum), Database::alsTijd(a.starttijd), Database::alsTijd(a.eindtijd),
+                     a.omschrijving, a.alarm};
+    auto n = db.voegRijenToe(*tabel, QLatin1String(Velden), rijen);
+    if (!n) return n.fout();
+    return {};
+}
+
 Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const QDate& datum,
                                   const QTime& starttijd)
 {

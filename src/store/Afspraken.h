@@ -19,6 +19,8 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& 
 Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& usernaam,
                                                 const QDate& datum, const QTime& starttijd);
 Gelukt VoegAfspraakToe(Database& db, const QString& usernaam, const Afspraak& afspraak);
+// Adds many appointments at once (bulk loads such as generated test data).
+Gelukt VoegAfsprakenToe(Database& db, const QString& usernaam, const QList<Afspraak>& afspraken);
 // Removes one appointment; false when it no longer exists (another copy removed it).
 Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const QDate& datum,
                                   const QTime& starttijd);

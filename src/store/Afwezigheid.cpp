@@ -43,3 +43,13 @@ Resultaat<int> VerwijderAfwezigheid(Database& db, const QString& eigenaar, const
     return db.schrijf(QStringLiteral("DELETE FROM afwezigheid WHERE usernaam = ? AND datum = ?"),
                       {eigenaar, Database::alsDatum(datum)});
 }
+
+Gelukt VoegAfwezighedenToe(Database& db, const QString& eigenaar, const QList<QDate>& dagen)
+{
+    Rijen rijen;
+    rijen.reserve(dagen.size());
+    for (const QDate& d : dagen) rijen << Rij{eigenaar, Database::alsDatum(d)};
+    auto r = db.voegRijenToe(QStringLiteral("afwezigheid"), QStringLiteral("usernaam, datum"), rijen);
+    if (!r) return r.fout();
+    return {};
+}

@@ -17,5 +17,7 @@ Resultaat<QList<QDate>> LeesVerlofdagen(Database& db, const QString& usernaam, c
 // True when exactly this owner (a user or zeb) has a row for the date.
 Resultaat<bool> HeeftAfwezigheid(Database& db, const QString& eigenaar, const QDate& datum);
 Gelukt VoegAfwezigheidToe(Database& db, const QString& eigenaar, const QDate& datum);
+// Adds many leave days of one owner at once (bulk loads).
+Gelukt VoegAfwezighedenToe(Database& db, const QString& eigenaar, const QList<QDate>& dagen);
 // Removes the owner's rows for the date; the number removed.
 Resultaat<int> VerwijderAfwezigheid(Database& db, const QString& eigenaar, const QDate& datum);

@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace {
@@ -156,40 +157,72 @@ Resultaat<int> Database::schrijf(const QString& sql, const QVariantList& waarden
     return n;
 }
 
+Resultaat<int> Database::voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen)
+{
+    if (rijen.isEmpty()) return 0;
+    const int kolommen = int(rijen.front().size());
+    const int perOpdracht = qMax(1, 900 / kolommen);  // below SQLite's parameter limit
+    int totaal = 0;
+    for (qsizetype van = 0; van < rijen.size(); van += perOpdracht) {
+        const qsizetype tot = qMin<qsizetype>(rijen.size(), van + perOpdracht);
+        QString plekken = QLatin1Char('(') + QStringList(kolommen, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        QStringList alle(tot - van, plekken);
+        QVariantList waarden;
+        for (qsizetype i = van; i < tot; ++i) waarden += rijen[i];
+        auto n = schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(tabel, velden, alle.join(QLatin1Char(','))),
+                         waarden);
+        if (!n) return n.fout();
+        totaal += *n;
+    }
+    return totaal;
+}
+
 Gelukt Database::opdracht(const QString& sql)
 {
     QSqlQuery q(verbinding());
     ++opdrachten_;
     if (!q.exec(sql)) return fout(q.lastError());
-    if (!sql.startsWith(QLatin1String("BEGIN")) && !sql.startsWith(QLatin1String("COMMIT"))
-        && !sql.startsWith(QLatin1String("ROLLBACK")))
+    static const QRegularExpression transactieOpdracht(QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
+    if (!transactieOpdracht.match(sql).hasMatch())
         voorbereide_.clear();  // the schema may have changed under the prepared statements
     return {};
 }
 
+// A transaction inside another one is a savepoint, so that store functions that are one
+// transaction each can be combined into a larger one.
 Gelukt Database::begin()
 {
-    auto r = opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    Gelukt r = diepte_ == 0 ? opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+                            : opdracht(QStringLiteral("SAVEPOINT sp%1").arg(diepte_));
     if (!r) return r;
-    inTransactie_ = true;
+    ++diepte_;
     return {};
 }
 
 Gelukt Database::bevestig()
 {
-    Gelukt r = opdracht(QStringLiteral("COMMIT"));
+    if (diepte_ == 0) return Fout{{}, QStringLiteral("Er is geen transactie om te bevestigen.")};
+    Gelukt r = diepte_ == 1 ? opdracht(QStringLiteral("COMMIT"))
+                            : opdracht(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(diepte_ - 1));
     if (!r) {
         terugdraaien();
         return r;
     }
-    inTransactie_ = false;
+    --diepte_;
     return {};
 }
 
 void Database::terugdraaien()
 {
-    (void)opdracht(QStringLiteral("ROLLBACK"));
-    inTransactie_ = false;
+    if (diepte_ == 0) return;
+    if (diepte_ == 1) {
+        (void)opdracht(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString sp = QStringLiteral("sp%1").arg(diepte_ - 1);
+        (void)opdracht(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+        (void)opdracht(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+    }
+    --diepte_;
 }
 
 QString Database::citeer(const QString& naam) const

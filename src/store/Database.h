@@ -38,15 +38,17 @@ public:
 
     Resultaat<Rijen> lees(const QString& sql, const QVariantList& waarden = {});
     Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
+    // Adds many rows with multi-row INSERTs (a few hundred rows a statement); for bulk loads.
+    Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
     // A statement without parameters that cannot be prepared (schema, transaction control).
     Gelukt opdracht(const QString& sql);
 
     // Transactions; SQLite takes the write lock at the start so that waiting copies queue on the
-    // busy timeout instead of failing on a lock upgrade.
+    // busy timeout instead of failing on a lock upgrade. They nest (as savepoints).
     Gelukt begin();
     Gelukt bevestig();
     void terugdraaien();
-    bool inTransactie() const { return inTransactie_; }
+    bool inTransactie() const { return diepte_ > 0; }
 
     QString citeer(const QString& naam) const;  // an identifier, quoted by the driver
     QString rijId() const;                      // the engine's hidden row identity
@@ -74,7 +76,7 @@ private:
     QString naam_;
     QString adres_;
     qint64 opdrachten_ = 0;
-    bool inTransactie_ = false;
+    int diepte_ = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
 };
 

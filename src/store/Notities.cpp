@@ -45,3 +45,15 @@ Gelukt VoegNotitieToe(Database& db, const QString& usernaam, const Notitie& n)
     if (!r) return r.fout();
     return {};
 }
+
+Gelukt VoegNotitiesToe(Database& db, const QString& usernaam, const QList<Notitie>& notities)
+{
+    auto tabel = NotitiesTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    Rijen rijen;
+    rijen.reserve(notities.size());
+    for (const Notitie& n : notities) rijen << Rij{Database::alsDatum(n.datum), n.opmerkingen, n.afgewerkt};
+    auto r = db.voegRijenToe(*tabel, QStringLiteral("datum, opmerkingen, afgewerkt"), rijen);
+    if (!r) return r.fout();
+    return {};
+}

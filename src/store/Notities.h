@@ -14,3 +14,5 @@ Resultaat<QList<Notitie>> LeesNotitiesVanDag(Database& db, const QString& userna
 Resultaat<QList<Notitie>> LeesNotitiesVanPeriode(Database& db, const QString& usernaam,
                                                  const QDate& van, const QDate& tot);
 Gelukt VoegNotitieToe(Database& db, const QString& usernaam, const Notitie& notitie);
+// Adds many notes at once (bulk loads such as generated test data).
+Gelukt VoegNotitiesToe(Database& db, const QString& usernaam, const QList<Notitie>& notities);

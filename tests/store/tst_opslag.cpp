@@ -100,6 +100,34 @@ private slots:
         QCOMPARE(dag->at(0).omschrijving, QStringLiteral("blijft"));
     }
 
+    // Store functions that are a transaction each combine into a larger one.
+    void genesteTransacties_data() { motoren(); }
+    void genesteTransacties()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        Werktijden w;
+        w.zet(0, QTime(9, 0), QTime(17, 0));
+        {
+            Transactie buiten(t.db());
+            QVERIFY(buiten.begonnen().ok());
+            QVERIFY(BewaarWerktijden(t.db(), "jan", w).ok());  // commits its savepoint only
+            QVERIFY(t->inTransactie());
+        }  // the outer one is never committed
+        QVERIFY(!t->inTransactie());
+        QVERIFY(!LeesWerktijden(t.db(), "jan")->has_value());
+        {
+            Transactie buiten(t.db());
+            QVERIFY(VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 1, 5)).ok());
+            {
+                Transactie binnen(t.db());
+                QVERIFY(VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 1, 6)).ok());
+            }  // inner rolled back, outer goes on
+            QVERIFY(buiten.bevestig().ok());
+        }
+        QCOMPARE(*LeesVerlofdagen(t.db(), "jan", QDate(1998, 1, 1), QDate(1998, 1, 31)), QList<QDate>{QDate(1998, 1, 5)});
+    }
+
     void gebruikersnamen_data()
     {
         QTest::addColumn<Motor>("motor");

@@ -1,0 +1,147 @@
+#include "Generator.h"
+
+#include "store/Afspraken.h"
+#include "store/Afwezigheid.h"
+#include "store/Medewerkers.h"
+#include "store/Notities.h"
+#include "store/Schema.h"
+#include "store/Werktijden.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
+#include <cstdio>
+
+namespace {
+
+QList<Afspraak> afsprakenVoor(QRandomGenerator& r, const BenchOmvang& o)
+{
+    // Spread the appointments over the days: a few a day, on the hour or half hour, no overlaps.
+    const qint64 dagen = o.van.daysTo(o.tot) + 1;
+    QList<Afspraak> lijst;
+    lijst.reserve(o.afsprakenPerGebruiker + 16);
+    double tegoed = 0;
+    const double perDag = double(o.afsprakenPerGebruiker) / double(dagen);
+    for (qint64 d = 0; d < dagen && lijst.size() < o.afsprakenPerGebruiker; ++d) {
+        tegoed += perDag;
+        const int vandaag = int(tegoed);
+        tegoed -= vandaag;
+        QTime start(8, int(r.bounded(2)) * 30);
+        for (int k = 0; k < vandaag && start < QTime(18, 0); ++k) {
+            const int duur = 30 * (1 + int(r.bounded(3)));
+            const QTime eind = start.addSecs(duur * 60);
+            lijst << Afspraak{o.van.addDays(d), start, eind,
+                              QStringLiteral("Afspraak %1 met klant %2").arg(lijst.size()).arg(r.bounded(1000)),
+                              r.bounded(20) == 0};
+            start = eind.addSecs(30 * 60 * int(r.bounded(2)));
+        }
+    }
+    return lijst;
+}
+
+QList<QDate> dagenPerJaar(QRandomGenerator& r, const BenchOmvang& o, int perJaar)
+{
+    QList<QDate> dagen;
+    for (int jaar = o.van.year(); jaar <= o.tot.year(); ++jaar) {
+        QDate d(jaar, 1 + int(r.bounded(12)), 1);
+        for (int i = 0; i < perJaar; ++i) {
+            d = d.addDays(1 + r.bounded(3));
+            if (d.year() != jaar) break;
+            dagen << d;
+        }
+    }
+    return dagen;
+}
+
+Gelukt vul(Database& db, const BenchOmvang& o)
+{
+    QRandomGenerator r(o.zaad);
+    Gelukt g = VoegBeheerderToe(db, BenchGebruiker(1), QString());
+    if (!g) return g;
+    g = VoegAfwezighedenToe(db, ZebGebruiker, dagenPerJaar(r, o, o.zebPerJaar));
+    if (!g) return g;
+    const qint64 dagen = o.van.daysTo(o.tot) + 1;
+    for (int i = 1; i <= o.medewerkers; ++i) {
+        const QString u = BenchGebruiker(i);
+        if (!(g = MaakGebruikersTabellen(db, u))) return g;
+        Transactie t(db);
+        if (!t.begonnen()) return t.begonnen();
+        if (!(g = VoegMedewerkerToe(db, {QString::number(1000 + i), QStringLiteral("Medewerker %1").arg(u), u,
+                                          QStringLiteral("Kamer %1").arg(i),
+                                          QStringLiteral("Sectie %1").arg(QChar('A' + i % 10))})))
+            return g;
+        Werktijden w;
+        for (int dag = 0; dag < 5; ++dag) w.zet(dag, QTime(8, 30), QTime(17, 0));
+        if (!(g = BewaarWerktijden(db, u, w))) return g;
+        if (!(g = VoegAfsprakenToe(db, u, afsprakenVoor(r, o)))) return g;
+        if (!(g = VoegAfwezighedenToe(db, u, dagenPerJaar(r, o, o.verlofPerJaar)))) return g;
+        QList<Notitie> notities;
+        for (int n = 0; n < o.notitiesPerGebruiker; ++n)
+            notities << Notitie{o.van.addDays(r.bounded(dagen)), QStringLiteral("Nog doen: punt %1").arg(n),
+                                r.bounded(2) == 0};
+        if (!(g = VoegNotitiesToe(db, u, notities))) return g;
+        if (!(g = t.bevestig())) return g;
+        if (i % 20 == 0) std::fprintf(stderr, "  generated %d of %d employees\n", i, o.medewerkers);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString BenchGebruiker(int i) { return QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+Gelukt VulBenchDatabase(Database& db, const BenchOmvang& omvang)
+{
+    Gelukt g = MaakGedeeldeTabellen(db);
+    if (!g) return g;
+    return vul(db, omvang);
+}
+
+Resultaat<std::unique_ptr<Database>> OpenBenchDatabase(const QString& adres, const BenchOmvang& omvang)
+{
+    if (!Database::isPostgresAdres(adres) && !QFileInfo::exists(adres)) {
+        QDir().mkpath(QFileInfo(adres).absolutePath());
+        std::fprintf(stderr, "Generating %s ...\n", qPrintable(adres));
+        auto db = Database::maak(adres);
+        if (!db) return db.fout();
+        Gelukt g = VulBenchDatabase(**db, omvang);
+        if (!g) {
+            db->reset();
+            QFile::remove(adres);
+            return g.fout();
+        }
+        return db;
+    }
+    auto db = Database::open(adres);
+    if (!db) return db.fout();
+    if (!HeeftGedeeldeTabellen(**db)) {
+        std::fprintf(stderr, "Generating %s ...\n", qPrintable(adres));
+        Gelukt g = VulBenchDatabase(**db, omvang);
+        if (!g) return g.fout();
+    }
+    return db;
+}
+
+QString BenchSqliteBestand() { return QDir::temp().filePath(QStringLiteral("dagrol-bench/bench.mdb")); }
+
+QString BenchPostgresAdres()
+{
+    const QString conn = qEnvironmentVariable("DAGROL_TEST_PG");
+    if (conn.isEmpty()) return {};
+    QMap<QString, QString> d;
+    for (const QString& deel : conn.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype is = deel.indexOf(QLatin1Char('='));
+        if (is > 0) d[deel.left(is)] = deel.mid(is + 1);
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setHost(d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
+    url.setPort(d.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
+    url.setPath(QStringLiteral("/dagrol_bench"));
+    QUrlQuery q;
+    if (d.contains(QStringLiteral("user"))) q.addQueryItem(QStringLiteral("user"), d.value(QStringLiteral("user")));
+    url.setQuery(q);
+    return url.toString();
+}

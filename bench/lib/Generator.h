@@ -1,0 +1,33 @@
+#pragma once
+// Generated data for the benchmarks: many employees, years of appointments, leave days, notes.
+// The same seed gives the same data.
+
+#include "core/Resultaat.h"
+#include "store/Database.h"
+
+#include <QDate>
+#include <memory>
+
+struct BenchOmvang {
+    int medewerkers = 200;
+    QDate van = QDate(2017, 1, 1);
+    QDate tot = QDate(2026, 12, 31);      // ten years
+    int afsprakenPerGebruiker = 20000;
+    int verlofPerJaar = 25;
+    int zebPerJaar = 8;
+    int notitiesPerGebruiker = 1200;
+    quint32 zaad = 1998;
+};
+
+QString BenchGebruiker(int i);  // "u001" ... ; u001 is an administrator of all sections
+Gelukt VulBenchDatabase(Database& db, const BenchOmvang& omvang = {});
+
+// Opens the benchmark database, generating it first when it is not there yet: an SQLite file at
+// `adres`, or (for a postgresql:// address) the named database, which must exist and may be empty.
+// Generating the full size takes a while; it is kept for the next run.
+Resultaat<std::unique_ptr<Database>> OpenBenchDatabase(const QString& adres, const BenchOmvang& omvang = {});
+
+// The SQLite file and the PostgreSQL address (from DAGROL_TEST_PG, database dagrol_bench) to
+// benchmark on; the address is empty when DAGROL_TEST_PG is not set.
+QString BenchSqliteBestand();
+QString BenchPostgresAdres();

@@ -1,0 +1,74 @@
+#include "print/Afdruk.h"
+
+#include "core/Klok.h"
+#include "print/Printer.h"
+
+namespace {
+
+constexpr int RegelBreedte = 60;
+
+void DrukDag(Printer& printer, const DagAfdruk& dag)
+{
+    printer.drukRegel(QStringLiteral("betreffende ") + dag.dagNaam.mid(1) + QStringLiteral(": ")
+                      + dag.datum);
+    printer.drukRegel();
+    if (dag.regels.isEmpty()) printer.drukRegel(QStringLiteral("geen afspraken..."));
+    for (const QString& regel : dag.regels) printer.drukRegel(regel);
+    printer.drukRegel();
+}
+
+}  // namespace
+
+QString CopyrightRegel()
+{
+    return QStringLiteral("Copyright (c) 1998 TARVEN");
+}
+
+Gelukt SluitAfdrukAf(Printer& printer, const Klok& klok)
+{
+    const QDateTime nu = klok.nu();
+    printer.drukRegel();
+    printer.drukRegel(nu.date().toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' ')
+                      + nu.time().toString(QStringLiteral("HH:mm")));
+    printer.drukRegel(CopyrightRegel());
+    return printer.sluitDocument();
+}
+
+void PrintOmgebroken(Printer& printer, const QString& tekst, int kolom)
+{
+    qsizetype p = 0;
+    while (p < tekst.size()) {
+        printer.naarKolom(kolom);
+        const qsizetype rest = tekst.size() - p;
+        if (rest <= RegelBreedte) {
+            printer.drukRegel(tekst.mid(p));
+            p = tekst.size();
+        } else {
+            const qsizetype spatie = tekst.lastIndexOf(QLatin1Char(' '), p + RegelBreedte - 1);
+            // No space in the window: break hard, so the rest still gets printed.
+            const qsizetype lengte = spatie >= p ? spatie - p + 1 : RegelBreedte;
+            printer.drukRegel(tekst.mid(p, lengte));
+            p += lengte;
+        }
+        printer.naarKolom(kolom);
+    }
+}
+
+bool DagZonderAfspraken(const WeekAfdruk& dagen, int wat)
+{
+    return wat >= 0 && wat < int(dagen.size()) && dagen[size_t(wat)].regels.isEmpty();
+}
+
+Gelukt DrukAfspraken(Printer& printer, const Klok& klok, const QString& naam,
+                     const WeekAfdruk& dagen, int wat)
+{
+    if (DagZonderAfspraken(dagen, wat)) return {};
+    printer.drukRegel();
+    printer.drukRegel(QStringLiteral("Afspraken van ") + naam);
+    printer.drukRegel();
+    if (wat == -1)
+        for (const DagAfdruk& dag : dagen) DrukDag(printer, dag);
+    else if (wat >= 0 && wat < int(dagen.size()))
+        DrukDag(printer, dagen[size_t(wat)]);
+    return SluitAfdrukAf(printer, klok);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Printing from the windows: the week/day printout of the main window, one printout on a new
+// document with its hourglass and messages, the printer set-up, and where documents go.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "core/Resultaat.h"
+
+class Printer;
+class QWidget;
+class WeekVenster;
+struct Toestand;
+
+// wat = -1: the shown week; 0..6: that day (nothing at all when its list is empty).
+void AfsprakenPrinten(Toestand& toestand, WeekVenster& week, int wat);
+
+// Runs one printout on a new document of toestand.maakPrinter() under the hourglass; no printer
+// or a printer error is told to the user in Dutch. True when the document was printed.
+// The printout itself ends the document (SluitAfdrukAf) and returns its result.
+bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk);
+
+// The printer set-up dialog on the default printer; what is chosen there is used by every later
+// printout on that printer. Cancel changes nothing.
+void StelPrinterIn(QWidget* ouder);
+
+// Makes the documents for Toestand::maakPrinter: an empty name prints on the default printer
+// (as set up by StelPrinterIn), otherwise every document is written to that PDF file.
+// The default printer gives no document (nullptr) when no printer is installed.
+std::function<std::unique_ptr<Printer>()> MaakPrinterFabriek(const QString& pdfBestand);
+
+// The texts told to the user.
+QString GeenPrinterMelding();
+QString PrinterFoutMelding(const Fout& fout);

@@ -1,0 +1,22 @@
+#pragma once
+// Small window helpers of the work-times, leave and notes windows.
+
+#include <QColor>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// A colour option (a blue-green-red number as text) as a colour.
+QColor OptieKleur(const QString& tekst);
+void ZetAchtergrond(QWidget* widget, const QColor& kleur);
+// Places a window in the middle of the screen it is on.
+void CentreerOpScherm(QWidget* venster);
+// A box is left (its LostFocus) when the focus moves within the window, not when another
+// window or a pop-up menu takes it.
+inline bool VerlaatVak(Qt::FocusReason reden)
+{
+    return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
+}
+// Selects the whole text of a box whenever it receives the focus, so typing replaces it.
+void SelecteerBijFocus(QLineEdit* vak);

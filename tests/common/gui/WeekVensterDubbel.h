@@ -1,0 +1,54 @@
+#pragma once
+// A stand-in for the main window in window tests: seven day lists with their day-name and date
+// labels, and counters of what the other windows asked of it.
+
+#include "week/gui/WeekVenster.h"
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+
+class WeekVensterDubbel : public QWidget, public WeekVenster {
+public:
+    // The week that starts on `maandag` (default Monday 05-01-1998).
+    explicit WeekVensterDubbel(QDate maandag = QDate(1998, 1, 5), QWidget* ouder = nullptr);
+
+    std::array<QLabel*, 7> Label2{};       // "&Maandag" .. "&Zondag", buddies of the lists
+    std::array<QLabel*, 7> Label3{};       // dd-mm-yyyy
+    std::array<QListWidget*, 7> List1{};
+
+    int vulDagAantal = 0;
+    QList<int> gevuldeDagen;               // the day of every VulDag call, in order
+    int vernieuwWeekAantal = 0;
+    int herstelWeekAantal = 0;
+    int verversingAantal = 0;              // zetVerversing calls
+    bool verversing = true;                // the last value given to zetVerversing
+    int huidigeDag = 0;                    // what HuidigeDag() answers
+
+    // Run on VulDag / VernieuwWeek / HerstelWeek after counting, e.g. to refill from a store.
+    std::function<void(int)> bijVulDag;
+    std::function<void()> bijVernieuwWeek;
+    std::function<void()> bijHerstelWeek;
+
+    void zetRegels(int dag, const QStringList& regels);
+    void zetWeek(QDate maandag);
+
+    void VulDag(int dag) override;
+    void VernieuwWeek() override;
+    void HerstelWeek() override;
+    QDate datumVanDag(int dag) const override;
+    QString dagNaam(int dag) const override;
+    QStringList regelsVanDag(int dag) const override;
+    QListWidget* dagLijst(int dag) override;
+    int HuidigeDag() const override { return huidigeDag; }
+    void zetVerversing(bool aan) override;
+    QWidget* venster() override { return this; }
+
+private:
+    QDate maandag_;
+};

@@ -1,0 +1,71 @@
+// The delivered empty database: the program's --maak-database switch makes the four shared
+// tables in their fixed field order, and never touches a file that is already there.
+
+#include "store/Database.h"
+#include "store/Schema.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstGeleverd : public QObject {
+    Q_OBJECT
+
+    static int maak(const QString& pad)
+    {
+        QProcess p;
+        p.start(qEnvironmentVariable("DAGROL_BIN"), {QStringLiteral("--maak-database"), QStringLiteral("--database"), pad});
+        if (!p.waitForFinished(60000)) return -1;
+        return p.exitCode();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DAGROL_BIN")) QSKIP("DAGROL_BIN names no program");
+    }
+
+    void vierTabellenInVasteVolgorde()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("mdb/dagrol.mdb"));
+        QCOMPARE(maak(pad), 0);
+        auto db = Database::open(pad);
+        QVERIFY(db.ok());
+        QVERIFY(HeeftGedeeldeTabellen(**db));
+        QCOMPARE((*db)->tabellen().size(), 4);
+        QCOMPARE((*db)->velden(QStringLiteral("medewerkers")),
+                 (QStringList{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"}));
+        QCOMPARE((*db)->velden(QStringLiteral("werktijden")).at(13), QStringLiteral("zondag_begin"));
+        auto indexen = (*db)->lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        QVERIFY(indexen.ok());
+        QStringList namen;
+        for (const Rij& r : *indexen) namen << r[0].toString();
+        QCOMPARE(namen, (QStringList{"afwezigheid_datum", "beheerder_usernaam", "medewerkers_naam",
+                                     "medewerkers_usernaam"}));
+    }
+
+    void bestaandBestandBlijftOnaangeroerd()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("dagrol.mdb"));
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("bewaren");
+        f.close();
+        QVERIFY(maak(pad) != 0);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("bewaren"));
+    }
+
+    void geleverdNaastHetProgramma()
+    {
+        const QString naast = QFileInfo(qEnvironmentVariable("DAGROL_BIN")).absolutePath() + QStringLiteral("/mdb/dagrol.mdb");
+        auto db = Database::open(naast);
+        QVERIFY2(db.ok(), qPrintable(naast));
+        QVERIFY(HeeftGedeeldeTabellen(**db));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGeleverd)
+#include "tst_geleverd.moc"
