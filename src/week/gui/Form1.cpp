@@ -856,13 +856,9 @@ void Form1::vraagStartdatum()
 void Form1::ToonNotities()
 {
 #ifdef HEEFT_FORM8
+    // The notes window places itself at the right edge of the screen and follows later calls.
     Form8* venster = Form8::OpenNotities(toestand_, *this, datumVanDag(huidigeDag_), this);
-    if (!venster) return;
-    notities_ = venster;
-    // At the right edge of the screen, its middle at two thirds of the screen's height.
-    const QRect scherm = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
-    const QSize maat = venster->frameGeometry().size();
-    venster->move(scherm.width() - maat.width() - 1, scherm.height() * 2 / 3 - maat.height() / 2);
+    if (venster) notities_ = venster;
 #endif
 }
 
