@@ -224,9 +224,14 @@ void Form8::VulNotities()
     rijen_.clear();
     auto rijen = LeesNotitieRijenVanDag(*toestand_.GedeeldeDatabase, eigenaar_, dag_);
     if (!rijen) {
-        meldFout(QStringLiteral("De notities konden niet worden gelezen"), rijen.fout());
+        // Said once: every activation refills, also the one after the message box closes.
+        if (rijen.fout().melding() != leesfout_) {
+            leesfout_ = rijen.fout().melding();
+            meldFout(QStringLiteral("De notities konden niet worden gelezen"), rijen.fout());
+        }
         return;
     }
+    leesfout_.clear();
     rijen_ = *rijen;
     for (int i = 0; i < rijen_.size(); ++i) {
         lstTeDoen->addItem(NotitieRegel(rijen_[i].notitie));

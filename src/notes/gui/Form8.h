@@ -72,4 +72,5 @@ private:
     bool NieuweNotitie_ = false;
     std::optional<NotitieRij> bewerkt_;  // the note the text box edits
     QList<NotitieRij> rijen_;            // the rows behind the list lines, in list order
+    QString leesfout_;                   // the last read failure told
 };

@@ -113,7 +113,7 @@ bool Form3::BewaarWerktijden()
 bool Form3::eventFilter(QObject* doel, QEvent* e)
 {
     // Leaving a box within the dialog counts; another window taking over (a message box) does not.
-    if (e->type() == QEvent::FocusOut && VerlaatVak(static_cast<QFocusEvent*>(e)->reason())) {
+    if (e->type() == QEvent::FocusOut && !terug_ && VerlaatVak(static_cast<QFocusEvent*>(e)->reason())) {
         for (int i = 0; i < 14; ++i)
             if (doel == Text1[i]) Text1_LostFocus(i);
     }
@@ -126,7 +126,7 @@ void Form3::Text1_LostFocus(int index)
     vak->setText(HerschrijfWerktijd(vak->text()));
     if (IsEindVak(index) && WerktijdEindVoorBegin(Text1[index - 1]->text(), vak->text())) {
         toestand_.gesprek->meld(QStringLiteral("Geen juiste tijd...."));
-        vak->setFocus();
+        TerugNaar(vak, terug_);
     }
 }
 

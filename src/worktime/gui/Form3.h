@@ -39,4 +39,5 @@ private:
     Toestand& toestand_;
     WeekVenster& week_;
     bool geladen_ = false;
+    bool terug_ = false;  // the focus is going back into a wrong box
 };

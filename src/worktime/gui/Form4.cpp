@@ -150,7 +150,7 @@ void Form4::PrintenVerlof()
 
 bool Form4::eventFilter(QObject* doel, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && VerlaatVak(static_cast<QFocusEvent*>(e)->reason())) {
+    if (e->type() == QEvent::FocusOut && !terug_ && VerlaatVak(static_cast<QFocusEvent*>(e)->reason())) {
         if (doel == Text1[0]) Text1_LostFocus(0);
         if (doel == Text1[1]) Text1_LostFocus(1);
     }
@@ -174,7 +174,7 @@ void Form4::Text1_LostFocus(int index)
     const QDate laatste = LeesDatumTekst(Text1[1]->text(), vandaag);
     if (eerste.isValid() && laatste.isValid() && laatste < eerste) {
         toestand_.gesprek->meld(QStringLiteral("Geen juiste datum...."));
-        Text1[1]->setFocus();
+        TerugNaar(Text1[1], terug_);
     }
 }
 

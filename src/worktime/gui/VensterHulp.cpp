@@ -52,4 +52,13 @@ public:
 
 }  // namespace
 
+void TerugNaar(QWidget* vak, bool& terug)
+{
+    QTimer::singleShot(0, vak, [vak, &terug] {
+        terug = true;
+        vak->setFocus(Qt::OtherFocusReason);
+        terug = false;
+    });
+}
+
 void SelecteerBijFocus(QLineEdit* vak) { vak->installEventFilter(new SelecteerFilter(vak)); }

@@ -18,5 +18,9 @@ inline bool VerlaatVak(Qt::FocusReason reden)
 {
     return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
 }
+// Puts the focus back into a box that was left with a wrong value. After the focus change
+// that left it has finished, which would otherwise win over this one. `terug` is true while the
+// focus goes back, so the box it passes through is not checked as if the user had left it.
+void TerugNaar(QWidget* vak, bool& terug);
 // Selects the whole text of a box whenever it receives the focus, so typing replaces it.
 void SelecteerBijFocus(QLineEdit* vak);

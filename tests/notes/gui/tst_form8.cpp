@@ -92,6 +92,7 @@ private slots:
     void printen();
     void blijftBijDeGebruikerVanHetOpenen();
     void rechterknopEnEscape();
+    void leesfoutEenKeerGemeld();
 };
 
 void TestForm8::openenEnPlaatsen()
@@ -335,6 +336,17 @@ void TestForm8::rechterknopEnEscape()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(f.lstTeDoen, Qt::Key_Escape);
     QTRY_VERIFY(!weg);
+}
+
+void TestForm8::leesfoutEenKeerGemeld()
+{
+    Opzet z;
+    Form8& f = z.open();
+    QVERIFY(z.o.db->opdracht(QStringLiteral("DROP TABLE nogtedoenjan")).ok());
+    f.VulNotities();
+    f.VulNotities();  // the activation after the message box
+    QCOMPARE(z.o.gesprek.meldingen.size(), 1);
+    QVERIFY(z.o.gesprek.meldingen[0].startsWith(QStringLiteral("De notities konden niet worden gelezen: ")));
 }
 
 QTEST_MAIN(TestForm8)

@@ -42,6 +42,7 @@ private slots:
     void eindVoorBegin();
     void bewarenVervangtDeRijEnHerstelDeWeek();
     void cancelSchrijftNiets();
+    void databasefouten();
 };
 
 void TestForm3::leestDeRijVanDeGetoondeGebruiker()
@@ -116,8 +117,9 @@ void TestForm3::eindVoorBegin()
     Typ(f, 3, eind);
     QCOMPARE(o.gesprek.meldingen, melding ? QStringList{"Geen juiste tijd...."} : QStringList());
     // The focus goes back to the end box; its text stays.
-    QCOMPARE(f.Text1[3]->hasFocus(), melding);
+    QTRY_COMPARE(f.Text1[3]->hasFocus(), melding);
     QCOMPARE(f.Text1[4]->hasFocus(), !melding);
+    QCOMPARE(o.gesprek.meldingen.size(), melding ? 1 : 0);  // passing through box 4 asks nothing
 }
 
 void TestForm3::bewarenVervangtDeRijEnHerstelDeWeek()
@@ -168,6 +170,28 @@ void TestForm3::cancelSchrijftNiets()
     }
     QCOMPARE(week.herstelWeekAantal, 0);
     QVERIFY(!LeesWerktijden(o.db.db(), Jan)->has_value());
+}
+
+void TestForm3::databasefouten()
+{
+    TestToestand o;
+    WeekVensterDubbel week;
+    Form3 f(o.t, week);
+    Toon(f);
+    Typ(f, 0, QStringLiteral("8"));
+    QVERIFY(o.db->opdracht(QStringLiteral("ALTER TABLE werktijden RENAME TO weg")).ok());
+    f.Command1[0]->click();
+    // Told, and the dialog stays open with what was typed.
+    QCOMPARE(o.gesprek.meldingen.size(), 1);
+    QVERIFY(o.gesprek.meldingen[0].startsWith(QStringLiteral("De werktijden konden niet worden bewaard: ")));
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("08:00"));
+    QCOMPARE(week.herstelWeekAantal, 0);
+
+    // Unreadable at opening: told, and no dialog to overwrite the row with empty boxes.
+    Form3 g(o.t, week);
+    QVERIFY(!g.geladen());
+    QVERIFY(o.gesprek.meldingen[1].startsWith(QStringLiteral("De werktijden konden niet worden gelezen: ")));
 }
 
 QTEST_MAIN(TestForm3)

@@ -163,7 +163,7 @@ void TestForm4::laatsteVoorEerste()
     Typ(f.Text1[0], QStringLiteral("10-01-98"));
     Typ(f.Text1[1], QStringLiteral("08-01-98"));
     QCOMPARE(o.gesprek.meldingen, QStringList{"Geen juiste datum...."});
-    QVERIFY(f.Text1[1]->hasFocus());
+    QTRY_VERIFY(f.Text1[1]->hasFocus());
     // A text that is not a date says nothing here; saving tells it.
     Typ(f.Text1[1], QStringLiteral("geen"));
     QCOMPARE(o.gesprek.meldingen.size(), 1);
