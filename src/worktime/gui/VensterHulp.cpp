@@ -30,7 +30,8 @@ void CentreerOpScherm(QWidget* venster)
     QScreen* scherm = venster->screen();
     if (!scherm) return;
     const QRect r = scherm->availableGeometry();
-    const QSize maat = venster->frameSize().isValid() && venster->isVisible() ? venster->frameSize() : venster->sizeHint();
+    const QSize maat =
+        venster->frameSize().isValid() && venster->isVisible() ? venster->frameSize() : venster->sizeHint();
     venster->move(r.center() - QPoint(maat.width() / 2, maat.height() / 2));
 }
 

@@ -92,7 +92,9 @@ void TestMetWeek::werktijdenVerlofEnNotities()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto lijst = [&](int d) { return form.findChild<QListWidget*>(QStringLiteral("List1_%1").arg(d)); };
-    auto werk = [&](int d) { return form.findChild<QLabel*>(QStringLiteral("lbWerktijd_%1").arg(d))->text(); };
+    auto werk = [&](int d) {
+        return form.findChild<QLabel*>(QStringLiteral("lbWerktijd_%1").arg(d))->text();
+    };
     const QColor standaard = lijst(0)->palette().color(QPalette::Base);
 
     // Working hours Monday to Friday: at once beside every day; the weekend without hours.
