@@ -2,6 +2,7 @@
 
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
+#include "core/gui/ToonGecentreerd.h"
 #include "store/Werktijden.h"
 #include "week/gui/WeekVenster.h"
 #include "worktime/Werktijd.h"
@@ -25,8 +26,7 @@ void Form3::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     Form3 venster(toestand, week, ouder);
     if (!venster.geladen()) return;
     venster.adjustSize();
-    CentreerOpScherm(&venster);
-    venster.exec();
+    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
 }
 
 Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)

@@ -3,6 +3,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
+#include "core/gui/ToonGecentreerd.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Verlofrijen.h"
 #include "week/gui/WeekVenster.h"
@@ -31,8 +32,7 @@ void Form4::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form4 venster(toestand, week, ouder);
     venster.adjustSize();
-    CentreerOpScherm(&venster);
-    venster.exec();
+    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
 }
 
 Form4::Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder)
