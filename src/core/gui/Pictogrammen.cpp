@@ -49,9 +49,9 @@ void persoon(QPainter& p, QPointF hoofd, qreal maat, const QColor& kleur)
     p.drawPath(lijf);
 }
 
-void kalenderblad(QPainter& p, QRectF r, const QColor& kop)
+void kalenderblad(QPainter& p, QRectF r, const QColor& kop, qreal rand = 0.8)
 {
-    p.setPen(lijn(Omlijning, 0.8));
+    p.setPen(lijn(Omlijning, rand));
     p.setBrush(Qt::white);
     p.drawRoundedRect(r, 1.2, 1.2);
     p.setBrush(kop);
@@ -288,11 +288,11 @@ QPixmap SplashBeeld(const QSize& grootte)
     const qreal blad = grootte.height() * 0.55;
     for (int i = 2; i >= 0; --i) {
         p.save();
-        p.translate(grootte.width() * 0.74, grootte.height() * 0.45);
+        p.translate(grootte.width() * 0.78, grootte.height() * 0.45);
         p.rotate(-8.0 * i);
         p.scale(blad / 16.0, blad / 16.0);
         p.translate(-8, -8);
-        kalenderblad(p, QRectF(1.5, 2, 13, 12.5), i == 0 ? QColor(210, 50, 50) : QColor(170, 170, 190));
+        kalenderblad(p, QRectF(1.5, 2, 13, 12.5), i == 0 ? QColor(210, 50, 50) : QColor(150, 160, 185), 0.15);
         p.restore();
     }
 
@@ -309,7 +309,7 @@ QPixmap SplashBeeld(const QSize& grootte)
     onder.setPixelSize(qMax(10, grootte.height() / 18));
     p.setFont(onder);
     p.setPen(QColor(220, 230, 245));
-    p.drawText(QRectF(26, grootte.height() * 0.48, grootte.width() * 0.6, grootte.height() * 0.2),
+    p.drawText(QRectF(26, grootte.height() * 0.48, grootte.width() * 0.5, grootte.height() * 0.25),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                QStringLiteral("De agenda van de hele organisatie"));
     p.setPen(QColor(170, 190, 220));

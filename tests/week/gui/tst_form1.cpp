@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -123,6 +124,23 @@ void beweeg(QWidget* w)
     QApplication::sendEvent(w, &e);
 }
 
+// Closes the next modal window as soon as it shows, and tells its class.
+QString sluitVolgendModaal(const std::function<void()>& open)
+{
+    QString klasse;
+    QTimer kijk;
+    kijk.setInterval(10);
+    QObject::connect(&kijk, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            klasse = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        }
+    });
+    kijk.start();
+    open();
+    return klasse;
+}
+
 const QColor Verlofkleur(0x80, 0xFF, 0xFF);
 const QColor GeenWerkKleur(0xFF, 0xC0, 0xC0);
 
@@ -161,6 +179,9 @@ private slots:
         QCOMPARE(o.kind<QComboBox>("Combo1_0")->currentText(), QStringLiteral("januari"));
         QCOMPARE(o.kind<QComboBox>("Combo1_1")->currentText(), QStringLiteral("1998"));
         QCOMPARE(o.kind<QComboBox>("Combo1_1")->count(), 12);  // 1997 .. 2008
+        // Shown and active: today's list has the focus.
+        QTRY_COMPARE(QApplication::focusWidget(), o.lijst(6));
+        QCOMPARE(o.form->HuidigeDag(), 6);
         auto* timer = o.kind<QTimer>("Timer2");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 60000);
@@ -353,6 +374,41 @@ private slots:
         db.nulOpdrachten();
         o.form->VulDag(3);
         QCOMPARE(db.aantalOpdrachten(), 4);
+    }
+
+    // The commands open the windows of the other parts, modal where they are dialogs.
+    void vensters()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        const QList<QPair<QString, QString>> modaal{{"invoer_3", "Form3"}, {"Toolbar1_9", "Form3"},
+                                                    {"invoer_4", "Form4"}, {"Toolbar1_10", "Form4"},
+                                                    {"instel_2", "Form7"}, {"Toolbar1_8", "Form7"}};
+        for (const auto& [actie, venster] : modaal)
+            QCOMPARE(sluitVolgendModaal([&] { o.actie(actie)->trigger(); }), venster);
+
+        // Back from a dialog the main window gives today's list the focus.
+        o.lijst(3)->setFocus();
+        o.form->activateWindow();  // what the window manager does when a dialog closes
+        QTRY_VERIFY(o.form->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), o.lijst(6));
+
+        // The notes window: not modal, captioned with the day that last had the focus.
+        o.lijst(2)->setFocus();
+        QTRY_COMPARE(o.form->HuidigeDag(), 2);
+        o.actie("invoer_5")->trigger();
+        QWidget* notities = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QByteArray(w->metaObject()->className()) == "Form8" && w->isVisible()) notities = w;
+        QVERIFY(notities);
+        QCOMPARE(notities->windowTitle(), QStringLiteral("07-01-1998"));
+        // Minimised together with the main window, and back with it.
+        o.form->showMinimized();
+        QTRY_VERIFY(!notities->isVisible());
+        o.form->showNormal();
+        QTRY_VERIFY(notities->isVisible());
+        notities->close();
     }
 
     void bewaarOpties()
