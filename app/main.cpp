@@ -1,14 +1,32 @@
-// Start-up only: the database-creation switch, then the windows.
+// Start-up only: the database-creation switch, then the splash, the main window's load and the
+// event loop.
 
+#include "core/Aanmelding.h"
 #include "core/Instellingen.h"
+#include "core/Klok.h"
 #include "core/Programma.h"
+#include "core/Toestand.h"
+#include "core/gui/EnkeleInstantie.h"
+#include "core/gui/GesprekQt.h"
+#include "core/gui/ToonGecentreerd.h"
+#include "core/gui/frmTARVEN.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "week/Opstart.h"
+#include "week/gui/Form1.h"
+
+#if __has_include("print/gui/Afdrukken.h")
+#include "print/gui/Afdrukken.h"
+#define HEEFT_AFDRUKKEN 1
+#endif
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
@@ -46,20 +64,74 @@ int maakDatabase(const QString& adres)
     return 0;
 }
 
+// --meet-opstart: report the time from the start of main to the first painted week, then end.
+class EersteTekening : public QObject {
+public:
+    EersteTekening(QWidget* vlak, const QElapsedTimer& sinds) : sinds_(sinds) { vlak->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !klaar_) {
+            klaar_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    std::fprintf(stderr, "eerste week getekend na %lld ms\n", static_cast<long long>(sinds_.elapsed()));
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    const QElapsedTimer& sinds_;
+    bool klaar_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sindsStart;
+    sindsStart.start();
     if (heeft(argc, argv, "--maak-database")) {
         QCoreApplication app(argc, argv);
         QString adres = argumentNa(argc, argv, "--database");
-        if (adres.isEmpty()) adres = QDir(Programma::map()).filePath(QStringLiteral("mdb/") + Programma::naam() + QStringLiteral(".mdb"));
+        if (adres.isEmpty()) adres = DatabaseAdres({}, {});
         return maakDatabase(adres);
     }
 
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Dagrol"));
-    w.show();
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    // Qt's own Dutch texts, so that standard buttons read "&Ja", "&Nee", "Annuleren".
+    QTranslator vertaling;
+    if (vertaling.load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&vertaling);
+
+    GesprekQt gesprek;
+    Klok klok;
+    Instellingen instellingen;
+    Aanmelding aanmelding;
+    Toestand toestand;
+    toestand.gesprek = &gesprek;
+    toestand.klok = &klok;
+    toestand.instellingen = &instellingen;
+#ifdef HEEFT_AFDRUKKEN
+    toestand.maakPrinter = MaakPrinterFabriek(argumentNa(argc, argv, "--pdf"));
+#endif
+
+    frmTARVEN splash;
+    ToonGecentreerd(&splash);
+    app.processEvents();
+
+    EnkeleInstantie instantie;
+    Form1 form(toestand, DatabaseAdres(argumentNa(argc, argv, "--database"), Inzet::lees().database), aanmelding,
+               &instantie);
+    if (!form.Form_Load()) return form.tweedeExemplaar() ? 0 : 1;
+    gesprek.zetOuder(&form);
+    std::unique_ptr<EersteTekening> meting;
+    if (heeft(argc, argv, "--meet-opstart")) meting = std::make_unique<EersteTekening>(form.centralWidget(), sindsStart);
+    ToonGecentreerd(&form);
+    splash.close();
     return app.exec();
 }

@@ -51,6 +51,20 @@ Gelukt inEen(Database& db, F&& maak)
     return t.bevestig();
 }
 
+Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
+{
+    return maakTabel(db, usernaam,
+                     {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
+                      {"omschrijving", "TEKST"}, {"alarm", "JANEE"}},
+                     {"datum", "starttijd", "eindtijd"});
+}
+
+Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
+{
+    return maakTabel(db, NotitiesTabelNaam(usernaam),
+                     {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}}, {"datum"});
+}
+
 }  // namespace
 
 Gelukt MaakGedeeldeTabellen(Database& db)
@@ -85,14 +99,26 @@ Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout{{}, reden};
     return inEen(db, [&]() -> Gelukt {
-        Gelukt g = maakTabel(db, usernaam,
-                             {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                              {"omschrijving", "TEKST"}, {"alarm", "JANEE"}},
-                             {"datum", "starttijd", "eindtijd"});
+        Gelukt g = maakAfsprakenTabel(db, usernaam);
         if (!g) return g;
-        return maakTabel(db, NotitiesTabelNaam(usernaam),
-                         {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}},
-                         {"datum"});
+        return maakNotitiesTabel(db, usernaam);
+    });
+}
+
+Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
+{
+    const QString reden = ControleerGebruikersnaam(usernaam);
+    if (!reden.isEmpty()) return Fout{{}, reden};
+    const QStringList t = db.tabellen();
+    const bool afspraken = !t.contains(usernaam), notities = !t.contains(NotitiesTabelNaam(usernaam));
+    if (!afspraken && !notities) return {};
+    return inEen(db, [&]() -> Gelukt {
+        if (afspraken) {
+            Gelukt g = maakAfsprakenTabel(db, usernaam);
+            if (!g) return g;
+        }
+        if (notities) return maakNotitiesTabel(db, usernaam);
+        return {};
     });
 }
 

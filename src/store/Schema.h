@@ -11,6 +11,8 @@ class Database;
 Gelukt MaakGedeeldeTabellen(Database& db);
 // A user's appointment table (named by the user name) and to-do table (nogtedoen + name).
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
+// Creates whichever of the user's two tables is missing (both, one or none), in one transaction.
+Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 // The archive tables afspraken and nogtedoen.
 Gelukt MaakArchiefTabellen(Database& db);
 // True when the four shared tables are present.

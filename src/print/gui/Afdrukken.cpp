@@ -3,7 +3,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
-#include "core/gui/GesprekQt.h"
+#include "core/gui/BezigAanwijzer.h"
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"
 #include "week/gui/WeekVenster.h"
@@ -15,15 +15,6 @@
 #include <QPrinterInfo>
 
 namespace {
-
-// The hourglass for as long as a printout runs, restored on every way out.
-class Zandloper {
-public:
-    Zandloper() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Zandloper() { QGuiApplication::restoreOverrideCursor(); }
-    Zandloper(const Zandloper&) = delete;
-    Zandloper& operator=(const Zandloper&) = delete;
-};
 
 // What the printer set-up chose; applied to every new document on the default printer.
 struct PrinterKeuze {
@@ -79,7 +70,8 @@ bool PrinterAanwezig()
 
 QString GeenPrinterMelding()
 {
-    return QStringLiteral("Er is geen printer geïnstalleerd. Er is niets afgedrukt.");
+    return QStringLiteral("Er is geen printer geïnstalleerd; er is niets afgedrukt. Bij Opties, Printer "
+                          "kunt u een bestand kiezen om naar af te drukken.");
 }
 
 QString PrinterFoutMelding(const Fout& fout)
@@ -91,7 +83,7 @@ bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk)
 {
     QString melding;
     {
-        Zandloper zandloper;
+        BezigAanwijzer bezig;
         std::unique_ptr<Printer> printer = toestand.maakPrinter ? toestand.maakPrinter() : nullptr;
         if (!printer) {
             melding = GeenPrinterMelding();
@@ -122,10 +114,7 @@ void AfsprakenPrinten(Toestand& toestand, WeekVenster& week, int wat)
 
 void StelPrinterIn(QWidget* ouder)
 {
-    if (!PrinterAanwezig()) {
-        GesprekQt(ouder).meld(QStringLiteral("Er is geen printer geïnstalleerd."));
-        return;
-    }
+    // Without an installed printer the dialog still offers printing to a PDF file.
     QPrinter printer;
     PasKeuzeToe(printer);
     QPrintDialog dialoog(&printer, ouder);

@@ -8,7 +8,11 @@ QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(pri
 
 QtPrinter::~QtPrinter()
 {
-    if (painter_.isActive()) painter_.end();
+    // A document that was never ended is an interrupted printout: it does not go to the printer.
+    if (painter_.isActive()) {
+        if (!gesloten_) printer_->abort();
+        painter_.end();
+    }
 }
 
 bool QtPrinter::begin()
@@ -16,13 +20,17 @@ bool QtPrinter::begin()
     if (begonnen_) return fout_.isEmpty();
     begonnen_ = true;
     if (!painter_.begin(printer_.get())) {
-        fout_ = printer_->outputFileName().isEmpty()
+        const QString bestand = printer_->outputFileName();
+        fout_ = bestand.isEmpty()
                     ? QStringLiteral("De printer \"%1\" kan niet worden geopend.").arg(printer_->printerName())
-                    : QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-                          .arg(printer_->outputFileName());
+                    : QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(bestand);
         return false;
     }
-    // The painter's own font is the printer's default font, scaled to its resolution.
+    // The painter's own font is the printer's default font, scaled to its resolution. Without
+    // ligatures, so that every character of a line stays a character of the printout.
+    QFont lettertype = painter_.font();
+    lettertype.setStyleStrategy(QFont::PreferNoShaping);
+    painter_.setFont(lettertype);
     const QFontMetricsF maat(painter_.font(), printer_.get());
     regelHoogte_ = maat.lineSpacing();
     tekenBreedte_ = maat.averageCharWidth();

@@ -1,0 +1,26 @@
+#include "notes/NotitieLijst.h"
+
+#include "core/Klok.h"
+#include "print/Afdruk.h"
+#include "print/Printer.h"
+#include "worktime/DatumTekst.h"
+
+QString NotitieRegel(const Notitie& notitie)
+{
+    return notitie.afgewerkt ? AfgewerktTeken + notitie.opmerkingen : notitie.opmerkingen;
+}
+
+QString TekstUitNotitieRegel(const QString& regel)
+{
+    return regel.startsWith(AfgewerktTeken) ? regel.mid(AfgewerktTeken.size()) : regel;
+}
+
+Gelukt DrukNotities(Printer& printer, const Klok& klok, const QString& eigenaar, const QDate& dag,
+                    const QStringList& regels)
+{
+    printer.drukRegel(LangeDatum(klok.vandaag()) + QStringLiteral(" betreffende ") + eigenaar);
+    printer.drukRegel(QStringLiteral("te doen op ") + LangeDatum(dag));
+    printer.drukRegel();
+    for (const QString& regel : regels) PrintOmgebroken(printer, regel, 10);
+    return SluitAfdrukAf(printer, klok);
+}

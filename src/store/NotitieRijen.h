@@ -1,0 +1,30 @@
+#pragma once
+// The notes of one day as the notes window works on them: each with the row it came from, so
+// that an operation touches the line the user chose, also where two lines read alike.
+
+#include "core/Resultaat.h"
+#include "store/Records.h"
+
+#include <QList>
+#include <QVariant>
+
+class Database;
+
+struct NotitieRij {
+    QVariant id;  // the engine's row identity (Database::rijId)
+    Notitie notitie;
+};
+
+// A day's notes in the order they were added. A note whose afgewerkt is empty counts as done.
+Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam,
+                                                    const QDate& datum);
+
+// Each of these finds the row by its identity, date and text together, so a note changed or
+// removed elsewhere in the meantime is left alone: the answer is then false.
+Resultaat<bool> WijzigNotitieTekst(Database& db, const QString& usernaam, const NotitieRij& rij,
+                                   const QString& tekst);
+Resultaat<bool> MarkeerNotitieAfgewerkt(Database& db, const QString& usernaam, const NotitieRij& rij);
+Resultaat<bool> VerwijderNotitieRij(Database& db, const QString& usernaam, const NotitieRij& rij);
+// Adds the text as an open note on `naar` and removes the old row, in one transaction.
+Resultaat<bool> VerplaatsNotitieRij(Database& db, const QString& usernaam, const NotitieRij& rij,
+                                    const QDate& naar);

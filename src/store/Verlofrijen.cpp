@@ -1,0 +1,39 @@
+#include "store/Verlofrijen.h"
+
+#include "store/Database.h"
+#include "store/Records.h"
+
+Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QString& usernaam)
+{
+    auto r =
+        db.lees(QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
+                               "ORDER BY datum, %1")
+                    .arg(db.rijId()),
+                {usernaam, ZebGebruiker});
+    if (!r) return r.fout();
+    QList<Verlofrij> rijen;
+    rijen.reserve(r->size());
+    for (const Rij& rij : *r) rijen << Verlofrij{rij[0].toString(), Database::leesDatum(rij[1])};
+    return rijen;
+}
+
+Resultaat<QList<QDate>> LeesEigenVerlofdagen(Database& db, const QString& eigenaar)
+{
+    auto r = db.lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY datum"),
+                     {eigenaar});
+    if (!r) return r.fout();
+    QList<QDate> dagen;
+    dagen.reserve(r->size());
+    for (const Rij& rij : *r) dagen << Database::leesDatum(rij[0]);
+    return dagen;
+}
+
+Resultaat<bool> VerwijderEenVerlofrij(Database& db, const QString& eigenaar, const QDate& datum)
+{
+    auto n = db.schrijf(QStringLiteral("DELETE FROM afwezigheid WHERE %1 IN (SELECT %1 FROM afwezigheid "
+                                       "WHERE usernaam = ? AND datum = ? LIMIT 1)")
+                            .arg(db.rijId()),
+                        {eigenaar, Database::alsDatum(datum)});
+    if (!n) return n.fout();
+    return *n > 0;
+}

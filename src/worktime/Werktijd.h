@@ -1,0 +1,25 @@
+#pragma once
+// The fourteen boxes of the work-times dialog and the row they stand for: box i shows field
+// position i + 1, its day is i / 2 (0 = Monday), an even box the begin, an odd box the end.
+
+#include "store/Records.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+using WerktijdTeksten = std::array<QString, 14>;
+
+inline int DagVanVak(int vak) { return vak / 2; }
+inline bool IsEindVak(int vak) { return vak % 2 == 1; }
+
+// The boxes of a row as hh:mm; no row, or an empty field, gives empty boxes.
+WerktijdTeksten TekstenUitWerktijden(const std::optional<Werktijden>& werktijden);
+// The row of the boxes: an empty box leaves its field empty, any other text is read as the box
+// would be rewritten on leaving it (so a text typed just before saving is stored as shown next).
+Werktijden WerktijdenUitTeksten(const WerktijdTeksten& teksten);
+// The rewrite of a box on leaving it: empty stays empty, anything else becomes hh:mm.
+QString HerschrijfWerktijd(const QString& tekst);
+// The order check on leaving an end box: the end text sorts before the begin text. An empty
+// begin never does; an empty end next to a filled begin does.
+bool WerktijdEindVoorBegin(const QString& begin, const QString& eind);

@@ -1,0 +1,145 @@
+#include "worktime/gui/Form3.h"
+
+#include "core/Gesprek.h"
+#include "core/Toestand.h"
+#include "core/gui/ToonGecentreerd.h"
+#include "store/Werktijden.h"
+#include "week/gui/WeekVenster.h"
+#include "worktime/Werktijd.h"
+#include "worktime/gui/VensterHulp.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const Dagen[7] = {"maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag", "zondag"};
+}
+
+void Form3::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+{
+    Form3 venster(toestand, week, ouder);
+    if (!venster.geladen()) return;
+    venster.adjustSize();
+    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
+}
+
+Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+    : QDialog(ouder,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , toestand_(toestand)
+    , week_(week)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Werktijden ") + toestand.GetoondeNaam);
+    setModal(true);
+
+    auto* rooster = new QGridLayout;
+    rooster->setHorizontalSpacing(10);
+    const char* koppen[2] = {"begintijd", "eindtijd"};
+    for (int k = 0; k < 2; ++k) {
+        Label2[k] = new QLabel(QLatin1String(koppen[k]), this);
+        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
+        rooster->addWidget(Label2[k], 0, k + 1);
+    }
+    const QColor werkdag = OptieKleur(toestand.opties.werkdag);
+    for (int d = 0; d < 7; ++d) {
+        Label1[d] = new QLabel(QLatin1String(Dagen[d]), this);
+        Label1[d]->setObjectName(QStringLiteral("Label1_%1").arg(d));
+        rooster->addWidget(Label1[d], d + 1, 0);
+        for (int k = 0; k < 2; ++k) {
+            const int i = 2 * d + k;
+            auto* vak = new QLineEdit(this);
+            vak->setObjectName(QStringLiteral("Text1_%1").arg(i));
+            vak->setAccessibleName(QLatin1String(Dagen[d]) + QLatin1Char(' ') + QLatin1String(koppen[k]));
+            vak->setFixedWidth(70);
+            ZetAchtergrond(vak, werkdag);
+            SelecteerBijFocus(vak);
+            vak->installEventFilter(this);
+            Text1[i] = vak;
+            rooster->addWidget(vak, d + 1, k + 1);
+        }
+    }
+
+    Command1[0] = new QPushButton(QStringLiteral("&Bewaren"), this);
+    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    for (int k = 0; k < 2; ++k) {
+        Command1[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
+        knoppen->addWidget(Command1[k]);
+        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
+    }
+    Command1[0]->setDefault(true);
+    Command1[1]->setAutoDefault(false);
+
+    auto* hoofd = new QVBoxLayout(this);
+    hoofd->addLayout(rooster);
+    hoofd->addSpacing(8);
+    hoofd->addLayout(knoppen);
+    hoofd->setSizeConstraint(QLayout::SetFixedSize);
+
+    geladen_ = HaalWerktijdenOp();
+}
+
+bool Form3::HaalWerktijdenOp()
+{
+    auto rij = LeesWerktijden(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker);
+    if (!rij) {
+        toestand_.gesprek->meld(QStringLiteral("De werktijden konden niet worden gelezen: ")
+                                + rij.fout().melding());
+        return false;
+    }
+    const WerktijdTeksten teksten = TekstenUitWerktijden(*rij);
+    for (int i = 0; i < 14; ++i) Text1[i]->setText(teksten[size_t(i)]);
+    return true;
+}
+
+bool Form3::BewaarWerktijden()
+{
+    WerktijdTeksten teksten;
+    for (int i = 0; i < 14; ++i) teksten[size_t(i)] = Text1[i]->text();
+    Gelukt g = ::BewaarWerktijden(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker,
+                                  WerktijdenUitTeksten(teksten));
+    if (!g) {
+        toestand_.gesprek->meld(QStringLiteral("De werktijden konden niet worden bewaard: ")
+                                + g.fout().melding());
+        return false;
+    }
+    return true;
+}
+
+bool Form3::eventFilter(QObject* doel, QEvent* e)
+{
+    // Leaving a box within the dialog counts; another window taking over (a message box) does not.
+    if (e->type() == QEvent::FocusOut && !terug_ && VerlaatVak(static_cast<QFocusEvent*>(e)->reason())) {
+        for (int i = 0; i < 14; ++i)
+            if (doel == Text1[i]) Text1_LostFocus(i);
+    }
+    return QDialog::eventFilter(doel, e);
+}
+
+void Form3::Text1_LostFocus(int index)
+{
+    QLineEdit* vak = Text1[index];
+    vak->setText(HerschrijfWerktijd(vak->text()));
+    if (IsEindVak(index) && WerktijdEindVoorBegin(Text1[index - 1]->text(), vak->text())) {
+        toestand_.gesprek->meld(QStringLiteral("Geen juiste tijd...."));
+        TerugNaar(vak, terug_);
+    }
+}
+
+void Form3::Command1_Click(int index)
+{
+    if (index == 0) {
+        // A typed time not yet rewritten (Enter pressed in its box) is stored as it would show.
+        if (!BewaarWerktijden()) return;  // the dialog stays open: nothing typed is lost
+        week_.HerstelWeek();
+    }
+    reject();
+}

@@ -1,0 +1,255 @@
+#include "GesprekDubbel.h"
+#include "OpnamePrinter.h"
+#include "WeekVensterDubbel.h"
+#include "core/Klok.h"
+#include "core/Toestand.h"
+#include "print/Afdruk.h"
+#include "print/gui/Afdrukken.h"
+
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAfdrukken : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void weekUitHetVenster();
+    void huidigeDagLeegMaaktGeenDocument();
+    void geenPrinterGeeftEenMelding();
+    void printerfoutGeeftEenMelding();
+    void weekNaarPdf();
+    void langeWeekLooptDoorOpVolgendePagina();
+    void kolommenInDePdf();
+    void onschrijfbaarPdfBestand();
+    void zonderGeinstalleerdePrinterGeenDocument();
+    void printerinstellingKiestEenBestand();
+
+private:
+    QString pdfTekst(const QString& bestand);
+
+    VasteKlok klok_{QDateTime(QDate(1998, 1, 7), QTime(14, 5))};
+    GesprekDubbel gesprek_;
+    Toestand toestand_;
+    OpnamePrinter opname_;
+    std::unique_ptr<WeekVensterDubbel> week_;
+};
+
+void TestAfdrukken::init()
+{
+    gesprek_ = GesprekDubbel();
+    opname_ = OpnamePrinter();
+    toestand_ = Toestand();
+    toestand_.klok = &klok_;
+    toestand_.gesprek = &gesprek_;
+    toestand_.GetoondeNaam = QStringLiteral("Jan de Vries");
+    toestand_.maakPrinter = opname_.fabriek();
+    week_ = std::make_unique<WeekVensterDubbel>();
+    week_->zetRegels(2, {"09:00-10:00 => Overleg", "11:00-11:30 => Koffie"});
+}
+
+void TestAfdrukken::weekUitHetVenster()
+{
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(opname_.gemaakt, 1);
+    QCOMPARE(opname_.documenten, 1);
+    QCOMPARE(opname_.regels.mid(0, 4),
+             (QStringList{"", "Afspraken van Jan de Vries", "", "betreffende Maandag: 05-01-1998"}));
+    const int i = int(opname_.regels.indexOf("betreffende Woensdag: 07-01-1998"));
+    QCOMPARE(opname_.regels.mid(i + 2, 2), (QStringList{"09:00-10:00 => Overleg", "11:00-11:30 => Koffie"}));
+    QCOMPARE(opname_.regels.mid(opname_.regels.size() - 2),
+             (QStringList{"07-01-1998 14:05", CopyrightRegel()}));
+    QVERIFY(gesprek_.getoond.isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    AfsprakenPrinten(toestand_, *week_, 2);
+    QCOMPARE(opname_.document(1),
+             (QStringList{"", "Afspraken van Jan de Vries", "", "betreffende Woensdag: 07-01-1998", "",
+                          "09:00-10:00 => Overleg", "11:00-11:30 => Koffie", "", "", "07-01-1998 14:05",
+                          CopyrightRegel()}));
+}
+
+void TestAfdrukken::huidigeDagLeegMaaktGeenDocument()
+{
+    AfsprakenPrinten(toestand_, *week_, 4);
+    QCOMPARE(opname_.gemaakt, 0);
+    QVERIFY(opname_.regels.isEmpty());
+    QVERIFY(gesprek_.getoond.isEmpty());
+}
+
+void TestAfdrukken::geenPrinterGeeftEenMelding()
+{
+    toestand_.maakPrinter = [] { return std::unique_ptr<Printer>(); };
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    toestand_.maakPrinter = nullptr;
+    AfsprakenPrinten(toestand_, *week_, 2);
+    QCOMPARE(gesprek_.meldingen.size(), 2);
+}
+
+void TestAfdrukken::printerfoutGeeftEenMelding()
+{
+    opname_.sluitFout = Fout{{}, QStringLiteral("De printer meldt een fout.")};
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen,
+             QStringList{QStringLiteral("Het afdrukken is mislukt: De printer meldt een fout.")});
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+QString TestAfdrukken::pdfTekst(const QString& bestand)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), bestand, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TestAfdrukken::weekNaarPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("week.pdf"));
+    toestand_.maakPrinter = MaakPrinterFabriek(bestand);
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QVERIFY(gesprek_.getoond.isEmpty());
+
+    const QString tekst = pdfTekst(bestand);
+    QStringList regels;
+    for (const QString& r : tekst.split(QLatin1Char('\n')))
+        if (!r.trimmed().isEmpty()) regels << r.trimmed().remove(QLatin1Char('\f'));
+    QStringList verwacht{"Afspraken van Jan de Vries"};
+    const QStringList dagen{"Maandag: 05-01-1998", "Dinsdag: 06-01-1998", "Woensdag: 07-01-1998",
+                            "Donderdag: 08-01-1998", "Vrijdag: 09-01-1998", "Zaterdag: 10-01-1998",
+                            "Zondag: 11-01-1998"};
+    for (int i = 0; i < 7; ++i) {
+        verwacht << "betreffende " + dagen[i];
+        if (i == 2) verwacht << "09:00-10:00 => Overleg" << "11:00-11:30 => Koffie";
+        else verwacht << "geen afspraken...";
+    }
+    verwacht << "07-01-1998 14:05" << CopyrightRegel();
+    QCOMPARE(regels, verwacht);
+    QCOMPARE(tekst.count(QLatin1Char('\f')), 1);  // one page
+}
+
+void TestAfdrukken::langeWeekLooptDoorOpVolgendePagina()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QStringList veel;
+    for (int i = 0; i < 150; ++i) veel << QStringLiteral("08:00-09:00 => afspraak %1").arg(i);
+    week_->zetRegels(0, veel);
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("lang.pdf"));
+    toestand_.maakPrinter = MaakPrinterFabriek(bestand);
+    AfsprakenPrinten(toestand_, *week_, 0);
+
+    const QString tekst = pdfTekst(bestand);
+    QVERIFY(tekst.count(QLatin1Char('\f')) >= 2);
+    for (int i = 0; i < 150; ++i)
+        QVERIFY2(tekst.contains(QStringLiteral("afspraak %1\n").arg(i)), qPrintable(QString::number(i)));
+    QVERIFY(tekst.contains(CopyrightRegel()));
+}
+
+void TestAfdrukken::kolommenInDePdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("kolom.pdf"));
+    {
+        auto printer = MaakPrinterFabriek(bestand)();
+        QVERIFY(printer);
+        printer->drukRegel(QStringLiteral("begin"));
+        printer->naarKolom(10);
+        printer->drukRegel(QStringLiteral("tien"));
+        printer->naarKolom(30);
+        printer->drukRegel(QStringLiteral("dertig"));
+        printer->naarKolom(10);
+        printer->naarKolom(10);  // already there: nothing
+        printer->drukRegel(QStringLiteral("weer"));
+        QVERIFY(printer->sluitDocument().ok());
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), bestand, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QMap<QString, QPointF> plek;  // word -> (xMin, yMin)
+    static const QRegularExpression woord(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]+)</word>"));
+    for (auto m = woord.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        plek[w.captured(3)] = QPointF(w.captured(1).toDouble(), w.captured(2).toDouble());
+    }
+    QCOMPARE(plek.size(), 4);
+    const double breedte = (plek["tien"].x() - plek["begin"].x()) / 9;  // one character width
+    QVERIFY(breedte > 1);
+    QVERIFY(qAbs(plek["dertig"].x() - (plek["begin"].x() + 29 * breedte)) < 0.5);
+    QVERIFY(qAbs(plek["weer"].x() - plek["tien"].x()) < 0.5);
+    // One line each, top to bottom.
+    QVERIFY(plek["begin"].y() < plek["tien"].y());
+    QVERIFY(plek["tien"].y() < plek["dertig"].y());
+    QVERIFY(plek["dertig"].y() < plek["weer"].y());
+}
+
+void TestAfdrukken::onschrijfbaarPdfBestand()
+{
+    toestand_.maakPrinter = MaakPrinterFabriek(QStringLiteral("/bestaat/niet/week.pdf"));
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen, QStringList{QStringLiteral(
+        "Het afdrukken is mislukt: Het bestand \"/bestaat/niet/week.pdf\" kan niet worden geschreven.")});
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestAfdrukken::zonderGeinstalleerdePrinterGeenDocument()
+{
+    // Never prints on a real printer: only where none is installed.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
+    toestand_.maakPrinter = MaakPrinterFabriek(QString());
+    AfsprakenPrinten(toestand_, *week_, -1);
+    QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+}
+
+// Last: the choice stays for the rest of the run, as it does in the program.
+void TestAfdrukken::printerinstellingKiestEenBestand()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("gekozen.pdf"));
+    // Cancelled first, then accepted with a file: only the second choice counts.
+    for (bool kiezen : {false, true}) {
+        bool gezien = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialoog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialoog) return;
+            gezien = true;
+            if (!kiezen) return dialoog->reject();
+            for (QLineEdit* veld : dialoog->findChildren<QLineEdit*>())
+                if (veld->isVisible() && veld->isEnabled()) veld->setText(bestand);
+            dialoog->accept();
+        });
+        StelPrinterIn(week_.get());
+        QVERIFY(gezien);
+        toestand_.maakPrinter = MaakPrinterFabriek(QString());
+        AfsprakenPrinten(toestand_, *week_, 2);
+        // Only the cancelled round finds no printer; the chosen file prints without a message.
+        QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+    }
+    QVERIFY(pdfTekst(bestand).contains(QStringLiteral("09:00-10:00 => Overleg")));
+}
+
+QTEST_MAIN(TestAfdrukken)
+#include "tst_afdrukken.moc"

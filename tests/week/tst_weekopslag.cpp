@@ -1,0 +1,195 @@
+// The week read from the store on both engines, and the start-up's database steps: which
+// database opens, the first start of a new installation, the rights and the missing tables.
+
+#include "TestDatabase.h"
+
+#include "core/Toestand.h"
+#include "store/Afspraken.h"
+#include "store/Afwezigheid.h"
+#include "store/Medewerkers.h"
+#include "store/Notities.h"
+#include "store/Schema.h"
+#include "store/Werktijden.h"
+#include "week/DagSamenstelling.h"
+#include "week/Opstart.h"
+
+#include <QtTest>
+
+class TstWeekopslag : public QObject {
+    Q_OBJECT
+
+    static void motoren()
+    {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+    }
+
+    // Week of Monday 5 January 1998 for jan: a day with three appointments out of order, a
+    // mandatory leave day, another user's leave, a done note, rows just outside the week.
+    static void vulWeek(TestDatabase& t)
+    {
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        t.voegGebruikerToe("kees", "Kees");
+        Database& db = t.db();
+        const QDate ma(1998, 1, 5);
+        for (int uur : {14, 9, 11})
+            QVERIFY(VoegAfspraakToe(db, "jan", {ma, QTime(uur, 30), QTime(uur + 1, 0), "om " + QString::number(uur), false}));
+        QVERIFY(VoegAfspraakToe(db, "jan", {ma.addDays(1), QTime(10, 0), QTime(11, 0), QString(), false}));
+        QVERIFY(VoegAfspraakToe(db, "jan", {ma.addDays(-1), QTime(10, 0), QTime(11, 0), "vorige week", false}));
+        QVERIFY(VoegAfspraakToe(db, "jan", {ma.addDays(7), QTime(10, 0), QTime(11, 0), "volgende week", false}));
+        QVERIFY(VoegAfspraakToe(db, "kees", {ma, QTime(8, 0), QTime(9, 0), "van kees", false}));
+        Werktijden w;
+        w.zet(6, QTime(9, 0), QTime(17, 0));
+        QVERIFY(BewaarWerktijden(db, "jan", w));
+        QVERIFY(VoegAfwezigheidToe(db, ZebGebruiker, ma.addDays(2)));
+        QVERIFY(VoegAfwezigheidToe(db, "kees", ma.addDays(3)));
+        QVERIFY(VoegAfwezigheidToe(db, "jan", ma.addDays(4)));
+        QVERIFY(VoegAfwezigheidToe(db, ZebGebruiker, ma.addDays(4)));
+        QVERIFY(VoegNotitieToe(db, "jan", {ma.addDays(1), "klaar", true}));
+        QVERIFY(VoegNotitieToe(db, "jan", {ma.addDays(1), "nog doen", false}));
+        QVERIFY(VoegNotitieToe(db, "jan", {ma.addDays(7), "later", false}));
+    }
+
+private slots:
+    // The whole week in one statement per table gives what seven single days give.
+    void weekGelijkAanDagen_data() { motoren(); }
+    void weekGelijkAanDagen()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        vulWeek(t);
+        const QDate ma(1998, 1, 5);
+        for (bool notities : {true, false}) {
+            t->nulOpdrachten();
+            auto week = LeesWeek(t.db(), "jan", ma, notities);
+            QVERIFY(week.ok());
+            QCOMPARE(t->aantalOpdrachten(), notities ? 4 : 3);
+            for (int d = 0; d < 7; ++d) {
+                t->nulOpdrachten();
+                auto dag = LeesDag(t.db(), "jan", ma.addDays(d), notities);
+                QVERIFY(dag.ok());
+                QCOMPARE(t->aantalOpdrachten(), notities ? 4 : 3);
+                QCOMPARE(StelDagSamen((*week)[d], d, notities), StelDagSamen(*dag, d, notities));
+            }
+        }
+        auto week = LeesWeek(t.db(), "jan", ma, true);
+        auto inhoud = [&](int d) { return StelDagSamen((*week)[d], d, true); };
+        QCOMPARE(inhoud(0).regels, (QStringList{"09:30-10:00 => om 9", "11:30-12:00 => om 11", "14:30-15:00 => om 14"}));
+        QCOMPARE(inhoud(0).kleur, DagKleur::GeenWerktijd);
+        QCOMPARE(inhoud(1).regels, QStringList{"10:00-11:00 => "});
+        QVERIFY(inhoud(1).marker);  // a done note counts
+        QCOMPARE(inhoud(2).kleur, DagKleur::Verlof);  // zeb's day
+        QCOMPARE(inhoud(3).kleur, DagKleur::GeenWerktijd);  // kees's leave is not jan's
+        QCOMPARE(inhoud(4).kleur, DagKleur::Verlof);  // jan's and zeb's row: once
+        QCOMPARE(inhoud(6).werktijd, QStringLiteral("09:00-17:00"));
+        QCOMPARE(inhoud(6).regels, QStringList{});
+        QVERIFY(!inhoud(0).marker && !inhoud(6).marker);
+    }
+
+    void ontbrekendeTabel_data() { motoren(); }
+    void ontbrekendeTabel()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        QVERIFY(VoegMedewerkerToe(t.db(), {"1", "Zonder", "zonder", "", ""}));
+        QVERIFY(!LeesWeek(t.db(), "zonder", QDate(1998, 1, 5), true).ok());  // reported, not empty
+        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "zonder"));
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "zonder"));
+        QVERIFY(LeesWeek(t.db(), "zonder", QDate(1998, 1, 5), true).ok());
+        // Only the to-do table missing: it alone is made, the appointments stay.
+        t.voegGebruikerToe("half", "Half");
+        QVERIFY(VoegAfspraakToe(t.db(), "half", {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), "blijft", false}));
+        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenhalf")));
+        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "half"));
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), "half", QDate(1998, 1, 5))->size(), 1);
+        t->nulOpdrachten();
+        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "half"));
+        QCOMPARE(t->aantalOpdrachten(), 0);
+    }
+
+    void eersteStart_data() { motoren(); }
+    void eersteStart()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        QVERIFY(!*HeeftMedewerkers(t.db()));
+        QVERIFY(RegistreerEersteGebruiker(t.db(), "jan", "Jan Jansen"));
+        auto m = ZoekMedewerker(t.db(), "jan");
+        QVERIFY(m.ok() && m->has_value());
+        QCOMPARE((*m)->naam, QStringLiteral("Jan Jansen"));
+        auto b = ZoekBeheerder(t.db(), "jan");
+        QVERIFY(b.ok() && b->has_value() && (*b)->isEmpty());  // all sections
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));
+        // A second registration (another copy came first) adds nobody.
+        QVERIFY(RegistreerEersteGebruiker(t.db(), "piet", "Piet"));
+        QVERIFY(!ZoekMedewerker(t.db(), "piet")->has_value());
+        QVERIFY(!ZoekBeheerder(t.db(), "piet")->has_value());
+        QCOMPARE(LeesMedewerkers(t.db())->size(), 1);
+        // A name that cannot be a table name is refused before anything is written.
+        TestDatabase leeg(motor);
+        QVERIFY(!RegistreerEersteGebruiker(leeg.db(), "veel-te-lang", "X"));
+        QVERIFY(!*HeeftMedewerkers(leeg.db()));
+    }
+
+    void rechten_data() { motoren(); }
+    void rechten()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        t.voegGebruikerToe("piet", "Piet", "Verkoop");
+        QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
+        QVERIFY(VoegBeheerderToe(t.db(), "piet", "Verkoop"));
+        QVERIFY(t->schrijf("INSERT INTO beheerder (usernaam, sectie) VALUES (?, NULL)", {"nul"}));
+        Toestand s;
+        s.GedeeldeDatabase = &t.db();
+        QVERIFY(*IsBeheerder(s, "piet"));
+        QCOMPARE(s.BeheerderSectie, QStringLiteral("Verkoop"));
+        QVERIFY(*IsBeheerder(s, "jan"));
+        QCOMPARE(s.BeheerderSectie, QString());
+        s.BeheerderSectie = "oud";
+        QVERIFY(!*IsBeheerder(s, "kees"));
+        QCOMPARE(s.BeheerderSectie, QString());
+        QVERIFY(*IsBeheerder(s, "nul"));  // Null section: all sections
+        QCOMPARE(s.BeheerderSectie, QString());
+
+        s.GetoondeGebruiker = "piet";
+        QVERIFY(*HaalMedewerkerOp(s));
+        QCOMPARE(s.GetoondeNaam, QStringLiteral("Piet"));
+        s.GetoondeGebruiker = "weg";
+        QVERIFY(!*HaalMedewerkerOp(s));
+        QCOMPARE(s.GetoondeNaam, QStringLiteral("Piet"));
+    }
+
+    // A missing file, a file that is no database and a database without the shared tables are
+    // refused, and nothing is created.
+    void databaseOpenen()
+    {
+        QTemporaryDir map;
+        const QString weg = map.filePath("mdb/dagrol.mdb");
+        auto r = OpenDatabaseBestand(weg);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.fout().nummer, QStringLiteral("3024"));
+        QVERIFY(!QFileInfo::exists(weg));
+        QVERIFY(!QFileInfo::exists(map.filePath("mdb")));
+
+        const QString tekst = map.filePath("tekst.mdb");
+        QFile f(tekst);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        QVERIFY(!OpenDatabaseBestand(tekst).ok());
+
+        const QString kaal = map.filePath("kaal.mdb");
+        QVERIFY(Database::maak(kaal).ok());
+        auto k = OpenDatabaseBestand(kaal);
+        QVERIFY(!k.ok());
+        QVERIFY(k.fout().tekst.contains("gedeelde tabellen"));
+
+        TestDatabase goed;
+        QVERIFY(OpenDatabaseBestand(goed.adres()).ok());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstWeekopslag)
+#include "tst_weekopslag.moc"

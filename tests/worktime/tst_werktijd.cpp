@@ -1,0 +1,136 @@
+#include "TestDatabase.h"
+#include "store/Database.h"
+#include "store/Werktijden.h"
+#include "worktime/Werktijd.h"
+
+#include <QTest>
+
+class TestWerktijd : public QObject {
+    Q_OBJECT
+private slots:
+    void herschrijven_data();
+    void herschrijven();
+    void volgorde_data();
+    void volgorde();
+    void vakkenEnVelden();
+    void bewaardEnTeruggelezen_data();
+    void bewaardEnTeruggelezen();
+};
+
+void TestWerktijd::herschrijven_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("vak");
+    QTest::newRow("leeg blijft leeg") << ""
+                                      << "";
+    QTest::newRow("8") << "8"
+                       << "08:00";
+    QTest::newRow("830") << "830"
+                         << "08:30";
+    QTest::newRow("1730") << "1730"
+                          << "17:30";
+    QTest::newRow("8.30") << "8.30"
+                          << "08:30";
+    QTest::newRow("abc") << "abc"
+                         << "00:00";
+    QTest::newRow("2400") << "2400"
+                          << "00:00";
+    QTest::newRow("seconden niet getoond") << "9.30.15"
+                                           << "09:30";
+}
+
+void TestWerktijd::herschrijven()
+{
+    QFETCH(QString, getypt);
+    QFETCH(QString, vak);
+    QCOMPARE(HerschrijfWerktijd(getypt), vak);
+}
+
+void TestWerktijd::volgorde_data()
+{
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("eind");
+    QTest::addColumn<bool>("fout");
+    QTest::newRow("eind voor begin") << "09:00"
+                                     << "08:30" << true;
+    QTest::newRow("eind na begin") << "09:00"
+                                   << "17:00" << false;
+    QTest::newRow("gelijk") << "09:00"
+                            << "09:00" << false;
+    QTest::newRow("eind leeg") << "09:00"
+                               << "" << true;
+    QTest::newRow("begin leeg") << ""
+                                << "08:00" << false;
+    QTest::newRow("beide leeg") << ""
+                                << "" << false;
+}
+
+void TestWerktijd::volgorde()
+{
+    QFETCH(QString, begin);
+    QFETCH(QString, eind);
+    QFETCH(bool, fout);
+    QCOMPARE(WerktijdEindVoorBegin(begin, eind), fout);
+}
+
+void TestWerktijd::vakkenEnVelden()
+{
+    // Box i is field position i + 1: Sunday's end is box 13, Wednesday's begin box 4.
+    QCOMPARE(DagVanVak(13), 6);
+    QVERIFY(IsEindVak(13));
+    QCOMPARE(DagVanVak(4), 2);
+    QVERIFY(!IsEindVak(4));
+
+    WerktijdTeksten teksten;
+    teksten[12] = QStringLiteral("09:00");
+    teksten[13] = QStringLiteral("1700");  // not yet rewritten: read as it would show
+    const Werktijden w = WerktijdenUitTeksten(teksten);
+    QCOMPARE(w.begin(6), QTime(9, 0));
+    QCOMPARE(w.eind(6), QTime(17, 0));
+    for (int d = 0; d < 6; ++d) QVERIFY(!w.heeftWerktijd(d));
+
+    const WerktijdTeksten terug = TekstenUitWerktijden(w);
+    QCOMPARE(terug[13], QStringLiteral("17:00"));
+    QCOMPARE(terug[0], QString());
+    QCOMPARE(TekstenUitWerktijden(std::nullopt), WerktijdTeksten{});
+}
+
+void TestWerktijd::bewaardEnTeruggelezen_data()
+{
+    QTest::addColumn<Motor>("motor");
+    for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+}
+
+void TestWerktijd::bewaardEnTeruggelezen()
+{
+    QFETCH(Motor, motor);
+    TestDatabase t(motor);
+    Database& db = t.db();
+
+    // No row: fourteen empty boxes.
+    QVERIFY(!LeesWerktijden(db, QStringLiteral("jan"))->has_value());
+
+    WerktijdTeksten teksten;
+    for (int i = 0; i < 10; i += 2) {
+        teksten[size_t(i)] = QStringLiteral("08:30");
+        teksten[size_t(i + 1)] = QStringLiteral("17:00");
+    }
+    QVERIFY(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten(teksten)).ok());
+    QCOMPARE(TekstenUitWerktijden(*LeesWerktijden(db, QStringLiteral("jan"))), teksten);
+
+    // Saving replaces the whole row: an emptied box empties its field; still one row.
+    teksten[2].clear();
+    teksten[3].clear();
+    QVERIFY(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten(teksten)).ok());
+    QCOMPARE(TekstenUitWerktijden(*LeesWerktijden(db, QStringLiteral("jan"))), teksten);
+
+    // All boxes empty: a row that holds only the user name.
+    QVERIFY(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten({})).ok());
+    auto rijen = db.lees(QStringLiteral("SELECT * FROM werktijden"));
+    QCOMPARE(rijen->size(), 1);
+    QCOMPARE(rijen->front().at(0).toString(), QStringLiteral("jan"));
+    for (int i = 1; i <= 14; ++i) QVERIFY(rijen->front().at(i).isNull());
+}
+
+QTEST_GUILESS_MAIN(TestWerktijd)
+#include "tst_werktijd.moc"
