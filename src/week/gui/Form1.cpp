@@ -395,8 +395,10 @@ bool Form1::Form_Load()
 
     toestand_.AangemeldeGebruiker = BepaalGebruikersnaam(aanmelding_, *toestand_.instellingen);
     if (toestand_.AangemeldeGebruiker.isEmpty())
-        return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald. Zonder aanmeldnaam kan de Dagrol "
-                                   "niet worden gestart."));
+        return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald: de naam van uw account ontbreekt of "
+                                   "is langer dan 8 tekens, en er is geen vervangende naam ingesteld "
+                                   "(NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol niet worden "
+                                   "gestart."));
     toestand_.GetoondeGebruiker = toestand_.AangemeldeGebruiker;
 
     auto db = OpenDatabaseBestand(databaseAdres_);
