@@ -122,3 +122,58 @@ Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDa
     if (!g) return g.fout();
     return true;
 }
+
+Gelukt VervangOfVoegAfspraakToe(Database& db, const QString& usernaam, const QDate& datum,
+                                const QTime& starttijd, const Afspraak& nieuw)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    auto weg = verwijderEen(db, *tabel, datum, starttijd);
+    if (!weg) return weg.fout();
+    Gelukt g = voegToe(db, *tabel, nieuw);
+    if (!g) return g;
+    return t.bevestig();
+}
+
+Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, const QDate& van,
+                                         const QTime& starttijd, const QDate& naar)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    // The row copied and the row removed are the same one, also where two share date and start.
+    const QString id = db.rijId();
+    auto bron = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
+                            .arg(QLatin1String(Velden), *tabel, id),
+                        {Database::alsDatum(van), Database::alsTijd(starttijd)});
+    if (!bron) return bron.fout();
+    if (bron->isEmpty()) return false;
+    Afspraak a = alsAfspraak(bron->front());
+    a.datum = naar;
+    Gelukt g = voegToe(db, *tabel, a);
+    if (!g) return g.fout();
+    auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE datum = ? "
+                                         "AND starttijd = ? ORDER BY %2 LIMIT 1)")
+                              .arg(*tabel, id),
+                          {Database::alsDatum(van), Database::alsTijd(starttijd)});
+    if (!weg) return weg.fout();
+    if (*weg != 1) return Fout{QString(), QStringLiteral("de afspraak is niet verwijderd")};
+    g = t.bevestig();
+    if (!g) return g.fout();
+    return true;
+}
+
+Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, const QDate& datum)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    auto r = db.lees(QStringLiteral("SELECT starttijd FROM %1 WHERE datum = ? AND alarm = ? ORDER BY starttijd").arg(*tabel),
+                     {Database::alsDatum(datum), true});
+    if (!r) return r.fout();
+    QList<QTime> tijden;
+    for (const Rij& rij : *r) tijden << Database::leesTijd(rij[0]);
+    return tijden;
+}

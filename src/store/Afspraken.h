@@ -28,3 +28,13 @@ Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const Q
 // between can neither lose it nor leave it twice. False when the old one no longer exists.
 Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDate& datum,
                                 const QTime& starttijd, const Afspraak& nieuw);
+// As VervangAfspraak, but adds `nieuw` also when (datum, starttijd) no longer exists; one
+// transaction either way.
+Gelukt VervangOfVoegAfspraakToe(Database& db, const QString& usernaam, const QDate& datum,
+                                const QTime& starttijd, const Afspraak& nieuw);
+// Moves the appointment (van, starttijd) to the date `naar`, keeping its times, description and
+// alarm flag, in one transaction. False when it no longer exists: then nothing changes.
+Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, const QDate& van,
+                                         const QTime& starttijd, const QDate& naar);
+// The start times of the day's appointments that carry the alarm flag, ascending.
+Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, const QDate& datum);

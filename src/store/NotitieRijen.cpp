@@ -34,18 +34,21 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString&
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt FROM %2 WHERE datum = ? ORDER BY %1")
-                         .arg(db.rijId(), *tabel),
-                     {Database::alsDatum(datum)});
+    auto r =
+        db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt FROM %2 WHERE datum = ? ORDER BY %1")
+                    .arg(db.rijId(), *tabel),
+                {Database::alsDatum(datum)});
     if (!r) return r.fout();
     QList<NotitieRij> rijen;
     rijen.reserve(r->size());
     for (const Rij& rij : *r)
-        rijen << NotitieRij{rij[0], {Database::leesDatum(rij[1]), rij[2].toString(), rij[3].isNull() || rij[3].toBool()}};
+        rijen << NotitieRij{
+            rij[0], {Database::leesDatum(rij[1]), rij[2].toString(), rij[3].isNull() || rij[3].toBool()}};
     return rijen;
 }
 
-Resultaat<bool> WijzigNotitieTekst(Database& db, const QString& usernaam, const NotitieRij& rij, const QString& tekst)
+Resultaat<bool> WijzigNotitieTekst(Database& db, const QString& usernaam, const NotitieRij& rij,
+                                   const QString& tekst)
 {
     return wijzig(db, usernaam, QStringLiteral("UPDATE %1 SET opmerkingen = ?"), {tekst}, rij);
 }
@@ -60,7 +63,8 @@ Resultaat<bool> VerwijderNotitieRij(Database& db, const QString& usernaam, const
     return wijzig(db, usernaam, QStringLiteral("DELETE FROM %1"), {}, rij);
 }
 
-Resultaat<bool> VerplaatsNotitieRij(Database& db, const QString& usernaam, const NotitieRij& rij, const QDate& naar)
+Resultaat<bool> VerplaatsNotitieRij(Database& db, const QString& usernaam, const NotitieRij& rij,
+                                    const QDate& naar)
 {
     Transactie t(db);
     if (!t.begonnen()) return t.begonnen().fout();

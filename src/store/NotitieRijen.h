@@ -16,7 +16,8 @@ struct NotitieRij {
 };
 
 // A day's notes in the order they were added. A note whose afgewerkt is empty counts as done.
-Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam, const QDate& datum);
+Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam,
+                                                    const QDate& datum);
 
 // Each of these finds the row by its identity, date and text together, so a note changed or
 // removed elsewhere in the meantime is left alone: the answer is then false.

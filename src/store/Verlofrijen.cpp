@@ -5,10 +5,11 @@
 
 Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QString& usernaam)
 {
-    auto r = db.lees(QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
-                                    "ORDER BY datum, %1")
-                         .arg(db.rijId()),
-                     {usernaam, ZebGebruiker});
+    auto r =
+        db.lees(QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
+                               "ORDER BY datum, %1")
+                    .arg(db.rijId()),
+                {usernaam, ZebGebruiker});
     if (!r) return r.fout();
     QList<Verlofrij> rijen;
     rijen.reserve(r->size());
@@ -18,7 +19,8 @@ Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QStr
 
 Resultaat<QList<QDate>> LeesEigenVerlofdagen(Database& db, const QString& eigenaar)
 {
-    auto r = db.lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY datum"), {eigenaar});
+    auto r = db.lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY datum"),
+                     {eigenaar});
     if (!r) return r.fout();
     QList<QDate> dagen;
     dagen.reserve(r->size());

@@ -41,9 +41,9 @@ Resultaat<VerlofRecht> BepaalVerlofRecht(Database& db, const QString& aangemelde
 bool MagVerlofrijVerwijderen(VerlofRecht recht, const Verlofrij& rij)
 {
     switch (recht) {
-    case VerlofRecht::Medewerker: return rij.usernaam != ZebGebruiker;
-    case VerlofRecht::SectieBeheerder: return false;
-    case VerlofRecht::AlgemeenBeheerder: return true;
+        case VerlofRecht::Medewerker: return rij.usernaam != ZebGebruiker;
+        case VerlofRecht::SectieBeheerder: return false;
+        case VerlofRecht::AlgemeenBeheerder: return true;
     }
     return false;
 }
@@ -52,7 +52,8 @@ Resultaat<bool> IsAlVerlofdag(Toestand& t, const QDate& datum)
 {
     auto al = IsVerlofdag(*t.GedeeldeDatabase, t.GetoondeGebruiker, datum);
     if (!al) return al;
-    if (*al && t.opties.bevestig == 0) t.gesprek->meld(QStringLiteral("Dit is al een (verplichte) verlofdag!"));
+    if (*al && t.opties.bevestig == 0)
+        t.gesprek->meld(QStringLiteral("Dit is al een (verplichte) verlofdag!"));
     return al;
 }
 
@@ -88,7 +89,8 @@ bool BoekVerlof(Toestand& t, const QString& vanaf, const QString& totEnMet, bool
             return false;
         }
         if (*recht != VerlofRecht::AlgemeenBeheerder) {
-            t.gesprek->meld(QStringLiteral("Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."));
+            t.gesprek->meld(
+                QStringLiteral("Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."));
             return false;
         }
     }
@@ -101,8 +103,9 @@ bool BoekVerlof(Toestand& t, const QString& vanaf, const QString& totEnMet, bool
                 return geboekt;
             }
             if (!afspraken->isEmpty()
-                && !t.gesprek->vraag(QStringLiteral("Er staat een afspraak op ") + KorteDatum(d)
-                                     + QStringLiteral(". Toch verlof boeken (niet vergeten afspraak af te zeggen!) ")))
+                && !t.gesprek->vraag(
+                    QStringLiteral("Er staat een afspraak op ") + KorteDatum(d)
+                    + QStringLiteral(". Toch verlof boeken (niet vergeten afspraak af te zeggen!) ")))
                 continue;
             auto al = IsAlVerlofdag(t, d);
             if (!al) {

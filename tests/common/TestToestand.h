@@ -11,7 +11,8 @@
 #include <QDateTime>
 
 struct TestToestand {
-    explicit TestToestand(Motor motor = Motor::SQLite, QDateTime nu = QDateTime(QDate(1998, 1, 5), QTime(9, 0)),
+    explicit TestToestand(Motor motor = Motor::SQLite,
+                          QDateTime nu = QDateTime(QDate(1998, 1, 5), QTime(9, 0)),
                           const QString& usernaam = QStringLiteral("jan"),
                           const QString& naam = QStringLiteral("Jan Jansen"))
         : db(motor), klok(nu)

@@ -23,7 +23,10 @@ QStringList Regels(Database& db, QDate dag = Dag)
     return r;
 }
 
-NotitieRij NotitieNr(Database& db, int i, QDate dag = Dag) { return LeesNotitieRijenVanDag(db, Jan, dag)->at(i); }
+NotitieRij NotitieNr(Database& db, int i, QDate dag = Dag)
+{
+    return LeesNotitieRijenVanDag(db, Jan, dag)->at(i);
+}
 
 }  // namespace
 
@@ -116,7 +119,8 @@ void TestNotities::zelfdeTekstOpEenDagRaaktDeGekozenRegel()
     QFETCH_GLOBAL(Motor, motor);
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-    for (int i = 0; i < 2; ++i) QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}).ok());
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}).ok());
     QVERIFY(*MarkeerNotitieAfgewerkt(t.db(), Jan, NotitieNr(t.db(), 1)));
     QCOMPARE(Regels(t.db()), (QStringList{"bellen", "# bellen"}));
 }
@@ -168,12 +172,15 @@ void TestNotities::afdruk()
 {
     OpnamePrinter p;
     VasteKlok klok(QDateTime(QDate(1998, 1, 7), QTime(8, 15)));
-    const QString lang = QStringLiteral("%1 %2").arg(QString(50, QLatin1Char('a')), QString(20, QLatin1Char('b')));
-    QVERIFY(DrukNotities(p, klok, Jan, Dag, {QStringLiteral("bellen"), QStringLiteral("# mailen"), lang}).ok());
+    const QString lang =
+        QStringLiteral("%1 %2").arg(QString(50, QLatin1Char('a')), QString(20, QLatin1Char('b')));
+    QVERIFY(
+        DrukNotities(p, klok, Jan, Dag, {QStringLiteral("bellen"), QStringLiteral("# mailen"), lang}).ok());
     const QString kolom(9, QLatin1Char(' '));
-    QCOMPARE(p.regels, (QStringList{"07-01-1998 betreffende jan", "te doen op 05-01-1998", "",
-                                    kolom + "bellen", kolom + "# mailen", kolom + QString(50, QLatin1Char('a')) + " ",
-                                    kolom + QString(20, QLatin1Char('b')), "", "07-01-1998 08:15", CopyrightRegel()}));
+    QCOMPARE(p.regels,
+             (QStringList{"07-01-1998 betreffende jan", "te doen op 05-01-1998", "", kolom + "bellen",
+                          kolom + "# mailen", kolom + QString(50, QLatin1Char('a')) + " ",
+                          kolom + QString(20, QLatin1Char('b')), "", "07-01-1998 08:15", CopyrightRegel()}));
     QCOMPARE(p.documenten, 1);
 }
 

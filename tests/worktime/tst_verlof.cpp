@@ -27,7 +27,8 @@ int Aantal(TestToestand& o, const QString& eigenaar)
 
 void MaakAfspraak(TestToestand& o, QDate d)
 {
-    QVERIFY(VoegAfspraakToe(o.db.db(), Jan, {d, QTime(10, 0), QTime(11, 0), QStringLiteral("overleg"), false}).ok());
+    QVERIFY(VoegAfspraakToe(o.db.db(), Jan, {d, QTime(10, 0), QTime(11, 0), QStringLiteral("overleg"), false})
+                .ok());
 }
 
 }  // namespace
@@ -175,12 +176,16 @@ void TestVerlof::afspraakdagNeeSlaatAlleenDieDagOver()
     MaakAfspraak(o, QDate(1998, 1, 8));
     o.gesprek.antwoorden << false << true;
     QVERIFY(BoekVerlof(o.t, QStringLiteral("05-01-98"), QStringLiteral("09-01-98"), false));
-    QCOMPARE(o.gesprek.vragen,
-             (QStringList{"Er staat een afspraak op 06-01-98. Toch verlof boeken (niet vergeten afspraak af te zeggen!) ",
-                          "Er staat een afspraak op 08-01-98. Toch verlof boeken (niet vergeten afspraak af te zeggen!) "}));
+    QCOMPARE(
+        o.gesprek.vragen,
+        (QStringList{
+            "Er staat een afspraak op 06-01-98. Toch verlof boeken (niet vergeten afspraak af te zeggen!) ",
+            "Er staat een afspraak op 08-01-98. Toch verlof boeken (niet vergeten afspraak af te "
+            "zeggen!) "}));
     QList<QDate> dagen;
     for (const Verlofrij& r : VerlofVan(o)) dagen << r.datum;
-    QCOMPARE(dagen, (QList<QDate>{QDate(1998, 1, 5), QDate(1998, 1, 7), QDate(1998, 1, 8), QDate(1998, 1, 9)}));
+    QCOMPARE(dagen,
+             (QList<QDate>{QDate(1998, 1, 5), QDate(1998, 1, 7), QDate(1998, 1, 8), QDate(1998, 1, 9)}));
 }
 
 void TestVerlof::verplichteDagInPeriode()
@@ -190,8 +195,8 @@ void TestVerlof::verplichteDagInPeriode()
     QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
     QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)).ok());
     QVERIFY(BoekVerlof(o.t, QStringLiteral("05-01-98"), QStringLiteral("08-01-98"), false));
-    QCOMPARE(o.gesprek.meldingen, (QStringList{"Dit is al een (verplichte) verlofdag!",
-                                               "Dit is al een (verplichte) verlofdag!"}));
+    QCOMPARE(o.gesprek.meldingen,
+             (QStringList{"Dit is al een (verplichte) verlofdag!", "Dit is al een (verplichte) verlofdag!"}));
     QCOMPARE(Aantal(o, Jan), 3);  // 5, 7 (already) and 8
     QCOMPARE(Aantal(o, ZebGebruiker), 1);
 
@@ -231,11 +236,21 @@ void TestVerlof::foutieveDatums_data()
     QTest::addColumn<QString>("vanaf");
     QTest::addColumn<QString>("tot");
     QTest::addColumn<QString>("melding");
-    QTest::newRow("geen eerste datum") << "" << "05-01-98" << "Geen datum ingevoerd!";
-    QTest::newRow("eerste geen datum") << "5 jan" << "" << "Datum(s) niet juist ingevoerd!";
-    QTest::newRow("laatste geen datum") << "05-01-98" << "31-02-98" << "Datum(s) niet juist ingevoerd!";
-    QTest::newRow("periode te lang") << "01-01-1900" << "01-01-2000" << "Datum(s) niet juist ingevoerd!";
-    QTest::newRow("laatste voor eerste") << "05-01-98" << "04-01-98" << "";
+    QTest::newRow("geen eerste datum") << ""
+                                       << "05-01-98"
+                                       << "Geen datum ingevoerd!";
+    QTest::newRow("eerste geen datum") << "5 jan"
+                                       << ""
+                                       << "Datum(s) niet juist ingevoerd!";
+    QTest::newRow("laatste geen datum") << "05-01-98"
+                                        << "31-02-98"
+                                        << "Datum(s) niet juist ingevoerd!";
+    QTest::newRow("periode te lang") << "01-01-1900"
+                                     << "01-01-2000"
+                                     << "Datum(s) niet juist ingevoerd!";
+    QTest::newRow("laatste voor eerste") << "05-01-98"
+                                         << "04-01-98"
+                                         << "";
 }
 
 void TestVerlof::foutieveDatums()
@@ -267,7 +282,8 @@ void TestVerlof::verwijderenNaarRechten()
     QFETCH(int, verplichtOver);
     TestToestand o(motor);
     if (sectie != QLatin1String("-")) QVERIFY(VoegBeheerderToe(o.db.db(), Jan, sectie).ok());
-    for (QDate d : {QDate(1998, 1, 5), QDate(1998, 1, 9)}) QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, d).ok());
+    for (QDate d : {QDate(1998, 1, 5), QDate(1998, 1, 9)})
+        QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, d).ok());
     QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
 
     o.gesprek.antwoorden << true;
@@ -319,7 +335,8 @@ void TestVerlof::afdruk()
 
     OpnamePrinter leeg;
     QVERIFY(DrukVerlof(leeg, klok, QStringLiteral("Piet"), {}).ok());
-    QCOMPARE(leeg.regels, (QStringList{"", "Verlofdagen van Piet", "", "", "05-01-1998 14:05", CopyrightRegel()}));
+    QCOMPARE(leeg.regels,
+             (QStringList{"", "Verlofdagen van Piet", "", "", "05-01-1998 14:05", CopyrightRegel()}));
 }
 
 QTEST_GUILESS_MAIN(TestVerlof)

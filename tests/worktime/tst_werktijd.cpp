@@ -21,14 +21,22 @@ void TestWerktijd::herschrijven_data()
 {
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("vak");
-    QTest::newRow("leeg blijft leeg") << "" << "";
-    QTest::newRow("8") << "8" << "08:00";
-    QTest::newRow("830") << "830" << "08:30";
-    QTest::newRow("1730") << "1730" << "17:30";
-    QTest::newRow("8.30") << "8.30" << "08:30";
-    QTest::newRow("abc") << "abc" << "00:00";
-    QTest::newRow("2400") << "2400" << "00:00";
-    QTest::newRow("seconden niet getoond") << "9.30.15" << "09:30";
+    QTest::newRow("leeg blijft leeg") << ""
+                                      << "";
+    QTest::newRow("8") << "8"
+                       << "08:00";
+    QTest::newRow("830") << "830"
+                         << "08:30";
+    QTest::newRow("1730") << "1730"
+                          << "17:30";
+    QTest::newRow("8.30") << "8.30"
+                          << "08:30";
+    QTest::newRow("abc") << "abc"
+                         << "00:00";
+    QTest::newRow("2400") << "2400"
+                          << "00:00";
+    QTest::newRow("seconden niet getoond") << "9.30.15"
+                                           << "09:30";
 }
 
 void TestWerktijd::herschrijven()
@@ -43,12 +51,18 @@ void TestWerktijd::volgorde_data()
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("eind");
     QTest::addColumn<bool>("fout");
-    QTest::newRow("eind voor begin") << "09:00" << "08:30" << true;
-    QTest::newRow("eind na begin") << "09:00" << "17:00" << false;
-    QTest::newRow("gelijk") << "09:00" << "09:00" << false;
-    QTest::newRow("eind leeg") << "09:00" << "" << true;
-    QTest::newRow("begin leeg") << "" << "08:00" << false;
-    QTest::newRow("beide leeg") << "" << "" << false;
+    QTest::newRow("eind voor begin") << "09:00"
+                                     << "08:30" << true;
+    QTest::newRow("eind na begin") << "09:00"
+                                   << "17:00" << false;
+    QTest::newRow("gelijk") << "09:00"
+                            << "09:00" << false;
+    QTest::newRow("eind leeg") << "09:00"
+                               << "" << true;
+    QTest::newRow("begin leeg") << ""
+                                << "08:00" << false;
+    QTest::newRow("beide leeg") << ""
+                                << "" << false;
 }
 
 void TestWerktijd::volgorde()

@@ -4,13 +4,13 @@
 #include "core/Opties.h"
 #include "core/Toestand.h"
 #include "core/gui/KnipperRand.h"
+#include "core/gui/ToonGecentreerd.h"
 #include "week/gui/WeekVenster.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
@@ -92,19 +91,8 @@ void ZetAchtergrond(QLabel* label, const QColor& kleur)
 void Form7::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form7 dialoog(toestand, week, ouder);
-    dialoog.exec();
-}
-
-void Form7::showEvent(QShowEvent* gebeurtenis)
-{
-    // Centred on the screen, once the layout has given the dialog its size.
-    QDialog::showEvent(gebeurtenis);
-    const QScreen* scherm = parentWidget() ? parentWidget()->screen() : screen();
-    if (!scherm) scherm = QGuiApplication::primaryScreen();
-    if (!scherm) return;
-    QRect r = frameGeometry();
-    r.moveCenter(scherm->geometry().center());
-    move(r.topLeft());
+    dialoog.adjustSize();
+    ToonGecentreerd(&dialoog, nullptr, 1);  // on the screen, not over the main window
 }
 
 Form7::Form7(Toestand& toestand, WeekVenster& week, QWidget* ouder)

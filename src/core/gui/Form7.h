@@ -40,7 +40,6 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
-    void showEvent(QShowEvent* gebeurtenis) override;
 
 private:
     void Form_Load();

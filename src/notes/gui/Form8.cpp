@@ -102,9 +102,12 @@ Form8* Form8::OpenNotities(Toestand& toestand, WeekVenster& week, const QDate& d
 }
 
 Form8::Form8(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* hoofdvenster)
-    : QWidget(hoofdvenster, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                | Qt::MSWindowsFixedSizeDialogHint),
-      toestand_(toestand), week_(week), eigenaar_(toestand.GetoondeGebruiker), dag_(dag)
+    : QWidget(hoofdvenster,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , toestand_(toestand)
+    , week_(week)
+    , eigenaar_(toestand.GetoondeGebruiker)
+    , dag_(dag)
 {
     setObjectName(QStringLiteral("Form8"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -155,10 +158,11 @@ Form8::Form8(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* h
     }
     // Dark red (blue-green-red &H000000C0&); a style sheet, because styles ignore a button palette.
     const QColor rood = OptieKleur(QStringLiteral("&H000000C0"));
-    Command1[1]->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid %2;"
-                                              " border-radius: 2px; padding: 3px 12px; }"
-                                              "QPushButton:pressed { background-color: %2; }")
-                                   .arg(rood.name(), rood.darker(150).name()));
+    Command1[1]->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid %2;"
+                       " border-radius: 2px; padding: 3px 12px; }"
+                       "QPushButton:pressed { background-color: %2; }")
+            .arg(rood.name(), rood.darker(150).name()));
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { Command1_Click(1); });
 
@@ -171,13 +175,15 @@ Form8::Form8(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* h
 
     frm8rmuis = new QMenu(QStringLiteral("mnuRechtermuis"), this);
     frm8rmuis->setObjectName(QStringLiteral("frm8rmuis"));
-    const char* items[9] = {nullptr,       "toevoegen", "bewerken", "afgewerkt", "-",
+    const char* items[9] = {nullptr,       "toevoegen", "bewerken", "afgewerkt",  "-",
                             "verplaatsen", "printen",   "-",        "verwijderen"};
-    const QKeySequence toetsen[9] = {{}, QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Return), {}, {}, {},
-                                     {}, {}, QKeySequence(Qt::Key_Delete)};
+    const QKeySequence toetsen[9] = {
+        {}, QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Return), {}, {}, {}, {},
+        {}, QKeySequence(Qt::Key_Delete)};
     for (int i = 1; i <= 8; ++i) {
-        QAction* a = QLatin1String(items[i]) == QLatin1String("-") ? frm8rmuis->addSeparator()
-                                                                   : frm8rmuis->addAction(QLatin1String(items[i]));
+        QAction* a = QLatin1String(items[i]) == QLatin1String("-")
+                         ? frm8rmuis->addSeparator()
+                         : frm8rmuis->addAction(QLatin1String(items[i]));
         a->setObjectName(QStringLiteral("rmuis_%1").arg(i));
         if (!a->isSeparator()) {
             a->setShortcut(toetsen[i]);  // shown in the menu; the list handles the keys itself
@@ -251,37 +257,38 @@ void Form8::rmuis_Click(int index)
 {
     const std::optional<NotitieRij> rij = geselecteerd();
     switch (index) {
-    case 1:
-        NieuweNotitie_ = true;
-        bewerkt_.reset();
-        txtNogtedoen->setEnabled(true);
-        txtNogtedoen->setFocus();
-        break;
-    case 2:
-        // A done note cannot be edited.
-        if (!rij || rij->notitie.afgewerkt) return;
-        NieuweNotitie_ = false;
-        bewerkt_ = rij;
-        txtNogtedoen->setPlainText(rij->notitie.opmerkingen);
-        txtNogtedoen->moveCursor(QTextCursor::End);
-        txtNogtedoen->setEnabled(true);
-        txtNogtedoen->setFocus();
-        break;
-    case 3:
-        if (rij) MarkeerAfgewerkt(*rij);
-        break;
-    case 5:
-        if (rij) VerplaatsNotitie(*rij);
-        break;
-    case 6: PrintNotities(); break;
-    case 8:
-        if (!rij) return;
-        if (toestand_.opties.verwijder == 0
-            && !toestand_.gesprek->vraag(QStringLiteral("Weet u het zeker dat u deze notitie wilt verwijderen?")))
-            return;
-        VerwijderNotitie(*rij);
-        break;
-    default: break;
+        case 1:
+            NieuweNotitie_ = true;
+            bewerkt_.reset();
+            txtNogtedoen->setEnabled(true);
+            txtNogtedoen->setFocus();
+            break;
+        case 2:
+            // A done note cannot be edited.
+            if (!rij || rij->notitie.afgewerkt) return;
+            NieuweNotitie_ = false;
+            bewerkt_ = rij;
+            txtNogtedoen->setPlainText(rij->notitie.opmerkingen);
+            txtNogtedoen->moveCursor(QTextCursor::End);
+            txtNogtedoen->setEnabled(true);
+            txtNogtedoen->setFocus();
+            break;
+        case 3:
+            if (rij) MarkeerAfgewerkt(*rij);
+            break;
+        case 5:
+            if (rij) VerplaatsNotitie(*rij);
+            break;
+        case 6: PrintNotities(); break;
+        case 8:
+            if (!rij) return;
+            if (toestand_.opties.verwijder == 0
+                && !toestand_.gesprek->vraag(
+                    QStringLiteral("Weet u het zeker dat u deze notitie wilt verwijderen?")))
+                return;
+            VerwijderNotitie(*rij);
+            break;
+        default: break;
     }
 }
 
@@ -314,8 +321,8 @@ void Form8::MarkeerAfgewerkt(const NotitieRij& rij)
 void Form8::VerplaatsNotitie(const NotitieRij& rij)
 {
     const QDate morgen = toestand_.klok->vandaag().addDays(1);
-    const QString antwoord =
-        toestand_.gesprek->invoer(QStringLiteral("Naar welke datum moet dit worden verschoven?"), {}, LangeDatum(morgen));
+    const QString antwoord = toestand_.gesprek->invoer(
+        QStringLiteral("Naar welke datum moet dit worden verschoven?"), {}, LangeDatum(morgen));
     if (antwoord.isEmpty()) return;
     const QDate naar = LeesDatumTekst(antwoord, toestand_.klok->vandaag());
     if (!naar.isValid()) {
@@ -339,9 +346,8 @@ void Form8::PrintNotities()
     if (lstTeDoen->count() == 0) return;
     QStringList regels;
     for (int i = 0; i < lstTeDoen->count(); ++i) regels << lstTeDoen->item(i)->text();
-    DrukAf(toestand_, [&](Printer& printer) {
-        return DrukNotities(printer, *toestand_.klok, eigenaar_, dag_, regels);
-    });
+    DrukAf(toestand_,
+           [&](Printer& printer) { return DrukNotities(printer, *toestand_.klok, eigenaar_, dag_, regels); });
 }
 
 void Form8::Picture1_Click(int index)
@@ -354,7 +360,8 @@ void Form8::Picture1_Click(int index)
     if (index == 2) nieuw = dag_.addDays(1);
     if (index == 1) {
         const QDate vandaag = toestand_.klok->vandaag();
-        const QString antwoord = toestand_.gesprek->invoer(QStringLiteral("Welke dag wilt u zien?"), {}, LangeDatum(vandaag));
+        const QString antwoord =
+            toestand_.gesprek->invoer(QStringLiteral("Welke dag wilt u zien?"), {}, LangeDatum(vandaag));
         if (antwoord.isEmpty()) return;
         nieuw = LeesDatumTekst(antwoord, vandaag);
         if (!nieuw.isValid()) {
@@ -379,11 +386,11 @@ bool Form8::eventFilter(QObject* doel, QEvent* e)
 {
     if (doel == lstTeDoen && e->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(e)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: rmuis_Click(2); return true;
-        case Qt::Key_Insert: rmuis_Click(1); return true;
-        case Qt::Key_Delete: rmuis_Click(8); return true;
-        default: break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: rmuis_Click(2); return true;
+            case Qt::Key_Insert: rmuis_Click(1); return true;
+            case Qt::Key_Delete: rmuis_Click(8); return true;
+            default: break;
         }
     }
     if (doel == lstTeDoen->viewport() && e->type() == QEvent::MouseButtonRelease) {

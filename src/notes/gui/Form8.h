@@ -27,7 +27,8 @@ class Form8 : public QWidget {
 public:
     // Shows the notes of `dag` (ToonNotities): opens the window for the shown user, or, when it
     // is open already, only changes its day, its place and activates it.
-    static Form8* OpenNotities(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* hoofdvenster);
+    static Form8* OpenNotities(Toestand& toestand, WeekVenster& week, const QDate& dag,
+                               QWidget* hoofdvenster);
     // The window that is open, if any.
     static Form8* open();
 

@@ -3,6 +3,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
+#include "core/gui/BezigAanwijzer.h"
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"
 #include "week/gui/WeekVenster.h"
@@ -14,15 +15,6 @@
 #include <QPrinterInfo>
 
 namespace {
-
-// The hourglass for as long as a printout runs, restored on every way out.
-class Zandloper {
-public:
-    Zandloper() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Zandloper() { QGuiApplication::restoreOverrideCursor(); }
-    Zandloper(const Zandloper&) = delete;
-    Zandloper& operator=(const Zandloper&) = delete;
-};
 
 // What the printer set-up chose; applied to every new document on the default printer.
 struct PrinterKeuze {
@@ -91,7 +83,7 @@ bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk)
 {
     QString melding;
     {
-        Zandloper zandloper;
+        BezigAanwijzer bezig;
         std::unique_ptr<Printer> printer = toestand.maakPrinter ? toestand.maakPrinter() : nullptr;
         if (!printer) {
             melding = GeenPrinterMelding();

@@ -2,6 +2,7 @@
 
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
+#include "core/gui/ToonGecentreerd.h"
 #include "store/Werktijden.h"
 #include "week/gui/WeekVenster.h"
 #include "worktime/Werktijd.h"
@@ -25,13 +26,14 @@ void Form3::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     Form3 venster(toestand, week, ouder);
     if (!venster.geladen()) return;
     venster.adjustSize();
-    CentreerOpScherm(&venster);
-    venster.exec();
+    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
 }
 
 Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      toestand_(toestand), week_(week)
+    : QDialog(ouder,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    , toestand_(toestand)
+    , week_(week)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Werktijden ") + toestand.GetoondeNaam);
@@ -89,7 +91,8 @@ bool Form3::HaalWerktijdenOp()
 {
     auto rij = LeesWerktijden(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker);
     if (!rij) {
-        toestand_.gesprek->meld(QStringLiteral("De werktijden konden niet worden gelezen: ") + rij.fout().melding());
+        toestand_.gesprek->meld(QStringLiteral("De werktijden konden niet worden gelezen: ")
+                                + rij.fout().melding());
         return false;
     }
     const WerktijdTeksten teksten = TekstenUitWerktijden(*rij);
@@ -102,9 +105,10 @@ bool Form3::BewaarWerktijden()
     WerktijdTeksten teksten;
     for (int i = 0; i < 14; ++i) teksten[size_t(i)] = Text1[i]->text();
     Gelukt g = ::BewaarWerktijden(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker,
-                                WerktijdenUitTeksten(teksten));
+                                  WerktijdenUitTeksten(teksten));
     if (!g) {
-        toestand_.gesprek->meld(QStringLiteral("De werktijden konden niet worden bewaard: ") + g.fout().melding());
+        toestand_.gesprek->meld(QStringLiteral("De werktijden konden niet worden bewaard: ")
+                                + g.fout().melding());
         return false;
     }
     return true;

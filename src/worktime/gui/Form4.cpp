@@ -3,6 +3,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
+#include "core/gui/ToonGecentreerd.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Verlofrijen.h"
 #include "week/gui/WeekVenster.h"
@@ -31,12 +32,13 @@ void Form4::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form4 venster(toestand, week, ouder);
     venster.adjustSize();
-    CentreerOpScherm(&venster);
-    venster.exec();
+    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
 }
 
 Form4::Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toestand_(toestand), week_(week)
+    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , toestand_(toestand)
+    , week_(week)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Verlof ") + toestand.GetoondeNaam);
@@ -88,7 +90,8 @@ Form4::Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 
     frm4rmuis = new QMenu(QStringLiteral("mnuVerlof"), this);
     frm4rmuis->setObjectName(QStringLiteral("frm4rmuis"));
-    const char* items[5] = {"Verplichte verlofdagen", "Verlof toevoegen", "Printen", "-", "Verlof verwijderen"};
+    const char* items[5] = {"Verplichte verlofdagen", "Verlof toevoegen", "Printen", "-",
+                            "Verlof verwijderen"};
     for (int i = 0; i < 5; ++i) {
         QAction* a = i == 3 ? frm4rmuis->addSeparator() : frm4rmuis->addAction(QLatin1String(items[i]));
         a->setObjectName(QStringLiteral("mnuVerlof_%1").arg(i));
@@ -98,7 +101,8 @@ Form4::Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     // Only an administrator of all sections may book the mandatory days.
     auto recht = BepaalVerlofRecht(*toestand.GedeeldeDatabase, toestand.AangemeldeGebruiker);
     if (!recht)
-        toestand.gesprek->meld(QStringLiteral("De rechten konden niet worden gelezen: ") + recht.fout().melding());
+        toestand.gesprek->meld(QStringLiteral("De rechten konden niet worden gelezen: ")
+                               + recht.fout().melding());
     mnuVerlof[0]->setVisible(recht.ok() && *recht == VerlofRecht::AlgemeenBeheerder);
 
     HaalVerlofOp();
@@ -109,7 +113,8 @@ void Form4::HaalVerlofOp()
     List1->clear();
     auto rijen = LeesVerlofrijenMetVerplicht(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker);
     if (!rijen) {
-        toestand_.gesprek->meld(QStringLiteral("De verlofdagen konden niet worden gelezen: ") + rijen.fout().melding());
+        toestand_.gesprek->meld(QStringLiteral("De verlofdagen konden niet worden gelezen: ")
+                                + rijen.fout().melding());
         return;
     }
     for (const Verlofrij& rij : *rijen) {
@@ -140,7 +145,8 @@ void Form4::PrintenVerlof()
 {
     auto dagen = LeesEigenVerlofdagen(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker);
     if (!dagen) {
-        toestand_.gesprek->meld(QStringLiteral("De verlofdagen konden niet worden gelezen: ") + dagen.fout().melding());
+        toestand_.gesprek->meld(QStringLiteral("De verlofdagen konden niet worden gelezen: ")
+                                + dagen.fout().melding());
         return;
     }
     DrukAf(toestand_, [&](Printer& printer) {
@@ -181,22 +187,22 @@ void Form4::Text1_LostFocus(int index)
 void Form4::mnuVerlof_Click(int index)
 {
     switch (index) {
-    case 0:
-        // Checked again here: the item is hidden from others, but a hidden action can be triggered.
-        if (!mnuVerlof[0]->isVisible()) return;
-        VerplichteModus_ = true;
-        Text1[0]->setFocus();
-        break;
-    case 1:
-        VerplichteModus_ = false;
-        Text1[0]->setFocus();
-        break;
-    case 2: PrintenVerlof(); break;
-    case 4:
-        VerwijderVerlof();
-        HaalVerlofOp();
-        break;
-    default: break;
+        case 0:
+            // Checked again here: the item is hidden from others, but a hidden action can be triggered.
+            if (!mnuVerlof[0]->isVisible()) return;
+            VerplichteModus_ = true;
+            Text1[0]->setFocus();
+            break;
+        case 1:
+            VerplichteModus_ = false;
+            Text1[0]->setFocus();
+            break;
+        case 2: PrintenVerlof(); break;
+        case 4:
+            VerwijderVerlof();
+            HaalVerlofOp();
+            break;
+        default: break;
     }
 }
 

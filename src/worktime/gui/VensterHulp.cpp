@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,15 +22,6 @@ void ZetAchtergrond(QWidget* widget, const QColor& kleur)
     p.setColor(QPalette::Window, kleur);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
-}
-
-void CentreerOpScherm(QWidget* venster)
-{
-    QScreen* scherm = venster->screen();
-    if (!scherm) return;
-    const QRect r = scherm->availableGeometry();
-    const QSize maat = venster->frameSize().isValid() && venster->isVisible() ? venster->frameSize() : venster->sizeHint();
-    venster->move(r.center() - QPoint(maat.width() / 2, maat.height() / 2));
 }
 
 namespace {

@@ -10,8 +10,6 @@ class QWidget;
 // A colour option (a blue-green-red number as text) as a colour.
 QColor OptieKleur(const QString& tekst);
 void ZetAchtergrond(QWidget* widget, const QColor& kleur);
-// Places a window in the middle of the screen it is on.
-void CentreerOpScherm(QWidget* venster);
 // A box is left (its LostFocus) when the focus moves within the window, not when another
 // window or a pop-up menu takes it.
 inline bool VerlaatVak(Qt::FocusReason reden)

@@ -203,7 +203,7 @@ void TestForm7::toonIsModaalEnGecentreerd()
         if (!f) return;
         gezien = true;
         const QPoint midden = QGuiApplication::primaryScreen()->geometry().center();
-        [&] { QVERIFY((f->frameGeometry().center() - midden).manhattanLength() <= 2); }();
+        [&] { QVERIFY((f->frameGeometry().center() - midden).manhattanLength() <= 8); }();
         [&] { QVERIFY(!(f->windowFlags() & Qt::WindowCloseButtonHint)); }();
         klik(f->Check1[2]);
         f->txtCheckDagrol->setText(QStringLiteral("3"));

@@ -254,10 +254,14 @@ void TestForm8::dagWisselen_data()
     QTest::addColumn<int>("plaatje");
     QTest::addColumn<QString>("antwoord");
     QTest::addColumn<QString>("titel");
-    QTest::newRow("volgende dag over de jaargrens") << QDate(1998, 12, 31) << 2 << "" << "01-01-1999";
-    QTest::newRow("vorige dag naar februari") << QDate(1998, 3, 1) << 0 << "" << "28-02-1998";
-    QTest::newRow("gekozen dag") << Maandag << 1 << "14-2-98" << "14-02-1998";
-    QTest::newRow("leeg antwoord") << Maandag << 1 << "" << "05-01-1998";
+    QTest::newRow("volgende dag over de jaargrens") << QDate(1998, 12, 31) << 2 << ""
+                                                    << "01-01-1999";
+    QTest::newRow("vorige dag naar februari") << QDate(1998, 3, 1) << 0 << ""
+                                              << "28-02-1998";
+    QTest::newRow("gekozen dag") << Maandag << 1 << "14-2-98"
+                                 << "14-02-1998";
+    QTest::newRow("leeg antwoord") << Maandag << 1 << ""
+                                   << "05-01-1998";
 }
 
 void TestForm8::dagWisselen()
@@ -285,9 +289,9 @@ void TestForm8::printen()
     Form8& f = z.open();
     f.rmuis[6]->trigger();
     const QString k(9, QLatin1Char(' '));
-    QCOMPARE(z.o.printer.regels, (QStringList{"05-01-1998 betreffende jan", "te doen op 05-01-1998", "",
-                                              k + "bellen", k + "# mailen", k + "post", "", "05-01-1998 09:00",
-                                              CopyrightRegel()}));
+    QCOMPARE(z.o.printer.regels,
+             (QStringList{"05-01-1998 betreffende jan", "te doen op 05-01-1998", "", k + "bellen",
+                          k + "# mailen", k + "post", "", "05-01-1998 09:00", CopyrightRegel()}));
     // An empty day prints nothing.
     QTest::mouseClick(f.Picture1[2], Qt::LeftButton);
     f.rmuis[6]->trigger();

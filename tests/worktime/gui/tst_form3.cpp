@@ -71,12 +71,18 @@ void TestForm3::vakkenHerschrevenBijVerlaten_data()
 {
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("vak");
-    QTest::newRow("8") << "8" << "08:00";
-    QTest::newRow("830") << "830" << "08:30";
-    QTest::newRow("1730") << "1730" << "17:30";
-    QTest::newRow("8.30") << "8.30" << "08:30";
-    QTest::newRow("abc") << "abc" << "00:00";
-    QTest::newRow("leeg blijft leeg") << "" << "";
+    QTest::newRow("8") << "8"
+                       << "08:00";
+    QTest::newRow("830") << "830"
+                         << "08:30";
+    QTest::newRow("1730") << "1730"
+                          << "17:30";
+    QTest::newRow("8.30") << "8.30"
+                          << "08:30";
+    QTest::newRow("abc") << "abc"
+                         << "00:00";
+    QTest::newRow("leeg blijft leeg") << ""
+                                      << "";
 }
 
 void TestForm3::vakkenHerschrevenBijVerlaten()
@@ -98,10 +104,14 @@ void TestForm3::eindVoorBegin_data()
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("eind");
     QTest::addColumn<bool>("melding");
-    QTest::newRow("09:00 tot 08:30") << "09:00" << "0830" << true;
-    QTest::newRow("09:00 tot 17:00") << "9" << "17" << false;
-    QTest::newRow("09:00 met een leeg eindvak") << "9" << "" << true;
-    QTest::newRow("leeg beginvak") << "" << "8" << false;
+    QTest::newRow("09:00 tot 08:30") << "09:00"
+                                     << "0830" << true;
+    QTest::newRow("09:00 tot 17:00") << "9"
+                                     << "17" << false;
+    QTest::newRow("09:00 met een leeg eindvak") << "9"
+                                                << "" << true;
+    QTest::newRow("leeg beginvak") << ""
+                                   << "8" << false;
 }
 
 void TestForm3::eindVoorBegin()

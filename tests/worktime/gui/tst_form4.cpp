@@ -44,7 +44,9 @@ void Typ(QLineEdit* vak, const QString& tekst)
 int Aantal(TestToestand& o, const QString& eigenaar)
 {
     return o.db->lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
-        ->front().front().toInt();
+        ->front()
+        .front()
+        .toInt();
 }
 
 }  // namespace
@@ -86,7 +88,8 @@ void TestForm4::openen()
     QVERIFY(lijst.contains(QStringLiteral("! 05-01-98 verplichte zeb-dag")));
     QStringList menu;
     for (QAction* a : f.frm4rmuis->actions()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(menu, (QStringList{"Verplichte verlofdagen", "Verlof toevoegen", "Printen", "-", "Verlof verwijderen"}));
+    QCOMPARE(menu, (QStringList{"Verplichte verlofdagen", "Verlof toevoegen", "Printen", "-",
+                                "Verlof verwijderen"}));
 }
 
 void TestForm4::verplichtItemAlleenVoorAlgemeneBeheerder_data()
@@ -124,8 +127,10 @@ void TestForm4::bewarenBoektVandaagEnSluit()
     Toon(f);
     QTest::keyClick(f.Text1[0], Qt::Key_Return);
     QVERIFY(!f.isVisible());
-    QCOMPARE(o.gesprek.vragen,
-             QStringList{"Er staat een afspraak op 05-01-98. Toch verlof boeken (niet vergeten afspraak af te zeggen!) "});
+    QCOMPARE(
+        o.gesprek.vragen,
+        QStringList{
+            "Er staat een afspraak op 05-01-98. Toch verlof boeken (niet vergeten afspraak af te zeggen!) "});
     QCOMPARE(*LeesEigenVerlofdagen(o.db.db(), Jan), QList<QDate>{QDate(1998, 1, 5)});
     QCOMPARE(week.herstelWeekAantal, 1);
 
@@ -215,7 +220,8 @@ void TestForm4::verwijderenNaarRechten()
     Form4 f(o.t, week);
     Toon(f);
     // Click the first line, Ctrl+click the second.
-    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(f.List1->item(0)).center());
+    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {},
+                      f.List1->visualItemRect(f.List1->item(0)).center());
     QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       f.List1->visualItemRect(f.List1->item(1)).center());
     QCOMPARE(f.List1->selectedItems().size(), 2);

@@ -23,6 +23,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -59,6 +60,8 @@ void Straks(std::function<void(Dialoog&)> doe)
         auto* d = qobject_cast<Dialoog*>(QApplication::activeModalWidget());
         QVERIFY(d);
         doe(*d);
+        // A check that failed inside `doe` leaves the dialog open: close it, so the test ends.
+        if (d->isVisible()) d->reject();
     });
 }
 
@@ -92,11 +95,17 @@ void TestMetWeek::werktijdenVerlofEnNotities()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto lijst = [&](int d) { return form.findChild<QListWidget*>(QStringLiteral("List1_%1").arg(d)); };
-    auto werk = [&](int d) { return form.findChild<QLabel*>(QStringLiteral("lbWerktijd_%1").arg(d))->text(); };
+    auto werk = [&](int d) {
+        return form.findChild<QLabel*>(QStringLiteral("lbWerktijd_%1").arg(d))->text();
+    };
     const QColor standaard = lijst(0)->palette().color(QPalette::Base);
 
     // Working hours Monday to Friday: at once beside every day; the weekend without hours.
     Straks<Form3>([](Form3& f) {
+        // Modal, in the middle of the screen.
+        QVERIFY(f.isModal());
+        const QPoint midden = f.screen()->availableGeometry().center();
+        QVERIFY2((f.frameGeometry().center() - midden).manhattanLength() <= 4, "not centred");
         for (int d = 0; d < 5; ++d) {
             f.Text1[2 * d]->setText(QStringLiteral("830"));
             f.Text1[2 * d + 1]->setText(QStringLiteral("17"));

@@ -1,0 +1,102 @@
+#include "alarm/gui/AlarmBewaking.h"
+
+#include "core/Geluid.h"
+#include "core/Gesprek.h"
+#include "core/Klok.h"
+#include "core/Log.h"
+#include "core/Toestand.h"
+#include "store/Afspraken.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+AlarmBewaking::AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster)
+    : QObject(hoofdvenster), toestand_(toestand), hoofdvenster_(hoofdvenster)
+{
+    Timer1 = new QTimer(this);
+    Timer3 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer1->setInterval(60000);
+    Timer3->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, &AlarmBewaking::Timer1_Timer);
+    connect(Timer3, &QTimer::timeout, this, &AlarmBewaking::Timer3_Timer);
+}
+
+bool AlarmBewaking::GeluidAanwezig() const
+{
+    return toestand_.geluid && toestand_.geluid->aantalApparaten() > 0;
+}
+
+void AlarmBewaking::SpeelGeluid(const QString& golfbestand)
+{
+    if (!toestand_.geluid) {
+        QApplication::beep();
+        return;
+    }
+    // Without a readable file the platform's default sound: a beep.
+    if (GeluidAanwezig() && QFileInfo(golfbestand).isFile()) toestand_.geluid->speel(golfbestand);
+    else toestand_.geluid->piep();
+}
+
+void AlarmBewaking::zetTimers()
+{
+    if (regel_.alarmTimerLoopt() != Timer1->isActive()) regel_.alarmTimerLoopt() ? Timer1->start() : Timer1->stop();
+    if (regel_.herlaadTimerLoopt() != Timer3->isActive())
+        regel_.herlaadTimerLoopt() ? Timer3->start() : Timer3->stop();
+}
+
+void AlarmBewaking::LaadAlarmen()
+{
+    if (toestand_.opties.alarm == 0) {
+        regel_.annuleer();
+        zetTimers();
+        return;
+    }
+    const QDateTime nu = toestand_.klok->nu();
+    auto tijden = LeesAlarmtijden(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, nu.date());
+    if (!tijden) {
+        SchrijfLog(QStringLiteral("LaadAlarmen: ") + tijden.fout().melding());
+        regel_.annuleer();
+        zetTimers();
+        toestand_.gesprek->meld(QStringLiteral("De alarmen van vandaag konden niet worden gelezen: ")
+                                + tijden.fout().melding());
+        return;
+    }
+    regel_.laad(*tijden, nu);
+    zetTimers();
+}
+
+void AlarmBewaking::Timer1_Timer()
+{
+    const int vertraging = toestand_.opties.vertraging;
+    if (!regel_.tikAlarm(toestand_.klok->nu(), vertraging)) return;
+    SpeelGeluid(toestand_.opties.geluid);
+    zetTimers();
+    const QString tekst = AlarmRegel::Melding(regel_.AlarmTijd(), vertraging);
+    meldOpBureaublad(tekst);
+    toestand_.gesprek->alarm(tekst, BijnaTijd);
+    if (melder_) melder_->hide();
+}
+
+void AlarmBewaking::Timer3_Timer()
+{
+    if (regel_.tikHerlaad(toestand_.opties.vertraging)) LaadAlarmen();
+}
+
+void AlarmBewaking::meldOpBureaublad(const QString& tekst)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable() || !QSystemTrayIcon::supportsMessages()) return;
+    if (!melder_) {
+        QIcon icoon = hoofdvenster_ ? hoofdvenster_->windowIcon() : QIcon();
+        if (icoon.isNull()) icoon = QApplication::windowIcon();
+        if (icoon.isNull()) icoon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+        melder_ = new QSystemTrayIcon(icoon, this);
+    }
+    melder_->show();
+    melder_->showMessage(BijnaTijd, tekst, QSystemTrayIcon::Information, 60000);
+}

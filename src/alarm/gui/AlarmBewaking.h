@@ -1,0 +1,44 @@
+#pragma once
+// The alarm before an appointment: keeps today's pending alarm of the shown user, checks it
+// every minute (Timer1) and reloads the next one a little after the alarmed appointment began
+// (Timer3). Owned by the main window; the editor, the week operations and Form5 call LaadAlarmen.
+
+#include "alarm/AlarmRegel.h"
+
+#include <QObject>
+
+class QSystemTrayIcon;
+class QTimer;
+class QWidget;
+struct Toestand;
+
+class AlarmBewaking : public QObject {
+    Q_OBJECT
+
+public:
+    AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster);
+
+    // Determines the pending alarm from today's alarm appointments and starts or stops Timer1.
+    // With alarms switched off it cancels the pending alarm and arms nothing.
+    void LaadAlarmen();
+    // True when the platform reports at least one sound output device.
+    bool GeluidAanwezig() const;
+    // Plays the wave file, or beeps when there is no device or no readable file.
+    void SpeelGeluid(const QString& golfbestand);
+
+    void Timer1_Timer();  // the alarm check, once a minute while an alarm is pending
+    void Timer3_Timer();  // the reload, once a minute after an alarm went off
+
+    QTimer* Timer1;
+    QTimer* Timer3;
+    const AlarmRegel& regel() const { return regel_; }
+
+private:
+    void zetTimers();
+    void meldOpBureaublad(const QString& tekst);
+
+    Toestand& toestand_;
+    QWidget* hoofdvenster_;
+    AlarmRegel regel_;
+    QSystemTrayIcon* melder_ = nullptr;
+};

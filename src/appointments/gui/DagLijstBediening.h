@@ -1,0 +1,58 @@
+#pragma once
+// What the user does to appointments directly in the week's day lists: the pop-up menu
+// "Afspraken", the keys, double-click, and dragging a line to another day. Every operation
+// works on the day list that has or last had the focus (WeekVenster::HuidigeDag()).
+
+#include <QObject>
+#include <QPoint>
+#include <QTime>
+
+class AlarmBewaking;
+class QListWidget;
+class QMenu;
+class QAction;
+class WeekVenster;
+struct Toestand;
+
+class DagLijstBediening : public QObject {
+    Q_OBJECT
+
+public:
+    DagLijstBediening(Toestand& toestand, WeekVenster& week, AlarmBewaking& alarm, QObject* ouder = nullptr);
+
+    // Installs the menu, the keys, double-click and drag and drop on List1(dag).
+    void koppel(QListWidget* lijst, int dag);
+    // Opens the editor for a new appointment on that day.
+    void NieuweAfspraak(int dag);
+
+    // Opens the editor for the day of HuidigeDag: a new appointment, or (nieuw false) the
+    // selected line's appointment; nothing when no line is selected.
+    void VoegAfspraakToe(bool nieuw);
+    // Deletes the shown user's appointment (after the question unless `verwijder` is on).
+    void VerwijderAfspraak(const QDate& datum, const QTime& begintijd);
+    // Moves the selected appointment of day `van` to day `naar`.
+    void VerplaatsAfspraak(int van, int naar);
+    void rmuis_Click(int index);
+
+    // The selected line of List1(HuidigeDag); empty when none.
+    QString geselecteerdeRegel() const;
+
+    QMenu* frm1rmuis;
+    QAction* rmuis[7]{};  // 1..6; 5 is the separator
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    int dagVan(QObject* o) const;
+    void beginSlepen(int dag);
+    void openEditor(int dag, bool nieuw, const QString& regel);
+    void laadAlarmenAlsVandaag(const QDate& a, const QDate& b);
+
+    Toestand& toestand_;
+    WeekVenster& week_;
+    AlarmBewaking& alarm_;
+    QListWidget* lijsten_[7]{};
+    QPoint drukPunt_;
+    int drukDag_ = -1;
+};

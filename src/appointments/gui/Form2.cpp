@@ -1,0 +1,308 @@
+#include "appointments/gui/Form2.h"
+
+#include "alarm/gui/AlarmBewaking.h"
+#include "appointments/Datum.h"
+#include "appointments/Tijd.h"
+#include "appointments/gui/TijdVak.h"
+#include "core/Gesprek.h"
+#include "core/Klok.h"
+#include "core/Log.h"
+#include "core/Toestand.h"
+#include "store/Afspraken.h"
+#include "week/gui/WeekVenster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+// The hourglass for the length of a store, restored on every way out.
+struct Bezig {
+    Bezig() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Bezig() { QApplication::restoreOverrideCursor(); }
+    Bezig(const Bezig&) = delete;
+    Bezig& operator=(const Bezig&) = delete;
+};
+
+const char* const RepeteerTeksten[] = {"&Dagelijks", "&Wekelijks", "&4 wekelijks", "&Maandelijks"};
+const char* const RmuisTeksten[] = {"dagelijkse afspraak", "wekelijkse afspraak", "4 wekelijkse afspraak",
+                                    "maandelijkse afspraak"};
+const char* const PeriodeTeksten[] = {"deze &Week", "deze &Maand", "einde van dit &Jaar", "aan te geven &Periode"};
+
+}  // namespace
+
+Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder)
+    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toestand_(toestand),
+      week_(week), alarm_(alarm)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Afspraken ") + toestand.GetoondeNaam);
+    setModal(true);
+
+    menubalk = new QMenuBar(this);
+    QMenu* herhaal = menubalk->addMenu(QStringLiteral("&Repeterende afspraak"));
+    QMenu* per = menubalk->addMenu(QStringLiteral("&Periode"));
+    frm2rmuis = new QMenu(this);
+    frm2rmuis->setObjectName(QStringLiteral("frm2rmuis"));
+    for (int i = 1; i <= 4; ++i) {
+        repeteer[i] = herhaal->addAction(QString::fromUtf8(RepeteerTeksten[i - 1]));
+        repeteer[i]->setObjectName(QStringLiteral("repeteer_%1").arg(i));
+        connect(repeteer[i], &QAction::triggered, this, [this, i] { repeteer_Click(i); });
+        rmuis[i] = frm2rmuis->addAction(QString::fromUtf8(RmuisTeksten[i - 1]));
+        rmuis[i]->setObjectName(QStringLiteral("rmuis_%1").arg(i));
+        connect(rmuis[i], &QAction::triggered, this, [this, i] { repeteer_Click(i); });
+        periode[i] = per->addAction(QString::fromUtf8(PeriodeTeksten[i - 1]));
+        periode[i]->setObjectName(QStringLiteral("periode_%1").arg(i));
+        periode[i]->setCheckable(true);
+        connect(periode[i], &QAction::triggered, this, [this, i] { periode_Click(i); });
+    }
+
+    const char* const bijschriften[] = {"&Datum", "&Begintijd", "&Eindtijd", "&Opmerkingen"};
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(bijschriften[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Label1[i]->setBuddy(Text1[i]);
+    }
+    Text1[0]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
+    for (int i = 1; i < 3; ++i) {
+        Text1[i]->setMaxLength(5);
+        Text1[i]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 12);
+    }
+    Text1_3 = new QPlainTextEdit(this);
+    Text1_3->setObjectName(QStringLiteral("Text1_3"));
+    Text1_3->setTabChangesFocus(true);
+    Text1_3->setFixedHeight(fontMetrics().lineSpacing() * 4 + 12);
+    Text1_3->installEventFilter(this);
+    Label1[3]->setBuddy(Text1_3);
+
+    chkAlarm = new QCheckBox(QStringLiteral("&Alarm"), this);
+    chkAlarm->setObjectName(QStringLiteral("chkAlarm"));
+    Command1[0] = new QPushButton(QStringLiteral("&Bewaren"), this);
+    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (int i = 0; i < 2; ++i) {
+        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    Command1[0]->setDefault(true);
+    Command1[0]->setAutoDefault(true);
+    Command1[1]->setAutoDefault(false);
+
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setAccessibleName(QStringLiteral("Voortgang van de reeks"));
+    Slider1->setEnabled(false);  // progress only
+    Slider1->hide();
+
+    auto* velden = new QGridLayout;
+    velden->addWidget(Label1[0], 0, 0);
+    velden->addWidget(Text1[0], 0, 1, Qt::AlignLeft);
+    velden->addWidget(chkAlarm, 0, 3, Qt::AlignLeft);
+    velden->addWidget(Label1[1], 1, 0);
+    velden->addWidget(Text1[1], 1, 1, Qt::AlignLeft);
+    velden->addWidget(Label1[2], 1, 2);
+    velden->addWidget(Text1[2], 1, 3, Qt::AlignLeft);
+    velden->addWidget(Label1[3], 2, 0, 1, 4);
+    velden->addWidget(Text1_3, 3, 0, 1, 4);
+    velden->setColumnStretch(3, 1);
+    auto* knoppen = new QVBoxLayout;
+    knoppen->addWidget(Command1[0]);
+    knoppen->addWidget(Command1[1]);
+    knoppen->addStretch();
+    auto* boven = new QHBoxLayout;
+    boven->addLayout(velden, 1);
+    boven->addSpacing(8);
+    boven->addLayout(knoppen);
+    auto* alles = new QVBoxLayout(this);
+    alles->setMenuBar(menubalk);
+    alles->addLayout(boven);
+    alles->addWidget(Slider1);
+    alles->setSizeConstraint(QLayout::SetFixedSize);
+    Text1_3->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 44);
+
+    setTabOrder(Text1[0], Text1[1]);
+    setTabOrder(Text1[1], Text1[2]);
+    setTabOrder(Text1[2], Text1_3);
+    setTabOrder(Text1_3, chkAlarm);
+    setTabOrder(chkAlarm, Command1[0]);
+    setTabOrder(Command1[0], Command1[1]);
+
+    MaakDatumVak(Text1[0], *toestand.klok);
+    MaakTijdVak(Text1[1], *toestand.gesprek);
+    MaakTijdVak(Text1[2], *toestand.gesprek, Text1[1]);
+
+    // A right press on the window, a label, a box, a button or the alarm box: the series menu.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    QList<QWidget*> metMenu{this, chkAlarm, Command1[0], Command1[1], Text1_3};
+    for (QLabel* l : Label1) metMenu << l;
+    for (QLineEdit* t : Text1) metMenu << t;
+    for (QWidget* w : metMenu) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& p) { frm2rmuis->popup(w->mapToGlobal(p)); });
+    }
+}
+
+AfspraakVelden Form2::velden() const
+{
+    return {Text1[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1_3->toPlainText(), chkAlarm->isChecked()};
+}
+
+void Form2::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!geactiveerd_) {
+        geactiveerd_ = true;
+        Form_Activate();
+    }
+}
+
+void Form2::Form_Activate()
+{
+    Slider1->hide();
+    if (!vlaggen.NieuweAfspraak) HaalAfspraakOp();
+    BeginReeks = LeesDatum(Text1[0]->text(), toestand_.klok->vandaag()).value_or(QDate());
+    EindeReeks = EindeVanReeks(Periode::Jaar, BeginReeks);
+    markeerPeriode(3);
+    if (vlaggen.NieuweAfspraak) Text1[1]->setFocus(Qt::TabFocusReason);
+}
+
+void Form2::HaalAfspraakOp()
+{
+    const QTime start = ControleerTijd(KnipBegintijd(Text1[1]->text()).trimmed());
+    const auto datum = LeesDatum(Text1[0]->text(), toestand_.klok->vandaag());
+    Resultaat<std::optional<Afspraak>> rij = std::optional<Afspraak>();
+    if (datum) rij = ZoekAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, *datum, start);
+    if (!rij) {
+        SchrijfLog(QStringLiteral("HaalAfspraakOp: ") + rij.fout().melding());
+        toestand_.gesprek->meld(QStringLiteral("De afspraak kon niet worden gelezen: ") + rij.fout().melding());
+    }
+    if (!rij || !rij->has_value()) {
+        // Another copy of the program removed it since the day was filled: enter it anew.
+        if (rij) toestand_.gesprek->meld(QStringLiteral("Deze afspraak bestaat niet meer."));
+        vlaggen.NieuweAfspraak = true;
+        Text1[1]->clear();
+        Text1[1]->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    const Afspraak& a = **rij;
+    Text1[0]->setText(DatumTekst(a.datum));
+    Text1[1]->setText(TijdTekst(a.starttijd));
+    Text1[2]->setText(TijdTekst(a.eindtijd));
+    Text1_3->setPlainText(a.omschrijving);
+    vlaggen.OorspronkelijkeBegintijd = a.starttijd;
+    chkAlarm->setChecked(a.alarm);
+    Text1[0]->setEnabled(false);
+}
+
+void Form2::BewaarAfspraak()
+{
+    Bezig bezig;
+    BewaarOmgeving omgeving;
+    omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
+    if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
+    if (::BewaarAfspraak(toestand_, velden(), vlaggen, omgeving) == Bewaard::Ontbreekt) Slider1->hide();
+}
+
+void Form2::Command1_Click(int index)
+{
+    if (index == 1) {
+        reject();
+        return;
+    }
+    vlaggen.ControleerWerktijd = true;
+    vlaggen.ControleerVerlof = true;
+    BewaarAfspraak();
+    if (week_) week_->VulDag(vlaggen.DagIndex);
+}
+
+void Form2::reject()
+{
+    vlaggen.Afgebroken = true;
+    QDialog::reject();
+}
+
+void Form2::markeerPeriode(int index)
+{
+    for (int i = 1; i <= 4; ++i) {
+        periode[i]->setChecked(i == index);
+        periode[i]->setProperty("gemarkeerd", i == index);
+    }
+}
+
+void Form2::periode_Click(int index)
+{
+    QDate opgegeven;
+    if (index == 4) {
+        const QString voorstel = DatumTekst(QDate(BeginReeks.year(), 12, 31));
+        const QString antwoord = toestand_.gesprek->invoer(
+            QStringLiteral("Tot en met welke datum moet deze afspraak geboekt worden?"), QString(), voorstel);
+        if (!antwoord.isEmpty()) {
+            const auto d = LeesDatum(antwoord, toestand_.klok->vandaag());
+            if (!d) {
+                toestand_.gesprek->meld(GeenDatumMelding + QStringLiteral("\nHet einde van de reeks blijft ")
+                                        + DatumTekst(EindeReeks.datum) + QLatin1Char('.'));
+                for (int i = 1; i <= 4; ++i)  // the triggered item toggled itself: put the marks back
+                    periode[i]->setChecked(periode[i]->property("gemarkeerd").toBool());
+                return;
+            }
+            opgegeven = *d;
+        }
+    }
+    EindeReeks = EindeVanReeks(Periode(index), BeginReeks, opgegeven);
+    markeerPeriode(index);
+}
+
+void Form2::repeteer_Click(int index)
+{
+    const Herhaling herhaling = Herhaling(index);
+    const int n = AantalKeren(herhaling, BeginReeks, EindeReeks);
+    vlaggen.StopReeks = false;
+    Slider1->setRange(0, n);
+    Slider1->setValue(0);
+    if (n > 0) Slider1->show();
+
+    Bezig bezig;
+    BewaarOmgeving omgeving;
+    omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
+    if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
+    ReeksVoortgang voortgang{[this](int gedaan, const QDate& volgende) {
+        if (volgende.isValid()) Text1[0]->setText(DatumTekst(volgende));
+        Slider1->setValue(gedaan);
+    }};
+    const ReeksUitkomst uit = BoekReeks(toestand_, velden(), herhaling, n, vlaggen, omgeving, voortgang);
+    if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed
+    if (week_) week_->VernieuwWeek();
+    reject();
+}
+
+bool Form2::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter in the description stores, as in every box; Ctrl+Enter starts a new line.
+    if (o == Text1_3 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            if (k->modifiers() & Qt::ControlModifier) {
+                Text1_3->insertPlainText(QStringLiteral("\n"));
+            } else {
+                Command1[0]->click();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}

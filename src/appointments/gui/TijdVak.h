@@ -1,0 +1,18 @@
+#pragma once
+// The behaviour of the dialogs' time and date boxes: the whole text is selected on entry, a
+// time box is rewritten as "hh:mm" when it is left, an end box then checks that it does not lie
+// before its begin box ("Geen juiste tijd...." and the focus back), and the editor's date box is
+// rewritten as "dd-mm-yyyy". Used by the appointment editor, the work times and the joint
+// appointment dialog.
+
+class Gesprek;
+class Klok;
+class QLineEdit;
+
+// `beginVak` makes `vak` an end box with the order check; `leegHerschrijven` false leaves an
+// empty box empty (the work-times dialog).
+void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak = nullptr, bool leegHerschrijven = true);
+// A date box: rewritten as "dd-mm-yyyy" when its text reads as a date, else left as typed.
+void MaakDatumVak(QLineEdit* vak, const Klok& klok);
+// Only the selection of the whole text on entry.
+void SelecteerBijBinnenkomst(QLineEdit* vak);

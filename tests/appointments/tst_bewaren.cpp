@@ -1,0 +1,270 @@
+// Storing an appointment with its checks, on both engines.
+
+#include "GesprekDubbel.h"
+#include "TestDatabase.h"
+
+#include "appointments/Bewaren.h"
+#include "appointments/Datum.h"
+#include "core/Klok.h"
+#include "core/Toestand.h"
+#include "store/Afspraken.h"
+#include "store/Afwezigheid.h"
+#include "store/Werktijden.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Omgeving {
+    TestDatabase t;
+    VasteKlok klok{QDateTime(QDate(1998, 3, 16), QTime(8, 0))};
+    GesprekDubbel gesprek;
+    Toestand toestand;
+    BewaarVlaggen vlaggen;
+    int herladen = 0;
+
+    explicit Omgeving(Motor m) : t(m)
+    {
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        toestand.GetoondeGebruiker = QStringLiteral("jan");
+        toestand.GedeeldeDatabase = &t.db();
+        toestand.klok = &klok;
+        toestand.gesprek = &gesprek;
+        Werktijden w;
+        for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
+        if (!BewaarWerktijden(t.db(), QStringLiteral("jan"), w)) qFatal("werktijden");
+    }
+    Bewaard bewaar(const AfspraakVelden& v)
+    {
+        vlaggen.ControleerWerktijd = vlaggen.ControleerVerlof = true;
+        return BewaarAfspraak(toestand, v, vlaggen, {{}, [this] { ++herladen; }});
+    }
+    QList<Afspraak> dag(const QDate& d) { return *LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d); }
+    void voeg(const QDate& d, QTime b, QTime e, const QString& o = QStringLiteral("oud"))
+    {
+        if (!VoegAfspraakToe(t.db(), QStringLiteral("jan"), {d, b, e, o, false})) qFatal("voeg");
+    }
+};
+
+AfspraakVelden velden(const char* datum, const char* b, const char* e, const char* o = "overleg", bool alarm = false)
+{
+    return {QString::fromLatin1(datum), QString::fromLatin1(b), QString::fromLatin1(e), QString::fromLatin1(o), alarm};
+}
+
+const QDate Maandag(1998, 3, 16);
+
+}  // namespace
+
+class TstBewaren : public QObject {
+    Q_OBJECT
+
+    static void motoren()
+    {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+    }
+
+private slots:
+    void rakenMagOverlapNiet_data() { motoren(); }
+    void rakenMagOverlapNiet()
+    {
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
+        o.voeg(Maandag, QTime(11, 0), QTime(12, 0));
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "11:00")), Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:30", "10:30")), Bewaard::Bezet);
+        QCOMPARE(o.gesprek.meldingen, QStringList{AlBezet});
+        const auto d = o.dag(Maandag);
+        QCOMPARE(d.size(), 2);
+        QCOMPARE(d[0], (Afspraak{Maandag, QTime(10, 0), QTime(11, 0), "overleg", false}));
+        // a second press for the same appointment finds the first one there
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "11:00")), Bewaard::Bezet);
+        QVERIFY(o.gesprek.vragen.isEmpty());
+    }
+
+    void nieuweAfspraakKostVierOpdrachten_data() { motoren(); }
+    void nieuweAfspraakKostVierOpdrachten()
+    {
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
+        o.t->nulOpdrachten();
+        QCOMPARE(o.bewaar(velden("16-03-1998", "9", "10")), Bewaard::Ja);
+        QCOMPARE(o.t->aantalOpdrachten(), 4);  // working hours, leave, the day, the row
+    }
+
+    void wijzigenVervangtDeOudeRij_data() { motoren(); }
+    void wijzigenVervangtDeOudeRij()
+    {
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
+        o.voeg(Maandag, QTime(10, 0), QTime(11, 0));
+        o.voeg(Maandag, QTime(11, 0), QTime(12, 0), QStringLiteral("daarna"));
+        o.vlaggen.NieuweAfspraak = false;
+        o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:45", "korter")), Bewaard::Ja);
+        auto d = o.dag(Maandag);
+        QCOMPARE(d.size(), 2);
+        QCOMPARE(d[0].eindtijd, QTime(10, 45));
+        QCOMPARE(d[0].omschrijving, QStringLiteral("korter"));
+        // moving its start into the next appointment is still an overlap
+        o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:30", "11:30")), Bewaard::Bezet);
+        QCOMPARE(o.dag(Maandag), d);
+    }
+
+    void neeLaatDeOudeAfspraakStaan_data() { motoren(); }
+    void neeLaatDeOudeAfspraakStaan()
+    {
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
+        o.voeg(Maandag, QTime(10, 0), QTime(11, 0));
+        o.vlaggen.NieuweAfspraak = false;
+        o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
+        o.gesprek.antwoorden << false;
+        QCOMPARE(o.bewaar(velden("16-03-1998", "07:00", "11:00")), Bewaard::Geweigerd);
+        QCOMPARE(o.gesprek.vragen, QStringList{GeenWerktijd});
+        QCOMPARE(o.dag(Maandag).size(), 1);
+        QCOMPARE(o.dag(Maandag)[0].starttijd, QTime(10, 0));
+    }
+
+    // The work-time question comes first; after Yes the leave question follows.
+    void beideVragenInVolgorde_data() { motoren(); }
+    void beideVragenInVolgorde()
+    {
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
+        QVERIFY(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag));
+        o.gesprek.antwoorden << true << true;
+        QCOMPARE(o.bewaar(velden("16-03-1998", "07:00", "08:00")), Bewaard::Ja);
+        QCOMPARE(o.gesprek.vragen, (QStringList{GeenWerktijd, IsVerlof}));
+        QCOMPARE(o.dag(Maandag).size(), 1);
+
+        o.gesprek.vragen.clear();
+        o.gesprek.antwoorden << true << false;
+        QCOMPARE(o.bewaar(velden("16-03-1998", "18:00", "19:00")), Bewaard::Geweigerd);
+        QCOMPARE(o.gesprek.vragen, (QStringList{GeenWerktijd, IsVerlof}));
+        QCOMPARE(o.dag(Maandag).size(), 1);
+    }
+
+    void opties_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("optie");
+        QTest::addColumn<bool>("verlof");
+        QTest::addColumn<int>("uitkomst");
+        QTest::addColumn<QStringList>("getoond");
+        const auto ja = int(Bewaard::Ja), over = int(Bewaard::Overgeslagen), nee = int(Bewaard::Geweigerd);
+        QTest::newRow("zaterdag overslaan") << "21-03-1998" << "09:00" << "zaterdag" << false << over << QStringList{};
+        QTest::newRow("zondag overslaan") << "22-03-1998" << "09:00" << "zondag" << false << over << QStringList{};
+        QTest::newRow("zaterdag zonder optie") << "21-03-1998" << "09:00" << "" << false << nee
+                                               << QStringList{GeenWerktijd};
+        QTest::newRow("zondag-optie op zaterdag") << "21-03-1998" << "09:00" << "zondag" << false << nee
+                                                  << QStringList{GeenWerktijd};
+        QTest::newRow("bevestig buiten werktijd") << "16-03-1998" << "07:00" << "bevestig" << false << ja
+                                                  << QStringList{};
+        QTest::newRow("bevestig op verlofdag") << "16-03-1998" << "09:00" << "bevestig" << true << ja << QStringList{};
+        QTest::newRow("verlofdag overslaan") << "16-03-1998" << "09:00" << "verlofdag" << true << over
+                                             << QStringList{};
+        QTest::newRow("verlofdag gevraagd") << "16-03-1998" << "09:00" << "" << true << nee << QStringList{IsVerlof};
+    }
+    void opties()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, begin);
+        QFETCH(QString, optie);
+        QFETCH(bool, verlof);
+        QFETCH(int, uitkomst);
+        QFETCH(QStringList, getoond);
+        Omgeving o(Motor::SQLite);
+        Opties& op = o.toestand.opties;
+        if (optie == "zaterdag") op.zaterdag = -1;
+        if (optie == "zondag") op.zondag = -1;
+        if (optie == "bevestig") op.bevestig = -1;
+        if (optie == "verlofdag") op.verlofdag = -1;
+        if (verlof) QVERIFY(VoegAfwezigheidToe(o.t.db(), QStringLiteral("jan"), Maandag));
+        QCOMPARE(int(o.bewaar({datum, begin, QStringLiteral("10:00"), QStringLiteral("x"), false})), uitkomst);
+        QCOMPARE(o.gesprek.getoond, getoond);
+        const QDate dag = QDate::fromString(datum, QStringLiteral("dd-MM-yyyy"));
+        QCOMPARE(o.dag(dag).size(), uitkomst == int(Bewaard::Ja) ? 1 : 0);
+    }
+
+    void zonderWerktijdenRijWordtAltijdGevraagd()
+    {
+        Omgeving o(Motor::SQLite);
+        QVERIFY(o.t->schrijf(QStringLiteral("DELETE FROM werktijden")).ok());
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")), Bewaard::Geweigerd);
+        QCOMPARE(o.gesprek.vragen, QStringList{GeenWerktijd});
+    }
+
+    void ontbrekendeGegevens_data()
+    {
+        QTest::addColumn<int>("leeg");
+        for (int i = 0; i < 4; ++i) QTest::newRow(qPrintable(QString::number(i))) << i;
+    }
+    void ontbrekendeGegevens()
+    {
+        QFETCH(int, leeg);
+        Omgeving o(Motor::SQLite);
+        AfspraakVelden v = velden("16-03-1998", "09:00", "10:00");
+        QString* vak[] = {&v.datum, &v.begintijd, &v.eindtijd, &v.omschrijving};
+        vak[leeg]->clear();
+        QCOMPARE(o.bewaar(v), Bewaard::Ontbreekt);
+        QCOMPARE(o.gesprek.getoond, QStringList{AlleGegevens});
+        QVERIFY(o.vlaggen.StopReeks);
+    }
+
+    void geenDatum()
+    {
+        Omgeving o(Motor::SQLite);
+        QCOMPARE(o.bewaar(velden("31-02-1998", "09:00", "10:00")), Bewaard::GeenDatum);
+        QCOMPARE(o.gesprek.getoond, QStringList{GeenDatumMelding});
+        QCOMPARE(*o.t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{0}}));
+    }
+
+    void onleesbareTijdIsMiddernacht()
+    {
+        Omgeving o(Motor::SQLite);
+        o.toestand.opties.bevestig = -1;
+        QCOMPARE(o.bewaar(velden("16-03-1998", "abc", "1")), Bewaard::Ja);
+        QCOMPARE(o.dag(Maandag)[0].starttijd, QTime(0, 0));
+        QCOMPARE(o.dag(Maandag)[0].eindtijd, QTime(1, 0));
+    }
+
+    void annulerenTijdensBewaren()
+    {
+        Omgeving o(Motor::SQLite);
+        BewaarOmgeving om{[&] { o.vlaggen.Afgebroken = true; }, {}};
+        QCOMPARE(BewaarAfspraak(o.toestand, velden("16-03-1998", "09:00", "10:00"), o.vlaggen, om),
+                 Bewaard::Afgebroken);
+        QVERIFY(o.dag(Maandag).isEmpty());
+    }
+
+    void alarmenAlleenVoorVandaag()
+    {
+        Omgeving o(Motor::SQLite);
+        o.toestand.opties.alarm = -1;
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00", "vandaag", true)), Bewaard::Ja);
+        QCOMPARE(o.herladen, 1);
+        QCOMPARE(o.bewaar(velden("17-03-1998", "09:00", "10:00", "morgen", true)), Bewaard::Ja);
+        QCOMPARE(o.herladen, 1);
+        o.toestand.opties.alarm = 0;
+        QCOMPARE(o.bewaar(velden("16-03-1998", "11:00", "12:00")), Bewaard::Ja);
+        QCOMPARE(o.herladen, 1);
+    }
+
+    // A store that fails in the database reports it and writes nothing.
+    void databasefout()
+    {
+        Omgeving o(Motor::SQLite);
+        QVERIFY(o.t->opdracht(QStringLiteral("DROP TABLE afwezigheid")).ok());
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")), Bewaard::Fout);
+        QCOMPARE(o.gesprek.meldingen.size(), 1);
+        QVERIFY(o.gesprek.meldingen[0].startsWith(QStringLiteral("De afspraak is niet bewaard")));
+        QVERIFY(o.vlaggen.StopReeks);
+        QVERIFY(o.dag(Maandag).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBewaren)
+#include "tst_bewaren.moc"

@@ -1,0 +1,169 @@
+// Recurring appointments: the end of a series, its occurrences, and booking it.
+
+#include "GesprekDubbel.h"
+#include "TestDatabase.h"
+
+#include "appointments/Reeks.h"
+#include "core/Klok.h"
+#include "core/Toestand.h"
+#include "store/Afspraken.h"
+#include "store/Werktijden.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Herhaling)
+Q_DECLARE_METATYPE(Periode)
+
+class TstReeks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keren_data()
+    {
+        QTest::addColumn<Herhaling>("herhaling");
+        QTest::addColumn<QDate>("begin");
+        QTest::addColumn<Periode>("periode");
+        QTest::addColumn<QDate>("opgegeven");
+        QTest::addColumn<QStringList>("datums");
+        const auto D = Herhaling::Dagelijks, W = Herhaling::Wekelijks, V = Herhaling::VierWekelijks,
+                   M = Herhaling::Maandelijks;
+        QTest::newRow("dagelijks deze week") << D << QDate(1998, 3, 16) << Periode::Week << QDate()
+            << QStringList{"16-03-1998", "17-03-1998", "18-03-1998", "19-03-1998", "20-03-1998", "21-03-1998",
+                           "22-03-1998"};
+        QTest::newRow("wekelijks deze week") << W << QDate(1998, 3, 16) << Periode::Week << QDate()
+                                             << QStringList{"16-03-1998"};
+        QTest::newRow("wekelijks tot 31-03") << W << QDate(1998, 3, 4) << Periode::Opgegeven << QDate(1998, 3, 31)
+            << QStringList{"04-03-1998", "11-03-1998", "18-03-1998", "25-03-1998"};
+        QTest::newRow("wekelijks tot en met donderdag 26-03") << W << QDate(1998, 3, 4) << Periode::Opgegeven
+            << QDate(1998, 3, 26) << QStringList{"04-03-1998", "11-03-1998", "18-03-1998", "25-03-1998"};
+        QTest::newRow("wekelijks tot en met de dag zelf") << W << QDate(1998, 3, 4) << Periode::Opgegeven
+            << QDate(1998, 3, 25) << QStringList{"04-03-1998", "11-03-1998", "18-03-1998", "25-03-1998"};
+        QTest::newRow("4 wekelijks in 10 weken") << V << QDate(1998, 1, 5) << Periode::Opgegeven
+            << QDate(1998, 3, 15) << QStringList{"05-01-1998", "02-02-1998", "02-03-1998"};
+        QTest::newRow("4 wekelijks in 2 weken") << V << QDate(1998, 1, 5) << Periode::Opgegeven
+            << QDate(1998, 1, 18) << QStringList{"05-01-1998"};
+        QTest::newRow("maandelijks vanaf de 31e") << M << QDate(1998, 1, 31) << Periode::Opgegeven
+            << QDate(1998, 6, 1) << QStringList{"31-01-1998", "28-02-1998", "31-03-1998", "30-04-1998", "31-05-1998"};
+        QTest::newRow("maandelijks schrikkeljaar") << M << QDate(2000, 1, 30) << Periode::Opgegeven
+            << QDate(2000, 3, 30) << QStringList{"30-01-2000", "29-02-2000", "30-03-2000"};
+        QTest::newRow("dagelijks deze maand in december") << D << QDate(1998, 12, 15) << Periode::Maand << QDate()
+            << QStringList{"15-12-1998", "16-12-1998", "17-12-1998", "18-12-1998", "19-12-1998", "20-12-1998",
+                           "21-12-1998", "22-12-1998", "23-12-1998", "24-12-1998", "25-12-1998", "26-12-1998",
+                           "27-12-1998", "28-12-1998", "29-12-1998", "30-12-1998", "31-12-1998"};
+        QTest::newRow("dagelijks tot het einde van het jaar") << D << QDate(1998, 12, 29) << Periode::Jaar << QDate()
+            << QStringList{"29-12-1998", "30-12-1998", "31-12-1998"};
+        QTest::newRow("lege periode-invoer is het jaar") << D << QDate(1998, 12, 30) << Periode::Opgegeven << QDate()
+            << QStringList{"30-12-1998", "31-12-1998"};
+        QTest::newRow("einde voor het begin") << D << QDate(1998, 3, 16) << Periode::Opgegeven << QDate(1998, 3, 1)
+                                              << QStringList{};
+        QTest::newRow("einde is het begin") << D << QDate(1998, 3, 16) << Periode::Opgegeven << QDate(1998, 3, 16)
+                                            << QStringList{"16-03-1998"};
+    }
+    void keren()
+    {
+        QFETCH(Herhaling, herhaling);
+        QFETCH(QDate, begin);
+        QFETCH(Periode, periode);
+        QFETCH(QDate, opgegeven);
+        QFETCH(QStringList, datums);
+        const int n = AantalKeren(herhaling, begin, EindeVanReeks(periode, begin, opgegeven));
+        QStringList uit;
+        for (int k = 0; k < n; ++k) uit << Keer(herhaling, begin, k).toString(QStringLiteral("dd-MM-yyyy"));
+        QCOMPARE(uit, datums);
+    }
+
+    void eindeVanDePeriode()
+    {
+        const QDate b(1998, 12, 15);
+        QCOMPARE(EindeVanReeks(Periode::Week, b).datum, QDate(1998, 12, 22));
+        QCOMPARE(EindeVanReeks(Periode::Maand, b).datum, QDate(1999, 1, 1));
+        QCOMPARE(EindeVanReeks(Periode::Jaar, b).datum, QDate(1998, 12, 31));
+        QVERIFY(!EindeVanReeks(Periode::Maand, b).totEnMet);
+        QVERIFY(EindeVanReeks(Periode::Jaar, b).totEnMet);
+    }
+
+    // A series over a weekend with both weekend days skipped, and an overlap on the third day.
+    void boekenMetOverslaanEnBezet_data()
+    {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+    }
+    void boekenMetOverslaanEnBezet()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        GesprekDubbel gesprek;
+        Toestand toestand;
+        toestand.GetoondeGebruiker = QStringLiteral("jan");
+        toestand.GedeeldeDatabase = &t.db();
+        toestand.klok = &klok;
+        toestand.gesprek = &gesprek;
+        toestand.opties.zaterdag = toestand.opties.zondag = -1;
+        Werktijden w;
+        for (int d = 0; d < 7; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
+        QVERIFY(BewaarWerktijden(t.db(), "jan", w));
+        // Thursday 19-03 is the third day of a series from Tuesday 17-03
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, 19), QTime(9, 30), QTime(10, 0), "bezet", false}));
+
+        BewaarVlaggen vlaggen;
+        QList<int> voortgang;
+        const QDate begin(1998, 3, 17);
+        const int n = AantalKeren(Herhaling::Dagelijks, begin, EindeVanReeks(Periode::Week, begin));
+        QCOMPARE(n, 7);
+        const auto uit = BoekReeks(toestand, {"17-03-1998", "09:00", "10:00", "training", false},
+                                   Herhaling::Dagelijks, n, vlaggen, {},
+                                   {[&](int gedaan, const QDate&) { voortgang << gedaan; }});
+        QCOMPARE(uit, ReeksUitkomst::Klaar);
+        QCOMPARE(voortgang, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(gesprek.getoond, QStringList{AlBezet});
+        auto rijen = LeesAfsprakenVanPeriode(t.db(), "jan", begin, begin.addDays(7));
+        QStringList geboekt;
+        for (const Afspraak& a : *rijen)
+            if (a.omschrijving == "training") geboekt << a.datum.toString(QStringLiteral("dd-MM"));
+        QCOMPARE(geboekt, (QStringList{"17-03", "18-03", "20-03", "23-03"}));
+    }
+
+    void ontbrekendeGegevensStoptDeReeks()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        GesprekDubbel gesprek;
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
+                          .gesprek = &gesprek};
+        BewaarVlaggen vlaggen;
+        int gedaan = 0;
+        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:00", "", false}, Herhaling::Dagelijks, 5, vlaggen,
+                           {}, {[&](int g, const QDate&) { gedaan = g; }}),
+                 ReeksUitkomst::Gestopt);
+        QCOMPARE(gedaan, 1);
+        QCOMPARE(gesprek.getoond, QStringList{AlleGegevens});
+    }
+
+    // "&Cancel" during the second store: it is not stored and nothing follows.
+    void annulerenStoptDeReeks()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        GesprekDubbel gesprek;
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
+                          .gesprek = &gesprek};
+        toestand.opties.bevestig = -1;
+        BewaarVlaggen vlaggen;
+        int stores = 0;
+        BewaarOmgeving om{[&] {
+                              if (++stores == 2) vlaggen.Afgebroken = true;
+                          },
+                          {}};
+        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 5, vlaggen,
+                           om),
+                 ReeksUitkomst::Afgebroken);
+        QCOMPARE(*t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{1}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReeks)
+#include "tst_reeks.moc"
