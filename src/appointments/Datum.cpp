@@ -31,5 +31,3 @@ std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag, TweeC
     if (!d.isValid()) return std::nullopt;
     return d;
 }
-
-QString DatumTekst(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yyyy")); }

@@ -2,6 +2,8 @@
 // Typed dates, read day first everywhere in the program: dd-mm-yyyy, d-m-yy or d-m (the current
 // year), with "-", "/" or "." between the parts.
 
+#include "week/WeekPlaatsing.h"  // DatumTekst: a date as the program shows it, dd-mm-yyyy
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -14,7 +16,5 @@ enum class TweeCijferJaar {
 
 std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag,
                                TweeCijferJaar eeuw = TweeCijferJaar::Venster);
-// A date as the program shows it: "dd-mm-yyyy".
-QString DatumTekst(const QDate& datum);
 
 inline const QString GeenDatumMelding = QStringLiteral("Geen geldige datum! Typ de datum als dd-mm-jjjj.");
