@@ -22,7 +22,7 @@ QString WeekNummerTekst(const QDate& maandag)
     return QString::number(w - 1) + QLatin1Char(' ');
 }
 
-QString DatumLabelTekst(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yyyy")); }
+QString DatumTekst(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yyyy")); }
 
 QDate LeesDatumDagEerst(const QString& tekst)
 {

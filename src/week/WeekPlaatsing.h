@@ -17,7 +17,7 @@ QDate WeekMaandag(int richting, const QDate& s, const QDate& getoondeMaandag);
 // minus one, followed by a space. "0 " when 1 January is that Sunday.
 QString WeekNummerTekst(const QDate& maandag);
 
-QString DatumLabelTekst(const QDate& datum);  // dd-mm-yyyy
+QString DatumTekst(const QDate& datum);  // dd-mm-yyyy
 // A date typed day first: d-m-yyyy, dd-mm-yy, with "-", "/" or "."; invalid when it is none.
 QDate LeesDatumDagEerst(const QString& tekst);
 

@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(QDate, datum);
         QCOMPARE(LeesDatumDagEerst(tekst), datum);
-        if (datum.isValid()) QCOMPARE(LeesDatumDagEerst(DatumLabelTekst(datum)), datum);
+        if (datum.isValid()) QCOMPARE(LeesDatumDagEerst(DatumTekst(datum)), datum);
     }
 
     void maandenEnJaren()

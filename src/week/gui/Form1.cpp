@@ -656,7 +656,7 @@ void Form1::PlaatsData(int richting, const QDate& startdatum)
     const QDate s = startdatum.isValid() ? startdatum : toestand_.klok->vandaag();
     const QDate maandag = WeekMaandag(richting, s, datumVanDag(0));
     for (int i = 0; i < 7; ++i) {
-        Label3[size_t(i)]->setText(DatumLabelTekst(maandag.addDays(i)));
+        Label3[size_t(i)]->setText(DatumTekst(maandag.addDays(i)));
         Label3[size_t(i)]->adjustSize();
     }
     lblWeekNummer->setText(WeekNummerTekst(maandag));
@@ -836,7 +836,7 @@ void Form1::help_Click(int index)
 
 void Form1::vraagStartdatum()
 {
-    QString voorstel = DatumLabelTekst(toestand_.klok->vandaag());
+    QString voorstel = DatumTekst(toestand_.klok->vandaag());
     for (;;) {
         const QString antwoord = toestand_.gesprek->invoer(QStringLiteral("welke datum"), QString(), voorstel);
         if (antwoord.trimmed().isEmpty()) return;
@@ -850,7 +850,7 @@ void Form1::vraagStartdatum()
         }
         toestand_.gesprek->meld(QStringLiteral("'%1' is geen geldige datum. Geef de datum als dd-mm-jjjj, "
                                                "bijvoorbeeld %2.")
-                                    .arg(antwoord.trimmed(), DatumLabelTekst(toestand_.klok->vandaag())));
+                                    .arg(antwoord.trimmed(), DatumTekst(toestand_.klok->vandaag())));
         voorstel = antwoord;
     }
 }
