@@ -20,6 +20,11 @@
 #define HEEFT_AFDRUKKEN 1
 #endif
 
+#if __has_include("alarm/gui/GeluidQt.h")
+#include "alarm/gui/GeluidQt.h"
+#define HEEFT_GELUID 1
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -116,6 +121,10 @@ int main(int argc, char** argv)
     toestand.gesprek = &gesprek;
     toestand.klok = &klok;
     toestand.instellingen = &instellingen;
+#ifdef HEEFT_GELUID
+    GeluidQt geluid;
+    toestand.geluid = &geluid;
+#endif
 #ifdef HEEFT_AFDRUKKEN
     toestand.maakPrinter = MaakPrinterFabriek(argumentNa(argc, argv, "--pdf"));
 #endif

@@ -1,5 +1,6 @@
 #include "week/gui/Form1.h"
 
+#include "appointments/Datum.h"
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
 #include "core/Instellingen.h"
@@ -395,8 +396,10 @@ bool Form1::Form_Load()
 
     toestand_.AangemeldeGebruiker = BepaalGebruikersnaam(aanmelding_, *toestand_.instellingen);
     if (toestand_.AangemeldeGebruiker.isEmpty())
-        return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald. Zonder aanmeldnaam kan de Dagrol "
-                                   "niet worden gestart."));
+        return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald: de naam van uw account ontbreekt of "
+                                   "is langer dan 8 tekens, en er is geen vervangende naam ingesteld "
+                                   "(NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol niet worden "
+                                   "gestart."));
     toestand_.GetoondeGebruiker = toestand_.AangemeldeGebruiker;
 
     auto db = OpenDatabaseBestand(databaseAdres_);
@@ -838,8 +841,10 @@ void Form1::vraagStartdatum()
     for (;;) {
         const QString antwoord = toestand_.gesprek->invoer(QStringLiteral("welke datum"), QString(), voorstel);
         if (antwoord.trimmed().isEmpty()) return;
-        const QDate datum = LeesDatumDagEerst(antwoord);
-        if (datum.isValid()) {
+        // Read day first, as every typed date of the program.
+        const std::optional<QDate> gelezen = LeesDatum(antwoord, toestand_.klok->vandaag());
+        if (gelezen) {
+            const QDate datum = *gelezen;
             BezigAanwijzer bezig;
             PlaatsData(0, datum);
             VernieuwWeek();

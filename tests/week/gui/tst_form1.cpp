@@ -485,6 +485,21 @@ private slots:
         QVERIFY2(o.gesprek.meldingen.first().contains(melding), qPrintable(o.gesprek.meldingen.first()));
     }
 
+    // A logon name of eight characters is taken; a longer one falls back to the machine-wide name.
+    void aanmeldnaam()
+    {
+        Omgeving o;
+        o.vul();
+        o.t.voegGebruikerToe("achtlang", "Acht Lang");
+        QVERIFY(o.start("achtlang"));
+        QCOMPARE(o.toestand.AangemeldeGebruiker, QStringLiteral("achtlang"));
+        Omgeving terug;
+        terug.vul();
+        terug.instellingen.waarden["NETWORK\\LOGON\\username"] = "kees";
+        QVERIFY(terug.start("negenlang"));
+        QCOMPARE(terug.form->windowTitle(), QStringLiteral("Dagrol Kees & Co"));
+    }
+
     void eersteStart()
     {
         Omgeving o;
