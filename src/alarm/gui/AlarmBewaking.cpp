@@ -1,5 +1,6 @@
 #include "alarm/gui/AlarmBewaking.h"
 
+#include "alarm/gui/GeluidQt.h"
 #include "core/Geluid.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
@@ -27,20 +28,23 @@ AlarmBewaking::AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster)
     connect(Timer3, &QTimer::timeout, this, &AlarmBewaking::Timer3_Timer);
 }
 
+Geluid& AlarmBewaking::geluid() const
+{
+    if (toestand_.geluid) return *toestand_.geluid;
+    if (!eigenGeluid_) eigenGeluid_ = std::make_unique<GeluidQt>();
+    return *eigenGeluid_;
+}
+
 bool AlarmBewaking::GeluidAanwezig() const
 {
-    return toestand_.geluid && toestand_.geluid->aantalApparaten() > 0;
+    return geluid().aantalApparaten() > 0;
 }
 
 void AlarmBewaking::SpeelGeluid(const QString& golfbestand)
 {
-    if (!toestand_.geluid) {
-        QApplication::beep();
-        return;
-    }
     // Without a readable file the platform's default sound: a beep.
-    if (GeluidAanwezig() && QFileInfo(golfbestand).isFile()) toestand_.geluid->speel(golfbestand);
-    else toestand_.geluid->piep();
+    if (GeluidAanwezig() && QFileInfo(golfbestand).isFile()) geluid().speel(golfbestand);
+    else geluid().piep();
 }
 
 void AlarmBewaking::zetTimers()

@@ -4,8 +4,10 @@
 // (Timer3). Owned by the main window; the editor, the week operations and Form5 call LaadAlarmen.
 
 #include "alarm/AlarmRegel.h"
+#include "core/Geluid.h"
 
 #include <QObject>
+#include <memory>
 
 class QSystemTrayIcon;
 class QTimer;
@@ -35,10 +37,12 @@ public:
 
 private:
     void zetTimers();
+    Geluid& geluid() const;
     void meldOpBureaublad(const QString& tekst);
 
     Toestand& toestand_;
     QWidget* hoofdvenster_;
     AlarmRegel regel_;
     QSystemTrayIcon* melder_ = nullptr;
+    mutable std::unique_ptr<Geluid> eigenGeluid_;  // the platform's sound when the state brings none
 };
