@@ -1,7 +1,5 @@
 #include "week/WeekPlaatsing.h"
 
-#include <QRegularExpression>
-
 int WeekdagIndex(const QDate& datum) { return datum.dayOfWeek() - 1; }
 
 QDate MaandagVan(const QDate& datum) { return datum.addDays(-WeekdagIndex(datum)); }
@@ -23,17 +21,6 @@ QString WeekNummerTekst(const QDate& maandag)
 }
 
 QString DatumTekst(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yyyy")); }
-
-QDate LeesDatumDagEerst(const QString& tekst)
-{
-    static const QRegularExpression vorm(
-        QStringLiteral("^\\s*(\\d{1,2})([-/.])(\\d{1,2})\\2(\\d{4}|\\d{2})\\s*$"));
-    const auto m = vorm.match(tekst);
-    if (!m.hasMatch()) return {};
-    int jaar = m.captured(4).toInt();
-    if (m.captured(4).size() == 2) jaar += jaar < 30 ? 2000 : 1900;
-    return QDate(jaar, m.captured(3).toInt(), m.captured(1).toInt());  // invalid for 29-02-1998
-}
 
 QStringList MaandNamen()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Which dates a week shows and how the main window names it: the Monday to Sunday of a week,
-// its week number, the month and year lists and a date typed day first.
+// its week number and the month and year lists.
 
 #include <QDate>
 #include <QString>
@@ -18,8 +18,6 @@ QDate WeekMaandag(int richting, const QDate& s, const QDate& getoondeMaandag);
 QString WeekNummerTekst(const QDate& maandag);
 
 QString DatumTekst(const QDate& datum);  // dd-mm-yyyy
-// A date typed day first: d-m-yyyy, dd-mm-yy, with "-", "/" or "."; invalid when it is none.
-QDate LeesDatumDagEerst(const QString& tekst);
 
 QStringList MaandNamen();  // "januari" ... "december"; list index = month - 1
 // The year list: 1997 up to ten years after the current year.

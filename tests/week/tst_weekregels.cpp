@@ -1,5 +1,5 @@
 // The rules of the week view without a window: the placing of a week and its number, the lists
-// of months and years, typed dates, the composition of a day, the menus per administrator level.
+// of months and years, the composition of a day, the menus per administrator level.
 
 #include "core/Programma.h"
 #include "store/Records.h"
@@ -69,29 +69,6 @@ private slots:
         QFETCH(QDate, maandag);
         QFETCH(QString, tekst);
         QCOMPARE(WeekNummerTekst(maandag), tekst);
-    }
-
-    void datumDagEerst_data()
-    {
-        QTest::addColumn<QString>("tekst");
-        QTest::addColumn<QDate>("datum");
-        QTest::newRow("dd-mm-yyyy") << "15-08-1998" << QDate(1998, 8, 15);
-        QTest::newRow("day first, not month first") << "03-04-1998" << QDate(1998, 4, 3);
-        QTest::newRow("short parts, two-digit year") << "1-3-98" << QDate(1998, 3, 1);
-        QTest::newRow("two-digit year in this century") << "5/1/05" << QDate(2005, 1, 5);
-        QTest::newRow("dots and spaces") << " 29.02.2000 " << QDate(2000, 2, 29);
-        QTest::newRow("29 February of a common year") << "29-02-1998" << QDate();
-        QTest::newRow("31 April") << "31-04-1998" << QDate();
-        QTest::newRow("mixed separators") << "15-08/1998" << QDate();
-        QTest::newRow("text") << "morgen" << QDate();
-        QTest::newRow("empty") << "" << QDate();
-    }
-    void datumDagEerst()
-    {
-        QFETCH(QString, tekst);
-        QFETCH(QDate, datum);
-        QCOMPARE(LeesDatumDagEerst(tekst), datum);
-        if (datum.isValid()) QCOMPARE(LeesDatumDagEerst(DatumTekst(datum)), datum);
     }
 
     void maandenEnJaren()

@@ -1,5 +1,6 @@
 #include "week/gui/Form1.h"
 
+#include "appointments/Datum.h"
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
 #include "core/Instellingen.h"
@@ -840,8 +841,10 @@ void Form1::vraagStartdatum()
     for (;;) {
         const QString antwoord = toestand_.gesprek->invoer(QStringLiteral("welke datum"), QString(), voorstel);
         if (antwoord.trimmed().isEmpty()) return;
-        const QDate datum = LeesDatumDagEerst(antwoord);
-        if (datum.isValid()) {
+        // Read day first, as every typed date of the program.
+        const std::optional<QDate> gelezen = LeesDatum(antwoord, toestand_.klok->vandaag());
+        if (gelezen) {
+            const QDate datum = *gelezen;
             BezigAanwijzer bezig;
             PlaatsData(0, datum);
             VernieuwWeek();

@@ -9,6 +9,8 @@
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "core/gui/EnkeleInstantie.h"
+#include "core/gui/ToonGecentreerd.h"
+#include "core/gui/frmTARVEN.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
@@ -19,6 +21,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
@@ -62,7 +66,7 @@ struct Omgeving {
     Toestand toestand;
     std::unique_ptr<Form1> form;
 
-    Omgeving()
+    explicit Omgeving(Motor motor = Motor::SQLite) : t(motor)
     {
         toestand.gesprek = &gesprek;
         toestand.klok = &klok;
@@ -149,10 +153,18 @@ const QColor GeenWerkKleur(0xFF, 0xC0, 0xC0);
 class TstForm1 : public QObject {
     Q_OBJECT
 
+    static void motoren()
+    {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+    }
+
 private slots:
+    void weekBijStart_data() { motoren(); }
     void weekBijStart()
     {
-        Omgeving o;
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
         o.vul();
         QVERIFY(o.start("jan"));
         QCOMPARE(o.form->windowTitle(), QStringLiteral("Dagrol Jan Jansen"));
@@ -339,9 +351,11 @@ private slots:
 
     // A week refill reads one statement per table and caches nothing: another copy's change
     // shows at "&Dagrol ophalen" and at the periodic refill.
+    void verversen_data() { motoren(); }
     void verversen()
     {
-        Omgeving o;
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
         o.instellingen.optie("checking", "2");
         o.vul();
         QVERIFY(o.start("jan"));
@@ -530,6 +544,29 @@ private slots:
         QVERIFY(HeeftGebruikersTabellen(o.t.db(), "nieuw"));
         QVERIFY(o.gesprek.meldingen.isEmpty());
         QCOMPARE(o.form->regelsVanDag(0), QStringList{});
+    }
+
+    // The splash has no frame and shows only its picture; windows are centred on the screen.
+    void splashEnCentreren()
+    {
+        frmTARVEN splash;
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash.windowType(), Qt::SplashScreen);
+        QVERIFY(splash.Picture1->geometry().contains(splash.rect()));
+        QVERIFY(!splash.Picture1->pixmap().isNull());
+        ToonGecentreerd(&splash);
+        const QRect scherm = splash.screen()->availableGeometry();
+        QVERIFY(splash.isVisible());
+        QVERIFY(qAbs(splash.geometry().center().x() - scherm.center().x()) <= 1);
+        QVERIFY(qAbs(splash.geometry().center().y() - scherm.center().y()) <= 1);
+
+        QDialog dialoog;
+        dialoog.resize(200, 100);
+        QTimer::singleShot(0, &dialoog, [&] { dialoog.done(7); });
+        QCOMPARE(ToonGecentreerd(&dialoog, nullptr, -1), 7);  // modal: runs until closed
+        // Centred to within the window frame, which is unknown before the first show.
+        QVERIFY(qAbs(dialoog.frameGeometry().center().x() - scherm.center().x()) <= 4);
+        QVERIFY(qAbs(dialoog.frameGeometry().center().y() - scherm.center().y()) <= 4);
     }
 
     void tweedeExemplaar()
