@@ -1,9 +1,9 @@
 #include "alarm/gui/Form5.h"
 
 #include "alarm/gui/AlarmBewaking.h"
-#include "appointments/gui/TijdVak.h"
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
+#include "core/gui/SelecteerTekst.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,8 +43,8 @@ Form5::Form5(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
     Label1->setBuddy(Text1);
     Label2->setBuddy(Text2);
     Text1->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
-    SelecteerBijBinnenkomst(Text1);
-    SelecteerBijBinnenkomst(Text2);
+    SelecteerBijFocus(Text1);
+    SelecteerBijFocus(Text2);
 
     Drive1 = nullptr;
 #ifdef Q_OS_WIN

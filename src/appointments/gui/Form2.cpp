@@ -8,6 +8,8 @@
 #include "core/Klok.h"
 #include "core/Log.h"
 #include "core/Toestand.h"
+#include "core/gui/BezigAanwijzer.h"
+#include "core/gui/SelecteerTekst.h"
 #include "store/Afspraken.h"
 #include "week/gui/WeekVenster.h"
 
@@ -26,14 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The hourglass for the length of a store, restored on every way out.
-struct Bezig {
-    Bezig() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Bezig() { QApplication::restoreOverrideCursor(); }
-    Bezig(const Bezig&) = delete;
-    Bezig& operator=(const Bezig&) = delete;
-};
 
 const char* const RepeteerTeksten[] = {"&Dagelijks", "&Wekelijks", "&4 wekelijks", "&Maandelijks"};
 const char* const RmuisTeksten[] = {"dagelijkse afspraak", "wekelijkse afspraak", "4 wekelijkse afspraak",
@@ -89,6 +83,7 @@ Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidge
     Text1_3->setFixedHeight(fontMetrics().lineSpacing() * 4 + 12);
     Text1_3->installEventFilter(this);
     Label1[3]->setBuddy(Text1_3);
+    SelecteerBijFocus(Text1_3);
 
     chkAlarm = new QCheckBox(QStringLiteral("&Alarm"), this);
     chkAlarm->setObjectName(QStringLiteral("chkAlarm"));
@@ -211,7 +206,7 @@ void Form2::HaalAfspraakOp()
 
 void Form2::BewaarAfspraak()
 {
-    Bezig bezig;
+    BezigAanwijzer bezig;
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
@@ -276,7 +271,7 @@ void Form2::repeteer_Click(int index)
     Slider1->setValue(0);
     if (n > 0) Slider1->show();
 
-    Bezig bezig;
+    BezigAanwijzer bezig;
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };

@@ -4,6 +4,7 @@
 #include "appointments/Tijd.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
+#include "core/gui/SelecteerTekst.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -25,13 +26,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o != vak_) return false;
-        if (e->type() == QEvent::FocusIn) {
-            // After the mouse press that gave the focus, which would place the cursor instead.
-            QPointer<QLineEdit> vak = vak_;
-            QTimer::singleShot(0, vak_, [vak] {
-                if (vak && vak->hasFocus()) vak->selectAll();
-            });
-        } else if (e->type() == QEvent::FocusOut && bijVerlaten_) {
+        if (e->type() == QEvent::FocusOut) {
             // Switching to another window or opening a menu does not leave the box.
             const auto reden = static_cast<QFocusEvent*>(e)->reason();
             if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason) bijVerlaten_();
@@ -46,10 +41,9 @@ private:
 
 }  // namespace
 
-void SelecteerBijBinnenkomst(QLineEdit* vak) { new VakBewaker(vak, {}); }
-
 void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak, bool leegHerschrijven)
 {
+    SelecteerBijFocus(vak);
     new VakBewaker(vak, [vak, &gesprek, beginVak, leegHerschrijven] {
         if (leegHerschrijven || !vak->text().isEmpty()) vak->setText(HerschrijfTijd(vak->text()));
         if (!beginVak || !EindVoorBegin(beginVak->text(), vak->text())) return;
@@ -65,6 +59,7 @@ void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak, bool lee
 
 void MaakDatumVak(QLineEdit* vak, const Klok& klok)
 {
+    SelecteerBijFocus(vak);
     new VakBewaker(vak, [vak, &klok] {
         if (const auto d = LeesDatum(vak->text(), klok.vandaag())) vak->setText(DatumTekst(*d));
     });

@@ -14,5 +14,3 @@ class QLineEdit;
 void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak = nullptr, bool leegHerschrijven = true);
 // A date box: rewritten as "dd-mm-yyyy" when its text reads as a date, else left as typed.
 void MaakDatumVak(QLineEdit* vak, const Klok& klok);
-// Only the selection of the whole text on entry.
-void SelecteerBijBinnenkomst(QLineEdit* vak);

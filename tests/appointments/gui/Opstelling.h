@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -109,12 +110,18 @@ struct Opstelling : QObject {
     }
 };
 
-// Runs `doe` on the modal dialog of type T once it is open (while exec() blocks the test).
+// Runs `doe` on the modal dialog of type T once it is open (while exec() blocks the test); a
+// dialog that `doe` left open (a failed check) is closed so the test does not hang.
 template <class T>
 void AlsOpen(std::function<void(T*)> doe, int pogingen = 200)
 {
     QTimer::singleShot(10, [doe, pogingen] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) doe(d);
-        else if (pogingen > 0) AlsOpen<T>(doe, pogingen - 1);
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            QPointer<T> open = d;
+            doe(d);
+            if (open && open->isVisible()) open->reject();
+        } else if (pogingen > 0) {
+            AlsOpen<T>(doe, pogingen - 1);
+        }
     });
 }
