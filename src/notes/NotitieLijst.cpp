@@ -3,7 +3,7 @@
 #include "core/Klok.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
-#include "worktime/DatumTekst.h"
+#include "week/WeekPlaatsing.h"
 
 QString NotitieRegel(const Notitie& notitie)
 {
@@ -18,8 +18,8 @@ QString TekstUitNotitieRegel(const QString& regel)
 Gelukt DrukNotities(Printer& printer, const Klok& klok, const QString& eigenaar, const QDate& dag,
                     const QStringList& regels)
 {
-    printer.drukRegel(LangeDatum(klok.vandaag()) + QStringLiteral(" betreffende ") + eigenaar);
-    printer.drukRegel(QStringLiteral("te doen op ") + LangeDatum(dag));
+    printer.drukRegel(DatumTekst(klok.vandaag()) + QStringLiteral(" betreffende ") + eigenaar);
+    printer.drukRegel(QStringLiteral("te doen op ") + DatumTekst(dag));
     printer.drukRegel();
     for (const QString& regel : regels) PrintOmgebroken(printer, regel, 10);
     return SluitAfdrukAf(printer, klok);

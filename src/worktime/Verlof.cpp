@@ -10,7 +10,7 @@
 #include "store/Database.h"
 #include "store/Medewerkers.h"
 #include "store/Records.h"
-#include "worktime/DatumTekst.h"
+#include "worktime/KorteDatum.h"
 
 #include <limits>
 
@@ -64,13 +64,13 @@ bool BoekVerlof(Toestand& t, const QString& vanaf, const QString& totEnMet, bool
         return false;
     }
     const QDate vandaag = t.klok->vandaag();
-    const QDate eerste = LeesDatumTekst(vanaf, vandaag);
+    const std::optional<QDate> eerste = LeesKorteDatum(vanaf, vandaag);
     qint64 n = 0;
-    bool datumsGoed = eerste.isValid();
+    bool datumsGoed = eerste.has_value();
     if (datumsGoed && !totEnMet.isEmpty()) {
-        const QDate laatste = LeesDatumTekst(totEnMet, vandaag);
-        datumsGoed = laatste.isValid();
-        if (datumsGoed) n = eerste.daysTo(laatste);
+        const std::optional<QDate> laatste = LeesKorteDatum(totEnMet, vandaag);
+        datumsGoed = laatste.has_value();
+        if (datumsGoed) n = eerste->daysTo(*laatste);
     }
     // The day count has always been a 16-bit number; a longer period is a typing error.
     if (!datumsGoed || n > std::numeric_limits<qint16>::max()) {
@@ -95,7 +95,7 @@ bool BoekVerlof(Toestand& t, const QString& vanaf, const QString& totEnMet, bool
         }
     }
     for (qint64 i = 0; i <= n; ++i) {
-        const QDate d = eerste.addDays(i);
+        const QDate d = eerste->addDays(i);
         if (!verplicht) {
             auto afspraken = LeesAfsprakenVanDag(db, t.GetoondeGebruiker, d);
             if (!afspraken) {

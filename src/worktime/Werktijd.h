@@ -18,8 +18,3 @@ WerktijdTeksten TekstenUitWerktijden(const std::optional<Werktijden>& werktijden
 // The row of the boxes: an empty box leaves its field empty, any other text is read as the box
 // would be rewritten on leaving it (so a text typed just before saving is stored as shown next).
 Werktijden WerktijdenUitTeksten(const WerktijdTeksten& teksten);
-// The rewrite of a box on leaving it: empty stays empty, anything else becomes hh:mm.
-QString HerschrijfWerktijd(const QString& tekst);
-// The order check on leaving an end box: the end text sorts before the begin text. An empty
-// begin never does; an empty end next to a filled begin does.
-bool WerktijdEindVoorBegin(const QString& begin, const QString& eind);

@@ -8,70 +8,10 @@
 class TestWerktijd : public QObject {
     Q_OBJECT
 private slots:
-    void herschrijven_data();
-    void herschrijven();
-    void volgorde_data();
-    void volgorde();
     void vakkenEnVelden();
     void bewaardEnTeruggelezen_data();
     void bewaardEnTeruggelezen();
 };
-
-void TestWerktijd::herschrijven_data()
-{
-    QTest::addColumn<QString>("getypt");
-    QTest::addColumn<QString>("vak");
-    QTest::newRow("leeg blijft leeg") << ""
-                                      << "";
-    QTest::newRow("8") << "8"
-                       << "08:00";
-    QTest::newRow("830") << "830"
-                         << "08:30";
-    QTest::newRow("1730") << "1730"
-                          << "17:30";
-    QTest::newRow("8.30") << "8.30"
-                          << "08:30";
-    QTest::newRow("abc") << "abc"
-                         << "00:00";
-    QTest::newRow("2400") << "2400"
-                          << "00:00";
-    QTest::newRow("seconden niet getoond") << "9.30.15"
-                                           << "09:30";
-}
-
-void TestWerktijd::herschrijven()
-{
-    QFETCH(QString, getypt);
-    QFETCH(QString, vak);
-    QCOMPARE(HerschrijfWerktijd(getypt), vak);
-}
-
-void TestWerktijd::volgorde_data()
-{
-    QTest::addColumn<QString>("begin");
-    QTest::addColumn<QString>("eind");
-    QTest::addColumn<bool>("fout");
-    QTest::newRow("eind voor begin") << "09:00"
-                                     << "08:30" << true;
-    QTest::newRow("eind na begin") << "09:00"
-                                   << "17:00" << false;
-    QTest::newRow("gelijk") << "09:00"
-                            << "09:00" << false;
-    QTest::newRow("eind leeg") << "09:00"
-                               << "" << true;
-    QTest::newRow("begin leeg") << ""
-                                << "08:00" << false;
-    QTest::newRow("beide leeg") << ""
-                                << "" << false;
-}
-
-void TestWerktijd::volgorde()
-{
-    QFETCH(QString, begin);
-    QFETCH(QString, eind);
-    QFETCH(bool, fout);
-    QCOMPARE(WerktijdEindVoorBegin(begin, eind), fout);
-}
 
 void TestWerktijd::vakkenEnVelden()
 {

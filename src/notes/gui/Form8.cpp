@@ -9,7 +9,7 @@
 #include "print/gui/Afdrukken.h"
 #include "store/Notities.h"
 #include "week/gui/WeekVenster.h"
-#include "worktime/DatumTekst.h"
+#include "appointments/Datum.h"
 #include "worktime/gui/VensterHulp.h"
 
 #include <QAction>
@@ -201,7 +201,7 @@ Form8::~Form8() = default;
 void Form8::zetDag(const QDate& dag)
 {
     dag_ = dag;
-    setWindowTitle(LangeDatum(dag_));
+    setWindowTitle(DatumTekst(dag_));
     VulNotities();
 }
 
@@ -322,14 +322,15 @@ void Form8::VerplaatsNotitie(const NotitieRij& rij)
 {
     const QDate morgen = toestand_.klok->vandaag().addDays(1);
     const QString antwoord = toestand_.gesprek->invoer(
-        QStringLiteral("Naar welke datum moet dit worden verschoven?"), {}, LangeDatum(morgen));
+        QStringLiteral("Naar welke datum moet dit worden verschoven?"), {}, DatumTekst(morgen));
     if (antwoord.isEmpty()) return;
-    const QDate naar = LeesDatumTekst(antwoord, toestand_.klok->vandaag());
-    if (!naar.isValid()) {
-        toestand_.gesprek->meld(GeenDatumBericht(antwoord));
+    const std::optional<QDate> naar =
+        LeesDatum(antwoord, toestand_.klok->vandaag(), TweeCijferJaar::Dichtstbij);
+    if (!naar) {
+        toestand_.gesprek->meld(GeenDatumMelding);
         return;
     }
-    auto r = VerplaatsNotitieRij(*toestand_.GedeeldeDatabase, eigenaar_, rij, naar);
+    auto r = VerplaatsNotitieRij(*toestand_.GedeeldeDatabase, eigenaar_, rij, *naar);
     if (!r) meldFout(QStringLiteral("De notitie kon niet worden verplaatst"), r.fout());
     VulNotities();
 }
@@ -361,13 +362,14 @@ void Form8::Picture1_Click(int index)
     if (index == 1) {
         const QDate vandaag = toestand_.klok->vandaag();
         const QString antwoord =
-            toestand_.gesprek->invoer(QStringLiteral("Welke dag wilt u zien?"), {}, LangeDatum(vandaag));
+            toestand_.gesprek->invoer(QStringLiteral("Welke dag wilt u zien?"), {}, DatumTekst(vandaag));
         if (antwoord.isEmpty()) return;
-        nieuw = LeesDatumTekst(antwoord, vandaag);
-        if (!nieuw.isValid()) {
-            toestand_.gesprek->meld(GeenDatumBericht(antwoord));
+        const std::optional<QDate> gekozen = LeesDatum(antwoord, vandaag, TweeCijferJaar::Dichtstbij);
+        if (!gekozen) {
+            toestand_.gesprek->meld(GeenDatumMelding);
             return;
         }
+        nieuw = *gekozen;
     }
     zetDag(nieuw);
 }

@@ -1,5 +1,6 @@
 #include "worktime/gui/Form3.h"
 
+#include "appointments/gui/TijdVak.h"
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
 #include "core/gui/ToonGecentreerd.h"
@@ -8,8 +9,6 @@
 #include "worktime/Werktijd.h"
 #include "worktime/gui/VensterHulp.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +58,10 @@ Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)
             vak->setAccessibleName(QLatin1String(Dagen[d]) + QLatin1Char(' ') + QLatin1String(koppen[k]));
             vak->setFixedWidth(70);
             ZetAchtergrond(vak, werkdag);
-            SelecteerBijFocus(vak);
-            vak->installEventFilter(this);
             Text1[i] = vak;
+            // Selected on entry, rewritten as hh:mm on leaving (an empty box stays empty), and
+            // an end box checked against its begin box.
+            MaakTijdVak(vak, *toestand.gesprek, k == 1 ? Text1[i - 1] : nullptr, false);
             rooster->addWidget(vak, d + 1, k + 1);
         }
     }
@@ -112,26 +112,6 @@ bool Form3::BewaarWerktijden()
         return false;
     }
     return true;
-}
-
-bool Form3::eventFilter(QObject* doel, QEvent* e)
-{
-    // Leaving a box within the dialog counts; another window taking over (a message box) does not.
-    if (e->type() == QEvent::FocusOut && !terug_ && VerlaatVak(static_cast<QFocusEvent*>(e)->reason())) {
-        for (int i = 0; i < 14; ++i)
-            if (doel == Text1[i]) Text1_LostFocus(i);
-    }
-    return QDialog::eventFilter(doel, e);
-}
-
-void Form3::Text1_LostFocus(int index)
-{
-    QLineEdit* vak = Text1[index];
-    vak->setText(HerschrijfWerktijd(vak->text()));
-    if (IsEindVak(index) && WerktijdEindVoorBegin(Text1[index - 1]->text(), vak->text())) {
-        toestand_.gesprek->meld(QStringLiteral("Geen juiste tijd...."));
-        TerugNaar(vak, terug_);
-    }
 }
 
 void Form3::Command1_Click(int index)

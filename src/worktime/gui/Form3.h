@@ -27,17 +27,12 @@ public:
     std::array<QLineEdit*, 14> Text1{};
     std::array<QPushButton*, 2> Command1{};
 
-protected:
-    bool eventFilter(QObject* doel, QEvent* e) override;
-
 private:
     bool HaalWerktijdenOp();
     bool BewaarWerktijden();
-    void Text1_LostFocus(int index);
     void Command1_Click(int index);
 
     Toestand& toestand_;
     WeekVenster& week_;
     bool geladen_ = false;
-    bool terug_ = false;  // the focus is going back into a wrong box
 };

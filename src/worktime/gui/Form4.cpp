@@ -3,11 +3,12 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
+#include "core/gui/SelecteerTekst.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Verlofrijen.h"
 #include "week/gui/WeekVenster.h"
-#include "worktime/DatumTekst.h"
+#include "worktime/KorteDatum.h"
 #include "worktime/Verlof.h"
 #include "worktime/gui/VensterHulp.h"
 
@@ -176,9 +177,9 @@ void Form4::Text1_LostFocus(int index)
         return;
     }
     const QDate vandaag = toestand_.klok->vandaag();
-    const QDate eerste = LeesDatumTekst(Text1[0]->text(), vandaag);
-    const QDate laatste = LeesDatumTekst(Text1[1]->text(), vandaag);
-    if (eerste.isValid() && laatste.isValid() && laatste < eerste) {
+    const auto eerste = LeesKorteDatum(Text1[0]->text(), vandaag);
+    const auto laatste = LeesKorteDatum(Text1[1]->text(), vandaag);
+    if (eerste && laatste && *laatste < *eerste) {
         toestand_.gesprek->meld(QStringLiteral("Geen juiste datum...."));
         TerugNaar(Text1[1], terug_);
     }

@@ -2,8 +2,6 @@
 
 #include "core/Opties.h"
 
-#include <QEvent>
-#include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
 #include <QWidget>
@@ -24,24 +22,6 @@ void ZetAchtergrond(QWidget* widget, const QColor& kleur)
     widget->setAutoFillBackground(true);
 }
 
-namespace {
-
-class SelecteerFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* doel, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn) {
-            auto* vak = static_cast<QLineEdit*>(doel);
-            // After the event: a mouse click would otherwise place the cursor over the selection.
-            QTimer::singleShot(0, vak, [vak] { vak->selectAll(); });
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
 void TerugNaar(QWidget* vak, bool& terug)
 {
     QTimer::singleShot(0, vak, [vak, &terug] {
@@ -50,5 +30,3 @@ void TerugNaar(QWidget* vak, bool& terug)
         terug = false;
     });
 }
-
-void SelecteerBijFocus(QLineEdit* vak) { vak->installEventFilter(new SelecteerFilter(vak)); }

@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QString>
 
-class QLineEdit;
 class QWidget;
 
 // A colour option (a blue-green-red number as text) as a colour.
@@ -20,5 +19,3 @@ inline bool VerlaatVak(Qt::FocusReason reden)
 // that left it has finished, which would otherwise win over this one. `terug` is true while the
 // focus goes back, so the box it passes through is not checked as if the user had left it.
 void TerugNaar(QWidget* vak, bool& terug);
-// Selects the whole text of a box whenever it receives the focus, so typing replaces it.
-void SelecteerBijFocus(QLineEdit* vak);

@@ -1,5 +1,6 @@
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
+#include "appointments/Datum.h"
 #include "notes/gui/Form8.h"
 #include "print/Afdruk.h"
 #include "store/NotitieRijen.h"
@@ -215,13 +216,13 @@ void TestForm8::geenDatumVeranderNiets()
     z.o.gesprek.invoer_ << QStringLiteral("31-02-1998") << QStringLiteral("volgende week");
     f.rmuis[5]->trigger();
     QCOMPARE(z.o.gesprek.meldingen.size(), 1);
-    QVERIFY(z.o.gesprek.meldingen[0].contains(QStringLiteral("31-02-1998")));
+    QCOMPARE(z.o.gesprek.meldingen[0], GeenDatumMelding);
     QCOMPARE(Opgeslagen(z.o, Maandag), QStringList{"bellen"});
 
     QTest::mouseClick(f.Picture1[1], Qt::LeftButton);
     QCOMPARE(z.o.gesprek.invoervragen.last(), QStringLiteral("Welke dag wilt u zien?"));
     QCOMPARE(z.o.gesprek.meldingen.size(), 2);
-    QVERIFY(z.o.gesprek.meldingen[1].contains(QStringLiteral("is geen datum")));
+    QCOMPARE(z.o.gesprek.meldingen[1], GeenDatumMelding);
     QCOMPARE(f.windowTitle(), QStringLiteral("05-01-1998"));
 }
 

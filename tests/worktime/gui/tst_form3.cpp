@@ -125,6 +125,7 @@ void TestForm3::eindVoorBegin()
     Toon(f);
     Typ(f, 2, begin);
     Typ(f, 3, eind);
+    QTest::qWait(20);  // the message comes once the focus has settled in the next box
     QCOMPARE(o.gesprek.meldingen, melding ? QStringList{"Geen juiste tijd...."} : QStringList());
     // The focus goes back to the end box; its text stays.
     QTRY_COMPARE(f.Text1[3]->hasFocus(), melding);
