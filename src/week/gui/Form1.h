@@ -60,7 +60,7 @@ public:
     void VulComboBoxen();
     void BladerWeek(int richting);  // 0 = previous week, 1 = next week
     void ZetFocusOpDag(const QDate& datum);
-    void VulDagrolMenu(int k);
+    void VulDagrolMenu(int k) override;
     bool HaalMedewerkerOp();
     void ToonTip(const QString& tekst, QWidget* control, bool plaatsing = false);
     void ToonNotities();

@@ -22,4 +22,7 @@ public:
     virtual int HuidigeDag() const = 0;      // the day list that has or last had the focus
     virtual void zetVerversing(bool aan) = 0;  // start or stop the periodic refill (Timer2)
     virtual QWidget* venster() = 0;          // the main window itself, as parent
+    // Adds diary-switch menu items for the employees after the first k (after an employee was
+    // added); a window without that menu ignores it.
+    virtual void VulDagrolMenu(int k) { (void)k; }
 };

@@ -264,6 +264,15 @@ private slots:
         QVERIFY(!o.kind("picVerlofDag_2")->isVisible());
         QCOMPARE(o.toestand.AangemeldeGebruiker, QStringLiteral("jan"));
 
+        // An employee added later is appended after the first k.
+        o.t.voegGebruikerToe("nieuw", "Nieuwe Collega", "ICT");
+        static_cast<WeekVenster&>(*o.form).VulDagrolMenu(4);
+        QCOMPARE(o.dagrolNamen().size(), 5);
+        QCOMPARE(o.dagrolNamen().last(), QStringLiteral("Nieuwe Collega"));
+        o.actie("dagrol_5")->trigger();
+        QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("nieuw"));
+        o.actie("dagrol_3")->trigger();
+
         // A name removed meanwhile: the same diary is shown again.
         QVERIFY(o.t->schrijf("DELETE FROM medewerkers WHERE usernaam = ?", {"anna"}));
         for (QAction* a : o.kind<QMenu>("menu_dummy_4")->actions())
