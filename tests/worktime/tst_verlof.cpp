@@ -160,7 +160,9 @@ void TestVerlof::boekWeekInclusiefWeekend()
 {
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
+    o.db->nulOpdrachten();
     QVERIFY(BoekVerlof(o.t, QStringLiteral("05-01-98"), QStringLiteral("11-01-98"), false));
+    QCOMPARE(o.db->aantalOpdrachten(), 7 * 3);  // per day: appointments, leave, the new row
     QCOMPARE(Aantal(o, Jan), 7);
     // A period over a month end, as typed.
     QVERIFY(BoekVerlof(o.t, QStringLiteral("28-01-98"), QStringLiteral("03-02-98"), false));
