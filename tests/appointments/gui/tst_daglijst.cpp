@@ -284,6 +284,33 @@ private slots:
         QVERIFY(o.regels(5).isEmpty() && o.regels(6).isEmpty());
     }
 
+    // "&Cancel" while a series runs: the store in progress is not made, nothing follows, the
+    // editor closes and the week is not refilled.
+    void annulerenTijdensReeks()
+    {
+        Opstelling o;
+        o.toestand.opties.bevestig = -1;
+        o.kies(0);
+        AlsOpen<Form2>([&](Form2* f) {
+            f->Text1[1]->setText(QStringLiteral("09:00"));
+            f->Text1[2]->setText(QStringLiteral("10:00"));
+            f->Text1_3->setPlainText(QStringLiteral("training"));
+            int stores = 0;
+            // each store lets waiting events run once: the click comes during the third
+            QObject::connect(f->Slider1, &QSlider::valueChanged, f, [&, f](int v) {
+                stores = v;
+                if (v == 2) QTimer::singleShot(0, f->Command1[1], &QPushButton::click);
+            });
+            f->repeteer[1]->trigger();
+            QCOMPARE(stores, 2);
+            QVERIFY(!f->isVisible());
+        });
+        o.bediening.NieuweAfspraak(0);
+        auto rijen = LeesAfsprakenVanPeriode(o.t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 12, 31));
+        QCOMPARE(rijen->size(), 2);
+        QCOMPARE(o.week.vernieuwWeekAantal, 0);
+    }
+
     void periodeOpgeven()
     {
         Opstelling o;

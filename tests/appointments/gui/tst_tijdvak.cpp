@@ -1,0 +1,102 @@
+// The time-box behaviour the three dialogs share: the rewrite on leaving and the order check.
+
+#include "GesprekDubbel.h"
+
+#include "appointments/Tijd.h"
+#include "appointments/gui/TijdVak.h"
+#include "core/Klok.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+struct Venster {
+    QWidget w;
+    QLineEdit* begin = new QLineEdit(&w);
+    QLineEdit* eind = new QLineEdit(&w);
+    QLineEdit* verder = new QLineEdit(&w);
+    Venster()
+    {
+        auto* l = new QVBoxLayout(&w);
+        for (QLineEdit* e : {begin, eind, verder}) l->addWidget(e);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    void verlaat(QLineEdit* vak, const QString& tekst)
+    {
+        vak->setFocus();
+        vak->setText(tekst);
+        QTest::keyClick(vak, Qt::Key_Tab);
+        QTest::qWait(20);
+    }
+};
+}  // namespace
+
+class TstTijdVak : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The editor: every text is rewritten, also the empty one; an end before the begin is told.
+    void editor()
+    {
+        Venster v;
+        GesprekDubbel g;
+        MaakTijdVak(v.begin, g);
+        MaakTijdVak(v.eind, g, v.begin);
+        v.verlaat(v.begin, QString());
+        QCOMPARE(v.begin->text(), QStringLiteral("00:00"));
+        v.verlaat(v.begin, QStringLiteral("10"));
+        v.verlaat(v.eind, QStringLiteral("9.59"));
+        QCOMPARE(v.eind->text(), QStringLiteral("09:59"));
+        QCOMPARE(g.meldingen, QStringList{GeenJuisteTijd});
+        QVERIFY(v.eind->hasFocus());
+        v.verlaat(v.eind, QStringLiteral("1000"));
+        QCOMPARE(g.meldingen.size(), 1);
+        QVERIFY(v.verder->hasFocus());
+    }
+
+    // The work times: an empty box stays empty (and as an end it sorts before its begin).
+    void werktijden()
+    {
+        Venster v;
+        GesprekDubbel g;
+        MaakTijdVak(v.begin, g, nullptr, false);
+        MaakTijdVak(v.eind, g, v.begin, false);
+        v.verlaat(v.begin, QStringLiteral("9.30.15"));
+        QCOMPARE(v.begin->text(), QStringLiteral("09:30"));
+        v.verlaat(v.eind, QString());
+        QCOMPARE(v.eind->text(), QString());
+        QCOMPARE(g.meldingen, QStringList{GeenJuisteTijd});
+    }
+
+    // The joint appointment: no order check.
+    void zonderVolgorde()
+    {
+        Venster v;
+        GesprekDubbel g;
+        MaakTijdVak(v.begin, g);
+        MaakTijdVak(v.eind, g);
+        v.verlaat(v.begin, QStringLiteral("10:00"));
+        v.verlaat(v.eind, QStringLiteral("9"));
+        QCOMPARE(v.eind->text(), QStringLiteral("09:00"));
+        QVERIFY(g.meldingen.isEmpty());
+    }
+
+    void datumvak()
+    {
+        Venster v;
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        MaakDatumVak(v.begin, klok);
+        v.verlaat(v.begin, QStringLiteral("5-3-98"));
+        QCOMPARE(v.begin->text(), QStringLiteral("05-03-1998"));
+        v.verlaat(v.begin, QStringLiteral("7/4"));
+        QCOMPARE(v.begin->text(), QStringLiteral("07-04-1998"));
+        v.verlaat(v.begin, QStringLiteral("31-02"));
+        QCOMPARE(v.begin->text(), QStringLiteral("31-02"));  // not a date: left as typed
+    }
+};
+
+QTEST_MAIN(TstTijdVak)
+#include "tst_tijdvak.moc"
