@@ -36,8 +36,8 @@ bool ruimOp(Database& db, const QString& gebruiker, const QDate& van, int n)
         const QDate d = van.addDays(k);
         auto a = ZoekAfspraak(db, gebruiker, d, QTime(12, 0));
         if (!a) return false;
-        if (a->has_value() && (*a)->omschrijving == Omschrijving && !VerwijderAfspraak(db, gebruiker, d, QTime(12, 0)))
-            return false;
+        const bool vanOns = a->has_value() && (*a)->omschrijving == Omschrijving;
+        if (vanOns && !VerwijderAfspraak(db, gebruiker, d, QTime(12, 0))) return false;
     }
     return true;
 }

@@ -146,7 +146,8 @@ Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, 
     if (!t.begonnen()) return t.begonnen().fout();
     // The row copied and the row removed are the same one, also where two share date and start.
     const QString id = db.rijId();
-    auto bron = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
+    auto bron = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? "
+                                       "ORDER BY %3 LIMIT 1")
                             .arg(QLatin1String(Velden), *tabel, id),
                         {Database::alsDatum(van), Database::alsTijd(starttijd)});
     if (!bron) return bron.fout();
@@ -170,7 +171,8 @@ Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, c
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = db.lees(QStringLiteral("SELECT starttijd FROM %1 WHERE datum = ? AND alarm = ? ORDER BY starttijd").arg(*tabel),
+    auto r = db.lees(QStringLiteral("SELECT starttijd FROM %1 WHERE datum = ? AND alarm = ? ORDER BY starttijd")
+                         .arg(*tabel),
                      {Database::alsDatum(datum), true});
     if (!r) return r.fout();
     QList<QTime> tijden;

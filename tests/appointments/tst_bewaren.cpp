@@ -253,6 +253,43 @@ private slots:
         QCOMPARE(o.herladen, 1);
     }
 
+    // A move keeps times, description and alarm, takes exactly one of two rows that share
+    // date and start, and changes nothing when the row is gone.
+    void verplaatsen_data() { motoren(); }
+    void verplaatsen()
+    {
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
+        const QDate vrijdag = Maandag.addDays(4);
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {Maandag, QTime(9, 0), QTime(10, 0), "een", true}));
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {Maandag, QTime(9, 0), QTime(9, 30), "twee", false}));
+        auto r = VerplaatsAfspraakNaarDag(o.t.db(), "jan", Maandag, QTime(9, 0), vrijdag);
+        QVERIFY(r.ok() && *r);
+        const auto over = o.dag(Maandag);
+        const auto erbij = o.dag(vrijdag);
+        QCOMPARE(over.size(), 1);
+        QCOMPARE(erbij.size(), 1);
+        QCOMPARE(erbij[0].datum, vrijdag);
+        QVERIFY(over[0].omschrijving != erbij[0].omschrijving);  // the row copied is the row removed
+        const Afspraak& verplaatst = erbij[0];
+        QCOMPARE(verplaatst.alarm, verplaatst.omschrijving == QLatin1String("een"));
+
+        auto weg = VerplaatsAfspraakNaarDag(o.t.db(), "jan", Maandag.addDays(1), QTime(9, 0), vrijdag);
+        QVERIFY(weg.ok() && !*weg);
+        QCOMPARE(o.dag(vrijdag).size(), 1);
+    }
+
+    void alarmtijden_data() { motoren(); }
+    void alarmtijden()
+    {
+        QFETCH(Motor, motor);
+        Omgeving o(motor);
+        for (int uur : {14, 9, 11})
+            QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {Maandag, QTime(uur, 0), QTime(uur, 30), "a", uur != 11}));
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {Maandag.addDays(1), QTime(8, 0), QTime(9, 0), "b", true}));
+        QCOMPARE(*LeesAlarmtijden(o.t.db(), "jan", Maandag), (QList<QTime>{QTime(9, 0), QTime(14, 0)}));
+    }
+
     // A store that fails in the database reports it and writes nothing.
     void databasefout()
     {

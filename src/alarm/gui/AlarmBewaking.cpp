@@ -49,9 +49,13 @@ void AlarmBewaking::SpeelGeluid(const QString& golfbestand)
 
 void AlarmBewaking::zetTimers()
 {
-    if (regel_.alarmTimerLoopt() != Timer1->isActive()) regel_.alarmTimerLoopt() ? Timer1->start() : Timer1->stop();
-    if (regel_.herlaadTimerLoopt() != Timer3->isActive())
-        regel_.herlaadTimerLoopt() ? Timer3->start() : Timer3->stop();
+    // Only a change: starting a running timer again would push its next tick back.
+    const auto zet = [](QTimer* timer, bool lopen) {
+        if (lopen && !timer->isActive()) timer->start();
+        if (!lopen) timer->stop();
+    };
+    zet(Timer1, regel_.alarmTimerLoopt());
+    zet(Timer3, regel_.herlaadTimerLoopt());
 }
 
 void AlarmBewaking::LaadAlarmen()

@@ -24,7 +24,8 @@ constexpr int MapRol = Qt::UserRole;
 }
 
 Form5::Form5(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toestand_(toestand), alarm_(alarm)
+    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toestand_(toestand),
+      alarm_(alarm)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Instellen alarm"));
@@ -145,8 +146,8 @@ void Form5::Command1_Click(int index)
         bool getal = false;
         const int vertraging = Text1->text().trimmed().toInt(&getal);
         if (!getal || vertraging < 0 || vertraging > 32767) {
-            toestand_.gesprek->meld(QStringLiteral("De vertraging moet een heel aantal minuten zijn, van 0 tot en met "
-                                                   "32767. De vorige waarde blijft staan."));
+            toestand_.gesprek->meld(QStringLiteral("De vertraging moet een heel aantal minuten zijn, van 0 tot "
+                                                   "en met 32767. De vorige waarde blijft staan."));
             Text1->setText(QString::number(toestand_.opties.vertraging));
             if (Text1->isEnabled()) Text1->setFocus();
             return;
@@ -196,7 +197,8 @@ void Form5::vulMappen()
         ++diepte;
     }
     Dir1->setCurrentRow(Dir1->count() - 1);
-    const QStringList onder = QDir(map_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList onder =
+        QDir(map_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& naam : onder) {
         auto* item = new QListWidgetItem(dicht, QString(diepte * 2, QLatin1Char(' ')) + naam, Dir1);
         item->setData(MapRol, QDir(map_).filePath(naam));

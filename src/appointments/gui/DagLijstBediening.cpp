@@ -105,7 +105,8 @@ void DagLijstBediening::rmuis_Click(int index)
     case 4: AfsprakenPrinten(toestand_, week_, dag); break;
     case 6: {
         const QString regel = geselecteerdeRegel();
-        if (!regel.isEmpty()) VerwijderAfspraak(week_.datumVanDag(dag), ControleerTijd(KnipBegintijd(regel).trimmed()));
+        if (!regel.isEmpty())
+            VerwijderAfspraak(week_.datumVanDag(dag), ControleerTijd(KnipBegintijd(regel).trimmed()));
         break;
     }
     default: break;
@@ -239,7 +240,8 @@ bool DagLijstBediening::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
         if (drukDag_ != dag || !(m->buttons() & Qt::LeftButton)) return false;
-        if ((m->position().toPoint() - drukPunt_).manhattanLength() < QApplication::startDragDistance()) return false;
+        const int afstand = (m->position().toPoint() - drukPunt_).manhattanLength();
+        if (afstand < QApplication::startDragDistance()) return false;
         drukDag_ = -1;
         if (lijst && !lijst->selectedItems().isEmpty()) {
             beginSlepen(dag);

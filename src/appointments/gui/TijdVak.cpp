@@ -17,7 +17,8 @@ namespace {
 
 class VakBewaker : public QObject {
 public:
-    VakBewaker(QLineEdit* vak, std::function<void()> bijVerlaten) : QObject(vak), vak_(vak), bijVerlaten_(std::move(bijVerlaten))
+    VakBewaker(QLineEdit* vak, std::function<void()> bijVerlaten)
+        : QObject(vak), vak_(vak), bijVerlaten_(std::move(bijVerlaten))
     {
         vak->installEventFilter(this);
     }
