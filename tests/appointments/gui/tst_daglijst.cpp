@@ -1,6 +1,7 @@
 // The editor opened from the day lists, driven with keys and mouse as a user would.
 
 #include "Opstelling.h"
+#include "OpnamePrinter.h"
 
 #include "appointments/Bewaren.h"
 #include "appointments/Tijd.h"
@@ -169,6 +170,36 @@ private slots:
         });
         o.bediening.rmuis_Click(1);
         QVERIFY(open);
+    }
+
+    void rechtsklikOpentHetMenu()
+    {
+        Opstelling o;
+        o.kies(4);
+        QStringList teksten;
+        QTimer::singleShot(50, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : m->actions()) teksten << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                m->close();
+            }
+        });
+        QWidget* vp = o.week.List1[4]->viewport();
+        QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(10, 10), vp->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(vp, &rechts);
+        QCOMPARE(teksten, (QStringList{"Afspraak invoeren", "Afspraak bewerken", "Afspraak verplaatsen",
+                                       "Afspraken printen", "-", "Afspraak verwijderen"}));
+    }
+
+    void dagPrinten()
+    {
+        Opstelling o;
+        OpnamePrinter printer;
+        o.toestand.maakPrinter = printer.fabriek();
+        o.voeg(3, QTime(9, 0), QTime(10, 0), QStringLiteral("overleg"));
+        o.kies(3);
+        o.bediening.rmuis_Click(4);
+        QCOMPARE(printer.documenten, 1);
+        QVERIFY(printer.regels.contains(QStringLiteral("09:00-10:00 => overleg")));
     }
 
     void slepenNaarEenAndereDag()
