@@ -477,6 +477,9 @@ void Form1::zetZichtbaarheid()
     beheer[4]->setVisible(z.opschonen);
     help[2]->setVisible(z.gebruikersbeheer);
     dummy[4]->setVisible(z.dagrol);
+    // A hidden menu of the bar still answers Alt+D (the days Dinsdag and Donderdag share it):
+    // the rights are fixed for the run, so the menu leaves the bar.
+    if (!z.dagrol) menuBar()->removeAction(dummy[4]);
     if (z.dagrol) VulDagrolMenu(0);
 }
 

@@ -612,6 +612,23 @@ private slots:
         EnkeleInstantie later(naam);
         QVERIFY(later.anderExemplaarActief());
     }
+    // Alt + the day's letter reaches its list; the hidden "&Dagrol" menu of an ordinary user
+    // takes no part in the Alt+D round of Dinsdag and Donderdag.
+    void toegangstoetsen()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("kees"));
+        QTRY_VERIFY(o.form->isActiveWindow());
+        const QList<QPair<Qt::Key, int>> rondje{{Qt::Key_M, 0}, {Qt::Key_W, 2}, {Qt::Key_V, 4},
+                                                {Qt::Key_D, 1}, {Qt::Key_D, 3}, {Qt::Key_D, 1},
+                                                {Qt::Key_Z, 5}, {Qt::Key_Z, 6}};
+        for (const auto& [toets, dag] : rondje) {
+            QTest::keyClick(QApplication::focusWidget(), toets, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), o.lijst(dag));
+        }
+        QVERIFY(!o.actie("dummy_4")->isVisible());
+    }
 };
 
 QTEST_MAIN(TstForm1)
