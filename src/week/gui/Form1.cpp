@@ -733,7 +733,16 @@ void Form1::dagrol_Click(int index)
         meldLeesfout(m.fout());
         return;
     }
-    if (*m) toestand_.GetoondeGebruiker = (*m)->usernaam;
+    if (*m) {
+        // Without his tables the caption would name him over the lists of the diary shown before.
+        if (!HeeftGebruikersTabellen(*database_, (*m)->usernaam)) {
+            toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
+                                                   "ontbreken in de database.")
+                                        .arg((*m)->naam));
+            return;
+        }
+        toestand_.GetoondeGebruiker = (*m)->usernaam;
+    }
     HaalMedewerkerOp();
     ToonWeek(0, datumVanDag(0));
 }

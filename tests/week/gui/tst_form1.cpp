@@ -281,6 +281,24 @@ private slots:
         QCOMPARE(o.form->regelsVanDag(0), QStringList{"08:00-09:00 => kees werkt"});
     }
 
+    // An employee without his tables is not switched to: the diary shown stays, whole.
+    void dagrolZonderTabellen()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(VoegMedewerkerToe(o.t.db(), {"9", "Zonder Tabel", "zonder", "", ""}));
+        QVERIFY(o.start("jan"));
+        static_cast<WeekVenster&>(*o.form).VulDagrolMenu(4);
+        QCOMPARE(o.dagrolNamen().last(), QStringLiteral("Zonder Tabel"));
+        o.actie("dagrol_5")->trigger();
+        QCOMPARE(o.gesprek.meldingen, QStringList{"De agenda van Zonder Tabel kan niet worden getoond: "
+                                                  "zijn tabellen ontbreken in de database."});
+        QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("jan"));
+        QCOMPARE(o.form->windowTitle(), QStringLiteral("Dagrol Jan Jansen"));
+        QCOMPARE(o.form->regelsVanDag(0).size(), 3);
+        QCOMPARE(o.kleur(2), Verlofkleur);
+    }
+
     void navigatie()
     {
         Omgeving o;
