@@ -553,6 +553,8 @@ void Form1::VulDag(int dag)
     if (dag < 0 || dag > 6 || !database_) return;
     auto g = LeesDag(*database_, toestand_.GetoondeGebruiker, datumVanDag(dag), toestand_.opties.notitie != 0);
     if (!g) {
+        List1[size_t(dag)]->clear();
+        lbWerktijd[size_t(dag)]->clear();
         meldLeesfout(g.fout());
         return;
     }
@@ -566,6 +568,11 @@ void Form1::VernieuwWeek()
     const bool notities = toestand_.opties.notitie != 0;
     auto week = LeesWeek(*database_, toestand_.GetoondeGebruiker, datumVanDag(0), notities);
     if (!week) {
+        // The lines of the week shown before would pass for those of the dates now shown.
+        for (int d = 0; d < 7; ++d) {
+            List1[size_t(d)]->clear();
+            lbWerktijd[size_t(d)]->clear();
+        }
         meldLeesfout(week.fout());
         return;
     }

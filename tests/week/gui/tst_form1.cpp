@@ -299,6 +299,23 @@ private slots:
         QCOMPARE(o.kleur(2), Verlofkleur);
     }
 
+    // A week that cannot be read is told and shown empty, not with the lines of the week before.
+    void leesfout()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        QVERIFY(o.t->schrijf(QStringLiteral("DROP TABLE %1").arg(o.t->citeer("jan"))));
+        o.form->BladerWeek(0);
+        QCOMPARE(o.datum(0), QStringLiteral("29-12-1997"));
+        QCOMPARE(o.gesprek.meldingen.size(), 1);
+        QVERIFY(o.gesprek.meldingen.first().startsWith("De Dagrol kan niet worden gelezen: "));
+        for (int d = 0; d < 7; ++d) QVERIFY(o.form->regelsVanDag(d).isEmpty());
+        QCOMPARE(o.kind<QLabel>("lbWerktijd_0")->text(), QString());
+        o.form->VulDag(0);
+        QCOMPARE(o.gesprek.meldingen.size(), 2);
+    }
+
     void navigatie()
     {
         Omgeving o;
