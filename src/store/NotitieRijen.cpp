@@ -2,14 +2,23 @@
 
 #include "store/Database.h"
 #include "store/Notities.h"
+#include "store/Schema.h"
 #include "store/TabelNaam.h"
 
 namespace {
 
+// The identity of a note, which is also the order of adding: SQLite's rowid stays with a
+// changed row; PostgreSQL gives a changed row a new ctid, so there the table numbers its rows.
+QString sleutel(const Database& db)
+{
+    return db.soort() == Database::Soort::PostgreSQL ? db.citeer(QLatin1String(NotitieVolgnummer))
+                                                     : db.rijId();
+}
+
 // The condition that names one row: its identity, and the date and text it was read with.
 QString dezeRij(const Database& db)
 {
-    return QStringLiteral("%1 = ? AND datum = ? AND opmerkingen = ?").arg(db.rijId());
+    return QStringLiteral("%1 = ? AND datum = ? AND opmerkingen = ?").arg(sleutel(db));
 }
 
 QVariantList dezeWaarden(const NotitieRij& rij)
@@ -36,7 +45,7 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString&
     if (!tabel) return tabel.fout();
     auto r =
         db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt FROM %2 WHERE datum = ? ORDER BY %1")
-                    .arg(db.rijId(), *tabel),
+                    .arg(sleutel(db), *tabel),
                 {Database::alsDatum(datum)});
     if (!r) return r.fout();
     QList<NotitieRij> rijen;

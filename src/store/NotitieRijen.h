@@ -11,7 +11,7 @@
 class Database;
 
 struct NotitieRij {
-    QVariant id;  // the engine's row identity (Database::rijId)
+    QVariant id;  // the row's identity, which also orders a day's notes as they were added
     Notitie notitie;
 };
 

@@ -6,6 +6,9 @@
 
 class Database;
 
+// The last field of a to-do table on PostgreSQL: the order in which its notes were added.
+inline constexpr const char* NotitieVolgnummer = "volgnummer";
+
 // The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
 // database; for PostgreSQL run once on an empty database).
 Gelukt MaakGedeeldeTabellen(Database& db);

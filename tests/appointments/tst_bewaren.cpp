@@ -279,6 +279,28 @@ private slots:
         QCOMPARE(o.dag(vrijdag).size(), 1);
     }
 
+    // A change whose new row cannot be added keeps the old appointment; a move whose old row
+    // cannot be removed leaves it on its own day only.
+    void mislukteWijzigingOfVerplaatsing()
+    {
+        Omgeving o(Motor::SQLite);
+        o.voeg(Maandag, QTime(10, 0), QTime(11, 0), QStringLiteral("blijft"));
+        QVERIFY(o.t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
+                                             "= 'nieuw' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")).ok());
+        o.vlaggen.NieuweAfspraak = false;
+        o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:30", "nieuw")), Bewaard::Fout);
+        QCOMPARE(o.dag(Maandag), (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
+
+        QVERIFY(o.t->opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
+                                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")).ok());
+        const QDate vrijdag = Maandag.addDays(4);
+        QVERIFY(!VerplaatsAfspraakNaarDag(o.t.db(), "jan", Maandag, QTime(10, 0), vrijdag).ok());
+        QVERIFY(!o.t->inTransactie());
+        QCOMPARE(o.dag(Maandag).size(), 1);
+        QVERIFY(o.dag(vrijdag).isEmpty());
+    }
+
     void alarmtijden_data() { motoren(); }
     void alarmtijden()
     {

@@ -70,15 +70,18 @@ void TestNotities::volgordeVanToevoegen()
     QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag.addDays(1), QStringLiteral("morgen"), false}).ok());
     QCOMPARE(Regels(t.db()), (QStringList{"zeker", "appel", "mail\nmet twee regels"}));
 
-    // A changed row keeps its place on SQLite; PostgreSQL stores the new version elsewhere, so
-    // there it may move to the end of the day.
+    // A changed note keeps its place, on both engines (PostgreSQL stores a changed row elsewhere).
     QVERIFY(*MarkeerNotitieAfgewerkt(t.db(), Jan, NotitieNr(t.db(), 1)));
-    const int appel = Regels(t.db()).indexOf(QStringLiteral("# appel"));
-    QVERIFY(*MarkeerNotitieAfgewerkt(t.db(), Jan, NotitieNr(t.db(), appel)));  // stays done
-    QStringList na = Regels(t.db());
-    if (motor == Motor::PostgreSQL) na.sort();
-    QCOMPARE(na, motor == Motor::PostgreSQL ? (QStringList{"# appel", "mail\nmet twee regels", "zeker"})
-                                            : (QStringList{"zeker", "# appel", "mail\nmet twee regels"}));
+    QVERIFY(*MarkeerNotitieAfgewerkt(t.db(), Jan, NotitieNr(t.db(), 1)));  // stays done
+    QVERIFY(*WijzigNotitieTekst(t.db(), Jan, NotitieNr(t.db(), 0), QStringLiteral("zeker weten")));
+    QCOMPARE(Regels(t.db()), (QStringList{"zeker weten", "# appel", "mail\nmet twee regels"}));
+
+    // A note added after others were removed comes last, also where the engine reuses their space.
+    QVERIFY(*VerwijderNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0)));
+    if (motor == Motor::PostgreSQL)
+        QVERIFY(t->opdracht(QStringLiteral("VACUUM ") + *NotitiesTabel(t.db(), Jan)).ok());
+    QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("laatste"), false}).ok());
+    QCOMPARE(Regels(t.db()), (QStringList{"# appel", "mail\nmet twee regels", "laatste"}));
 
     // The last note of the table gone: the day is empty, not an error.
     for (int i = 0; i < 3; ++i) QVERIFY(*VerwijderNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0)));

@@ -38,7 +38,10 @@ private slots:
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
         QCOMPARE(t->velden(QStringLiteral("jan")),
                  (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}));
-        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), (QStringList{"datum", "opmerkingen", "afgewerkt"}));
+        // PostgreSQL numbers the notes in a last field: a changed row does not keep its place there.
+        QStringList notities{"datum", "opmerkingen", "afgewerkt"};
+        if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
+        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities);
     }
 
     void afsprakenInStartvolgorde_data() { motoren(); }

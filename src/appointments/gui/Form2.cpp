@@ -280,6 +280,7 @@ void Form2::repeteer_Click(int index)
         Slider1->setValue(gedaan);
     }};
     const ReeksUitkomst uit = BoekReeks(toestand_, velden(), herhaling, n, vlaggen, omgeving, voortgang);
+    if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed
     if (week_) week_->VernieuwWeek();
     reject();

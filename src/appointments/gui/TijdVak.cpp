@@ -15,6 +15,10 @@
 
 namespace {
 
+// True while the focus is put back into a wrong end box: the box it comes from was only
+// passed through, not left by the user, so it is neither rewritten nor checked.
+bool terugZetten = false;
+
 class VakBewaker : public QObject {
 public:
     VakBewaker(QLineEdit* vak, std::function<void()> bijVerlaten)
@@ -30,7 +34,8 @@ protected:
         if (e->type() == QEvent::FocusOut) {
             // Switching to another window or opening a menu does not leave the box.
             const auto reden = static_cast<QFocusEvent*>(e)->reason();
-            if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason) bijVerlaten_();
+            if (!terugZetten && reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason)
+                bijVerlaten_();
         }
         return false;
     }
@@ -53,7 +58,10 @@ void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak, bool lee
         QTimer::singleShot(0, vak, [eind, &gesprek] {
             if (!eind || !eind->isEnabled() || !eind->window()->isVisible()) return;
             gesprek.meld(GeenJuisteTijd);
+            if (!eind) return;
+            terugZetten = true;
             eind->setFocus(Qt::OtherFocusReason);
+            terugZetten = false;
         });
     });
 }

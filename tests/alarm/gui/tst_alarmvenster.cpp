@@ -52,6 +52,23 @@ private slots:
         QCOMPARE(o.alarm.regel().AlarmTijd(), QTime(14, 0));
     }
 
+    // 00:03 with lead 5, loaded just after midnight: due at once, not at 23:58 of the same day.
+    void netNaMiddernacht()
+    {
+        Opstelling o;
+        o.toestand.opties.alarm = -1;
+        o.toestand.opties.vertraging = 5;
+        o.voeg(1, QTime(0, 3), QTime(0, 30), QStringLiteral("vroeg"), true);
+        o.klok.zet(QDateTime(QDate(1998, 3, 17), QTime(0, 0, 30)));
+        o.alarm.LaadAlarmen();
+        QVERIFY(o.alarm.Timer1->isActive());
+        o.klok.zet(QDateTime(QDate(1998, 3, 17), QTime(0, 1, 30)));
+        o.alarm.Timer1_Timer();
+        QCOMPARE(o.gesprek.alarmen, QStringList{"00:03:00 opschieten nog 5 minuten!!"});
+        QVERIFY(!o.alarm.Timer1->isActive());
+        QVERIFY(o.alarm.Timer3->isActive());
+    }
+
     void zonderGeluidWordtGepiept()
     {
         Opstelling o;

@@ -315,6 +315,27 @@ private slots:
         QVERIFY(o.regels(5).isEmpty() && o.regels(6).isEmpty());
     }
 
+    // Missing data ends the series at once: the editor stays open, without the slider.
+    void reeksZonderOmschrijving()
+    {
+        Opstelling o;
+        o.kies(0);
+        bool open = false, schuif = true;
+        AlsOpen<Form2>([&](Form2* f) {
+            f->Text1[1]->setText(QStringLiteral("09:00"));
+            f->Text1[2]->setText(QStringLiteral("10:00"));
+            f->repeteer[1]->trigger();
+            open = f->isVisible();
+            schuif = f->Slider1->isVisible();
+            f->reject();
+        });
+        o.bediening.NieuweAfspraak(0);
+        QVERIFY(open);
+        QVERIFY(!schuif);
+        QCOMPARE(o.gesprek.getoond, QStringList{AlleGegevens});
+        QCOMPARE(o.week.vernieuwWeekAantal, 0);
+    }
+
     // "&Cancel" while a series runs: the store in progress is not made, nothing follows, the
     // editor closes and the week is not refilled.
     void annulerenTijdensReeks()

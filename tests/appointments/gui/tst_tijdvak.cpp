@@ -71,6 +71,40 @@ private slots:
         QCOMPARE(g.meldingen, QStringList{GeenJuisteTijd});
     }
 
+    // Putting the focus back passes through the box the user went to: that box is not left, so
+    // a wrong pair there (as in the work times' rows) gives no second message and no ping-pong.
+    void terugNaarHetEindvak()
+    {
+        Venster v;
+        GesprekDubbel g;
+        auto* begin2 = new QLineEdit(QStringLiteral("12:00"), &v.w);
+        auto* eind2 = new QLineEdit(QStringLiteral("11:00"), &v.w);
+        v.w.layout()->addWidget(begin2);
+        v.w.layout()->addWidget(eind2);
+        MaakTijdVak(v.begin, g);
+        MaakTijdVak(v.eind, g, v.begin);
+        MaakTijdVak(begin2, g);
+        MaakTijdVak(eind2, g, begin2);
+        v.verlaat(v.begin, QStringLiteral("10"));
+        v.eind->setFocus();
+        v.eind->setText(QStringLiteral("9"));
+        QTest::mouseClick(eind2, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(g.meldingen, QStringList{GeenJuisteTijd});
+        QVERIFY(v.eind->hasFocus());
+        QCOMPARE(eind2->text(), QStringLiteral("11:00"));
+        // Leaving the corrected box for the other pair, and that pair's own leaving, still check.
+        v.eind->setText(QStringLiteral("11"));
+        QTest::mouseClick(eind2, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(g.meldingen.size(), 1);
+        QVERIFY(eind2->hasFocus());
+        QTest::mouseClick(v.begin, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(g.meldingen.size(), 2);
+        QVERIFY(eind2->hasFocus());
+    }
+
     // The joint appointment: no order check.
     void zonderVolgorde()
     {
