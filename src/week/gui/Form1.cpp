@@ -541,6 +541,8 @@ void Form1::pasToe(int dag, const DagInhoud& inhoud)
     werk->setText(inhoud.werktijd);
     werk->adjustSize();
     if (inhoud.marker) picVerlofDag[size_t(dag + 1)]->show();
+    // A refill never hides a marker, but with the option off (switched in the preferences) none shows.
+    if (toestand_.opties.notitie == 0) picVerlofDag[size_t(dag + 1)]->hide();
 }
 
 void Form1::meldLeesfout(const Fout& fout)

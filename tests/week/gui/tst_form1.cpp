@@ -9,6 +9,7 @@
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "core/gui/EnkeleInstantie.h"
+#include "core/gui/Form7.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
 #include "store/Afspraken.h"
@@ -20,6 +21,7 @@
 #include "week/gui/Form1.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QScreen>
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -467,6 +470,26 @@ private slots:
         o.form->showNormal();
         QTRY_VERIFY(notities->isVisible());
         notities->close();
+    }
+
+    // The preferences change the week at "&Oke": the markers go with the option, a new colour shows.
+    void voorkeurenInDeWeek()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        QVERIFY(o.kind("picVerlofDag_2")->isVisible());
+        Form7 f(o.toestand, *o.form);
+        f.kleurKiezer = [](const QColor&, QWidget*) { return QColor(0x12, 0x34, 0x56); };
+        f.show();
+        QTest::mouseClick(f.Check1[3], Qt::LeftButton, {}, QPoint(6, f.Check1[3]->height() / 2));
+        QTest::mouseClick(f.Picture1[0], Qt::LeftButton);
+        QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+        QCOMPARE(o.toestand.opties.notitie, 0);
+        QVERIFY(!o.kind("picVerlofDag_2")->isVisible());
+        QCOMPARE(o.kleur(5), QColor(0x12, 0x34, 0x56));  // Saturday: no working hours
+        QCOMPARE(o.kleur(2), Verlofkleur);
+        QCOMPARE(o.kleur(0), o.form->StandaardLijstKleur());
     }
 
     void bewaarOpties()
