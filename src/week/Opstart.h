@@ -46,3 +46,5 @@ MenuZichtbaarheid ZichtbaarheidVoor(const std::optional<QString>& beheerderSecti
 // The display names for the diary-switch menu: the employees after the first k, of the
 // section when one is given, in table order.
 QStringList DagrolNamen(const QList<Medewerker>& medewerkers, int k, const QString& sectie);
+// The same employees, whole: two of them may share a display name.
+QList<Medewerker> DagrolMedewerkers(const QList<Medewerker>& medewerkers, int k, const QString& sectie);

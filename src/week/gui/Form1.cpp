@@ -722,12 +722,14 @@ void Form1::VulDagrolMenu(int k)
         meldLeesfout(medewerkers.fout());
         return;
     }
-    for (const QString& naam : DagrolNamen(*medewerkers, k, toestand_.BeheerderSectie)) {
+    for (const Medewerker& m : DagrolMedewerkers(*medewerkers, k, toestand_.BeheerderSectie)) {
         const int index = int(dagrol.size());
-        QString titel = naam;
+        QString titel = m.naam;
         QAction* a = dagrolMenu_->addAction(titel.replace(QLatin1Char('&'), QStringLiteral("&&")));
         a->setObjectName(QStringLiteral("dagrol_%1").arg(index));
-        a->setData(naam);
+        a->setData(m.naam);
+        // Two employees may share a display name: the item remembers whose it is.
+        a->setProperty("usernaam", m.usernaam);
         connect(a, &QAction::triggered, this, [this, index] { dagrol_Click(index); });
         dagrol.push_back(a);
     }
@@ -737,7 +739,7 @@ void Form1::VulDagrolMenu(int k)
 void Form1::dagrol_Click(int index)
 {
     if (index < 1 || index >= int(dagrol.size()) || !database_) return;
-    auto m = ZoekMedewerkerOpNaam(*database_, dagrol[size_t(index)]->data().toString());
+    auto m = ZoekMedewerker(*database_, dagrol[size_t(index)]->property("usernaam").toString());
     if (!m) {
         meldLeesfout(m.fout());
         return;

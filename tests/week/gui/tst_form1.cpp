@@ -276,6 +276,15 @@ private slots:
         QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("nieuw"));
         o.actie("dagrol_3")->trigger();
 
+        // Two employees of one display name: each item shows its own.
+        o.t.voegGebruikerToe("kees2", "Kees & Co", "ICT");
+        static_cast<WeekVenster&>(*o.form).VulDagrolMenu(5);
+        o.actie("dagrol_6")->trigger();
+        QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("kees2"));
+        QCOMPARE(o.form->regelsVanDag(0), QStringList{});
+        o.actie("dagrol_3")->trigger();
+        QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("kees"));
+
         // A name removed meanwhile: the same diary is shown again.
         QVERIFY(o.t->schrijf("DELETE FROM medewerkers WHERE usernaam = ?", {"anna"}));
         for (QAction* a : o.kind<QMenu>("menu_dummy_4")->actions())
