@@ -53,6 +53,7 @@
 #define HEEFT_FORM7 1
 #endif
 
+#include <QAbstractPrintDialog>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -936,7 +937,7 @@ void Form1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
-            // Back from one of our own windows (not a message or input box): today's list.
+            // Back from one of our own windows (not a message, input or platform dialog): today's list.
             if (geladen_ && (eersteActivering_ || activeringTelt_)) ZetFocusOpDag(toestand_.klok->vandaag());
             if (geladen_) eersteActivering_ = false;
         } else {
@@ -944,7 +945,8 @@ void Form1::changeEvent(QEvent* event)
             QWidget* nieuw = QApplication::activeWindow();
             activeringTelt_ = nieuw && nieuw != this && !qobject_cast<QMessageBox*>(nieuw)
                               && !qobject_cast<QInputDialog*>(nieuw) && !qobject_cast<QColorDialog*>(nieuw)
-                              && !qobject_cast<QFileDialog*>(nieuw);
+                              && !qobject_cast<QFileDialog*>(nieuw)
+                              && !qobject_cast<QAbstractPrintDialog*>(nieuw);
         }
     }
     if (event->type() == QEvent::WindowStateChange && notities_) {

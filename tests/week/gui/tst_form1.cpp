@@ -463,6 +463,13 @@ private slots:
         o.form->activateWindow();  // what the window manager does when a dialog closes
         QTRY_VERIFY(o.form->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget(), o.lijst(6));
+        // The printer set-up is the platform's dialog, not one of the program's windows.
+        o.lijst(3)->setFocus();
+        QCOMPARE(sluitVolgendModaal([&] { o.actie("instel_1")->trigger(); }), QStringLiteral("QPrintDialog"));
+        o.form->activateWindow();
+        QTRY_VERIFY(o.form->isActiveWindow());
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), o.lijst(3));
 
         // The notes window: not modal, captioned with the day that last had the focus.
         o.lijst(2)->setFocus();
