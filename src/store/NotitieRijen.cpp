@@ -8,17 +8,20 @@
 namespace {
 
 // The identity of a note, which is also the order of adding: SQLite's rowid stays with a
-// changed row; PostgreSQL gives a changed row a new ctid, so there the table numbers its rows.
-QString sleutel(const Database& db)
+// changed row; PostgreSQL gives a changed row a new ctid, so there the table numbers its rows
+// (a table made without that field falls back to ctid).
+QString sleutel(const Database& db, const QString& usernaam)
 {
-    return db.soort() == Database::Soort::PostgreSQL ? db.citeer(QLatin1String(NotitieVolgnummer))
-                                                     : db.rijId();
+    if (db.soort() == Database::Soort::PostgreSQL
+        && db.velden(NotitiesTabelNaam(usernaam)).contains(QLatin1String(NotitieVolgnummer)))
+        return db.citeer(QLatin1String(NotitieVolgnummer));
+    return db.rijId();
 }
 
 // The condition that names one row: its identity, and the date and text it was read with.
-QString dezeRij(const Database& db)
+QString dezeRij(const QString& sleutel)
 {
-    return QStringLiteral("%1 = ? AND datum = ? AND opmerkingen = ?").arg(sleutel(db));
+    return QStringLiteral("%1 = ? AND datum = ? AND opmerkingen = ?").arg(sleutel);
 }
 
 QVariantList dezeWaarden(const NotitieRij& rij)
@@ -32,7 +35,7 @@ Resultaat<bool> wijzig(Database& db, const QString& usernaam, const QString& sql
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     waarden << dezeWaarden(rij);
-    auto n = db.schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(db), waarden);
+    auto n = db.schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(sleutel(db, usernaam)), waarden);
     if (!n) return n.fout();
     return *n > 0;
 }
@@ -45,7 +48,7 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString&
     if (!tabel) return tabel.fout();
     auto r =
         db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt FROM %2 WHERE datum = ? ORDER BY %1")
-                    .arg(sleutel(db), *tabel),
+                    .arg(sleutel(db, usernaam), *tabel),
                 {Database::alsDatum(datum)});
     if (!r) return r.fout();
     QList<NotitieRij> rijen;

@@ -5,6 +5,7 @@
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
+#include "store/NotitieRijen.h"
 #include "store/Notities.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
@@ -129,6 +130,29 @@ private slots:
             QVERIFY(buiten.bevestig().ok());
         }
         QCOMPARE(*LeesVerlofdagen(t.db(), "jan", QDate(1998, 1, 1), QDate(1998, 1, 31)), QList<QDate>{QDate(1998, 1, 5)});
+    }
+
+    // A mixed-case name keeps its case in the field look-up, and a to-do table made without the
+    // numbering field still works (by the engine's row identity).
+    void veldenEnOudeNotitietabel_data() { motoren(); }
+    void veldenEnOudeNotitietabel()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("JanV"), QStringLiteral("Jan"));
+        QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 5);
+        QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
+                                .arg(t->citeer(QStringLiteral("nogtedoenOud")))).ok());
+        const QDate d(1998, 1, 5);
+        QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "een", false}).ok());
+        QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "twee", false}).ok());
+        auto rijen = LeesNotitieRijenVanDag(t.db(), "Oud", d);
+        QVERIFY2(rijen.ok(), rijen.ok() ? "" : qPrintable(rijen.fout().melding()));
+        QCOMPARE(rijen->size(), 2);
+        auto klaar = MarkeerNotitieAfgewerkt(t.db(), "Oud", rijen->at(1));
+        QVERIFY(klaar.ok() && *klaar);
+        QVERIFY(LeesNotitieRijenVanDag(t.db(), "Oud", d)->at(0).notitie.afgewerkt
+                || LeesNotitieRijenVanDag(t.db(), "Oud", d)->at(1).notitie.afgewerkt);
     }
 
     void gebruikersnamen_data()
