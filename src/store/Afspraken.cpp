@@ -26,7 +26,7 @@ Resultaat<bool> verwijderEen(Database& db, const QString& tabel, const QDate& da
 {
     const QString id = db.rijId();
     auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE datum = ? "
-                                       "AND starttijd = ? LIMIT 1)")
+                                       "AND starttijd = ? ORDER BY %2 LIMIT 1)")
                             .arg(tabel, id),
                         {Database::alsDatum(datum), Database::alsTijd(start)});
     if (!n) return n.fout();
@@ -40,6 +40,26 @@ Gelukt voegToe(Database& db, const QString& tabel, const Afspraak& a)
                          Database::alsTijd(a.eindtijd), a.omschrijving, a.alarm});
     if (!n) return n.fout();
     return {};
+}
+
+// Removes (datum, starttijd) and adds `nieuw` in one transaction. When the old row is gone
+// already, `ookAlsWeg` decides whether `nieuw` is added all the same; the result tells whether
+// the old row was there.
+Resultaat<bool> vervang(Database& db, const QString& usernaam, const QDate& datum, const QTime& starttijd,
+                        const Afspraak& nieuw, bool ookAlsWeg)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    auto weg = verwijderEen(db, *tabel, datum, starttijd);
+    if (!weg) return weg.fout();
+    if (!*weg && !ookAlsWeg) return false;
+    Gelukt g = voegToe(db, *tabel, nieuw);
+    if (!g) return g.fout();
+    g = t.bevestig();
+    if (!g) return g.fout();
+    return *weg;
 }
 
 }  // namespace
@@ -109,32 +129,15 @@ Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const Q
 Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDate& datum,
                                 const QTime& starttijd, const Afspraak& nieuw)
 {
-    auto tabel = AfsprakenTabel(db, usernaam);
-    if (!tabel) return tabel.fout();
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen().fout();
-    auto weg = verwijderEen(db, *tabel, datum, starttijd);
-    if (!weg) return weg.fout();
-    if (!*weg) return false;
-    Gelukt g = voegToe(db, *tabel, nieuw);
-    if (!g) return g.fout();
-    g = t.bevestig();
-    if (!g) return g.fout();
-    return true;
+    return vervang(db, usernaam, datum, starttijd, nieuw, false);
 }
 
 Gelukt VervangOfVoegAfspraakToe(Database& db, const QString& usernaam, const QDate& datum,
                                 const QTime& starttijd, const Afspraak& nieuw)
 {
-    auto tabel = AfsprakenTabel(db, usernaam);
-    if (!tabel) return tabel.fout();
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen().fout();
-    auto weg = verwijderEen(db, *tabel, datum, starttijd);
-    if (!weg) return weg.fout();
-    Gelukt g = voegToe(db, *tabel, nieuw);
-    if (!g) return g;
-    return t.bevestig();
+    auto r = vervang(db, usernaam, datum, starttijd, nieuw, true);
+    if (!r) return r.fout();
+    return {};
 }
 
 Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, const QDate& van,
@@ -156,10 +159,7 @@ Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, 
     a.datum = naar;
     Gelukt g = voegToe(db, *tabel, a);
     if (!g) return g.fout();
-    auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE datum = ? "
-                                         "AND starttijd = ? ORDER BY %2 LIMIT 1)")
-                              .arg(*tabel, id),
-                          {Database::alsDatum(van), Database::alsTijd(starttijd)});
+    auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {bron->front()[5]});
     if (!weg) return weg.fout();
     if (*weg != 1) return Fout{QString(), QStringLiteral("de afspraak is niet verwijderd")};
     g = t.bevestig();
