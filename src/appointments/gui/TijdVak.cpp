@@ -5,6 +5,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/gui/SelecteerTekst.h"
+#include "core/gui/VakVerlaten.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -14,10 +15,6 @@
 #include <functional>
 
 namespace {
-
-// True while the focus is put back into a wrong end box: the box it comes from was only
-// passed through, not left by the user, so it is neither rewritten nor checked.
-bool terugZetten = false;
 
 class VakBewaker : public QObject {
 public:
@@ -32,10 +29,7 @@ protected:
     {
         if (o != vak_) return false;
         if (e->type() == QEvent::FocusOut) {
-            // Switching to another window or opening a menu does not leave the box.
-            const auto reden = static_cast<QFocusEvent*>(e)->reason();
-            if (!terugZetten && reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason)
-                bijVerlaten_();
+            if (VerlaatVak(static_cast<QFocusEvent*>(e))) bijVerlaten_();
         }
         return false;
     }
@@ -58,10 +52,7 @@ void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak, bool lee
         QTimer::singleShot(0, vak, [eind, &gesprek] {
             if (!eind || !eind->isEnabled() || !eind->window()->isVisible()) return;
             gesprek.meld(GeenJuisteTijd);
-            if (!eind) return;
-            terugZetten = true;
-            eind->setFocus(Qt::OtherFocusReason);
-            terugZetten = false;
+            if (eind) ZetFocusTerug(eind);
         });
     });
 }

@@ -1,5 +1,7 @@
 #include "core/gui/Form7.h"
 
+#include "core/gui/Kleur.h"
+
 #include "core/Gesprek.h"
 #include "core/Opties.h"
 #include "core/Toestand.h"
@@ -71,20 +73,6 @@ protected:
         QFrame::keyPressEvent(e);
     }
 };
-
-QColor AlsKleur(const QString& tekst, const QString& standaard)
-{
-    const quint32 bgr = KleurGetal(tekst, KleurGetal(standaard));
-    return QColor(KleurRood(bgr), KleurGroen(bgr), KleurBlauw(bgr));
-}
-
-void ZetAchtergrond(QLabel* label, const QColor& kleur)
-{
-    QPalette palet = label->palette();
-    palet.setColor(QPalette::Window, kleur);
-    label->setPalette(palet);
-    label->setAutoFillBackground(true);
-}
 
 }  // namespace
 
@@ -209,8 +197,8 @@ void Form7::Form_Load()
     setWindowTitle(QStringLiteral("Instellingen applicatie"));
     for (int i = 0; i < 7; ++i) Check1[i]->setChecked(optie(i) != 0);
     const Opties standaard;
-    ZetAchtergrond(Label1, AlsKleur(toestand_.opties.werkdag, standaard.werkdag));
-    ZetAchtergrond(Label2, AlsKleur(toestand_.opties.verlof, standaard.verlof));
+    ZetAchtergrond(Label1, OptieKleur(toestand_.opties.werkdag, standaard.werkdag));
+    ZetAchtergrond(Label2, OptieKleur(toestand_.opties.verlof, standaard.verlof));
     txtCheckDagrol->setText(QString::number(toestand_.opties.checking));
     gewijzigd_ = false;
 }
@@ -225,7 +213,7 @@ void Form7::Picture1_Click(int index)
 {
     KnipperRand(Picture1[index]);
     const Opties standaard;
-    const QColor huidig = AlsKleur(kleurOptie(index), index == 0 ? standaard.werkdag : standaard.verlof);
+    const QColor huidig = OptieKleur(kleurOptie(index), index == 0 ? standaard.werkdag : standaard.verlof);
     QColor gekozen = kleurKiezer ? kleurKiezer(huidig, this) : QColor();
     if (!gekozen.isValid()) gekozen = huidig;  // cancelled: the colour it had comes back
     ZetAchtergrond(kleurLabel(index), gekozen);

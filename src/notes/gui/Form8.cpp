@@ -10,7 +10,7 @@
 #include "store/Notities.h"
 #include "week/gui/WeekVenster.h"
 #include "appointments/Datum.h"
-#include "worktime/gui/VensterHulp.h"
+#include "core/gui/Kleur.h"
 
 #include <QAction>
 #include <QGroupBox>

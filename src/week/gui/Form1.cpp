@@ -9,6 +9,7 @@
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/EnkeleInstantie.h"
+#include "core/gui/Kleur.h"
 #include "core/gui/Pictogrammen.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "store/Database.h"
@@ -19,39 +20,14 @@
 #include "week/Opstart.h"
 #include "week/WeekPlaatsing.h"
 
-// The other windows are wired in as they come; until then their items do nothing.
-#if __has_include("alarm/gui/AlarmBewaking.h")
 #include "alarm/gui/AlarmBewaking.h"
-#define HEEFT_ALARM 1
-#endif
-#if __has_include("alarm/gui/Form5.h") && defined(HEEFT_ALARM)
 #include "alarm/gui/Form5.h"
-#define HEEFT_FORM5 1
-#endif
-#if __has_include("appointments/gui/DagLijstBediening.h") && defined(HEEFT_ALARM)
 #include "appointments/gui/DagLijstBediening.h"
-#define HEEFT_DAGLIJST 1
-#endif
-#if __has_include("worktime/gui/Form3.h")
 #include "worktime/gui/Form3.h"
-#define HEEFT_FORM3 1
-#endif
-#if __has_include("worktime/gui/Form4.h")
 #include "worktime/gui/Form4.h"
-#define HEEFT_FORM4 1
-#endif
-#if __has_include("notes/gui/Form8.h")
 #include "notes/gui/Form8.h"
-#define HEEFT_FORM8 1
-#endif
-#if __has_include("print/gui/Afdrukken.h")
 #include "print/gui/Afdrukken.h"
-#define HEEFT_AFDRUKKEN 1
-#endif
-#if __has_include("core/gui/Form7.h")
 #include "core/gui/Form7.h"
-#define HEEFT_FORM7 1
-#endif
 
 #include <QAbstractPrintDialog>
 #include <QAccessible>
@@ -438,9 +414,7 @@ bool Form1::Form_Load()
 
     Timer2->start();
     koppelVensters();
-#ifdef HEEFT_ALARM
     if (toestand_.opties.alarm != 0 && alarm_) alarm_->LaadAlarmen();
-#endif
     geladen_ = true;
     return true;
 }
@@ -486,13 +460,9 @@ void Form1::zetZichtbaarheid()
 
 void Form1::koppelVensters()
 {
-#ifdef HEEFT_ALARM
     alarm_ = new AlarmBewaking(toestand_, this);
-#endif
-#ifdef HEEFT_DAGLIJST
     lijstBediening_ = new DagLijstBediening(toestand_, *this, *alarm_, this);
     for (int d = 0; d < 7; ++d) lijstBediening_->koppel(List1[size_t(d)], d);
-#endif
 }
 
 bool Form1::HaalMedewerkerOp()
@@ -515,12 +485,6 @@ void Form1::haalNaarVoren()
 
 // ---- day panels ----
 
-QColor Form1::optieKleur(const QString& tekst) const
-{
-    const quint32 bgr = KleurGetal(tekst);
-    return QColor(KleurRood(bgr), KleurGroen(bgr), KleurBlauw(bgr));
-}
-
 void Form1::zetLijstKleur(int dag, const QColor& kleur)
 {
     QListWidget* lijst = List1[size_t(dag)];
@@ -534,8 +498,8 @@ void Form1::pasToe(int dag, const DagInhoud& inhoud)
     QListWidget* lijst = List1[size_t(dag)];
     lijst->clear();
     lijst->addItems(inhoud.regels);
-    if (inhoud.kleur == DagKleur::GeenWerktijd) zetLijstKleur(dag, optieKleur(toestand_.opties.werkdag));
-    if (inhoud.kleur == DagKleur::Verlof) zetLijstKleur(dag, optieKleur(toestand_.opties.verlof));
+    if (inhoud.kleur == DagKleur::GeenWerktijd) zetLijstKleur(dag, OptieKleur(toestand_.opties.werkdag));
+    if (inhoud.kleur == DagKleur::Verlof) zetLijstKleur(dag, OptieKleur(toestand_.opties.verlof));
     QLabel* werk = lbWerktijd[size_t(dag)];
     QLabel* datum = Label3[size_t(dag)];
     if (!inhoud.werktijd.isEmpty()) werk->move(datum->x() + datum->width() + px(100), datum->y());
@@ -789,9 +753,7 @@ void Form1::beheer_click(int index)
 {
     switch (index) {
     case 1:
-#ifdef HEEFT_AFDRUKKEN
         AfsprakenPrinten(toestand_, *this, -1);
-#endif
         break;
     case 2: VernieuwWeek(); break;
     case 3: {
@@ -817,14 +779,10 @@ void Form1::invoer_Click(int index)
     switch (index) {
     case 1: vraagStartdatum(); break;
     case 3:
-#ifdef HEEFT_FORM3
         Form3::Toon(toestand_, *this, this);
-#endif
         break;
     case 4:
-#ifdef HEEFT_FORM4
         Form4::Toon(toestand_, *this, this);
-#endif
         break;
     case 5: ToonNotities(); break;
     default: break;  // 2: the joint appointment comes with its own work
@@ -835,19 +793,13 @@ void Form1::instel_Click(int index)
 {
     switch (index) {
     case 1:
-#ifdef HEEFT_AFDRUKKEN
         StelPrinterIn(this);
-#endif
         break;
     case 2:
-#ifdef HEEFT_FORM7
         Form7::Toon(toestand_, *this, this);
-#endif
         break;
     case 3:
-#ifdef HEEFT_FORM5
         if (alarm_) Form5::Toon(toestand_, *alarm_, this);
-#endif
         break;
     case 5: VerwerkOpties(0, toestand_.opties, *toestand_.instellingen); break;
     default: break;
@@ -884,11 +836,9 @@ void Form1::vraagStartdatum()
 
 void Form1::ToonNotities()
 {
-#ifdef HEEFT_FORM8
     // The notes window places itself at the right edge of the screen and follows later calls.
     Form8* venster = Form8::OpenNotities(toestand_, *this, datumVanDag(huidigeDag_), this);
     if (venster) notities_ = venster;
-#endif
 }
 
 // ---- window events ----

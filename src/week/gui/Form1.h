@@ -89,7 +89,6 @@ private:
     void bouwWerkbalken();
     void pasToe(int dag, const DagInhoud& inhoud);
     void zetLijstKleur(int dag, const QColor& kleur);
-    QColor optieKleur(const QString& tekst) const;
     void meldLeesfout(const Fout& fout);
     void vraagStartdatum();
     void zetZichtbaarheid();

@@ -7,7 +7,7 @@
 #include "store/Werktijden.h"
 #include "week/gui/WeekVenster.h"
 #include "worktime/Werktijd.h"
-#include "worktime/gui/VensterHulp.h"
+#include "core/gui/Kleur.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -10,7 +10,8 @@
 #include "week/gui/WeekVenster.h"
 #include "worktime/KorteDatum.h"
 #include "worktime/Verlof.h"
-#include "worktime/gui/VensterHulp.h"
+#include "core/gui/Kleur.h"
+#include "core/gui/VakVerlaten.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -157,7 +158,7 @@ void Form4::PrintenVerlof()
 
 bool Form4::eventFilter(QObject* doel, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && !terug_ && VerlaatVak(static_cast<QFocusEvent*>(e)->reason())) {
+    if (e->type() == QEvent::FocusOut && VerlaatVak(static_cast<QFocusEvent*>(e))) {
         if (doel == Text1[0]) Text1_LostFocus(0);
         if (doel == Text1[1]) Text1_LostFocus(1);
     }
@@ -181,7 +182,7 @@ void Form4::Text1_LostFocus(int index)
     const auto laatste = LeesKorteDatum(Text1[1]->text(), vandaag);
     if (eerste && laatste && *laatste < *eerste) {
         toestand_.gesprek->meld(QStringLiteral("Geen juiste datum...."));
-        TerugNaar(Text1[1], terug_);
+        TerugNaar(Text1[1]);
     }
 }
 

@@ -52,5 +52,4 @@ private:
     WeekVenster& week_;
     bool VerplichteModus_ = false;
     bool Gewijzigd_ = true;  // every closing refreshes the week
-    bool terug_ = false;     // the focus is going back into a wrong box
 };

@@ -1,14 +1,13 @@
-#include "worktime/gui/VensterHulp.h"
+#include "core/gui/Kleur.h"
 
 #include "core/Opties.h"
 
 #include <QPalette>
-#include <QTimer>
 #include <QWidget>
 
-QColor OptieKleur(const QString& tekst)
+QColor OptieKleur(const QString& tekst, const QString& standaard)
 {
-    const quint32 bgr = KleurGetal(tekst);
+    const quint32 bgr = KleurGetal(tekst, KleurGetal(standaard));
     return QColor(KleurRood(bgr), KleurGroen(bgr), KleurBlauw(bgr));
 }
 
@@ -20,13 +19,4 @@ void ZetAchtergrond(QWidget* widget, const QColor& kleur)
     p.setColor(QPalette::Window, kleur);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
-}
-
-void TerugNaar(QWidget* vak, bool& terug)
-{
-    QTimer::singleShot(0, vak, [vak, &terug] {
-        terug = true;
-        vak->setFocus(Qt::OtherFocusReason);
-        terug = false;
-    });
 }
