@@ -1,5 +1,6 @@
 // Options, the settings store, the logon name and the diagnostic log.
 
+#include "TestNaden.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Log.h"
@@ -10,16 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-class VasteAanmelding : public Aanmelding {
-public:
-    explicit VasteAanmelding(QString naam) : naam_(std::move(naam)) {}
-    QString logonNaam() const override { return naam_; }
-
-private:
-    QString naam_;
-};
-}  // namespace
 
 class TstInstellingen : public QObject {
     Q_OBJECT

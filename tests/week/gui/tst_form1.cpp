@@ -3,9 +3,8 @@
 
 #include "GesprekDubbel.h"
 #include "TestDatabase.h"
+#include "TestNaden.h"
 
-#include "core/Aanmelding.h"
-#include "core/Instellingen.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "core/gui/EnkeleInstantie.h"
@@ -36,27 +35,6 @@
 #include <functional>
 
 namespace {
-
-class VasteAanmelding : public Aanmelding {
-public:
-    QString naam;
-    QString logonNaam() const override { return naam; }
-};
-
-// Settings in memory, so a test neither reads nor writes the real ones.
-class GeheugenInstellingen : public Instellingen {
-public:
-    QMap<QString, QString> waarden;
-    QString LeesRegistry(Wortel, const QString& sleutel, const QString& naam) const override
-    {
-        return waarden.value(sleutel + '\\' + naam);
-    }
-    void SchrijfRegistry(Wortel, const QString& sleutel, const QString& naam, const QString& tekst) override
-    {
-        waarden[sleutel + '\\' + naam] = tekst;
-    }
-    void optie(const QString& naam, const QString& tekst) { waarden[programmaSleutel("options") + '\\' + naam] = tekst; }
-};
 
 const QDate Zondag(1998, 1, 11);  // "today": a Sunday, in January
 

@@ -3,9 +3,8 @@
 
 #include "GesprekDubbel.h"
 #include "TestDatabase.h"
+#include "TestNaden.h"
 
-#include "core/Aanmelding.h"
-#include "core/Instellingen.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "notes/gui/Form8.h"
@@ -30,24 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-class VasteAanmelding : public Aanmelding {
-public:
-    QString logonNaam() const override { return QStringLiteral("jan"); }
-};
-
-class GeheugenInstellingen : public Instellingen {
-public:
-    QMap<QString, QString> waarden;
-    QString LeesRegistry(Wortel, const QString& sleutel, const QString& naam) const override
-    {
-        return waarden.value(sleutel + '\\' + naam);
-    }
-    void SchrijfRegistry(Wortel, const QString& sleutel, const QString& naam, const QString& tekst) override
-    {
-        waarden[sleutel + '\\' + naam] = tekst;
-    }
-};
 
 const QColor Verlofkleur(0x80, 0xFF, 0xFF);
 const QColor GeenWerkKleur(0xFF, 0xC0, 0xC0);
@@ -82,7 +63,7 @@ void TestMetWeek::werktijdenVerlofEnNotities()
     VasteKlok klok(QDateTime(QDate(1998, 1, 5), QTime(9, 0)));
     GeheugenInstellingen instellingen;
     instellingen.waarden[instellingen.programmaSleutel("options") + "\\notitie"] = "-1";
-    VasteAanmelding aanmelding;
+    VasteAanmelding aanmelding{QStringLiteral("jan")};
     Toestand toestand;
     toestand.gesprek = &gesprek;
     toestand.klok = &klok;
