@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -14,7 +15,11 @@ std::unique_ptr<QFile> g_log;  // opened on the first line of a run, kept open u
 
 bool LogStaatAan()
 {
-    return Programma::opdrachtregel().join(QLatin1Char(' ')).toUpper().contains(QLatin1String("/D"));
+    // A path such as /data/x.mdb holds "/d" too: only the switch on its own counts.
+    const QStringList argumenten = Programma::opdrachtregel();
+    return std::any_of(argumenten.begin(), argumenten.end(), [](const QString& a) {
+        return a.compare(QLatin1String("/D"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString LogBestand()

@@ -1,6 +1,6 @@
 #pragma once
-// The diagnostic log <program folder>/<program name>.LOG, written only when the command line,
-// in upper case, holds "/D" anywhere. Its failures never reach the caller.
+// The diagnostic log <program folder>/<program name>.LOG, written only when one argument of the
+// command line is the switch "/D" (any case). Its failures never reach the caller.
 
 #include <QString>
 

@@ -174,7 +174,13 @@ private slots:
         QTest::newRow("zonder") << QStringList{"--database", "x.mdb"} << false;
         QTest::newRow("/D") << QStringList{"/D"} << true;
         QTest::newRow("/d") << QStringList{"/d"} << true;
-        QTest::newRow("ergens in een argument") << QStringList{"abc/dx"} << true;
+        QTest::newRow("tussen andere") << QStringList{"--database", "x.mdb", "/D", "--pdf", "w.pdf"} << true;
+        QTest::newRow("in een argument") << QStringList{"abc/dx"} << false;
+        QTest::newRow("pad met /d") << QStringList{"--database", "/data/x.mdb"} << false;
+        QTest::newRow("pdf-pad met /D") << QStringList{"--pdf", "/home/jan/Dagrol/week.pdf"} << false;
+        QTest::newRow("met spatie") << QStringList{"/D "} << false;
+        QTest::newRow("-D") << QStringList{"-D"} << false;
+        QTest::newRow("/DD") << QStringList{"/DD"} << false;
     }
     void logAlleenMetSchakelaar()
     {
