@@ -1,23 +1,23 @@
 #include "appointments/Datum.h"
 
 #include <QRegularExpression>
+#include <tuple>
 
 namespace {
 
-int volJaar(int jaar, int cijfers, const QDate& vandaag, TweeCijferJaar eeuw)
+// Every date box reads a two-digit year the same way: the year that puts the date within 50
+// years of today, from exactly 50 years back up to, not including, exactly 50 years ahead.
+int volJaar(int jaar, int maand, int dag, const QDate& vandaag)
 {
-    if (cijfers == 4) return jaar;
-    if (eeuw == TweeCijferJaar::Venster) return jaar < 30 ? 2000 + jaar : 1900 + jaar;
-    const int basis = vandaag.year() - vandaag.year() % 100;
-    int beste = basis + jaar;
-    for (int kandidaat : {basis - 100 + jaar, basis + 100 + jaar})
-        if (std::abs(kandidaat - vandaag.year()) < std::abs(beste - vandaag.year())) beste = kandidaat;
-    return beste;
+    const QDate van = vandaag.addYears(-50);
+    int kandidaat = van.year() - van.year() % 100 + jaar;
+    if (std::tuple(kandidaat, maand, dag) < std::tuple(van.year(), van.month(), van.day())) kandidaat += 100;
+    return kandidaat;
 }
 
 }  // namespace
 
-std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag, TweeCijferJaar eeuw)
+std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag)
 {
     static const QRegularExpression vorm(
         QStringLiteral("^(\\d{1,2})([-/.])(\\d{1,2})(?:[-/.](\\d{2}|\\d{4}))?$"));
@@ -26,7 +26,9 @@ std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag, TweeC
     const int dag = m.captured(1).toInt();
     const int maand = m.captured(3).toInt();
     const QString j = m.captured(4);
-    const int jaar = j.isEmpty() ? vandaag.year() : volJaar(j.toInt(), int(j.size()), vandaag, eeuw);
+    const int jaar = j.isEmpty()       ? vandaag.year()
+                     : j.size() == 4 ? j.toInt()
+                                     : volJaar(j.toInt(), maand, dag, vandaag);
     const QDate d(jaar, maand, dag);
     if (!d.isValid()) return std::nullopt;
     return d;

@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/Medewerkers.h"
 #include "store/Records.h"
+#include "appointments/Datum.h"
 #include "worktime/KorteDatum.h"
 
 #include <limits>
@@ -64,11 +65,11 @@ bool BoekVerlof(Toestand& t, const QString& vanaf, const QString& totEnMet, bool
         return false;
     }
     const QDate vandaag = t.klok->vandaag();
-    const std::optional<QDate> eerste = LeesKorteDatum(vanaf, vandaag);
+    const std::optional<QDate> eerste = LeesDatum(vanaf, vandaag);
     qint64 n = 0;
     bool datumsGoed = eerste.has_value();
     if (datumsGoed && !totEnMet.isEmpty()) {
-        const std::optional<QDate> laatste = LeesKorteDatum(totEnMet, vandaag);
+        const std::optional<QDate> laatste = LeesDatum(totEnMet, vandaag);
         datumsGoed = laatste.has_value();
         if (datumsGoed) n = eerste->daysTo(*laatste);
     }

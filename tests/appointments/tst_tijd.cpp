@@ -84,14 +84,38 @@ private slots:
         QCOMPARE(d.value_or(QDate()), datum);
     }
 
-    void tweeCijferJaarDichtstbij()
+    // One rule for a two-digit year in every date box: the year less than 50 years from today;
+    // a date exactly 50 years back stays in the past, exactly 50 years ahead goes back 100.
+    void tweeCijferJaar_data()
     {
-        const QDate vandaag(2026, 12, 22);
-        QCOMPARE(*LeesDatum("1-1-98", vandaag, TweeCijferJaar::Dichtstbij), QDate(1998, 1, 1));
-        QCOMPARE(*LeesDatum("1-1-30", vandaag, TweeCijferJaar::Dichtstbij), QDate(2030, 1, 1));
-        QCOMPARE(*LeesDatum("1-1-30", vandaag, TweeCijferJaar::Venster), QDate(1930, 1, 1));
-        QCOMPARE(*LeesDatum("1-1-05", QDate(1998, 6, 1), TweeCijferJaar::Dichtstbij), QDate(2005, 1, 1));
-        QCOMPARE(*LeesDatum("1-1-60", QDate(1998, 6, 1), TweeCijferJaar::Dichtstbij), QDate(1960, 1, 1));
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QDate>("vandaag");
+        QTest::addColumn<QDate>("datum");
+        const QDate nu(2026, 12, 22);
+        QTest::newRow("30 is 2030, geen 1930") << "1-1-30" << nu << QDate(2030, 1, 1);
+        QTest::newRow("98 is 1998") << "1-1-98" << nu << QDate(1998, 1, 1);
+        QTest::newRow("precies 50 jaar terug") << "22-12-76" << nu << QDate(1976, 12, 22);
+        QTest::newRow("een dag minder dan 50 jaar terug") << "23-12-76" << nu << QDate(1976, 12, 23);
+        QTest::newRow("een dag meer dan 50 jaar terug") << "21-12-76" << nu << QDate(2076, 12, 21);
+        QTest::newRow("vandaag") << "22-12-26" << nu << QDate(2026, 12, 22);
+        QTest::newRow("vanuit 1998: 05 is 2005") << "1-1-05" << QDate(1998, 6, 1) << QDate(2005, 1, 1);
+        QTest::newRow("vanuit 1998: 60 is 1960") << "1-1-60" << QDate(1998, 6, 1) << QDate(1960, 1, 1);
+        QTest::newRow("vanuit 1998: 00 is 2000") << "1-1-00" << QDate(1998, 1, 5) << QDate(2000, 1, 1);
+        QTest::newRow("vanuit 1998: precies 50 jaar") << "1-1-48" << QDate(1998, 1, 1) << QDate(1948, 1, 1);
+        QTest::newRow("vanuit 1998: net geen 50 jaar vooruit")
+            << "31-12-47" << QDate(1998, 1, 1) << QDate(2047, 12, 31);
+        QTest::newRow("schrikkeldag in het venster") << "29-2-00" << QDate(2050, 1, 1) << QDate(2000, 2, 29);
+        // The window then holds 2100, which has no 29 February: not a date.
+        QTest::newRow("schrikkeldag buiten het venster") << "29-2-00" << QDate(2050, 3, 1) << QDate();
+        QTest::newRow("vandaag 29 februari") << "28-2-78" << QDate(2028, 2, 29) << QDate(1978, 2, 28);
+        QTest::newRow("vier cijfers blijven") << "1-1-1930" << nu << QDate(1930, 1, 1);
+    }
+    void tweeCijferJaar()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QDate, vandaag);
+        QFETCH(QDate, datum);
+        QCOMPARE(LeesDatum(tekst, vandaag).value_or(QDate()), datum);
     }
 
     void overlap_data()

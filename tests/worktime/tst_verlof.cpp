@@ -5,6 +5,7 @@
 #include "store/Medewerkers.h"
 #include "store/Records.h"
 #include "store/Verlofrijen.h"
+#include "appointments/Datum.h"
 #include "worktime/KorteDatum.h"
 #include "worktime/Verlof.h"
 #include "print/Afdruk.h"
@@ -86,10 +87,10 @@ void TestVerlof::datumLezen()
     QFETCH(QString, tekst);
     QFETCH(QDate, vandaag);
     QFETCH(QDate, datum);
-    QCOMPARE(LeesKorteDatum(tekst, vandaag).value_or(QDate()), datum);
+    QCOMPARE(LeesDatum(tekst, vandaag).value_or(QDate()), datum);
     // What the dialog writes reads back as the date it shows.
     if (datum.isValid() && std::abs(vandaag.daysTo(datum)) < 365 * 49)
-        QCOMPARE(LeesKorteDatum(KorteDatum(datum), vandaag), datum);
+        QCOMPARE(LeesDatum(KorteDatum(datum), vandaag), datum);
 }
 
 void TestVerlof::regels()

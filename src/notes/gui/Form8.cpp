@@ -324,8 +324,7 @@ void Form8::VerplaatsNotitie(const NotitieRij& rij)
     const QString antwoord = toestand_.gesprek->invoer(
         QStringLiteral("Naar welke datum moet dit worden verschoven?"), {}, DatumTekst(morgen));
     if (antwoord.isEmpty()) return;
-    const std::optional<QDate> naar =
-        LeesDatum(antwoord, toestand_.klok->vandaag(), TweeCijferJaar::Dichtstbij);
+    const std::optional<QDate> naar = LeesDatum(antwoord, toestand_.klok->vandaag());
     if (!naar) {
         toestand_.gesprek->meld(GeenDatumMelding);
         return;
@@ -364,7 +363,7 @@ void Form8::Picture1_Click(int index)
         const QString antwoord =
             toestand_.gesprek->invoer(QStringLiteral("Welke dag wilt u zien?"), {}, DatumTekst(vandaag));
         if (antwoord.isEmpty()) return;
-        const std::optional<QDate> gekozen = LeesDatum(antwoord, vandaag, TweeCijferJaar::Dichtstbij);
+        const std::optional<QDate> gekozen = LeesDatum(antwoord, vandaag);
         if (!gekozen) {
             toestand_.gesprek->meld(GeenDatumMelding);
             return;

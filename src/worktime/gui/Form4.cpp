@@ -1,5 +1,6 @@
 #include "worktime/gui/Form4.h"
 
+#include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
@@ -178,8 +179,8 @@ void Form4::Text1_LostFocus(int index)
         return;
     }
     const QDate vandaag = toestand_.klok->vandaag();
-    const auto eerste = LeesKorteDatum(Text1[0]->text(), vandaag);
-    const auto laatste = LeesKorteDatum(Text1[1]->text(), vandaag);
+    const auto eerste = LeesDatum(Text1[0]->text(), vandaag);
+    const auto laatste = LeesDatum(Text1[1]->text(), vandaag);
     if (eerste && laatste && *laatste < *eerste) {
         toestand_.gesprek->meld(QStringLiteral("Geen juiste datum...."));
         TerugNaar(Text1[1]);

@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(v.begin->text(), QStringLiteral("05-03-1998"));
         v.verlaat(v.begin, QStringLiteral("7/4"));
         QCOMPARE(v.begin->text(), QStringLiteral("07-04-1998"));
+        v.verlaat(v.begin, QStringLiteral("1-1-30"));  // the century nearest today, as elsewhere
+        QCOMPARE(v.begin->text(), QStringLiteral("01-01-2030"));
         v.verlaat(v.begin, QStringLiteral("31-02"));
         QCOMPARE(v.begin->text(), QStringLiteral("31-02"));  // not a date: left as typed
     }
