@@ -16,9 +16,11 @@
 
 namespace {
 
+// Runs the leaving rule for one box, and only while the box is whole: not once its line edit
+// is being destroyed (the rule reads its text).
 class VakBewaker : public QObject {
 public:
-    VakBewaker(QLineEdit* vak, std::function<void()> bijVerlaten)
+    VakBewaker(QLineEdit* vak, std::function<void(QLineEdit*)> bijVerlaten)
         : QObject(vak), vak_(vak), bijVerlaten_(std::move(bijVerlaten))
     {
         vak->installEventFilter(this);
@@ -27,16 +29,15 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != vak_) return false;
-        if (e->type() == QEvent::FocusOut) {
-            if (VerlaatVak(static_cast<QFocusEvent*>(e))) bijVerlaten_();
-        }
+        if (o != vak_ || e->type() != QEvent::FocusOut) return false;
+        if (!VerlaatVak(o, static_cast<QFocusEvent*>(e))) return false;
+        if (auto* vak = qobject_cast<QLineEdit*>(o)) bijVerlaten_(vak);
         return false;
     }
 
 private:
-    QLineEdit* vak_;
-    std::function<void()> bijVerlaten_;
+    QObject* vak_;
+    std::function<void(QLineEdit*)> bijVerlaten_;
 };
 
 }  // namespace
@@ -44,9 +45,11 @@ private:
 void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak, bool leegHerschrijven)
 {
     SelecteerBijFocus(vak);
-    new VakBewaker(vak, [vak, &gesprek, beginVak, leegHerschrijven] {
+    // Guarded: the begin box may be destroyed before this one when the dialog goes.
+    const QPointer<QLineEdit> begin = beginVak;
+    new VakBewaker(vak, [&gesprek, begin, leegHerschrijven](QLineEdit* vak) {
         if (leegHerschrijven || !vak->text().isEmpty()) vak->setText(HerschrijfTijd(vak->text()));
-        if (!beginVak || !EindVoorBegin(beginVak->text(), vak->text())) return;
+        if (!begin || !EindVoorBegin(begin->text(), vak->text())) return;
         // After the focus has settled on its new box, so that taking it back is not undone.
         QPointer<QLineEdit> eind = vak;
         QTimer::singleShot(0, vak, [eind, &gesprek] {
@@ -60,7 +63,7 @@ void MaakTijdVak(QLineEdit* vak, Gesprek& gesprek, QLineEdit* beginVak, bool lee
 void MaakDatumVak(QLineEdit* vak, const Klok& klok)
 {
     SelecteerBijFocus(vak);
-    new VakBewaker(vak, [vak, &klok] {
+    new VakBewaker(vak, [&klok](QLineEdit* vak) {
         if (const auto d = LeesDatum(vak->text(), klok.vandaag())) vak->setText(DatumTekst(*d));
     });
 }

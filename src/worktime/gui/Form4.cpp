@@ -159,7 +159,7 @@ void Form4::PrintenVerlof()
 
 bool Form4::eventFilter(QObject* doel, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && VerlaatVak(static_cast<QFocusEvent*>(e))) {
+    if (e->type() == QEvent::FocusOut && VerlaatVak(doel, static_cast<QFocusEvent*>(e))) {
         if (doel == Text1[0]) Text1_LostFocus(0);
         if (doel == Text1[1]) Text1_LostFocus(1);
     }

@@ -6,7 +6,11 @@
 #include "appointments/gui/TijdVak.h"
 #include "core/Klok.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
@@ -115,6 +119,48 @@ private slots:
         v.verlaat(v.begin, QStringLiteral("10:00"));
         v.verlaat(v.eind, QStringLiteral("9"));
         QCOMPARE(v.eind->text(), QStringLiteral("09:00"));
+        QVERIFY(g.meldingen.isEmpty());
+    }
+
+    // Every way out of a modal dialog while a time box has the focus. The window system may tell
+    // late that the dialog became active, after it closed: the hidden dialog then gets its first
+    // box focused, and that box loses the focus again while it is being destroyed, after its
+    // begin box went. Leaving it then is not leaving: no rule on a box half taken down.
+    void sluitenMetFocusInTijdvak_data()
+    {
+        QTest::addColumn<QString>("manier");
+        for (const char* m : {"accept", "reject", "Escape", "close", "verwijderen"}) QTest::newRow(m) << m;
+    }
+    void sluitenMetFocusInTijdvak()
+    {
+        QFETCH(QString, manier);
+        GesprekDubbel g;
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        QWidget eigenaar;
+        eigenaar.show();
+        QVERIFY(QTest::qWaitForWindowActive(&eigenaar));
+        QPointer<QDialog> d = new QDialog(&eigenaar);
+        auto* begin = new QLineEdit(QStringLiteral("10"), d);
+        auto* eind = new QLineEdit(QStringLiteral("9"), d);
+        auto* datum = new QLineEdit(QStringLiteral("1-1-98"), d);
+        auto* l = new QVBoxLayout(d);
+        for (QLineEdit* e : {begin, eind, datum}) l->addWidget(e);
+        MaakTijdVak(begin, g);
+        MaakTijdVak(eind, g, begin);
+        MaakDatumVak(datum, klok);
+        QTimer::singleShot(0, d, [&] {
+            QApplication::setActiveWindow(d);  // as the window system's activation does
+            eind->setFocus(Qt::TabFocusReason);
+            if (manier == QLatin1String("accept")) d->accept();
+            else if (manier == QLatin1String("reject")) d->reject();
+            else if (manier == QLatin1String("Escape")) QTest::keyClick(eind, Qt::Key_Escape);
+            else if (manier == QLatin1String("close")) d->close();
+            else delete d;
+        });
+        d->exec();
+        QVERIFY(!d || !d->isVisible());
+        delete d;
+        QCoreApplication::processEvents();
         QVERIFY(g.meldingen.isEmpty());
     }
 
