@@ -26,6 +26,7 @@
 #endif
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -112,6 +113,12 @@ int main(int argc, char** argv)
     QTranslator vertaling;
     if (vertaling.load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&vertaling);
+
+    // While a write waits for another copy's lock, the pointer shows that the program is busy.
+    Database::zetBijWachten([](bool wacht) {
+        if (wacht) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else QGuiApplication::restoreOverrideCursor();
+    });
 
     GesprekQt gesprek;
     Klok klok;

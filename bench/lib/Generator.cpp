@@ -66,23 +66,26 @@ Gelukt vul(Database& db, const BenchOmvang& o)
     for (int i = 1; i <= o.medewerkers; ++i) {
         const QString u = BenchGebruiker(i);
         if (!(g = MaakGebruikersTabellen(db, u))) return g;
-        Transactie t(db);
-        if (!t.begonnen()) return t.begonnen();
-        if (!(g = VoegMedewerkerToe(db, {QString::number(1000 + i), QStringLiteral("Medewerker %1").arg(u), u,
-                                          QStringLiteral("Kamer %1").arg(i),
-                                          QStringLiteral("Sectie %1").arg(QChar('A' + i % 10))})))
-            return g;
+        // Drawn before the transaction, so that a second run of it writes the same rows.
+        const Medewerker m{QString::number(1000 + i), QStringLiteral("Medewerker %1").arg(u), u,
+                           QStringLiteral("Kamer %1").arg(i), QStringLiteral("Sectie %1").arg(QChar('A' + i % 10))};
         Werktijden w;
         for (int dag = 0; dag < 5; ++dag) w.zet(dag, QTime(8, 30), QTime(17, 0));
-        if (!(g = BewaarWerktijden(db, u, w))) return g;
-        if (!(g = VoegAfsprakenToe(db, u, afsprakenVoor(r, o)))) return g;
-        if (!(g = VoegAfwezighedenToe(db, u, dagenPerJaar(r, o, o.verlofPerJaar)))) return g;
+        const QList<Afspraak> afspraken = afsprakenVoor(r, o);
+        const QList<QDate> verlof = dagenPerJaar(r, o, o.verlofPerJaar);
         QList<Notitie> notities;
         for (int n = 0; n < o.notitiesPerGebruiker; ++n)
             notities << Notitie{o.van.addDays(r.bounded(dagen)), QStringLiteral("Nog doen: punt %1").arg(n),
                                 r.bounded(2) == 0};
-        if (!(g = VoegNotitiesToe(db, u, notities))) return g;
-        if (!(g = t.bevestig())) return g;
+        g = db.transactie([&]() -> Gelukt {
+            Gelukt s = VoegMedewerkerToe(db, m);
+            if (!s) return s;
+            if (!(s = BewaarWerktijden(db, u, w))) return s;
+            if (!(s = VoegAfsprakenToe(db, u, afspraken))) return s;
+            if (!(s = VoegAfwezighedenToe(db, u, verlof))) return s;
+            return VoegNotitiesToe(db, u, notities);
+        });
+        if (!g) return g;
         if (i % 20 == 0) std::fprintf(stderr, "  generated %d of %d employees\n", i, o.medewerkers);
     }
     return {};

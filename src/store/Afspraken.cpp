@@ -50,16 +50,14 @@ Resultaat<bool> vervang(Database& db, const QString& usernaam, const QDate& datu
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen().fout();
-    auto weg = verwijderEen(db, *tabel, datum, starttijd);
-    if (!weg) return weg.fout();
-    if (!*weg && !ookAlsWeg) return false;
-    Gelukt g = voegToe(db, *tabel, nieuw);
-    if (!g) return g.fout();
-    g = t.bevestig();
-    if (!g) return g.fout();
-    return *weg;
+    return db.transactie([&]() -> Resultaat<bool> {
+        auto weg = verwijderEen(db, *tabel, datum, starttijd);
+        if (!weg) return weg.fout();
+        if (!*weg && !ookAlsWeg) return false;
+        Gelukt g = voegToe(db, *tabel, nieuw);
+        if (!g) return g.fout();
+        return *weg;
+    });
 }
 
 }  // namespace
@@ -145,26 +143,24 @@ Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, 
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen().fout();
-    // The row copied and the row removed are the same one, also where two share date and start.
-    const QString id = db.rijId();
-    auto bron = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? "
-                                       "ORDER BY %3 LIMIT 1")
-                            .arg(QLatin1String(Velden), *tabel, id),
-                        {Database::alsDatum(van), Database::alsTijd(starttijd)});
-    if (!bron) return bron.fout();
-    if (bron->isEmpty()) return false;
-    Afspraak a = alsAfspraak(bron->front());
-    a.datum = naar;
-    Gelukt g = voegToe(db, *tabel, a);
-    if (!g) return g.fout();
-    auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {bron->front()[5]});
-    if (!weg) return weg.fout();
-    if (*weg != 1) return Fout{QString(), QStringLiteral("de afspraak is niet verwijderd")};
-    g = t.bevestig();
-    if (!g) return g.fout();
-    return true;
+    return db.transactie([&]() -> Resultaat<bool> {
+        // The row copied and the row removed are the same one, also where two share date and start.
+        const QString id = db.rijId();
+        auto bron = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? "
+                                           "ORDER BY %3 LIMIT 1")
+                                .arg(QLatin1String(Velden), *tabel, id),
+                            {Database::alsDatum(van), Database::alsTijd(starttijd)});
+        if (!bron) return bron.fout();
+        if (bron->isEmpty()) return false;
+        Afspraak a = alsAfspraak(bron->front());
+        a.datum = naar;
+        Gelukt g = voegToe(db, *tabel, a);
+        if (!g) return g.fout();
+        auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {bron->front()[5]});
+        if (!weg) return weg.fout();
+        if (*weg != 1) return Fout{QString(), QStringLiteral("de afspraak is niet verwijderd")};
+        return true;
+    });
 }
 
 Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, const QDate& datum)

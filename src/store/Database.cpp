@@ -2,10 +2,12 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -14,8 +16,23 @@ namespace {
 
 QAtomicInt g_volgnummer;
 
-// How long a copy waits for another copy's write before it gives up.
-constexpr int WachttijdMs = 15000;
+// SQLite's own wait for a lock, once: short, because it polls ever more slowly the longer it
+// waits, so that a copy that has waited long loses to every newcomer. Database::geduldig then
+// pauses a random while and starts a new wait.
+constexpr int PogingMs = 250;
+constexpr int LangstePauzeMs = 50;
+
+std::function<void(bool)>& bijWachten()
+{
+    static std::function<void(bool)> melder;
+    return melder;
+}
+
+bool isTransactieOpdracht(const QString& sql)
+{
+    static const QRegularExpression opdracht(QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
+    return opdracht.match(sql).hasMatch();
+}
 
 Fout geenBestand(const QString& pad)
 {
@@ -87,7 +104,7 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
 
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), naam);
     c.setDatabaseName(adres);
-    c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(WachttijdMs));
+    c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(PogingMs));
     if (!c.open()) return db->fout(c.lastError());
     // A rollback journal (not WAL) works on a shared network folder; reading the schema here
     // also tells a file that is not a database.
@@ -100,6 +117,33 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
 
 QSqlDatabase Database::verbinding() const { return QSqlDatabase::database(naam_, false); }
 
+void Database::zetBijWachten(std::function<void(bool)> melder) { bijWachten() = std::move(melder); }
+
+Database::Wachten::Wachten(int maximumMs) : maximumMs_(maximumMs) { sinds_.start(); }
+
+Database::Wachten::~Wachten()
+{
+    if (gemeld_ && bijWachten()) bijWachten()(false);
+}
+
+bool Database::Wachten::pauzeer()
+{
+    const qint64 gewacht = sinds_.elapsed();
+    if (gewacht >= maximumMs_) return false;
+    if (!gemeld_ && bijWachten()) bijWachten()(true);
+    gemeld_ = true;
+    const qint64 pauze = QRandomGenerator::global()->bounded(1, LangstePauzeMs + 1);
+    QThread::msleep(static_cast<unsigned long>(qMin(pauze, maximumMs_ - gewacht)));
+    return true;
+}
+
+bool Database::bezet(const Fout& f) const
+{
+    if (soort_ == Soort::SQLite) return (f.nummer.toInt() & 0xff) == 5;  // SQLITE_BUSY, any variant
+    // A serialization failure or a deadlock that the server broke by stopping this transaction.
+    return f.nummer == QLatin1String("40001") || f.nummer == QLatin1String("40P01");
+}
+
 Fout Database::fout(const QSqlError& e) const
 {
     QString tekst = e.databaseText().trimmed();
@@ -110,21 +154,27 @@ Fout Database::fout(const QSqlError& e) const
 
 Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantList& waarden)
 {
-    auto it = voorbereide_.find(sql);
-    if (it == voorbereide_.end()) {
-        auto q = std::make_shared<QSqlQuery>(verbinding());
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) return fout(q->lastError());
-        it = voorbereide_.insert(sql, q);
-    }
-    QSqlQuery* q = it.value().get();
-    for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, waarden[i]);
-    ++opdrachten_;
-    if (!q->exec()) {
+    QSqlQuery* q = nullptr;
+    auto voerUit = [&]() -> Gelukt {
+        auto it = voorbereide_.find(sql);
+        if (it == voorbereide_.end()) {
+            // Preparing reads the schema, which another copy's write can hold too.
+            auto nieuw = std::make_shared<QSqlQuery>(verbinding());
+            nieuw->setForwardOnly(true);
+            if (!nieuw->prepare(sql)) return fout(nieuw->lastError());
+            it = voorbereide_.insert(sql, nieuw);
+        }
+        q = it.value().get();
+        for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, waarden[i]);
+        ++opdrachten_;
+        if (q->exec()) return {};
         const Fout f = fout(q->lastError());
         q->finish();
         return f;
-    }
+    };
+    // Outside a transaction the statement is a transaction of its own, and may simply run again.
+    Gelukt g = diepte_ == 0 ? geduldig(voerUit) : voerUit();
+    if (!g) return g.fout();
     return q;
 }
 
@@ -179,17 +229,23 @@ Resultaat<int> Database::voegRijenToe(const QString& tabel, const QString& velde
 
 Gelukt Database::opdracht(const QString& sql)
 {
-    QSqlQuery q(verbinding());
-    ++opdrachten_;
-    if (!q.exec(sql)) return fout(q.lastError());
-    static const QRegularExpression transactieOpdracht(QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
-    if (!transactieOpdracht.match(sql).hasMatch())
-        voorbereide_.clear();  // the schema may have changed under the prepared statements
+    const bool transactieOpdracht = isTransactieOpdracht(sql);
+    auto voerUit = [&]() -> Gelukt {
+        QSqlQuery q(verbinding());
+        ++opdrachten_;
+        if (!q.exec(sql)) return fout(q.lastError());
+        return {};
+    };
+    // Transaction control is retried, if at all, as part of its whole transaction.
+    Gelukt g = diepte_ == 0 && !transactieOpdracht ? geduldig(voerUit) : voerUit();
+    if (!g) return g;
+    if (!transactieOpdracht) voorbereide_.clear();  // the schema may have changed under the prepared statements
     return {};
 }
 
 // A transaction inside another one is a savepoint, so that store functions that are one
-// transaction each can be combined into a larger one.
+// transaction each can be combined into a larger one. SQLite takes the write lock at the start,
+// so that a transaction never fails half-way on a lock upgrade.
 Gelukt Database::begin()
 {
     Gelukt r = diepte_ == 0 ? opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))

@@ -6,11 +6,13 @@
 #include "core/Resultaat.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 using Rij = QVariantList;
@@ -43,12 +45,22 @@ public:
     // A statement without parameters that cannot be prepared (schema, transaction control).
     Gelukt opdracht(const QString& sql);
 
-    // Transactions; SQLite takes the write lock at the start so that waiting copies queue on the
-    // busy timeout instead of failing on a lock upgrade. They nest (as savepoints).
-    Gelukt begin();
-    Gelukt bevestig();
-    void terugdraaien();
+    // Runs `inhoud` (returning a Gelukt or Resultaat) as one transaction: committed when it
+    // succeeds, rolled back when it fails. SQLite does not queue waiting writers, so a copy that
+    // finds the database locked by another copy rolls back, pauses a random while and runs the
+    // whole body again, until it has waited MaximaleWachttijdMs in all; only then does the error
+    // come back. Inside another transaction it is a savepoint: only the outermost one tries again,
+    // so the body must keep nothing but what it writes to the database.
+    template <class F>
+    auto transactie(F&& inhoud) -> decltype(inhoud());
     bool inTransactie() const { return diepte_ > 0; }
+
+    // How long a write waits for other copies in all before its error is shown (tests shorten it).
+    static constexpr int MaximaleWachttijdMs = 60000;
+    void zetMaximaleWachttijd(int ms) { maximaleWachttijdMs_ = ms; }
+    // Told true when a statement starts waiting for another copy and false when it has done;
+    // the windows show the busy pointer meanwhile. One for the whole program.
+    static void zetBijWachten(std::function<void(bool)> bijWachten);
 
     QString citeer(const QString& naam) const;  // an identifier, quoted by the driver
     QString rijId() const;                      // the engine's hidden row identity
@@ -71,33 +83,67 @@ private:
     static Resultaat<std::unique_ptr<Database>> verbind(const QString& adres, bool maken);
     Resultaat<QSqlQuery*> voorbereid(const QString& sql, const QVariantList& waarden);
     Fout fout(const QSqlError& e) const;
+    Gelukt begin();
+    Gelukt bevestig();
+    void terugdraaien();
+    // Whether `f` says that another copy holds the database, so that trying again can succeed.
+    bool bezet(const Fout& f) const;
+    // Runs `stap` (one statement, or one whole transaction) again after a random pause while the
+    // database is held by another copy, for at most maximaleWachttijdMs_ in all.
+    template <class Stap>
+    auto geduldig(Stap&& stap) -> decltype(stap());
+    class Wachten;
 
     Soort soort_;
     QString naam_;
     QString adres_;
     qint64 opdrachten_ = 0;
     int diepte_ = 0;
+    int maximaleWachttijdMs_ = MaximaleWachttijdMs;
     QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
 };
 
-// Rolls back unless committed; every multi-statement change runs inside one.
-class Transactie {
+// The pauses of one wait for other copies: random, so that waiting copies do not keep meeting,
+// and ended once the whole wait has lasted the maximum.
+class Database::Wachten {
 public:
-    explicit Transactie(Database& db) : db_(db), begonnen_(db.begin()) {}
-    ~Transactie()
-    {
-        if (begonnen_.ok() && !klaar_) db_.terugdraaien();
-    }
-    const Gelukt& begonnen() const { return begonnen_; }
-    Gelukt bevestig()
-    {
-        Gelukt g = db_.bevestig();
-        klaar_ = g.ok();
-        return g;
-    }
+    explicit Wachten(int maximumMs);
+    ~Wachten();
+    Wachten(const Wachten&) = delete;
+    Wachten& operator=(const Wachten&) = delete;
+    // Pauses and returns true, or returns false when the time is up.
+    bool pauzeer();
 
 private:
-    Database& db_;
-    Gelukt begonnen_;
-    bool klaar_ = false;
+    QElapsedTimer sinds_;
+    int maximumMs_;
+    bool gemeld_ = false;
 };
+
+template <class Stap>
+auto Database::geduldig(Stap&& stap) -> decltype(stap())
+{
+    Wachten wachten(maximaleWachttijdMs_);
+    for (;;) {
+        auto r = stap();
+        if (r.ok() || !bezet(r.fout()) || !wachten.pauzeer()) return r;
+    }
+}
+
+template <class F>
+auto Database::transactie(F&& inhoud) -> decltype(inhoud())
+{
+    using Uitkomst = decltype(inhoud());
+    auto eenKeer = [&]() -> Uitkomst {
+        if (Gelukt b = begin(); !b) return b.fout();
+        Uitkomst r = inhoud();
+        if (!r) {
+            terugdraaien();
+            return r;
+        }
+        if (Gelukt c = bevestig(); !c) return c.fout();
+        return r;
+    };
+    if (diepte_ > 0) return eenKeer();
+    return geduldig(eenKeer);
+}

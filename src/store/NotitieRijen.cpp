@@ -78,14 +78,12 @@ Resultaat<bool> VerwijderNotitieRij(Database& db, const QString& usernaam, const
 Resultaat<bool> VerplaatsNotitieRij(Database& db, const QString& usernaam, const NotitieRij& rij,
                                     const QDate& naar)
 {
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen().fout();
-    auto weg = VerwijderNotitieRij(db, usernaam, rij);
-    if (!weg) return weg.fout();
-    if (!*weg) return false;
-    Gelukt g = VoegNotitieToe(db, usernaam, {naar, rij.notitie.opmerkingen, false});
-    if (!g) return g.fout();
-    g = t.bevestig();
-    if (!g) return g.fout();
-    return true;
+    return db.transactie([&]() -> Resultaat<bool> {
+        auto weg = VerwijderNotitieRij(db, usernaam, rij);
+        if (!weg) return weg.fout();
+        if (!*weg) return false;
+        Gelukt g = VoegNotitieToe(db, usernaam, {naar, rij.notitie.opmerkingen, false});
+        if (!g) return g.fout();
+        return true;
+    });
 }

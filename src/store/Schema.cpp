@@ -43,16 +43,6 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
     return {};
 }
 
-template <class F>
-Gelukt inEen(Database& db, F&& maak)
-{
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen();
-    Gelukt g = maak();
-    if (!g) return g;
-    return t.bevestig();
-}
-
 Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
 {
     return maakTabel(db, usernaam,
@@ -78,7 +68,7 @@ Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
 
 Gelukt MaakGedeeldeTabellen(Database& db)
 {
-    return inEen(db, [&]() -> Gelukt {
+    return db.transactie([&]() -> Gelukt {
         Gelukt g = maakTabel(db, QStringLiteral("werktijden"),
                              {{"usernaam", "NAAM"},
                               {"maandag_begin", "TIJD"}, {"maandag_eind", "TIJD"},
@@ -107,7 +97,7 @@ Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout{{}, reden};
-    return inEen(db, [&]() -> Gelukt {
+    return db.transactie([&]() -> Gelukt {
         Gelukt g = maakAfsprakenTabel(db, usernaam);
         if (!g) return g;
         return maakNotitiesTabel(db, usernaam);
@@ -121,7 +111,7 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
     const QStringList t = db.tabellen();
     const bool afspraken = !t.contains(usernaam), notities = !t.contains(NotitiesTabelNaam(usernaam));
     if (!afspraken && !notities) return {};
-    return inEen(db, [&]() -> Gelukt {
+    return db.transactie([&]() -> Gelukt {
         if (afspraken) {
             Gelukt g = maakAfsprakenTabel(db, usernaam);
             if (!g) return g;
@@ -133,7 +123,7 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
 
 Gelukt MaakArchiefTabellen(Database& db)
 {
-    return inEen(db, [&]() -> Gelukt {
+    return db.transactie([&]() -> Gelukt {
         Gelukt g = maakTabel(db, QStringLiteral("afspraken"),
                              {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
                               {"omschrijving", "TEKST"}, {"alarm", "JANEE"}, {"usernaam", "NAAM"}},

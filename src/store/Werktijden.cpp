@@ -16,14 +16,14 @@ Resultaat<std::optional<Werktijden>> LeesWerktijden(Database& db, const QString&
 
 Gelukt BewaarWerktijden(Database& db, const QString& usernaam, const Werktijden& w)
 {
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen();
-    auto weg = db.schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {usernaam});
-    if (!weg) return weg.fout();
-    QVariantList waarden{usernaam};
-    for (const QTime& tijd : w.velden) waarden << Database::alsTijd(tijd);
-    auto nieuw = db.schrijf(QStringLiteral("INSERT INTO werktijden VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            waarden);
-    if (!nieuw) return nieuw.fout();
-    return t.bevestig();
+    return db.transactie([&]() -> Gelukt {
+        auto weg = db.schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {usernaam});
+        if (!weg) return weg.fout();
+        QVariantList waarden{usernaam};
+        for (const QTime& tijd : w.velden) waarden << Database::alsTijd(tijd);
+        auto nieuw = db.schrijf(
+            QStringLiteral("INSERT INTO werktijden VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), waarden);
+        if (!nieuw) return nieuw.fout();
+        return {};
+    });
 }

@@ -56,16 +56,14 @@ Gelukt RegistreerEersteGebruiker(Database& db, const QString& usernaam, const QS
     // The tables first (their own transaction): a second try after a failure finds them.
     Gelukt g = MaakOntbrekendeGebruikersTabellen(db, usernaam);
     if (!g) return g;
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen();
-    auto heeft = HeeftMedewerkers(db);
-    if (!heeft) return heeft.fout();
-    if (*heeft) return {};  // another copy registered its user first
-    g = VoegMedewerkerToe(db, {QStringLiteral("1"), naam, usernaam, QString(), QString()});
-    if (!g) return g;
-    g = VoegBeheerderToe(db, usernaam, QString());
-    if (!g) return g;
-    return t.bevestig();
+    return db.transactie([&]() -> Gelukt {
+        auto heeft = HeeftMedewerkers(db);
+        if (!heeft) return heeft.fout();
+        if (*heeft) return {};  // another copy registered its user first
+        Gelukt g = VoegMedewerkerToe(db, {QStringLiteral("1"), naam, usernaam, QString(), QString()});
+        if (!g) return g;
+        return VoegBeheerderToe(db, usernaam, QString());
+    });
 }
 
 MenuZichtbaarheid ZichtbaarheidVoor(const std::optional<QString>& sectie)

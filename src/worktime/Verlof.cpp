@@ -142,27 +142,21 @@ bool VerwijderVerlof(Toestand& t, const QList<Verlofrij>& gekozen)
         if (MagVerlofrijVerwijderen(*recht, rij)) weg << rij;
     if (weg.isEmpty()) return false;
 
-    Transactie tr(db);
-    if (!tr.begonnen()) {
-        meldDatabaseFout(t, fout, tr.begonnen().fout());
-        return false;
-    }
-    bool verwijderd = false;
-    for (const Verlofrij& rij : weg) {
-        // The row shown may be gone already (removed by another copy): then nothing goes.
-        auto r = VerwijderEenVerlofrij(db, rij.usernaam, rij.datum);
-        if (!r) {
-            meldDatabaseFout(t, fout, r.fout());
-            return false;
+    auto verwijderd = db.transactie([&]() -> Resultaat<bool> {
+        bool een = false;
+        for (const Verlofrij& rij : weg) {
+            // The row shown may be gone already (removed by another copy): then nothing goes.
+            auto r = VerwijderEenVerlofrij(db, rij.usernaam, rij.datum);
+            if (!r) return r.fout();
+            een = een || *r;
         }
-        verwijderd = verwijderd || *r;
-    }
-    Gelukt g = tr.bevestig();
-    if (!g) {
-        meldDatabaseFout(t, fout, g.fout());
+        return een;
+    });
+    if (!verwijderd) {
+        meldDatabaseFout(t, fout, verwijderd.fout());
         return false;
     }
-    return verwijderd;
+    return *verwijderd;
 }
 
 Gelukt DrukVerlof(Printer& printer, const Klok& klok, const QString& naam, const QList<QDate>& dagen)

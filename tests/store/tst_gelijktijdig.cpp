@@ -1,10 +1,13 @@
 // Several running copies writing one database at the same time: each process adds its own
 // appointments (some through a replace transaction); afterwards every row is there exactly once
-// and no process saw an error.
+// and no process saw an error. And, with two connections in one process, how a write waits for
+// another copy's lock: it runs again, as a whole transaction, until the lock is free or the
+// longest wait is over.
 
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
+#include "store/Afwezigheid.h"
 
 #include <QProcess>
 #include <QSet>
@@ -13,8 +16,8 @@
 
 namespace {
 
-constexpr int Processen = 8;
-constexpr int PerProces = 300;
+constexpr int Processen = 16;
+constexpr int PerProces = 500;
 
 // The child: adds PerProces appointments spread over a month; every tenth goes in through a
 // replace, so transactions are in the mix too.
@@ -50,12 +53,88 @@ class TstGelijktijdig : public QObject {
     Q_OBJECT
 
 private slots:
-    void achtSchrijvers_data()
+    void cleanup() { Database::zetBijWachten({}); }
+
+    // Another copy holds the write lock; it lets go once this copy has started to wait.
+    void wachtOpDeAndereSchrijver()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        auto ander = Database::open(t.adres());
+        QVERIFY(ander.ok());
+        QVERIFY((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        QList<bool> gemeld;
+        Database::zetBijWachten([&](bool wacht) {
+            gemeld << wacht;
+            if (wacht) QVERIFY((*ander)->opdracht(QStringLiteral("COMMIT")).ok());
+        });
+        const QDate d(1998, 3, 2);
+        Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"), {d, QTime(9, 0), QTime(10, 0), "na het wachten", false});
+        QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+        QCOMPARE(gemeld, (QList<bool>{true, false}));  // the busy pointer on, and off again
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 1);
+    }
+
+    // The lock is lost at the commit (another copy still reads): the whole body runs again, the
+    // savepoint inside it too, and what the first run wrote is gone with its rollback.
+    void heleTransactieOpnieuw()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        auto lezer = Database::open(t.adres());
+        QVERIFY(lezer.ok());
+        QVERIFY((*lezer)->opdracht(QStringLiteral("BEGIN")).ok());
+        QVERIFY((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")).ok());  // holds a read lock
+        Database::zetBijWachten([&](bool wacht) {
+            if (wacht) QVERIFY((*lezer)->opdracht(QStringLiteral("COMMIT")).ok());
+        });
+        int buiten = 0;
+        int binnen = 0;
+        Gelukt g = t->transactie([&]() -> Gelukt {
+            ++buiten;
+            Gelukt s = VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 2));
+            if (!s) return s;
+            return t->transactie([&]() -> Gelukt {
+                ++binnen;
+                return VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 3));
+            });
+        });
+        QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+        QCOMPARE(buiten, 2);
+        QCOMPARE(binnen, 2);
+        QVERIFY(!t->inTransactie());
+        QCOMPARE(*LeesVerlofdagen(t.db(), QStringLiteral("jan"), QDate(1998, 3, 1), QDate(1998, 3, 31)),
+                 (QList<QDate>{QDate(1998, 3, 2), QDate(1998, 3, 3)}));
+    }
+
+    // A lock that stays: after the longest wait the error comes back (and nothing is half done).
+    void geeftHetOpNaDeLangsteWachttijd()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        auto ander = Database::open(t.adres());
+        QVERIFY(ander.ok());
+        QVERIFY((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        QList<bool> gemeld;
+        Database::zetBijWachten([&](bool wacht) { gemeld << wacht; });
+        t->zetMaximaleWachttijd(300);
+        const QDate d(1998, 3, 2);
+        auto r = VervangOfVoegAfspraakToe(t.db(), QStringLiteral("jan"), d, QTime(9, 0),
+                                          {d, QTime(9, 0), QTime(10, 0), "x", false});
+        QVERIFY(!r.ok());
+        QCOMPARE(r.fout().nummer, QStringLiteral("5"));
+        QCOMPARE(gemeld, (QList<bool>{true, false}));
+        QVERIFY(!t->inTransactie());
+        QVERIFY((*ander)->opdracht(QStringLiteral("ROLLBACK")).ok());
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 0);
+    }
+
+    void zestienSchrijvers_data()
     {
         QTest::addColumn<Motor>("motor");
         for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
     }
-    void achtSchrijvers()
+    void zestienSchrijvers()
     {
         QFETCH(Motor, motor);
         TestDatabase t(motor);

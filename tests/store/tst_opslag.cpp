@@ -112,23 +112,28 @@ private slots:
         TestDatabase t(motor);
         Werktijden w;
         w.zet(0, QTime(9, 0), QTime(17, 0));
-        {
-            Transactie buiten(t.db());
-            QVERIFY(buiten.begonnen().ok());
-            QVERIFY(BewaarWerktijden(t.db(), "jan", w).ok());  // commits its savepoint only
-            QVERIFY(t->inTransactie());
-        }  // the outer one is never committed
+        const Fout terug{{}, QStringLiteral("terug")};
+        auto buiten = t->transactie([&]() -> Gelukt {
+            Gelukt g = BewaarWerktijden(t.db(), "jan", w);  // commits its savepoint only
+            if (!g) return g;
+            if (!t->inTransactie()) return Fout{{}, QStringLiteral("niet meer in de transactie")};
+            return terug;  // the outer one fails
+        });
+        QCOMPARE(buiten.fout().tekst, terug.tekst);
         QVERIFY(!t->inTransactie());
         QVERIFY(!LeesWerktijden(t.db(), "jan")->has_value());
-        {
-            Transactie buiten(t.db());
-            QVERIFY(VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 1, 5)).ok());
-            {
-                Transactie binnen(t.db());
-                QVERIFY(VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 1, 6)).ok());
-            }  // inner rolled back, outer goes on
-            QVERIFY(buiten.bevestig().ok());
-        }
+        buiten = t->transactie([&]() -> Gelukt {
+            Gelukt g = VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 1, 5));
+            if (!g) return g;
+            Gelukt binnen = t->transactie([&]() -> Gelukt {
+                Gelukt h = VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 1, 6));
+                if (!h) return h;
+                return terug;
+            });
+            if (binnen) return Fout{{}, QStringLiteral("binnen bevestigd")};
+            return {};  // inner rolled back, outer goes on
+        });
+        QVERIFY2(buiten.ok(), qPrintable(buiten.fout().melding()));
         QCOMPARE(*LeesVerlofdagen(t.db(), "jan", QDate(1998, 1, 1), QDate(1998, 1, 31)), QList<QDate>{QDate(1998, 1, 5)});
     }
 
