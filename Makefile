@@ -3,7 +3,7 @@ JOBS     ?= $(shell nproc)
 # The diary `make run` works on: outside the build folder, so `make clean` keeps it.
 DATABASE ?= data/dagrol.mdb
 
-.PHONY: all deps configure build run demo test bench clean
+.PHONY: all deps configure build run demo test bench install clean
 
 all: build
 
@@ -30,6 +30,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+PREFIX ?= /usr/local
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)
