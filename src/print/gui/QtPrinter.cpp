@@ -90,7 +90,8 @@ void QtPrinter::drukRegel(const QString& tekst)
     // A text with line breaks of its own, or wider than the page, prints as several lines, each
     // starting at the column where the text started.
     const qreal kolom = x_;
-    const QStringList delen = tekst.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    static const QRegularExpression overgang(QStringLiteral("\r\n|\r|\n"));
+    const QStringList delen = tekst.split(overgang);
     for (const QString& deel : delen) {
         qsizetype p = 0;
         do {
