@@ -350,7 +350,10 @@ bool Form1::Form_Load()
             instantie_->roepNaarVoren();
             return false;
         }
-        instantie_->luister();
+        if (Gelukt g = instantie_->luister(); !g) {
+            toestand_.gesprek->meld(g.fout().melding());
+            return false;
+        }
         connect(instantie_, &EnkeleInstantie::naarVorenGevraagd, this, &Form1::haalNaarVoren);
     }
 

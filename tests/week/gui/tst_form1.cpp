@@ -29,6 +29,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -656,11 +657,32 @@ private slots:
         QVERIFY(voor.wait(2000));
     }
 
+    // When it cannot listen (here: a folder that others may enter), it says so and stops,
+    // before anything is opened, rather than run as if it were the only copy.
+    void luisterenLuktNiet()
+    {
+        QTemporaryDir map;
+        QVERIFY(QFile::setPermissions(map.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        EnkeleInstantie instantie(map.filePath(QStringLiteral("dagrol.socket")));
+        Omgeving o;
+        o.vul();
+        o.aanmelding.naam = "jan";
+        Form1 form(o.toestand, o.t.adres(), o.aanmelding, &instantie);
+        QVERIFY(!form.Form_Load());
+        QVERIFY(!form.tweedeExemplaar());
+        QCOMPARE(o.gesprek.getoond.size(), 1);
+        QCOMPARE(o.gesprek.getoond[0], QStringLiteral("Het programma kan niet nagaan of het al draait: de map '%1' "
+                                                      "is ook voor anderen open (rechten 701, alleen voor u is 700).")
+                                           .arg(map.path()));
+        QCOMPARE(o.toestand.GedeeldeDatabase, nullptr);
+    }
+
     // A socket left behind by a crashed copy does not keep the next copy out.
     void achtergeblevenSocket()
     {
         const QString naam = QStringLiteral("dagrol-oud-%1").arg(QCoreApplication::applicationPid());
-        const QString pad = QDir(QDir::tempPath()).filePath(naam);
+        const QString pad = QDir(EnkeleInstantie::eigenMap().waarde()).filePath(naam);
         QFile oud(pad);
         QVERIFY(oud.open(QIODevice::WriteOnly));
         oud.close();
