@@ -16,6 +16,7 @@
 #include "week/DagRegel.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
@@ -110,18 +111,25 @@ struct Opstelling : QObject {
     }
 };
 
-// Runs `doe` on the modal dialog of type T once it is open (while exec() blocks the test); a
-// dialog that `doe` left open (a failed check) is closed so the test does not hang.
+// Runs `doe` on the modal dialog of type T once it is open and has the focus (while exec()
+// blocks the test); a dialog that `doe` left open (a failed check) is closed so the test does not
+// hang.
 template <class T>
-void AlsOpen(std::function<void(T*)> doe, int pogingen = 200)
+void AlsOpen(std::function<void(T*)> doe, QDeadlineTimer uiterlijk = QDeadlineTimer(30000))
 {
-    QTimer::singleShot(10, [doe, pogingen] {
+    QTimer::singleShot(0, [doe, uiterlijk] {
         if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
             QPointer<T> open = d;
-            doe(d);
+            // Keys go to the focus: not before it is in the dialog.
+            const bool focus = QTest::qWaitFor([open] {
+                QWidget* f = QApplication::focusWidget();
+                return open && f && open->isAncestorOf(f);
+            });
+            if (!focus) qWarning("the dialog did not get the focus");
+            if (open) doe(d);
             if (open && open->isVisible()) open->reject();
-        } else if (pogingen > 0) {
-            AlsOpen<T>(doe, pogingen - 1);
+        } else if (!uiterlijk.hasExpired()) {
+            AlsOpen<T>(doe, uiterlijk);
         }
     });
 }

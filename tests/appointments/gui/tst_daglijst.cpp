@@ -117,7 +117,9 @@ private slots:
             QTest::keyClick(f->Text1[1], Qt::Key_Tab);
             typ(f->Text1[2], eind);
             QTest::keyClick(f->Text1[2], Qt::Key_Tab);
-            QTest::qWait(50);
+            // The message comes, with the focus back, once the focus has settled in the next box.
+            QTRY_COMPARE(o.gesprek.meldingen.size(), melding ? 1 : 0);
+            QTRY_COMPARE(f->Text1[2]->hasFocus(), melding);
             focusTerug = f->Text1[2]->hasFocus();
             f->reject();
         });
@@ -177,12 +179,13 @@ private slots:
         Opstelling o;
         o.kies(4);
         QStringList teksten;
-        QTimer::singleShot(50, [&] {
-            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* a : m->actions()) teksten << (a->isSeparator() ? QStringLiteral("-") : a->text());
-                m->close();
-            }
-        });
+        std::function<void()> lees = [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m) return QTimer::singleShot(0, lees);  // not open yet
+            for (QAction* a : m->actions()) teksten << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            m->close();
+        };
+        QTimer::singleShot(0, lees);
         QWidget* vp = o.week.List1[4]->viewport();
         QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(10, 10), vp->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(vp, &rechts);

@@ -26,14 +26,19 @@ struct Venster {
         auto* l = new QVBoxLayout(&w);
         for (QLineEdit* e : {begin, eind, verder}) l->addWidget(e);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w));  // the boxes take the focus only then
     }
     void verlaat(QLineEdit* vak, const QString& tekst)
     {
         vak->setFocus();
         vak->setText(tekst);
         QTest::keyClick(vak, Qt::Key_Tab);
-        QTest::qWait(20);
+        klaar();
+    }
+    // The order check of an end box runs once the focus has settled, as a queued call: run it.
+    static void klaar()
+    {
+        QCoreApplication::sendPostedEvents();
     }
 };
 }  // namespace
@@ -93,18 +98,18 @@ private slots:
         v.eind->setFocus();
         v.eind->setText(QStringLiteral("9"));
         QTest::mouseClick(eind2, Qt::LeftButton);
-        QTest::qWait(50);
+        v.klaar();
         QCOMPARE(g.meldingen, QStringList{GeenJuisteTijd});
         QVERIFY(v.eind->hasFocus());
         QCOMPARE(eind2->text(), QStringLiteral("11:00"));
         // Leaving the corrected box for the other pair, and that pair's own leaving, still check.
         v.eind->setText(QStringLiteral("11"));
         QTest::mouseClick(eind2, Qt::LeftButton);
-        QTest::qWait(20);
+        v.klaar();
         QCOMPARE(g.meldingen.size(), 1);
         QVERIFY(eind2->hasFocus());
         QTest::mouseClick(v.begin, Qt::LeftButton);
-        QTest::qWait(20);
+        v.klaar();
         QCOMPARE(g.meldingen.size(), 2);
         QVERIFY(eind2->hasFocus());
     }

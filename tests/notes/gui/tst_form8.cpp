@@ -7,6 +7,7 @@
 #include "store/Notities.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -57,9 +58,9 @@ void Toets(Form8& f, Qt::Key toets)
 void Sluit(Form8* f)
 {
     if (!f) return;
+    QPointer<Form8> open = f;
     f->Command1[1]->click();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(!open);  // closed, and deleted
 }
 
 struct Opzet {

@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(sluitVolgendModaal([&] { o.actie("instel_1")->trigger(); }), QStringLiteral("QPrintDialog"));
         o.form->activateWindow();
         QTRY_VERIFY(o.form->isActiveWindow());
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();  // anything the activation queued has run too
         QCOMPARE(QApplication::focusWidget(), o.lijst(3));
 
         // The notes window: not modal, captioned with the day that last had the focus.

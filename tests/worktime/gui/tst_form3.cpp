@@ -127,8 +127,8 @@ void TestForm3::eindVoorBegin()
     Toon(f);
     Typ(f, 2, begin);
     Typ(f, 3, eind);
-    QTest::qWait(20);  // the message comes once the focus has settled in the next box
-    QCOMPARE(o.gesprek.meldingen, melding ? QStringList{"Geen juiste tijd...."} : QStringList());
+    // The message comes once the focus has settled in the next box.
+    QTRY_COMPARE(o.gesprek.meldingen, melding ? QStringList{"Geen juiste tijd...."} : QStringList());
     // The focus goes back to the end box; its text stays.
     QTRY_COMPARE(f.Text1[3]->hasFocus(), melding);
     QCOMPARE(f.Text1[4]->hasFocus(), !melding);
