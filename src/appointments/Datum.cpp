@@ -11,7 +11,8 @@ int volJaar(int jaar, int maand, int dag, const QDate& vandaag)
 {
     const QDate van = vandaag.addYears(-50);
     int kandidaat = van.year() - van.year() % 100 + jaar;
-    if (std::tuple(kandidaat, maand, dag) < std::tuple(van.year(), van.month(), van.day())) kandidaat += 100;
+    if (std::tuple(kandidaat, maand, dag) < std::tuple(van.year(), van.month(), van.day()))
+        kandidaat += 100;
     return kandidaat;
 }
 

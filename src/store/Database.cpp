@@ -30,7 +30,8 @@ std::function<void(bool)>& bijWachten()
 
 bool isTransactieOpdracht(const QString& sql)
 {
-    static const QRegularExpression opdracht(QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
+    static const QRegularExpression opdracht(
+        QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
     return opdracht.match(sql).hasMatch();
 }
 
@@ -239,7 +240,8 @@ Gelukt Database::opdracht(const QString& sql)
     // Transaction control is retried, if at all, as part of its whole transaction.
     Gelukt g = diepte_ == 0 && !transactieOpdracht ? geduldig(voerUit) : voerUit();
     if (!g) return g;
-    if (!transactieOpdracht) voorbereide_.clear();  // the schema may have changed under the prepared statements
+    // The schema may have changed under the prepared statements.
+    if (!transactieOpdracht) voorbereide_.clear();
     return {};
 }
 

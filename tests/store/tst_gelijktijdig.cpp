@@ -69,7 +69,8 @@ private slots:
             if (wacht) QVERIFY((*ander)->opdracht(QStringLiteral("COMMIT")).ok());
         });
         const QDate d(1998, 3, 2);
-        Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"), {d, QTime(9, 0), QTime(10, 0), "na het wachten", false});
+        Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"),
+                                   {d, QTime(9, 0), QTime(10, 0), "na het wachten", false});
         QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
         QCOMPARE(gemeld, (QList<bool>{true, false}));  // the busy pointer on, and off again
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 1);
@@ -84,7 +85,8 @@ private slots:
         auto lezer = Database::open(t.adres());
         QVERIFY(lezer.ok());
         QVERIFY((*lezer)->opdracht(QStringLiteral("BEGIN")).ok());
-        QVERIFY((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")).ok());  // holds a read lock
+        // A read inside a transaction keeps its read lock until the transaction ends.
+        QVERIFY((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")).ok());
         Database::zetBijWachten([&](bool wacht) {
             if (wacht) QVERIFY((*lezer)->opdracht(QStringLiteral("COMMIT")).ok());
         });

@@ -17,11 +17,12 @@
 
 namespace {
 const QByteArray VoorOpdracht = "voor\n";
+const QString NietNagaan = QStringLiteral("Het programma kan niet nagaan of het al draait: ");
 constexpr int WachttijdMs = 2000;
 
 Fout mapFout(const QString& map, const QString& reden)
 {
-    return {{}, QStringLiteral("Het programma kan niet nagaan of het al draait: de map '%1' %2.").arg(map, reden)};
+    return {{}, NietNagaan + QStringLiteral("de map '%1' %2.").arg(map, reden)};
 }
 }  // namespace
 
@@ -70,7 +71,8 @@ Gelukt EnkeleInstantie::controleerMap(const QString& map)
     return {};
 #else
     struct stat st {};
-    if (::lstat(QFile::encodeName(map).constData(), &st) != 0) return mapFout(map, QStringLiteral("bestaat niet"));
+    if (::lstat(QFile::encodeName(map).constData(), &st) != 0)
+        return mapFout(map, QStringLiteral("bestaat niet"));
     if (!S_ISDIR(st.st_mode)) return mapFout(map, QStringLiteral("is geen map"));
     if (st.st_uid != ::geteuid()) return mapFout(map, QStringLiteral("is niet van u"));
     if ((st.st_mode & 0077) != 0)
@@ -89,9 +91,10 @@ Resultaat<QString> EnkeleInstantie::eigenMap()
     // finds instead of refusing it and names its fallback after the user name.
     QString map = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (map.isEmpty()) {
-        map = QDir::cleanPath(QDir::tempPath() + QLatin1Char('/') + Programma::naam() + QLatin1Char('-')
-                              + QString::number(::geteuid()));
-        ::mkdir(QFile::encodeName(map).constData(), 0700);  // one that is there already is checked below
+        map = QDir::cleanPath(QDir::tempPath() + QLatin1Char('/') + Programma::naam()
+                              + QLatin1Char('-') + QString::number(::geteuid()));
+        // One that is there already is checked below, not changed.
+        ::mkdir(QFile::encodeName(map).constData(), 0700);
     }
     if (Gelukt g = controleerMap(map); !g) return g.fout();
     return map;
@@ -163,6 +166,6 @@ Gelukt EnkeleInstantie::luister()
     // socket is stale; in a folder of this account only, removing it harms nobody else.
     QLocalServer::removeServer(*p);
     if (server_.listen(*p)) return {};
-    return Fout{{}, QStringLiteral("Het programma kan niet nagaan of het al draait: luisteren op '%1' lukt niet (%2).")
-                        .arg(*p, server_.errorString())};
+    return Fout{{}, NietNagaan + QStringLiteral("luisteren op '%1' lukt niet (%2).")
+                                     .arg(*p, server_.errorString())};
 }

@@ -59,7 +59,10 @@ struct Omgevingswaarde {
 };
 
 // A folder that the account nobody may enter and write, as the shared temp folder is.
-void maakOpenMap(const QTemporaryDir& map) { ::chmod(QFile::encodeName(map.path()).constData(), 0777); }
+void maakOpenMap(const QTemporaryDir& map)
+{
+    ::chmod(QFile::encodeName(map.path()).constData(), 0777);
+}
 
 }  // namespace
 
@@ -96,7 +99,8 @@ private slots:
             if (soort == QLatin1String("ander") && ::chown(m.constData(), Niemand, Niemand) != 0)
                 QSKIP("only root can give a folder to another account");
         } else if (soort == QLatin1String("koppeling")) {
-            QCOMPARE(::mkdir(QFile::encodeName(basis.filePath(QStringLiteral("echt"))).constData(), 0700), 0);
+            const QByteArray echt = QFile::encodeName(basis.filePath(QStringLiteral("echt")));
+            QCOMPARE(::mkdir(echt.constData(), 0700), 0);
             QVERIFY(QFile::link(basis.filePath(QStringLiteral("echt")), map));
         } else if (soort == QLatin1String("bestand")) {
             QFile f(map);
@@ -107,8 +111,9 @@ private slots:
             QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
         } else {
             QVERIFY(!g.ok());
-            QCOMPARE(g.fout().melding(),
-                     QStringLiteral("Het programma kan niet nagaan of het al draait: de map '%1' %2.").arg(map, reden));
+            QCOMPARE(g.fout().melding(), QStringLiteral("Het programma kan niet nagaan of het al draait: "
+                                                        "de map '%1' %2.")
+                                             .arg(map, reden));
         }
     }
 
@@ -197,7 +202,8 @@ private slots:
         server.setSocketOptions(QLocalServer::WorldAccessOption);
         QVERIFY(server.listen(pad));
         QProcess ander;
-        ander.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ander"), QStringLiteral("verbind"), pad});
+        ander.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--ander"), QStringLiteral("verbind"), pad});
         QVERIFY(server.waitForNewConnection(30000));
         QLocalSocket* bezoeker = server.nextPendingConnection();
         QVERIFY(!EnkeleInstantie::vanDezeGebruiker(*bezoeker));
@@ -214,8 +220,10 @@ private slots:
 
         // A listener of another account: a second copy does not take it for the running copy.
         QProcess luisteraar;
-        luisteraar.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ander"), QStringLiteral("luister"), pad + QLatin1Char('2')});
-        QTRY_VERIFY_WITH_TIMEOUT(luisteraar.canReadLine() || luisteraar.state() == QProcess::NotRunning, 30000);
+        luisteraar.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--ander"), QStringLiteral("luister"), pad + QLatin1Char('2')});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            luisteraar.canReadLine() || luisteraar.state() == QProcess::NotRunning, 30000);
         QCOMPARE(luisteraar.readLine(), QByteArray("luistert\n"));
         QLocalSocket naarAnder;
         naarAnder.connectToServer(pad + QLatin1Char('2'));
