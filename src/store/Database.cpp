@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include "store/TabelNaam.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -225,24 +227,11 @@ void Database::terugdraaien()
     --diepte_;
 }
 
-QString Database::citeer(const QString& naam) const
-{
-    return verbinding().driver()->escapeIdentifier(naam, QSqlDriver::TableName);
-}
+QString Database::citeer(const QString& naam) const { return CiteerNaam(naam); }
 
 QString Database::rijId() const
 {
     return soort_ == Soort::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
-}
-
-QStringList Database::tabellen() const { return verbinding().tables(QSql::Tables); }
-
-QStringList Database::velden(const QString& tabel) const
-{
-    const QSqlRecord rec = verbinding().record(tabel);
-    QStringList namen;
-    for (int i = 0; i < rec.count(); ++i) namen << rec.fieldName(i);
-    return namen;
 }
 
 QVariant Database::alsDatum(const QDate& d)
