@@ -7,8 +7,8 @@ namespace {
 QString teken(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
 
 // The reason a character cannot be in a table name, or empty. Both engines keep names as
-// UTF-8: a lone surrogate has no UTF-8 form, and control characters and non-characters would
-// be stored as something nobody can type or see.
+// UTF-8: a lone surrogate has no UTF-8 form, a leading U+FEFF is dropped when the name is read
+// back, and control characters and non-characters would be names nobody can type or see.
 QString ongeldigTeken(const QString& naam)
 {
     for (qsizetype i = 0; i < naam.size(); ++i) {
@@ -22,6 +22,8 @@ QString ongeldigTeken(const QString& naam)
             return QStringLiteral("De gebruikersnaam bevat een los surrogaatteken (%1).").arg(teken(c.unicode()));
         } else if (c.category() == QChar::Other_Control) {
             return QStringLiteral("De gebruikersnaam bevat het stuurteken %1.").arg(teken(c.unicode()));
+        } else if (c.unicode() == 0xFEFF) {
+            return QStringLiteral("De gebruikersnaam bevat het onzichtbare teken U+FEFF.");
         } else if (c.isNonCharacter()) {
             return QStringLiteral("De gebruikersnaam bevat het niet-teken %1.").arg(teken(c.unicode()));
         }

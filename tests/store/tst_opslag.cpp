@@ -155,41 +155,95 @@ private slots:
                 || LeesNotitieRijenVanDag(t.db(), "Oud", d)->at(1).notitie.afgewerkt);
     }
 
-    void gebruikersnamen_data()
+    // Every accepted name reaches exactly its own two tables; a refused one creates nothing. The
+    // employees jan, k and j and the user q_datum are there first, each with one marked row.
+    void vijandigeNamen_data()
     {
         QTest::addColumn<Motor>("motor");
         QTest::addColumn<QString>("naam");
         QTest::addColumn<bool>("geldig");
         const QList<QPair<QString, bool>> namen{
-            {"", false}, {"negenteke", false}, {"zeb", false}, {"ZEB", false},
-            {QStringLiteral("a") + QChar(0) + "b", false}, {"tab\tx", false},
-            {"achtteke", true}, {"o'neil", true}, {"x;drop", true}, {"a b\"c", true},
-            {QStringLiteral("Jos\u00e9"), true}, {QStringLiteral("\U0001F600x"), true}};
+            {"j.smit", true}, {"\"jan\"", true}, {"main.jan", true}, {"public.k", true}, {"\"k\"", true},
+            {"[jan]", true}, {"`k`", true}, {"'k'", true}, {"a\"b", true}, {"\"", true}, {"\"\"", true},
+            {"jan\"--", true}, {"x;drop", true}, {"a b\"c", true}, {"achtteke", true},
+            {QStringLiteral("Jos\u00e9"), true}, {QStringLiteral("\U0001F600x"), true},
+            {"JAN", false}, {"K", false}, {"j_datum", false}, {"q", false}, {"pg_class", false},
+            {"sqlite_m", false}, {"", false}, {"negenteke", false}, {"zeb", false}, {"ZEB", false},
+            {QStringLiteral("a") + QChar(0) + "b", false}, {"tab\tx", false}, {QStringLiteral("c1\u0085"), false},
+            {QStringLiteral("a") + QChar(0xD800), false}, {QChar(0xDC00) + QStringLiteral("b"), false},
+            {QStringLiteral("\uFFFE"), false}, {QStringLiteral("x\uFFFF"), false},
+            {QStringLiteral("\U0001FFFE"), false}, {QStringLiteral("\uFDD0"), false},
+            {QStringLiteral("\uFEFFjan"), false}};
         for (Motor m : TestMotoren())
-            for (const auto& [naam, geldig] : namen)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(MotorNaam(m), naam.toHtmlEscaped())))
-                    << m << naam << geldig;
+            for (const auto& [naam, geldig] : namen) {
+                QString rij;
+                for (const char32_t c : naam.toUcs4()) rij += c >= 0x20 && c < 0x7f ? QChar(c) : QLatin1Char('?');
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(MotorNaam(m), rij))) << m << naam << geldig;
+            }
     }
-    void gebruikersnamen()
+    void vijandigeNamen()
     {
         QFETCH(Motor, motor);
         QFETCH(QString, naam);
         QFETCH(bool, geldig);
         TestDatabase t(motor);
+        const QDate d(1998, 1, 5);
+        const QStringList slachtoffers{"jan", "k", "j", "q_datum"};
+        for (const QString& s : slachtoffers) {
+            QVERIFY(MaakGebruikersTabellen(t.db(), s).ok());
+            QVERIFY(VoegAfspraakToe(t.db(), s, {d, QTime(8, 0), QTime(9, 0), "van " + s, false}).ok());
+            QVERIFY(VoegNotitieToe(t.db(), s, {d, "van " + s, false}).ok());
+        }
+        const QStringList voor = t->namen();
+        QCOMPARE(ControleerNieuweTabellen(t.db(), naam).isEmpty(), geldig);
         const Gelukt g = MaakGebruikersTabellen(t.db(), naam);
-        QCOMPARE(g.ok(), geldig);
+        QVERIFY2(g.ok() == geldig, g.ok() ? "aangenomen" : qPrintable(g.fout().melding()));
         if (!geldig) {
             QVERIFY(!g.fout().tekst.isEmpty());
-            QVERIFY(!LeesAfsprakenVanDag(t.db(), naam, QDate(1998, 1, 5)).ok());
-            return;
+            QCOMPARE(t->namen(), voor);  // refused before anything was created
+            QVERIFY(!MaakOntbrekendeGebruikersTabellen(t.db(), naam).ok());
+            QCOMPARE(t->namen(), voor);
+        } else {
+            QVERIFY(HeeftGebruikersTabellen(t.db(), naam));
+            QVERIFY(t->tabellen().contains(naam));
+            QVERIFY(VoegAfspraakToe(t.db(), naam, {d, QTime(9, 0), QTime(10, 0), naam, false}).ok());
+            QVERIFY(VoegNotitieToe(t.db(), naam, {d, naam, false}).ok());
+            auto eigen = LeesAfsprakenVanDag(t.db(), naam, d);
+            QVERIFY2(eigen.ok(), eigen.ok() ? "" : qPrintable(eigen.fout().melding()));
+            QCOMPARE(eigen->size(), 1);
+            QCOMPARE(eigen->at(0).omschrijving, naam);
+            auto notities = LeesNotitiesVanDag(t.db(), naam, d);
+            QCOMPARE(notities->size(), 1);
+            QCOMPARE(notities->at(0).opmerkingen, naam);
+            QCOMPARE(t->velden(naam).size(), 5);
         }
-        QVERIFY(HeeftGebruikersTabellen(t.db(), naam));
-        const QDate d(1998, 1, 5);
-        QVERIFY(VoegAfspraakToe(t.db(), naam, {d, QTime(9, 0), QTime(10, 0), naam, false}).ok());
-        QCOMPARE(LeesAfsprakenVanDag(t.db(), naam, d)->at(0).omschrijving, naam);
-        QVERIFY(VoegNotitieToe(t.db(), naam, {d, naam, false}).ok());
-        QCOMPARE(LeesNotitiesVanDag(t.db(), naam, d)->at(0).opmerkingen, naam);
-        QVERIFY(HeeftGedeeldeTabellen(t.db()));  // nothing was dropped by the name
+        for (const QString& s : slachtoffers) {
+            auto a = LeesAfsprakenVanDag(t.db(), s, d);
+            QCOMPARE(a->size(), 1);
+            QCOMPARE(a->at(0).omschrijving, "van " + s);
+            QCOMPARE(LeesNotitiesVanDag(t.db(), s, d)->size(), 1);
+        }
+        QVERIFY(HeeftGedeeldeTabellen(t.db()));
+    }
+
+    // Missing tables are made for a user who lacks one, never for a name that only differs in case.
+    void ontbrekendeTabellenEnHoofdletters_data() { motoren(); }
+    void ontbrekendeTabellenEnHoofdletters()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        QVERIFY(MaakGebruikersTabellen(t.db(), "jan").ok());
+        QVERIFY(ControleerNieuweTabellen(t.db(), "jan").isEmpty());  // he has them
+        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
+        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenjan")).ok());
+        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));
+        const QString reden = ControleerNieuweTabellen(t.db(), "Jan");
+        QCOMPARE(reden, QStringLiteral("De gebruikersnaam 'Jan' kan geen eigen tabellen krijgen: de naam 'Jan' "
+                                       "is in de database al in gebruik (hoofd- en kleine letters tellen "
+                                       "daarbij niet)."));
+        QCOMPARE(MaakOntbrekendeGebruikersTabellen(t.db(), "Jan").fout().tekst, reden);
+        QVERIFY(!HeeftGebruikersTabellen(t.db(), "Jan"));
     }
 
     void vijandigeTeksten_data()
