@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/PostgresAdres.h"
 #include "store/TabelNaam.h"
 
 #include <QAtomicInt>
@@ -8,9 +9,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QUrl>
 #include <QRegularExpression>
-#include <QUrlQuery>
 
 namespace {
 
@@ -57,26 +56,14 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
     std::unique_ptr<Database> db(new Database(pg ? Soort::PostgreSQL : Soort::SQLite, naam, adres));
 
     if (pg) {
-        const QUrl url(adres);
-        if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
-            return Fout{{}, QStringLiteral("Ongeldig database-adres '%1'.").arg(adres)};
-        if (!url.password().isEmpty())
-            return Fout{{}, QStringLiteral("Een wachtwoord hoort niet in het database-adres; "
-                                           "zet het in ~/.pgpass of een service-bestand.")};
+        auto a = LeesPostgresAdres(adres);
+        if (!a) return a.fout();
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
-        c.setHostName(url.host());
-        c.setPort(url.port(5432));
-        c.setDatabaseName(url.path().mid(1));
-        QStringList opties;
-        const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-        for (const auto& [sleutel, waarde] : items) {
-            if (sleutel == QLatin1String("user"))
-                c.setUserName(waarde);
-            else if (sleutel != QLatin1String("password"))
-                opties << sleutel + QLatin1Char('=') + waarde;
-        }
-        if (!url.userName().isEmpty()) c.setUserName(url.userName());
-        c.setConnectOptions(opties.join(QLatin1Char(';')));
+        c.setHostName(a->server);
+        c.setPort(a->poort);
+        c.setDatabaseName(a->database);
+        if (!a->gebruiker.isEmpty()) c.setUserName(a->gebruiker);
+        c.setConnectOptions(a->opties.join(QLatin1Char(';')));
         if (!c.open()) return db->fout(c.lastError());
         (void)db->opdracht(QStringLiteral("SET client_min_messages TO WARNING"));
         return db;
