@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "core/Programma.h"
 #include "store/PostgresAdres.h"
 #include "store/TabelNaam.h"
 
@@ -17,6 +18,29 @@ QAtomicInt g_volgnummer;
 
 // How long a copy waits for another copy's write before it gives up.
 constexpr int WachttijdMs = 15000;
+
+// Every text the program stores ends at a NUL, on both engines: PostgreSQL cannot hold one, and
+// the driver would cut the statement it pastes the value into.
+QVariant totNul(const QVariant& waarde)
+{
+    if (waarde.typeId() != QMetaType::QString) return waarde;
+    const QString tekst = waarde.toString();
+    return tekst.contains(QChar(0)) ? QVariant(KnipTotNul(tekst)) : waarde;
+}
+
+// The engine's message without the statement: PostgreSQL quotes the statement, with the values
+// the driver pasted into it, after "at or near" and on a "LINE n:" line with a caret below.
+QString zonderOpdracht(QString tekst)
+{
+    const qsizetype regel = tekst.indexOf(QLatin1String("\nLINE "));
+    if (regel >= 0) tekst.truncate(regel);
+    const qsizetype bij = tekst.indexOf(QLatin1String(" at or near "));
+    if (bij >= 0) {
+        const qsizetype eind = tekst.indexOf(QLatin1Char('\n'), bij);
+        tekst.remove(bij, (eind < 0 ? tekst.size() : eind) - bij);
+    }
+    return tekst.trimmed();
+}
 
 Fout geenBestand(const QString& pad)
 {
@@ -94,7 +118,7 @@ Fout Database::fout(const QSqlError& e) const
     QString tekst = e.databaseText().trimmed();
     if (tekst.isEmpty()) tekst = e.driverText().trimmed();
     if (tekst.isEmpty()) tekst = e.text().trimmed();
-    return {e.nativeErrorCode(), tekst};
+    return {e.nativeErrorCode(), zonderOpdracht(tekst)};
 }
 
 Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantList& waarden)
@@ -107,7 +131,7 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
         it = voorbereide_.insert(sql, q);
     }
     QSqlQuery* q = it.value().get();
-    for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, waarden[i]);
+    for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, totNul(waarden[i]));
     ++opdrachten_;
     if (!q->exec()) {
         const Fout f = fout(q->lastError());

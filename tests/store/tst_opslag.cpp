@@ -273,20 +273,46 @@ private slots:
         QVERIFY(HeeftGedeeldeTabellen(t.db()));
     }
 
+    // A text holding NUL is stored up to the NUL, on both engines and by every write.
+    void tekstMetNul_data() { motoren(); }
     void tekstMetNul()
     {
-        // NUL cannot be stored in a text on every engine; it must fail cleanly or round-trip.
-        for (Motor motor : TestMotoren()) {
-            TestDatabase t(motor);
-            t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-            const QString tekst = QStringLiteral("voor") + QChar(0) + QStringLiteral("na");
-            const QDate d(1998, 1, 5);
-            const Gelukt g = VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false});
-            auto dag = LeesAfsprakenVanDag(t.db(), "jan", d);
-            QVERIFY(dag.ok());
-            QCOMPARE(dag->size(), g.ok() ? 1 : 0);
-            QVERIFY(!t->inTransactie());
-        }
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        const QString tekst = QStringLiteral("voor") + QChar(0) + QStringLiteral("na");
+        const QDate d(1998, 1, 5);
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}).ok());
+        QVERIFY(VoegAfsprakenToe(t.db(), "jan", {{d, QTime(11, 0), QTime(12, 0), tekst, false}}).ok());
+        QVERIFY(VervangAfspraak(t.db(), "jan", d, QTime(11, 0), {d, QTime(13, 0), QTime(14, 0), tekst, true}).ok());
+        const QList<Afspraak> dag = *LeesAfsprakenVanDag(t.db(), "jan", d);
+        QCOMPARE(dag.size(), 2);
+        for (const Afspraak& a : dag) QCOMPARE(a.omschrijving, QStringLiteral("voor"));
+        QVERIFY(VoegNotitieToe(t.db(), "jan", {d, tekst, false}).ok());
+        QVERIFY(VoegNotitiesToe(t.db(), "jan", {{d, QStringLiteral("b"), false}}).ok());
+        const auto rijen = *LeesNotitieRijenVanDag(t.db(), "jan", d);
+        QCOMPARE(rijen.at(0).notitie.opmerkingen, QStringLiteral("voor"));
+        QVERIFY(*WijzigNotitieTekst(t.db(), "jan", rijen.at(1), QStringLiteral("opmerking") + QChar(0) + "weg"));
+        QCOMPARE(LeesNotitiesVanDag(t.db(), "jan", d)->at(1).opmerkingen, QStringLiteral("opmerking"));
+        QVERIFY(!t->inTransactie());
+    }
+
+    // An engine error shown to the user carries no statement, so none of the values in it.
+    void foutZonderOpdracht()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("PostgreSQL pastes values into its statements");
+        TestDatabase t(Motor::PostgreSQL);
+        auto r = t->schrijf(QStringLiteral("INSERT INTO afwezigheid (usernaam, datum) VALUES (?, ?)"),
+                            {QStringLiteral("geheimenaam"), QStringLiteral("geen datum")});
+        QVERIFY(!r.ok());
+        QVERIFY2(!r.fout().tekst.contains("geheimenaam") && !r.fout().tekst.contains("LINE")
+                     && !r.fout().tekst.contains("EXECUTE"),
+                 qPrintable(r.fout().tekst));
+        QVERIFY(r.fout().tekst.contains("invalid input syntax for type date"));
+        const Gelukt g = t->opdracht(QStringLiteral("SELECT 'geheim' 'geheimer' FROM"));
+        QVERIFY(!g.ok());
+        QVERIFY2(!g.fout().tekst.contains("geheim"), qPrintable(g.fout().tekst));
+        QVERIFY(g.fout().tekst.contains("syntax error"));
     }
 
     void verlofEnZeb_data() { motoren(); }
