@@ -11,7 +11,10 @@
 #include "store/TabelNaam.h"
 #include "store/Werktijden.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 class TstOpslag : public QObject {
     Q_OBJECT
@@ -85,6 +88,61 @@ private slots:
         auto nogmaals = VervangAfspraak(t.db(), "jan", d, QTime(9, 0), {d, QTime(11, 0), QTime(12, 0), "y", false});
         QVERIFY(nogmaals.ok() && !*nogmaals);  // gone: nothing added either
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->size(), 0);
+    }
+
+    // Two copies move the same appointment at once: the one that comes second finds it gone and
+    // changes nothing, on both engines (PostgreSQL lets it read the row before the first commits).
+    void gelijktijdigVerplaatsen_data() { motoren(); }
+    void gelijktijdigVerplaatsen()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        const QDate maandag(1998, 1, 5), dinsdag = maandag.addDays(1), woensdag = maandag.addDays(2);
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", {maandag, QTime(9, 0), QTime(10, 0), "overleg", true}).ok());
+
+        Transactie eerste(t.db());
+        QVERIFY(eerste.begonnen().ok());
+        auto eerst = VerplaatsAfspraakNaarDag(t.db(), "jan", maandag, QTime(9, 0), dinsdag);
+        QVERIFY(eerst.ok() && *eerst);
+
+        std::atomic<bool> bezig{false}, klaar{false};
+        std::optional<Resultaat<bool>> tweede;
+        std::thread ander([&] {
+            auto db = Database::open(t.adres());
+            if (!db) {
+                tweede = db.fout();
+            } else {
+                bezig = true;
+                tweede = VerplaatsAfspraakNaarDag(**db, "jan", maandag, QTime(9, 0), woensdag);
+            }
+            klaar = true;
+        });
+        const auto opruimen = qScopeGuard([&] {  // a failed check must not leave the thread waiting
+            t->terugdraaien();
+            ander.join();
+        });
+        if (motor == Motor::PostgreSQL) {
+            // The second copy has read the row and waits for the first one's lock on it (seen from
+            // a third connection: a transaction keeps one snapshot of the statistics).
+            auto kijker = Database::open(t.adres());
+            QVERIFY(kijker.ok());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (*kijker)->lees(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                                               "AND wait_event_type = 'Lock'"))->size() == 1, 30000);
+        } else {
+            QTRY_VERIFY(bezig.load());
+        }
+        const Gelukt bevestigd = eerste.bevestig();
+        QTRY_VERIFY_WITH_TIMEOUT(klaar.load(), 60000);
+        QVERIFY(bevestigd.ok());
+        QVERIFY2(tweede->ok(), tweede->ok() ? "" : qPrintable(tweede->fout().melding()));
+        QVERIFY(!**tweede);  // gone: not moved again, and no error
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", maandag)->size(), 0);
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", woensdag)->size(), 0);
+        const auto verplaatst = *LeesAfsprakenVanDag(t.db(), "jan", dinsdag);
+        QCOMPARE(verplaatst.size(), 1);
+        QCOMPARE(verplaatst.at(0), (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
     }
 
     // A replacement whose insert fails keeps the old appointment.
