@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "core/Programma.h"
+#include "store/Bestandsrechten.h"
 #include "store/PostgresAdres.h"
 #include "store/TabelNaam.h"
 
@@ -107,6 +108,10 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
     for (const char* sql : {"PRAGMA journal_mode=DELETE", "SELECT count(*) FROM sqlite_master"}) {
         auto r = db->lees(QLatin1String(sql));
         if (!r) return r.fout();
+    }
+    if (maken) {  // shared by every employee, whatever the umask of whoever made it
+        Gelukt g = MaakGroepSchrijfbaar(adres);
+        if (!g) return g.fout();
     }
     return db;
 }
