@@ -70,7 +70,7 @@ class TstTabelnaam : public QObject {
     Q_OBJECT
 
 private slots:
-    void quotingIsEenNaam()
+    void citerenIsEenNaam()
     {
         QCOMPARE(CiteerNaam("jan"), QStringLiteral("\"jan\""));
         QCOMPARE(CiteerNaam("\"jan\""), QStringLiteral("\"\"\"jan\"\"\""));
