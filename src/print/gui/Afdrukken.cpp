@@ -6,7 +6,7 @@
 #include "core/gui/BezigAanwijzer.h"
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>
