@@ -8,10 +8,10 @@
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/EnkeleInstantie.h"
 #include "core/gui/FoutMelding.h"
+#include "core/gui/MenuBalkWacht.h"
 #include "core/gui/Pictogrammen.h"
+#include "core/gui/SmalleKeuzeStijl.h"
 #include "store/Database.h"
-#include "store/Medewerkers.h"
-#include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
@@ -38,8 +38,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QProxyStyle>
-#include <QStyleOptionComplex>
 #include <QTimer>
 #include <QToolBar>
 
@@ -53,24 +51,6 @@ constexpr int LijstBreedte = 4455;
 constexpr std::array<int, 7> LijstX{120, 120, 120, 4800, 4800, 4800, 4800};
 constexpr std::array<int, 7> LijstY{960, 3000, 5040, 960, 3000, 5040, 6120};
 constexpr std::array<int, 7> LijstHoogte{1620, 1620, 1620, 1620, 1620, 645, 645};
-
-// The designed month and year lists are narrow for today's fonts: a slimmer arrow and a letter
-// a little smaller leave room for "september".
-class SmalleKeuzeStijl : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
-                         const QWidget* w) const override
-    {
-        if (cc == CC_ComboBox && (sc == SC_ComboBoxArrow || sc == SC_ComboBoxEditField)) {
-            const QRect r = opt->rect;
-            constexpr int pijl = 12;
-            if (sc == SC_ComboBoxArrow) return QRect(r.right() - pijl, r.top() + 1, pijl, r.height() - 2);
-            return QRect(r.left() + 3, r.top() + 2, r.width() - pijl - 4, r.height() - 4);
-        }
-        return QProxyStyle::subControlRect(cc, opt, sc, w);
-    }
-};
 
 QFont lettertype(const char* familie, QFont::StyleHint soort)
 {
@@ -205,11 +185,6 @@ void Form1::bouwWerkbalken()
     // Eleven buttons in the designed 265 pixels, two in 49.
     Toolbar1->setGeometry(px(120), 1, px(3975) + 4, 25);
     Toolbar2->setGeometry(px(6360), 1, px(735) + 2, 25);
-
-    QAction* sjabloon = opdrachten_->menu(4)->addAction(QString());
-    sjabloon->setObjectName(QStringLiteral("dagrol_0"));
-    sjabloon->setVisible(false);
-    dagrol.push_back(sjabloon);
 }
 
 void Form1::voerUit(Opdracht opdracht) { opdrachten_->voerUit(opdracht); }
@@ -219,6 +194,7 @@ void Form1::voerUit(Opdracht opdracht) { opdrachten_->voerUit(opdracht); }
 bool Form1::Form_Load()
 {
     qApp->installEventFilter(this);  // key preview: Page Up / Page Down everywhere in the window
+    new MenuBalkWacht(*this);
 
     if (instantie_) {
         if (instantie_->anderExemplaarActief()) {
@@ -462,49 +438,7 @@ void Form1::Timer2_Timer()
     }
 }
 
-void Form1::VulDagrolMenu(int k)
-{
-    if (!database_) return;
-    auto medewerkers = LeesMedewerkers(*database_);
-    if (!medewerkers) {
-        meldLeesfout(medewerkers.fout());
-        return;
-    }
-    for (const Medewerker& m : DagrolMedewerkers(*medewerkers, k, toestand_.BeheerderSectie)) {
-        const int index = int(dagrol.size());
-        QString titel = m.naam;
-        QAction* a = opdrachten_->menu(4)->addAction(titel.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        a->setObjectName(QStringLiteral("dagrol_%1").arg(index));
-        a->setData(m.naam);
-        // Two employees may share a display name: the item remembers whose it is.
-        a->setProperty("usernaam", m.usernaam);
-        connect(a, &QAction::triggered, this, [this, index] { dagrol_Click(index); });
-        dagrol.push_back(a);
-    }
-    dagrol[0]->setVisible(false);
-}
-
-void Form1::dagrol_Click(int index)
-{
-    if (index < 1 || index >= int(dagrol.size()) || !database_) return;
-    auto m = ZoekMedewerker(*database_, dagrol[size_t(index)]->property("usernaam").toString());
-    if (!m) {
-        meldLeesfout(m.fout());
-        return;
-    }
-    if (*m) {
-        // Without his tables the caption would name him over the lists of the diary shown before.
-        if (!HeeftGebruikersTabellen(*database_, (*m)->usernaam)) {
-            toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
-                                                   "ontbreken in de database.")
-                                        .arg((*m)->naam));
-            return;
-        }
-        toestand_.GetoondeGebruiker = (*m)->usernaam;
-    }
-    HaalMedewerkerOp();
-    ToonWeek(0, datumVanDag(0));
-}
+void Form1::VulDagrolMenu(int k) { opdrachten_->vulDagrolMenu(k); }
 
 void Form1::ToonNotities()
 {
@@ -515,29 +449,9 @@ void Form1::ToonNotities()
 
 // ---- window events ----
 
-bool Form1::anderVensterActief() const
-{
-    QWidget* actief = QApplication::activeWindow();
-    return actief && actief != this;
-}
-
 bool Form1::eventFilter(QObject* object, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // A tool window (the notes) passes the access keys it does not know on to this window's
-        // menu bar, and one it knows is then ambiguous ("&Bewaren" against "&Beheer"). While
-        // another window is active the menu bar takes no part in the round; it comes back at once.
-        if (geladen_ && anderVensterActief() && menuBar()->isEnabled()
-            && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
-            menuBar()->setUpdatesEnabled(false);
-            menuBar()->setEnabled(false);
-            QTimer::singleShot(0, this, [this] {
-                menuBar()->setEnabled(true);
-                menuBar()->setUpdatesEnabled(true);
-            });
-        }
-        break;
     case QEvent::KeyPress: {
         auto* w = qobject_cast<QWidget*>(object);
         if (!geladen_ || !w || w->window() != this) break;

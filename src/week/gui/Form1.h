@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <array>
 #include <memory>
-#include <vector>
 
 class Aanmelding;
 class AlarmBewaking;
@@ -74,7 +73,6 @@ public:
     void meldLeesfout(const Fout& fout);
     AlarmBewaking* alarmBewaking() const { return alarm_; }
 
-    void dagrol_Click(int index);
     void Combo1_Click(int index);
     void Timer2_Timer();
 
@@ -92,9 +90,6 @@ private:
     void zetZichtbaarheid();
     void haalNaarVoren();
     void koppelVensters();
-    // True while another window of the program is active: the menu bar's access keys are then
-    // that window's.
-    bool anderVensterActief() const;
 
     Toestand& toestand_;
     QString databaseAdres_;
@@ -114,7 +109,6 @@ private:
     QWidget* vlak_ = nullptr;
 
     WeekOpdrachten* opdrachten_ = nullptr;
-    std::vector<QAction*> dagrol;  // the "&Dagrol" menu; 0 is the hidden template
 
     QColor standaardLijstKleur_;
     int huidigeDag_ = 0;

@@ -7,6 +7,8 @@
 #include "core/gui/Form7.h"
 #include "core/gui/Pictogrammen.h"
 #include "print/gui/Afdrukken.h"
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
 #include "week/Opstart.h"
 #include "week/gui/Form1.h"
 #include "worktime/gui/Form3.h"
@@ -60,6 +62,11 @@ void WeekOpdrachten::bouw(QMenuBar* balk, QToolBar* werkbalk1, QToolBar* werkbal
     };
     vul(werkbalk1, Werkbalk1(), 1);
     vul(werkbalk2, Werkbalk2(), 2);
+
+    QAction* sjabloon = menu(4)->addAction(QString());
+    sjabloon->setObjectName(QStringLiteral("dagrol_0"));
+    sjabloon->setVisible(false);
+    dagrol_.push_back(sjabloon);
 }
 
 void WeekOpdrachten::zetZichtbaarheid(const MenuZichtbaarheid& z)
@@ -112,6 +119,52 @@ void WeekOpdrachten::voerUit(Opdracht opdracht)
     case Opdracht::VorigeWeek: week_.BladerWeek(0); break;
     case Opdracht::VolgendeWeek: week_.BladerWeek(1); break;
     }
+}
+
+void WeekOpdrachten::vulDagrolMenu(int k)
+{
+    Database* db = toestand_.GedeeldeDatabase;
+    if (!db) return;
+    auto medewerkers = LeesMedewerkers(*db);
+    if (!medewerkers) {
+        week_.meldLeesfout(medewerkers.fout());
+        return;
+    }
+    for (const Medewerker& m : DagrolMedewerkers(*medewerkers, k, toestand_.BeheerderSectie)) {
+        const int index = int(dagrol_.size());
+        QString titel = m.naam;
+        QAction* a = menu(4)->addAction(titel.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        a->setObjectName(QStringLiteral("dagrol_%1").arg(index));
+        a->setData(m.naam);
+        // Two employees may share a display name: the item remembers whose it is.
+        a->setProperty("usernaam", m.usernaam);
+        connect(a, &QAction::triggered, this, [this, index] { dagrol(index); });
+        dagrol_.push_back(a);
+    }
+    dagrol_[0]->setVisible(false);
+}
+
+void WeekOpdrachten::dagrol(int index)
+{
+    Database* db = toestand_.GedeeldeDatabase;
+    if (index < 1 || index >= int(dagrol_.size()) || !db) return;
+    auto m = ZoekMedewerker(*db, dagrol_[size_t(index)]->property("usernaam").toString());
+    if (!m) {
+        week_.meldLeesfout(m.fout());
+        return;
+    }
+    if (*m) {
+        // Without his tables the caption would name him over the lists of the diary shown before.
+        if (!HeeftGebruikersTabellen(*db, (*m)->usernaam)) {
+            toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
+                                                   "ontbreken in de database.")
+                                        .arg((*m)->naam));
+            return;
+        }
+        toestand_.GetoondeGebruiker = (*m)->usernaam;
+    }
+    week_.HaalMedewerkerOp();
+    week_.ToonWeek(0, week_.datumVanDag(0));
 }
 
 bool WeekOpdrachten::isBeheerder(bool alleSecties)

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <map>
+#include <vector>
 
 class Form1;
 class QAction;
@@ -27,6 +28,10 @@ public:
     void zetZichtbaarheid(const MenuZichtbaarheid& z);
 
     void voerUit(Opdracht opdracht);
+
+    // The diary switch: adds the employees after the first k to the "&Dagrol" menu; an item
+    // shows that employee's diary.
+    void vulDagrolMenu(int k);
 
     QAction* actie(Opdracht opdracht) const;  // the command's menu item
     QMenu* menu(int nummer) const;            // 1..5
@@ -53,6 +58,8 @@ private:
     void copyright();
     void maker();
 
+    void dagrol(int index);
+
     // The rights are checked again when the command is given; false (reported) on a read error.
     bool isBeheerder(bool alleSecties);
 
@@ -61,4 +68,5 @@ private:
     QMenuBar* balk_ = nullptr;
     std::map<Opdracht, QAction*> acties_;
     std::map<int, QMenu*> menus_;
+    std::vector<QAction*> dagrol_;  // the "&Dagrol" menu's items; 0 is the hidden template
 };

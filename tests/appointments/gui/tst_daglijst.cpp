@@ -172,6 +172,34 @@ private slots:
         if (weg) QCOMPARE(o.regels(2), over);
     }
 
+    // The appointment of a line is the start time the line carries, not what its text says:
+    // the editor, a delete and a move all reach that appointment.
+    void regelDraagtZijnAfspraak()
+    {
+        Opstelling o;
+        o.toestand.opties.verwijder = 1;
+        o.voeg(2, QTime(9, 0), QTime(10, 0), QStringLiteral("een"));
+        o.voeg(2, QTime(11, 0), QTime(12, 0), QStringLiteral("twee"));
+        o.voeg(2, QTime(13, 0), QTime(14, 0), QStringLiteral("drie"));
+        for (int r = 0; r < 3; ++r) o.week.List1[2]->item(r)->setText(QStringLiteral("10:30-11:00 => x"));
+        o.kies(2, 1);
+        QString begin;
+        AlsOpen<Form2>([&](Form2* f) {
+            begin = vak(f, 1)->text();
+            f->reject();
+        });
+        o.bediening.VoegAfspraakToe(false);
+        QCOMPARE(begin, QStringLiteral("11:00"));
+        o.kies(2, 0);
+        QTest::keyClick(o.week.List1[2], Qt::Key_Delete);
+        QCOMPARE(o.inDatabase(2), (QStringList{"11:00-12:00 => twee", "13:00-14:00 => drie"}));
+        o.week.List1[2]->item(1)->setText(QStringLiteral("x"));
+        o.kies(2, 1);
+        o.bediening.VerplaatsAfspraak(2, 4);
+        QCOMPARE(o.inDatabase(2), QStringList{"11:00-12:00 => twee"});
+        QCOMPARE(o.inDatabase(4), QStringList{"13:00-14:00 => drie"});
+    }
+
     // Without a selected line the operations on the selected appointment do nothing.
     void legeDagLijst()
     {
