@@ -38,17 +38,20 @@ DagPaneel::DagPaneel(QWidget* vlak, int dag, const QRect& plek, int kopBreedte, 
     kop_->setBuddy(lijst_);
     kop_->setMouseTracking(true);
 
-    // The labels carry no accessible name of their own: a screen reader reads what they show.
+    // The labels carry no accessible name of their own: a screen reader reads what they show,
+    // and what they are as the description.
     datumLabel_ = new QLabel(vlak);
     datumLabel_->setObjectName(QStringLiteral("Label3_") + i);
     datumLabel_->move(plek.x() + kopBreedte, kopY);
     datumLabel_->setFixedHeight(KopHoogte);
+    datumLabel_->setAccessibleDescription(QStringLiteral("Datum"));
     datumLabel_->setMouseTracking(true);
 
     werktijd_ = new QLabel(vlak);
     werktijd_->setObjectName(QStringLiteral("lbWerktijd_") + i);
     werktijd_->setGeometry(datumLabel_->x() + 80, kopY, 90, KopHoogte);
     werktijd_->setFixedHeight(KopHoogte);
+    werktijd_->setAccessibleDescription(QStringLiteral("Werktijd"));
 
     marker_ = new QLabel(vlak);
     marker_->setObjectName(QStringLiteral("picVerlofDag_%1").arg(dag + 1));

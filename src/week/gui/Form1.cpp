@@ -136,7 +136,8 @@ void Form1::bouwVenster()
     lblWeekNummer->setFrameShape(QFrame::Box);
     lblWeekNummer->setLineWidth(1);
     lblWeekNummer->move(px(3240), px(555));
-    lblWeekNummer->setAccessibleName(QStringLiteral("Weeknummer"));
+    // Read as the number it shows; what it is goes in the description.
+    lblWeekNummer->setAccessibleDescription(QStringLiteral("Weeknummer"));
 
     auto* keuzeStijl = new SmalleKeuzeStijl();
     keuzeStijl->setParent(this);

@@ -715,6 +715,9 @@ private slots:
         }
         QCOMPARE(naam(o.kind("Label3_0")), QStringLiteral("05-01-1998"));
         QCOMPARE(naam(o.kind("lbWerktijd_0")), QStringLiteral("08:30-17:00"));
+        QCOMPARE(naam(o.kind("lblWeekNummer")), QStringLiteral("2 "));
+        auto* werktijd = QAccessible::queryAccessibleInterface(o.kind("lbWerktijd_0"));
+        QCOMPARE(werktijd->text(QAccessible::Description), QStringLiteral("Werktijd"));
         QCOMPARE(naam(o.kind("Label2_3")), QStringLiteral("Donderdag"));
         // The name follows the week shown.
         o.form->BladerWeek(1);
