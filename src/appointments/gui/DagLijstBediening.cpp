@@ -2,16 +2,14 @@
 
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/Bewaren.h"
-#include "appointments/Datum.h"
-#include "appointments/Tijd.h"
 #include "appointments/gui/Form2.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
 #include "core/Toestand.h"
+#include "core/gui/WeekVenster.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Afspraken.h"
-#include "core/gui/WeekVenster.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -10,8 +10,8 @@
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/SelecteerTekst.h"
-#include "store/Afspraken.h"
 #include "core/gui/WeekVenster.h"
+#include "store/Afspraken.h"
 
 #include <QApplication>
 #include <QCheckBox>
