@@ -29,8 +29,7 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
 
 namespace {
 
-// The first start of a new installation: false (with the reason, empty when the user stopped)
-// when the program must end.
+// The first start of a new installation: false, with the reason, when the program must end.
 bool RegistreerEerste(Toestand& t, QString& melding)
 {
     const QString naam = t.gesprek
@@ -39,7 +38,10 @@ bool RegistreerEerste(Toestand& t, QString& melding)
                                                      "Onder welke naam wilt u in de Dagrol staan?"),
                                       QStringLiteral("Eerste start"), t.AangemeldeGebruiker)
                              .trimmed();
-    if (naam.isEmpty()) return false;
+    if (naam.isEmpty()) {
+        melding = QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol stopt nu.");
+        return false;
+    }
     Gelukt g = RegistreerEersteGebruiker(*t.GedeeldeDatabase, t.AangemeldeGebruiker, naam);
     if (!g) melding = QStringLiteral("U kunt niet als eerste medewerker worden ingeschreven: ") + g.fout().melding();
     return bool(g);

@@ -24,7 +24,7 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres);
 struct Opstart {
     std::unique_ptr<Database> database;  // open: the week may be shown
     std::optional<Fout> databaseFout;    // the database could not be opened (the fatal report)
-    QString melding;                     // else why the program ends; empty when the user stopped
+    QString melding;                     // else why the program ends
 };
 // The start-up up to the week, in its order: the logon name, the shared database, the first
 // start of a new installation (its question goes through toestand.gesprek), the user among the

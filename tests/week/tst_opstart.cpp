@@ -90,10 +90,12 @@ private slots:
     void eersteStart()
     {
         QFETCH(Motor, motor);
-        {  // the question stopped: nothing is written, no message
+        {  // the question stopped: nothing is written, and the user is told so
             Start s(motor, false);
             const Opstart o = s.start("jan");
-            QVERIFY(!o.database && o.melding.isEmpty() && !o.databaseFout);
+            QVERIFY(!o.database && !o.databaseFout);
+            QCOMPARE(o.melding, QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol "
+                                               "stopt nu."));
             QCOMPARE(s.gesprek.invoervragen.size(), 1);
             QVERIFY(!*HeeftMedewerkers(s.t.db()));
         }

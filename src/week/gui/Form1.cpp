@@ -216,7 +216,7 @@ bool Form1::Form_Load()
         return false;
     }
     if (!start.database) {
-        if (!start.melding.isEmpty()) toestand_.gesprek->meld(start.melding);
+        toestand_.gesprek->meld(start.melding);
         close();
         return false;
     }
