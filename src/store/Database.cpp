@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include "core/VasteVorm.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -247,20 +249,32 @@ QStringList Database::velden(const QString& tabel) const
 
 QVariant Database::alsDatum(const QDate& d)
 {
-    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(QMetaType::fromType<QString>());
+    return d.isValid() ? QVariant(VasteDatum(d)) : QVariant(QMetaType::fromType<QString>());
 }
 
 QVariant Database::alsTijd(const QTime& t)
 {
-    return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
+    return t.isValid() ? QVariant(VasteTijd(t)) : QVariant(QMetaType::fromType<QString>());
 }
+
+namespace {
+
+// The stored text without a copy where the value holds one already (SQLite's case).
+template <class F>
+auto leesTekst(const QVariant& v, F&& lees)
+{
+    if (v.typeId() == QMetaType::QString) return lees(QStringView(*static_cast<const QString*>(v.constData())));
+    return lees(QStringView(v.toString()));
+}
+
+}  // namespace
 
 QDate Database::leesDatum(const QVariant& v)
 {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return leesTekst(v, LeesVasteDatum);
 }
 
 QTime Database::leesTijd(const QVariant& v)
@@ -268,8 +282,5 @@ QTime Database::leesTijd(const QVariant& v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QTime) return v.toTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
-    const QString s = v.toString();
-    QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
-    if (!t.isValid()) t = QTime::fromString(s.left(5), QStringLiteral("HH:mm"));
-    return t;
+    return leesTekst(v, LeesVasteTijd);
 }

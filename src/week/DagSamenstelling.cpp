@@ -1,5 +1,6 @@
 #include "week/DagSamenstelling.h"
 
+#include "core/VasteVorm.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Notities.h"
@@ -9,9 +10,7 @@
 
 QString WerktijdTekst(const QTime& begin, const QTime& eind)
 {
-    const QString hhmm = QStringLiteral("HH:mm");
-    return (begin.isValid() ? begin.toString(hhmm) : QString()) + QLatin1Char('-')
-           + (eind.isValid() ? eind.toString(hhmm) : QString());
+    return UurMinuut(begin) + QLatin1Char('-') + UurMinuut(eind);
 }
 
 DagInhoud StelDagSamen(const DagGegevens& g, int dag, bool notitieOptie)
