@@ -79,6 +79,9 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
         c.setConnectOptions(opties.join(QLatin1Char(';')));
         if (!c.open()) return db->fout(c.lastError());
         (void)db->opdracht(QStringLiteral("SET client_min_messages TO WARNING"));
+        // The statements are prepared once per connection; a generic plan keeps a refill from
+        // being planned anew on every run once a diary is large.
+        (void)db->opdracht(QStringLiteral("SET plan_cache_mode TO force_generic_plan"));
         return db;
     }
 
@@ -130,23 +133,32 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
     return q;
 }
 
-Resultaat<Rijen> Database::lees(const QString& sql, const QVariantList& waarden)
+Gelukt Database::leesRijen(const QString& sql, const QVariantList& waarden,
+                           const std::function<void(const QSqlQuery&)>& rij)
 {
     auto r = voorbereid(sql, waarden);
     if (!r) return r.fout();
     QSqlQuery* q = *r;
-    Rijen rijen;
-    const int velden = q->record().count();
-    while (q->next()) {
-        Rij rij;
-        rij.reserve(velden);
-        for (int i = 0; i < velden; ++i) rij << q->value(i);
-        rijen << std::move(rij);
-    }
+    while (q->next()) rij(*q);
     // An unfinished statement would keep SQLite's read lock and block other copies' writes.
     const QSqlError e = q->lastError();
     q->finish();
     if (e.isValid()) return fout(e);
+    return {};
+}
+
+Resultaat<Rijen> Database::lees(const QString& sql, const QVariantList& waarden)
+{
+    Rijen rijen;
+    int velden = -1;
+    Gelukt g = leesRijen(sql, waarden, [&](const QSqlQuery& q) {
+        if (velden < 0) velden = q.record().count();
+        Rij rij;
+        rij.reserve(velden);
+        for (int i = 0; i < velden; ++i) rij << q.value(i);
+        rijen << std::move(rij);
+    });
+    if (!g) return g.fout();
     return rijen;
 }
 

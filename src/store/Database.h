@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 using Rij = QVariantList;
@@ -37,6 +38,9 @@ public:
     const QString& adres() const { return adres_; }
 
     Resultaat<Rijen> lees(const QString& sql, const QVariantList& waarden = {});
+    // As lees, but hands each row to `rij` as it comes instead of copying it into a list.
+    Gelukt leesRijen(const QString& sql, const QVariantList& waarden,
+                     const std::function<void(const QSqlQuery&)>& rij);
     Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
     // Adds many rows with multi-row INSERTs (a few hundred rows a statement); for bulk loads.
     Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);

@@ -51,7 +51,7 @@ class TstWeekopslag : public QObject {
     }
 
 private slots:
-    // The whole week in one statement per table gives what seven single days give.
+    // The whole week in one statement gives what seven single days give, one statement each.
     void weekGelijkAanDagen_data() { motoren(); }
     void weekGelijkAanDagen()
     {
@@ -62,13 +62,14 @@ private slots:
         for (bool notities : {true, false}) {
             t->nulOpdrachten();
             auto week = LeesWeek(t.db(), "jan", ma, notities);
+            if (!week) qWarning() << week.fout().melding();
             QVERIFY(week.ok());
-            QCOMPARE(t->aantalOpdrachten(), notities ? 4 : 3);
+            QCOMPARE(t->aantalOpdrachten(), 1);
             for (int d = 0; d < 7; ++d) {
                 t->nulOpdrachten();
                 auto dag = LeesDag(t.db(), "jan", ma.addDays(d), notities);
                 QVERIFY(dag.ok());
-                QCOMPARE(t->aantalOpdrachten(), notities ? 4 : 3);
+                QCOMPARE(t->aantalOpdrachten(), 1);
                 QCOMPARE(StelDagSamen((*week)[d], d, notities), StelDagSamen(*dag, d, notities));
             }
         }
