@@ -108,6 +108,42 @@ private slots:
         QCOMPARE(t->aantalOpdrachten(), 0);
     }
 
+    // The diary switch reads the employee once, with only his two table names looked up; a
+    // missing table of either kind, or a name removed meanwhile, keeps the diary shown.
+    void dagrolWissel_data() { motoren(); }
+    void dagrolWissel()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        t.voegGebruikerToe("kees", "Kees");
+        t.voegGebruikerToe("piet", "Piet");
+        QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
+        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenpiet")));
+        Toestand toestand;
+        toestand.GedeeldeDatabase = &t.db();
+        toestand.GetoondeGebruiker = "jan";
+        toestand.GetoondeNaam = "Jan Jansen";
+        struct Geval {
+            QString usernaam;
+            DagrolWissel wissel;
+            QString getoond;
+        };
+        for (const Geval& g : {Geval{"kees", DagrolWissel::Gewisseld, "kees"},
+                               Geval{"piet", DagrolWissel::ZonderTabellen, "kees"},
+                               Geval{"zonder", DagrolWissel::ZonderTabellen, "kees"},
+                               Geval{"weg", DagrolWissel::Onbekend, "kees"},
+                               Geval{"jan", DagrolWissel::Gewisseld, "jan"}}) {
+            t->nulOpdrachten();
+            auto w = WisselDagrol(toestand, g.usernaam);
+            QVERIFY(w.ok());
+            QCOMPARE(t->aantalOpdrachten(), 1);
+            QCOMPARE(w->wissel, g.wissel);
+            QCOMPARE(toestand.GetoondeGebruiker, g.getoond);
+        }
+        QCOMPARE(toestand.GetoondeNaam, QStringLiteral("Jan Jansen"));
+    }
+
     void eersteStart_data() { motoren(); }
     void eersteStart()
     {

@@ -704,22 +704,19 @@ void Form1::VulDagrolMenu(int k)
 void Form1::dagrol_Click(int index)
 {
     if (index < 1 || index >= int(dagrol.size()) || !database_) return;
-    auto m = ZoekMedewerker(*database_, dagrol[size_t(index)]->property("usernaam").toString());
-    if (!m) {
-        meldLeesfout(m.fout());
+    auto w = WisselDagrol(toestand_, dagrol[size_t(index)]->property("usernaam").toString());
+    if (!w) {
+        meldLeesfout(w.fout());
         return;
     }
-    if (*m) {
-        // Without his tables the caption would name him over the lists of the diary shown before.
-        if (!HeeftGebruikersTabellen(*database_, (*m)->usernaam)) {
-            toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
-                                                   "ontbreken in de database.")
-                                        .arg((*m)->naam));
-            return;
-        }
-        toestand_.GetoondeGebruiker = (*m)->usernaam;
+    // Without his tables the caption would name him over the lists of the diary shown before.
+    if (w->wissel == DagrolWissel::ZonderTabellen) {
+        toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
+                                               "ontbreken in de database.")
+                                    .arg(w->naam));
+        return;
     }
-    HaalMedewerkerOp();
+    if (w->wissel == DagrolWissel::Onbekend) HaalMedewerkerOp();
     ToonWeek(0, datumVanDag(0));
 }
 
