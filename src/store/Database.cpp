@@ -209,7 +209,7 @@ Gelukt Database::begin()
     Gelukt r = diepte_ == 0 ? opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
                             : opdracht(QStringLiteral("SAVEPOINT sp%1").arg(diepte_));
     if (!r) return r;
-    ++diepte_;
+    if (diepte_++ == 0) ++transacties_;
     return {};
 }
 

@@ -60,7 +60,8 @@ public:
     QStringList velden(const QString& tabel) const;  // field names in position order
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
-    void nulOpdrachten() { opdrachten_ = 0; }
+    qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun
+    void nulOpdrachten() { opdrachten_ = transacties_ = 0; }
 
     // Values as stored: dates yyyy-MM-dd, times HH:mm:ss, null for an invalid time.
     static QVariant alsDatum(const QDate& d);
@@ -80,6 +81,7 @@ private:
     QString naam_;
     QString adres_;
     qint64 opdrachten_ = 0;
+    qint64 transacties_ = 0;
     int diepte_ = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
 };
