@@ -1,6 +1,7 @@
 // Start-up only: the database-creation switch, then the splash, the main window's load and the
 // event loop.
 
+#include "appointments/Voorbeeldweek.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
@@ -69,6 +70,27 @@ int maakDatabase(const QString& adres)
     return 0;
 }
 
+// --voorbeeldweek: example appointments in this week of the logon user's diary, for trying the
+// program on a new database; without a window.
+int zetVoorbeeldweek(const QString& adres)
+{
+    auto db = OpenDatabaseBestand(adres);
+    if (!db) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
+        return 1;
+    }
+    const QString usernaam = BepaalGebruikersnaam(Aanmelding(), Instellingen());
+    const QDate vandaag = Klok().vandaag();
+    auto n = ZetVoorbeeldweek(**db, usernaam, vandaag);
+    if (!n) {
+        std::fprintf(stderr, "%s\n", qPrintable(n.fout().melding()));
+        return 1;
+    }
+    std::printf("%d voorbeeldafspraken gezet in de agenda van %s, week van %s.\n", *n, qPrintable(usernaam),
+                qPrintable(vandaag.addDays(1 - vandaag.dayOfWeek()).toString(QStringLiteral("dd-MM-yyyy"))));
+    return 0;
+}
+
 // --meet-opstart: report the time from the start of main to the first painted week, then end.
 class EersteTekening : public QObject {
 public:
@@ -104,6 +126,10 @@ int main(int argc, char** argv)
         QString adres = argumentNa(argc, argv, "--database");
         if (adres.isEmpty()) adres = DatabaseAdres({}, {});
         return maakDatabase(adres);
+    }
+    if (heeft(argc, argv, "--voorbeeldweek")) {
+        QCoreApplication app(argc, argv);
+        return zetVoorbeeldweek(DatabaseAdres(argumentNa(argc, argv, "--database"), Inzet::lees().database));
     }
 
     QApplication app(argc, argv);

@@ -428,6 +428,8 @@ bool Form1::registreerEersteGebruiker()
                                       QStringLiteral("Eerste start"), toestand_.AangemeldeGebruiker)
                              .trimmed();
     if (naam.isEmpty()) {
+        toestand_.gesprek->meld(QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de "
+                                               "Dagrol stopt nu."));
         close();
         return false;
     }
