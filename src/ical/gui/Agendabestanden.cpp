@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ QString kiesBestand(QWidget* ouder, bool opslaan)
 {
     if (opslaan) {
         QString pad = QFileDialog::getSaveFileName(ouder, QStringLiteral("Exporteren naar agenda-bestand"),
-                                                   QStringLiteral("dagrol.ics"), Filter);
+                                                   QDir::home().filePath(QStringLiteral("dagrol.ics")), Filter);
         if (!pad.isEmpty() && !pad.contains(QLatin1Char('.'))) pad += QStringLiteral(".ics");
         return pad;
     }
@@ -112,6 +113,7 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
     const QString pad = keuze.kies(week.venster(), true);
     if (pad.isEmpty()) return;
     QByteArray tekst;
+    QString wat;
     {
         BezigAanwijzer bezig;
         auto inhoud = LeesVoorExport(*t.GedeeldeDatabase, t.GetoondeGebruiker, van, tot, t.opties.vertraging);
@@ -125,6 +127,10 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
             return;
         }
         tekst = *geschreven;
+        wat = QStringLiteral("%1 afspraken, %2 verlofdagen, %3 notities")
+                  .arg(inhoud->afspraken.size())
+                  .arg(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size())
+                  .arg(inhoud->notities.size());
     }
     // Written whole or not at all: an existing file is replaced only by a complete one.
     QSaveFile bestand(pad);
@@ -132,7 +138,7 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
         t.gesprek->meld(QStringLiteral("Het bestand '%1' kan niet worden geschreven: %2").arg(pad, bestand.errorString()));
         return;
     }
-    t.gesprek->meld(QStringLiteral("De agenda is geëxporteerd naar '%1'.").arg(pad));
+    t.gesprek->meld(QStringLiteral("De agenda is geëxporteerd naar '%1' (%2).").arg(pad, wat));
 }
 
 void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& keuze)

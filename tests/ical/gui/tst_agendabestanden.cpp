@@ -37,7 +37,7 @@ private slots:
         const QString pad = map.filePath("week.ics");
 
         ExporteerAgenda(s.t, week, keuze(pad, false));
-        QCOMPARE(s.gesprek.meldingen, QStringList{"De agenda is geëxporteerd naar '" + pad + "'."});
+        QCOMPARE(s.gesprek.meldingen, QStringList{"De agenda is geëxporteerd naar '" + pad + "' (2 afspraken, 0 verlofdagen, 0 notities)."});
         QFile f(pad);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray ics = f.readAll();
