@@ -33,7 +33,7 @@ test-san:
 	$(MAKE) test BUILD=build-san CMAKE_ARGS=-DDAGROL_SANITIZE=ON
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do $$b || exit 1; done
 
 PREFIX ?= /usr/local
 install: build

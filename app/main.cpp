@@ -11,6 +11,7 @@
 #include "core/gui/GesprekQt.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
+#include "store/Bestandsrechten.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
@@ -28,9 +29,7 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -57,7 +56,13 @@ bool heeft(int argc, char** argv, const char* naam)
 // database, without a window.
 int maakDatabase(const QString& adres)
 {
-    if (!Database::isPostgresAdres(adres)) QDir().mkpath(QFileInfo(adres).absolutePath());
+    if (!Database::isPostgresAdres(adres)) {
+        const Gelukt map = MaakMapVoorDatabase(adres);
+        if (!map) {
+            std::fprintf(stderr, "%s\n", qPrintable(map.fout().melding()));
+            return 1;
+        }
+    }
     auto db = Database::maak(adres);
     if (!db) {
         std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));

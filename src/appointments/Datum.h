@@ -3,7 +3,7 @@
 // year), with "-", "/" or "." between the parts. A two-digit year is the one that puts the date
 // nearest to today: less than 50 years away, and exactly 50 years back rather than ahead.
 
-#include "week/WeekPlaatsing.h"  // DatumTekst: a date as the program shows it, dd-mm-yyyy
+#include "core/DatumTekst.h"
 
 #include <QDate>
 #include <QString>

@@ -1,5 +1,11 @@
 #include "store/Database.h"
 
+#include "core/Programma.h"
+#include "core/VasteVorm.h"
+#include "store/Bestandsrechten.h"
+#include "store/PostgresAdres.h"
+#include "store/TabelNaam.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -8,9 +14,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
-#include <QUrl>
 #include <QRegularExpression>
-#include <QUrlQuery>
 
 namespace {
 
@@ -33,6 +37,29 @@ bool isTransactieOpdracht(const QString& sql)
     static const QRegularExpression opdracht(
         QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
     return opdracht.match(sql).hasMatch();
+}
+
+// Every text the program stores ends at a NUL, on both engines: PostgreSQL cannot hold one, and
+// the driver would cut the statement it pastes the value into.
+QVariant totNul(const QVariant& waarde)
+{
+    if (waarde.typeId() != QMetaType::QString) return waarde;
+    const QString tekst = waarde.toString();
+    return tekst.contains(QChar(0)) ? QVariant(KnipTotNul(tekst)) : waarde;
+}
+
+// The engine's message without the statement: PostgreSQL quotes the statement, with the values
+// the driver pasted into it, after "at or near" and on a "LINE n:" line with a caret below.
+QString zonderOpdracht(QString tekst)
+{
+    const qsizetype regel = tekst.indexOf(QLatin1String("\nLINE "));
+    if (regel >= 0) tekst.truncate(regel);
+    const qsizetype bij = tekst.indexOf(QLatin1String(" at or near "));
+    if (bij >= 0) {
+        const qsizetype eind = tekst.indexOf(QLatin1Char('\n'), bij);
+        tekst.remove(bij, (eind < 0 ? tekst.size() : eind) - bij);
+    }
+    return tekst.trimmed();
 }
 
 Fout geenBestand(const QString& pad)
@@ -73,28 +100,19 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
     std::unique_ptr<Database> db(new Database(pg ? Soort::PostgreSQL : Soort::SQLite, naam, adres));
 
     if (pg) {
-        const QUrl url(adres);
-        if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
-            return Fout{{}, QStringLiteral("Ongeldig database-adres '%1'.").arg(adres)};
-        if (!url.password().isEmpty())
-            return Fout{{}, QStringLiteral("Een wachtwoord hoort niet in het database-adres; "
-                                           "zet het in ~/.pgpass of een service-bestand.")};
+        auto a = LeesPostgresAdres(adres);
+        if (!a) return a.fout();
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
-        c.setHostName(url.host());
-        c.setPort(url.port(5432));
-        c.setDatabaseName(url.path().mid(1));
-        QStringList opties;
-        const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-        for (const auto& [sleutel, waarde] : items) {
-            if (sleutel == QLatin1String("user"))
-                c.setUserName(waarde);
-            else if (sleutel != QLatin1String("password"))
-                opties << sleutel + QLatin1Char('=') + waarde;
-        }
-        if (!url.userName().isEmpty()) c.setUserName(url.userName());
-        c.setConnectOptions(opties.join(QLatin1Char(';')));
+        c.setHostName(a->server);
+        c.setPort(a->poort);
+        c.setDatabaseName(a->database);
+        if (!a->gebruiker.isEmpty()) c.setUserName(a->gebruiker);
+        c.setConnectOptions(a->opties.join(QLatin1Char(';')));
         if (!c.open()) return db->fout(c.lastError());
         (void)db->opdracht(QStringLiteral("SET client_min_messages TO WARNING"));
+        // The statements are prepared once per connection; a generic plan keeps a refill from
+        // being planned anew on every run once a diary is large.
+        (void)db->opdracht(QStringLiteral("SET plan_cache_mode TO force_generic_plan"));
         return db;
     }
 
@@ -112,6 +130,10 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
     for (const char* sql : {"PRAGMA journal_mode=DELETE", "SELECT count(*) FROM sqlite_master"}) {
         auto r = db->lees(QLatin1String(sql));
         if (!r) return r.fout();
+    }
+    if (maken) {  // shared by every employee, whatever the umask of whoever made it
+        Gelukt g = MaakGroepSchrijfbaar(adres);
+        if (!g) return g.fout();
     }
     return db;
 }
@@ -150,7 +172,7 @@ Fout Database::fout(const QSqlError& e) const
     QString tekst = e.databaseText().trimmed();
     if (tekst.isEmpty()) tekst = e.driverText().trimmed();
     if (tekst.isEmpty()) tekst = e.text().trimmed();
-    return {e.nativeErrorCode(), tekst};
+    return {e.nativeErrorCode(), zonderOpdracht(tekst)};
 }
 
 Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantList& waarden)
@@ -166,7 +188,7 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
             it = voorbereide_.insert(sql, nieuw);
         }
         q = it.value().get();
-        for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, waarden[i]);
+        for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, totNul(waarden[i]));
         ++opdrachten_;
         if (q->exec()) return {};
         const Fout f = fout(q->lastError());
@@ -179,23 +201,32 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
     return q;
 }
 
-Resultaat<Rijen> Database::lees(const QString& sql, const QVariantList& waarden)
+Gelukt Database::leesRijen(const QString& sql, const QVariantList& waarden,
+                           const std::function<void(const QSqlQuery&)>& rij)
 {
     auto r = voorbereid(sql, waarden);
     if (!r) return r.fout();
     QSqlQuery* q = *r;
-    Rijen rijen;
-    const int velden = q->record().count();
-    while (q->next()) {
-        Rij rij;
-        rij.reserve(velden);
-        for (int i = 0; i < velden; ++i) rij << q->value(i);
-        rijen << std::move(rij);
-    }
+    while (q->next()) rij(*q);
     // An unfinished statement would keep SQLite's read lock and block other copies' writes.
     const QSqlError e = q->lastError();
     q->finish();
     if (e.isValid()) return fout(e);
+    return {};
+}
+
+Resultaat<Rijen> Database::lees(const QString& sql, const QVariantList& waarden)
+{
+    Rijen rijen;
+    int velden = -1;
+    Gelukt g = leesRijen(sql, waarden, [&](const QSqlQuery& q) {
+        if (velden < 0) velden = q.record().count();
+        Rij rij;
+        rij.reserve(velden);
+        for (int i = 0; i < velden; ++i) rij << q.value(i);
+        rijen << std::move(rij);
+    });
+    if (!g) return g.fout();
     return rijen;
 }
 
@@ -253,7 +284,7 @@ Gelukt Database::begin()
     Gelukt r = diepte_ == 0 ? opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
                             : opdracht(QStringLiteral("SAVEPOINT sp%1").arg(diepte_));
     if (!r) return r;
-    ++diepte_;
+    if (diepte_++ == 0) ++transacties_;
     return {};
 }
 
@@ -283,42 +314,41 @@ void Database::terugdraaien()
     --diepte_;
 }
 
-QString Database::citeer(const QString& naam) const
-{
-    return verbinding().driver()->escapeIdentifier(naam, QSqlDriver::TableName);
-}
+QString Database::citeer(const QString& naam) const { return CiteerNaam(naam); }
 
 QString Database::rijId() const
 {
     return soort_ == Soort::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
 }
 
-QStringList Database::tabellen() const { return verbinding().tables(QSql::Tables); }
-
-QStringList Database::velden(const QString& tabel) const
-{
-    const QSqlRecord rec = verbinding().record(tabel);
-    QStringList namen;
-    for (int i = 0; i < rec.count(); ++i) namen << rec.fieldName(i);
-    return namen;
-}
-
 QVariant Database::alsDatum(const QDate& d)
 {
-    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(QMetaType::fromType<QString>());
+    return d.isValid() ? QVariant(VasteDatum(d)) : QVariant(QMetaType::fromType<QString>());
 }
 
 QVariant Database::alsTijd(const QTime& t)
 {
-    return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
+    return t.isValid() ? QVariant(VasteTijd(t)) : QVariant(QMetaType::fromType<QString>());
 }
+
+namespace {
+
+// The stored text without a copy where the value holds one already (SQLite's case).
+template <class F>
+auto leesTekst(const QVariant& v, F&& lees)
+{
+    if (v.typeId() == QMetaType::QString) return lees(QStringView(*static_cast<const QString*>(v.constData())));
+    return lees(QStringView(v.toString()));
+}
+
+}  // namespace
 
 QDate Database::leesDatum(const QVariant& v)
 {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return leesTekst(v, LeesVasteDatum);
 }
 
 QTime Database::leesTijd(const QVariant& v)
@@ -326,8 +356,5 @@ QTime Database::leesTijd(const QVariant& v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QTime) return v.toTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
-    const QString s = v.toString();
-    QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
-    if (!t.isValid()) t = QTime::fromString(s.left(5), QStringLiteral("HH:mm"));
-    return t;
+    return leesTekst(v, LeesVasteTijd);
 }

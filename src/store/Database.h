@@ -39,6 +39,9 @@ public:
     const QString& adres() const { return adres_; }
 
     Resultaat<Rijen> lees(const QString& sql, const QVariantList& waarden = {});
+    // As lees, but hands each row to `rij` as it comes instead of copying it into a list.
+    Gelukt leesRijen(const QString& sql, const QVariantList& waarden,
+                     const std::function<void(const QSqlQuery&)>& rij);
     Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
     // Adds many rows with multi-row INSERTs (a few hundred rows a statement); for bulk loads.
     Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
@@ -62,13 +65,17 @@ public:
     // the windows show the busy pointer meanwhile. One for the whole program.
     static void zetBijWachten(std::function<void(bool)> bijWachten);
 
-    QString citeer(const QString& naam) const;  // an identifier, quoted by the driver
+    QString citeer(const QString& naam) const;  // an identifier: CiteerNaam
     QString rijId() const;                      // the engine's hidden row identity
+    // The catalogue, by exact stored name (Catalogus.cpp): the tables, every name a table,
+    // index or other object of the database uses, and a table's fields in position order.
     QStringList tabellen() const;
-    QStringList velden(const QString& tabel) const;  // field names in position order
+    QStringList namen() const;
+    QStringList velden(const QString& tabel) const;
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
-    void nulOpdrachten() { opdrachten_ = 0; }
+    qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun
+    void nulOpdrachten() { opdrachten_ = transacties_ = 0; }
 
     // Values as stored: dates yyyy-MM-dd, times HH:mm:ss, null for an invalid time.
     static QVariant alsDatum(const QDate& d);
@@ -98,6 +105,7 @@ private:
     QString naam_;
     QString adres_;
     qint64 opdrachten_ = 0;
+    qint64 transacties_ = 0;
     int diepte_ = 0;
     int maximaleWachttijdMs_ = MaximaleWachttijdMs;
     QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
