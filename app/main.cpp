@@ -1,6 +1,7 @@
 // Start-up only: the database-creation switch, then the splash, the main window's load and the
 // event loop.
 
+#include "admin/ArchiefOpdracht.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
@@ -104,6 +105,11 @@ int main(int argc, char** argv)
         QString adres = argumentNa(argc, argv, "--database");
         if (adres.isEmpty()) adres = DatabaseAdres({}, {});
         return maakDatabase(adres);
+    }
+
+    if (heeft(argc, argv, "--archiveer")) {
+        QCoreApplication app(argc, argv);
+        return ArchiveerZonderVenster(app.arguments());
     }
 
     QApplication app(argc, argv);

@@ -93,10 +93,16 @@ Gelukt MaakGedeeldeTabellen(Database& db)
         g = maakTabel(db, QStringLiteral("afwezigheid"), {{"usernaam", "NAAM"}, {"datum", "DATUM"}},
                       {"datum"});
         if (!g) return g;
-        g = maakTabel(db, QStringLiteral("medewerkers"),
-                      {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
-                       {"intern_adres", "TEKST"}, {"sectie", "TEKST"}},
-                      {"usernaam", "naam"});
+        if (db.soort() == Database::Soort::PostgreSQL)
+            g = maakTabel(db, QStringLiteral("medewerkers"),
+                          {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
+                           {"intern_adres", "TEKST"}, {"sectie", "TEKST"}, {MedewerkerVolgnummer, "VOLGNUMMER"}},
+                          {"usernaam", "naam"});
+        else
+            g = maakTabel(db, QStringLiteral("medewerkers"),
+                          {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
+                           {"intern_adres", "TEKST"}, {"sectie", "TEKST"}},
+                          {"usernaam", "naam"});
         if (!g) return g;
         return maakTabel(db, QStringLiteral("beheerder"), {{"usernaam", "NAAM"}, {"sectie", "TEKST"}},
                          {"usernaam"});
@@ -158,4 +164,14 @@ bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam)
 {
     const QStringList t = db.tabellen();
     return t.contains(usernaam) && t.contains(NotitiesTabelNaam(usernaam));
+}
+
+QStringList ZonderGebruikersTabellen(const Database& db, const QStringList& usernamen)
+{
+    const QStringList t = db.tabellen();
+    QStringList zonder;
+    for (const QString& u : usernamen)
+        if (!ControleerGebruikersnaam(u).isEmpty() || !t.contains(u) || !t.contains(NotitiesTabelNaam(u)))
+            zonder << u;
+    return zonder;
 }

@@ -8,6 +8,8 @@ class Database;
 
 // The last field of a to-do table on PostgreSQL: the order in which its notes were added.
 inline constexpr const char* NotitieVolgnummer = "volgnummer";
+// The same for medewerkers on PostgreSQL, after its five fields: the table order of the employees.
+inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
 
 // The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
 // database; for PostgreSQL run once on an empty database).
@@ -21,3 +23,6 @@ Gelukt MaakArchiefTabellen(Database& db);
 // True when the four shared tables are present.
 bool HeeftGedeeldeTabellen(const Database& db);
 bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);
+// The names among `usernamen` that cannot name tables or lack one of their two (one look at the
+// schema for all of them).
+QStringList ZonderGebruikersTabellen(const Database& db, const QStringList& usernamen);
