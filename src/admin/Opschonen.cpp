@@ -66,7 +66,7 @@ QString VerslagMelding(const ArchiefVerslag& v, const QString& jaarTekst)
 }
 
 OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& programmaMap, int ditJaar,
-                              const ArchiefVoortgang& voortgang)
+                              const ArchiefVoortgang& voortgang, const std::function<void()>& naVerplaatsen)
 {
     if (!gesprek.vraag(OpschoonVraag())) return {};
     const QString getypt = gesprek.invoer(QStringLiteral("Geef de lokatie waar de database moet worden aangemaakt"),
@@ -103,6 +103,7 @@ OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& pro
         return {};
     }
     auto verslag = VerplaatsJaar(db, pad, *jaar, voortzetten, voortgang);
+    if (naVerplaatsen) naVerplaatsen();
     if (!verslag) {
         gesprek.meld(verslag.fout().melding());
         return {};

@@ -7,6 +7,7 @@
 #include "store/Archief.h"
 
 #include <QString>
+#include <functional>
 
 class Database;
 class Gesprek;
@@ -31,6 +32,8 @@ struct OpschoonUitkomst {
 };
 
 // SchoonJaarOp: confirmation, folder (proposing `programmaMap`), year (proposing the year before
-// `ditJaar`), then the move; every answer that stops ends this operation only.
+// `ditJaar`), then the move; every answer that stops ends this operation only. `naVerplaatsen`
+// runs when the move returns, before any message (to take the progress away).
 OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& programmaMap, int ditJaar,
-                              const ArchiefVoortgang& voortgang = {});
+                              const ArchiefVoortgang& voortgang = {},
+                              const std::function<void()>& naVerplaatsen = {});
