@@ -72,6 +72,8 @@ public:
         // A rollback journal: then SQLite commits both files together.
         auto j = db_.lees(QStringLiteral("PRAGMA archief.journal_mode=DELETE"));
         if (!j) fout_ = j.fout();
+        (void)db_.lees(QStringLiteral("PRAGMA main.cache_size=-65536"));
+        (void)db_.lees(QStringLiteral("PRAGMA archief.cache_size=-65536"));
     }
     ~Aangehecht()
     {
@@ -198,6 +200,10 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     {
         Transactie ta(a);
         if (!ta.begonnen()) return ta.begonnen().fout();
+        // The previous employee's batch is deleted at the source by now: its note goes here, in
+        // this batch's commit, rather than in a commit of its own.
+        auto vorige = a.schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend));
+        if (!vorige) return vorige.fout();
         const std::pair<const Rijen*, bool> bronnen[2] = {{&*ar, true}, {&*nr, false}};
         for (const auto& [bron, afspraak] : bronnen) {
             if (bron->isEmpty()) continue;
@@ -233,9 +239,6 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     // Should the commit's outcome be unknown, the batch stays noted and the next run finishes it.
     g = t.bevestig();
     if (!g) return g.fout();
-    stap(v);
-    auto klaar = a.schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend));
-    if (!klaar) return klaar.fout();
     stap(v);
     return n;
 }
@@ -336,7 +339,7 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
     }
     stap(v);
     if (archief->tabellen().isEmpty()) {
-        Gelukt g = MaakArchiefTabellen(*archief);
+        Gelukt g = MaakArchiefTabellen(*archief, false);
         if (!g) return metContext(g.fout(), QStringLiteral("Het archief %1 kan niet worden aangemaakt").arg(pad));
         stap(v);
     }
@@ -377,8 +380,18 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
         if (v.na) v.na(u, n->afspraken, n->notities);
     }
     verslag.nietVerplaatst = namen->mid(verslag.verplaatst.size());
-    // A finished move leaves only the two archive tables.
-    if (!sqlite && verslag.nietVerplaatst.isEmpty())
+    // The indexes once the rows are in; a run that died before this leaves them to the next.
+    aangehecht.reset();
+    if (!archief) {
+        auto a = Database::open(pad);
+        if (!a) return metContext(a.fout(), QStringLiteral("Het archief kan niet worden geopend"));
+        archief = std::move(*a);
+    }
+    if (Gelukt g = MaakArchiefIndexen(*archief); !g && !verslag.fout)
+        verslag.fout = metContext(g.fout(), QStringLiteral("De indexen van het archief ontbreken"));
+    // A finished move leaves only the two archive tables; one that stopped early keeps the note
+    // of the batch it moved last, which a continuing run finds done.
+    if (!sqlite && verslag.nietVerplaatst.isEmpty() && !verslag.fout)
         (void)archief->opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Lopend));
     return verslag;
 }

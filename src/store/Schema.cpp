@@ -137,18 +137,34 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
     });
 }
 
-Gelukt MaakArchiefTabellen(Database& db)
+Gelukt MaakArchiefTabellen(Database& db, bool indexen)
 {
     return inEen(db, [&]() -> Gelukt {
         Gelukt g = maakTabel(db, QStringLiteral("afspraken"),
                              {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
                               {"omschrijving", "TEKST"}, {"alarm", "JANEE"}, {"usernaam", "NAAM"}},
-                             {"datum", "starttijd", "eindtijd"});
+                             {});
         if (!g) return g;
-        return maakTabel(db, QStringLiteral("nogtedoen"),
-                         {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
-                          {"usernaam", "NAAM"}},
-                         {"datum"});
+        g = maakTabel(db, QStringLiteral("nogtedoen"),
+                      {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}, {"usernaam", "NAAM"}},
+                      {});
+        if (!g) return g;
+        return indexen ? MaakArchiefIndexen(db) : Gelukt();
+    });
+}
+
+Gelukt MaakArchiefIndexen(Database& db)
+{
+    return inEen(db, [&]() -> Gelukt {
+        const std::pair<const char*, const char*> indexen[4] = {
+            {"afspraken", "datum"}, {"afspraken", "starttijd"}, {"afspraken", "eindtijd"}, {"nogtedoen", "datum"}};
+        for (const auto& [tabel, veld] : indexen) {
+            Gelukt g = db.opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                       .arg(IndexNaam(db, QLatin1String(tabel), QLatin1String(veld)),
+                                            db.citeer(QLatin1String(tabel)), db.citeer(QLatin1String(veld))));
+            if (!g) return g;
+        }
+        return {};
     });
 }
 

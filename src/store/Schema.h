@@ -18,8 +18,11 @@ Gelukt MaakGedeeldeTabellen(Database& db);
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
 // Creates whichever of the user's two tables is missing (both, one or none), in one transaction.
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
-// The archive tables afspraken and nogtedoen.
-Gelukt MaakArchiefTabellen(Database& db);
+// The archive tables afspraken and nogtedoen; with `indexen` false their indexes are left to
+// MaakArchiefIndexen (building them after the rows are in is many times faster).
+Gelukt MaakArchiefTabellen(Database& db, bool indexen = true);
+// The archive tables' indexes, those that are missing.
+Gelukt MaakArchiefIndexen(Database& db);
 // True when the four shared tables are present.
 bool HeeftGedeeldeTabellen(const Database& db);
 bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);

@@ -107,6 +107,7 @@ private slots:
             const QString pad = map.filePath("backup1997.mdb");
             QVERIFY2(Archief(pad) == VanJaren(voor, {1997}), qPrintable(wat));
             QVERIFY2(Gedeeld(t.db(), Gebruikers(Medewerkers)) == VanJaren(voor, {1997}, false), qPrintable(wat));
+            QVERIFY2(ArchiefIndexen(pad) == AlleArchiefIndexen, qPrintable(wat));
         }
     }
 };

@@ -99,6 +99,21 @@ inline QStringList Archief(const QString& pad)
     return Gesorteerd(regels);
 }
 
+// The index names of an archive file, sorted.
+inline QStringList ArchiefIndexen(const QString& pad)
+{
+    auto db = Database::open(pad);
+    if (!db) return {};
+    auto r = (*db)->lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    QStringList namen;
+    if (r)
+        for (const Rij& rij : *r) namen << rij[0].toString();
+    return namen;
+}
+
+inline const QStringList AlleArchiefIndexen{"afspraken_datum", "afspraken_eindtijd", "afspraken_starttijd",
+                                            "nogtedoen_datum"};
+
 // Splits lines by whether their date's year passes the test.
 inline QStringList VanJaren(const QStringList& regels, const QList<int>& jaren, bool erin = true)
 {

@@ -70,11 +70,7 @@ private slots:
         QCOMPARE((*a)->velden("afspraken"),
                  (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "usernaam"}));
         QCOMPARE((*a)->velden("nogtedoen"), (QStringList{"datum", "opmerkingen", "afgewerkt", "usernaam"}));
-        auto idx = (*a)->lees("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
-        QVERIFY(idx.ok());
-        QStringList namen;
-        for (const Rij& rij : *idx) namen << rij[0].toString();
-        QCOMPARE(namen, (QStringList{"afspraken_datum", "afspraken_eindtijd", "afspraken_starttijd", "nogtedoen_datum"}));
+        QCOMPARE(ArchiefIndexen(pad), AlleArchiefIndexen);
     }
 
     void bestaandBestandEnOntbrekendeTabellen_data() { motoren(); }
@@ -146,6 +142,7 @@ private slots:
         auto r = VerplaatsJaar(t.db(), pad, j, false, v);
         QVERIFY(r.ok());
         QVERIFY(r->gestopt);
+        QCOMPARE(ArchiefIndexen(pad), AlleArchiefIndexen);  // also after a stop
         QCOMPARE(nummers, (QList<int>{1, 2, 3}));
         QCOMPARE(r->verplaatst, (QStringList{"m1", "m2"}));
         QCOMPARE(r->nietVerplaatst, (QStringList{"m3", "m4"}));
