@@ -179,6 +179,7 @@ void Form9::BewaarMedewerker(bool beheer)
     if (*r == Bewaard::Nieuw) week_.VulDagrolMenu(aantalMedewerkers_);
     MaakVeldenLeeg(this, 4);
     VulGebruikersLijst();
+    Combo1->setFocus(Qt::OtherFocusReason);  // ready for the next name
 }
 
 void Form9::Command1_Click(int index)

@@ -5,9 +5,11 @@
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
+#include "store/Medewerkers.h"
 #include "week/gui/WeekVenster.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QProgressDialog>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     std::unique_ptr<QProgressDialog> voortgang;
+    QHash<QString, QString> namen;  // user name -> display name, for the progress line
     std::optional<BezigAanwijzer> bezig;
     ArchiefVoortgang v;
     v.voor = [&](const QString& usernaam, int nummer, int aantal) {
@@ -30,9 +33,11 @@ void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* o
             voortgang->setAutoReset(false);
             voortgang->setMinimumWidth(360);
             voortgang->setRange(0, aantal);
+            if (auto m = LeesMedewerkers(*toestand.GedeeldeDatabase))
+                for (const Medewerker& w : *m) namen.insert(w.usernaam, w.naam);
         }
         voortgang->setLabelText(QStringLiteral("Afspraken en notities van %1 worden verplaatst (%2 van %3).")
-                                    .arg(usernaam)
+                                    .arg(namen.value(usernaam, usernaam))
                                     .arg(nummer)
                                     .arg(aantal));
         voortgang->setValue(nummer - 1);
