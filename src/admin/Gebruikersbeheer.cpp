@@ -12,14 +12,10 @@ namespace {
 
 Fout geweigerd(const QString& tekst) { return {{}, tekst}; }
 
-bool bestaatTabel(const Database& db, const QString& naam)
-{
-    return db.tabellen().contains(naam, Qt::CaseInsensitive);
-}
-
 bool heeftEenTabel(const Database& db, const QString& usernaam)
 {
-    return bestaatTabel(db, usernaam) || bestaatTabel(db, NotitiesTabelNaam(usernaam));
+    const QStringList t = db.tabellen();
+    return t.contains(usernaam) || t.contains(NotitiesTabelNaam(usernaam));
 }
 
 // The checks on a user name that is to get his two tables now.
@@ -32,10 +28,13 @@ Gelukt magNieuweTabellen(const Database& db, const QList<MedewerkerRij>& rijen, 
         if (r.id != zelf && r.medewerker.usernaam.compare(usernaam, Qt::CaseInsensitive) == 0)
             return geweigerd(QStringLiteral("De gebruikersnaam '%1' is al in gebruik bij %2.")
                                  .arg(usernaam, r.medewerker.naam));
+    // A re-added employee's old tables, or any name the new tables and indexes would take.
     if (heeftEenTabel(db, usernaam))
         return geweigerd(QStringLiteral("De gebruikersnaam '%1' kan niet worden gebruikt: er bestaat al een tabel "
                                         "met die naam in de database.")
                              .arg(usernaam));
+    const QString bezet = ControleerNieuweTabellen(db, usernaam);
+    if (!bezet.isEmpty()) return geweigerd(bezet);
     return {};
 }
 
@@ -94,9 +93,9 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
                 return geweigerd(QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
         Gelukt g = magNieuweTabellen(db, *rijen, QVariant(), m.usernaam);
         if (!g) return g.fout();
-        g = VoegMedewerkerToe(db, m);
-        if (!g) return g.fout();
         g = MaakGebruikersTabellen(db, m.usernaam);
+        if (!g) return g.fout();
+        g = VoegMedewerkerToe(db, m);
         if (!g) return g.fout();
         uitkomst = Bewaard::Nieuw;
     }

@@ -86,11 +86,15 @@ private slots:
                                               << "Alle gegevens invoeren!";
             QTest::addRow("%s, zeb", e) << m << medewerker("Zeb", "zeb") << "'zeb' is geen gebruikersnaam";
             QTest::addRow("%s, longer than 8", e) << m << medewerker("Lang", "negentien") << "langer dan 8";
-            QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "niet is toegestaan";
+            QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
             QTest::addRow("%s, another employee's user name", e) << m << medewerker("Tweede Jan", "JAN")
                                                                  << "'JAN' is al in gebruik bij Jan Jansen";
             QTest::addRow("%s, names a table", e) << m << medewerker("Oud", "oud") << "er bestaat al een tabel";
             QTest::addRow("%s, its to-do table exists", e) << m << medewerker("Half", "half") << "er bestaat al een tabel";
+            QTest::addRow("%s, a name its indexes need is taken", e) << m << medewerker("Index", "idx")
+                                                                     << "de naam 'idx_datum' is in de database al";
+            QTest::addRow("%s, its table in other capitals", e)
+                << m << medewerker("Oud", "OUD") << "de naam 'OUD' is in de database al in gebruik";
             QTest::addRow("%s, display name in other capitals", e) << m << medewerker("jan jansen", "jj")
                                                                    << "Er is al een medewerker met de naam 'Jan Jansen'";
             QTest::addRow("%s, changed user name", e) << m << medewerker("Jan Jansen", "janj")
@@ -106,6 +110,7 @@ private slots:
         t.voegGebruikerToe("jan", "Jan Jansen");
         QVERIFY(MaakGebruikersTabellen(t.db(), "oud"));  // a removed employee's tables
         QVERIFY(t->opdracht("CREATE TABLE nogtedoenhalf (datum DATE)"));
+        QVERIFY(t->opdracht("CREATE INDEX idx_datum ON jan (datum)"));
         const Stand voor = stand(t.db());
         for (bool beheer : {false, true}) {
             auto r = BewaarMedewerker(t.db(), invoer, beheer);
@@ -115,19 +120,29 @@ private slots:
         }
     }
 
-    // The row and the two tables are made together or not at all: here the index name the new
-    // tables need is taken by another table's index.
+    // The row and the two tables are made together or not at all: here the row is refused by the
+    // engine after the tables were made.
     void samenOfNiet_data() { motoren(); }
     void samenOfNiet()
     {
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe("jan", "Jan Jansen");
-        QVERIFY(t->opdracht("CREATE INDEX nieuw_datum ON jan (datum)"));
+        if (motor == Motor::SQLite) {
+            QVERIFY(t->opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers "
+                                "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+        } else {
+            QVERIFY(t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                "'geweigerd'; END $$ LANGUAGE plpgsql"));
+            QVERIFY(t->opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
+                                "EXECUTE FUNCTION weiger()"));
+        }
         const Stand voor = stand(t.db());
         auto r = BewaarMedewerker(t.db(), medewerker("Nieuw", "nieuw"), true);
         QVERIFY(!r.ok());
+        QVERIFY2(r.fout().tekst.contains("geweigerd"), qPrintable(r.fout().tekst));
         QVERIFY(stand(t.db()) == voor);
+        QVERIFY(!t->tabellen().contains("nieuw"));
     }
 
     void beheer_data() { motoren(); }
