@@ -6,7 +6,7 @@
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "store/Medewerkers.h"
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
 
 #include <QComboBox>
 #include <QGridLayout>

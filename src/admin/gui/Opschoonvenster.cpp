@@ -6,7 +6,7 @@
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "store/Medewerkers.h"
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
 
 #include <QCoreApplication>
 #include <QHash>
