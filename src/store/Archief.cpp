@@ -72,7 +72,7 @@ public:
         // A rollback journal: then SQLite commits both files together.
         auto j = db_.lees(QStringLiteral("PRAGMA archief.journal_mode=DELETE"));
         if (!j) fout_ = j.fout();
-        (void)db_.lees(QStringLiteral("PRAGMA main.cache_size=-65536"));
+        // The archive's index pages stay in memory across the employees' transactions.
         (void)db_.lees(QStringLiteral("PRAGMA archief.cache_size=-65536"));
     }
     ~Aangehecht()
@@ -113,7 +113,6 @@ Resultaat<Aantallen> verplaatsSqlite(Database& db, const QString& usernaam, cons
     Transactie t(db);
     if (!t.begonnen()) return t.begonnen().fout();
     stap(v);
-    Aantallen n;
     auto a = verplaatsTabel(db, *afspraken, QStringLiteral("afspraken"), AfspraakVelden, usernaam, voorwaarde,
                             waarden, v);
     if (!a) return a.fout();
@@ -382,16 +381,20 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
     verslag.nietVerplaatst = namen->mid(verslag.verplaatst.size());
     // The indexes once the rows are in; a run that died before this leaves them to the next.
     aangehecht.reset();
+    Gelukt indexen;
     if (!archief) {
         auto a = Database::open(pad);
-        if (!a) return metContext(a.fout(), QStringLiteral("Het archief kan niet worden geopend"));
-        archief = std::move(*a);
+        if (a)
+            archief = std::move(*a);
+        else
+            indexen = a.fout();
     }
-    if (Gelukt g = MaakArchiefIndexen(*archief); !g && !verslag.fout)
-        verslag.fout = metContext(g.fout(), QStringLiteral("De indexen van het archief ontbreken"));
+    if (archief) indexen = MaakArchiefIndexen(*archief);
+    if (!indexen && !verslag.fout)
+        verslag.fout = metContext(indexen.fout(), QStringLiteral("De indexen van het archief ontbreken"));
     // A finished move leaves only the two archive tables; one that stopped early keeps the note
     // of the batch it moved last, which a continuing run finds done.
-    if (!sqlite && verslag.nietVerplaatst.isEmpty() && !verslag.fout)
+    if (archief && !sqlite && verslag.nietVerplaatst.isEmpty() && !verslag.fout)
         (void)archief->opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Lopend));
     return verslag;
 }
