@@ -61,60 +61,58 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
         if (veld->isEmpty()) return geweigerd(AlleGegevensMelding());
     }
 
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen().fout();
-    auto rijen = LeesMedewerkerRijen(db);
-    if (!rijen) return rijen.fout();
-    const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(),
-                                       [&](const MedewerkerRij& r) { return r.medewerker.naam == m.naam; });
+    return db.transactie([&]() -> Resultaat<Bewaard> {
+        auto rijen = LeesMedewerkerRijen(db);
+        if (!rijen) return rijen.fout();
+        const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(),
+                                           [&](const MedewerkerRij& r) { return r.medewerker.naam == m.naam; });
 
-    Bewaard uitkomst = Bewaard::Gewijzigd;
-    if (gevonden != rijen->cend()) {
-        const QString oud = gevonden->medewerker.usernaam;
-        if (oud != m.usernaam) {
-            // His diary is found by his user name: the tables would lose their owner.
-            if (heeftEenTabel(db, oud))
-                return geweigerd(QStringLiteral("De gebruikersnaam van %1 kan niet worden gewijzigd: zijn afspraken "
-                                                "en notities staan in de tabellen van '%2'.")
-                                     .arg(m.naam, oud));
-            Gelukt g = magNieuweTabellen(db, *rijen, gevonden->id, m.usernaam);
+        Bewaard uitkomst = Bewaard::Gewijzigd;
+        if (gevonden != rijen->cend()) {
+            const QString oud = gevonden->medewerker.usernaam;
+            if (oud != m.usernaam) {
+                // His diary is found by his user name: the tables would lose their owner.
+                if (heeftEenTabel(db, oud))
+                    return geweigerd(QStringLiteral("De gebruikersnaam van %1 kan niet worden gewijzigd: zijn afspraken "
+                                                    "en notities staan in de tabellen van '%2'.")
+                                         .arg(m.naam, oud));
+                Gelukt g = magNieuweTabellen(db, *rijen, gevonden->id, m.usernaam);
+                if (!g) return g.fout();
+                g = MaakGebruikersTabellen(db, m.usernaam);
+                if (!g) return g.fout();
+            }
+            auto w = WijzigMedewerker(db, gevonden->id, m);
+            if (!w) return w.fout();
+            if (!*w) return geweigerd(QStringLiteral("%1 is intussen door een ander gewijzigd of verwijderd. Er is niets "
+                                                     "bewaard.")
+                                          .arg(m.naam));
+        } else {
+            for (const MedewerkerRij& r : *rijen)
+                if (r.medewerker.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
+                    return geweigerd(QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
+            Gelukt g = magNieuweTabellen(db, *rijen, QVariant(), m.usernaam);
             if (!g) return g.fout();
             g = MaakGebruikersTabellen(db, m.usernaam);
             if (!g) return g.fout();
+            g = VoegMedewerkerToe(db, m);
+            if (!g) return g.fout();
+            uitkomst = Bewaard::Nieuw;
         }
-        auto w = WijzigMedewerker(db, gevonden->id, m);
-        if (!w) return w.fout();
-        if (!*w) return geweigerd(QStringLiteral("%1 is intussen door een ander gewijzigd of verwijderd. Er is niets "
-                                                 "bewaard.")
-                                      .arg(m.naam));
-    } else {
-        for (const MedewerkerRij& r : *rijen)
-            if (r.medewerker.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
-                return geweigerd(QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
-        Gelukt g = magNieuweTabellen(db, *rijen, QVariant(), m.usernaam);
-        if (!g) return g.fout();
-        g = MaakGebruikersTabellen(db, m.usernaam);
-        if (!g) return g.fout();
-        g = VoegMedewerkerToe(db, m);
-        if (!g) return g.fout();
-        uitkomst = Bewaard::Nieuw;
-    }
 
-    if (beheer) {
-        auto sectie = ZoekBeheerder(db, m.usernaam);
-        if (!sectie) return sectie.fout();
-        if (*sectie && (*sectie)->isEmpty()) {
-            auto alle = TelBeheerdersVanAlleSecties(db);
-            if (!alle) return alle.fout();
-            if (*alle <= 1)
-                return geweigerd(QStringLiteral("%1 is de enige beheerder van alle secties en kan daarom geen "
-                                                "beheerder van alleen de sectie %2 worden.")
-                                     .arg(m.naam, m.sectie));
+        if (beheer) {
+            auto sectie = ZoekBeheerder(db, m.usernaam);
+            if (!sectie) return sectie.fout();
+            if (*sectie && (*sectie)->isEmpty()) {
+                auto alle = TelBeheerdersVanAlleSecties(db);
+                if (!alle) return alle.fout();
+                if (*alle <= 1)
+                    return geweigerd(QStringLiteral("%1 is de enige beheerder van alle secties en kan daarom geen "
+                                                    "beheerder van alleen de sectie %2 worden.")
+                                         .arg(m.naam, m.sectie));
+            }
+            Gelukt g = ZetBeheerder(db, m.usernaam, m.sectie);
+            if (!g) return g.fout();
         }
-        Gelukt g = ZetBeheerder(db, m.usernaam, m.sectie);
-        if (!g) return g.fout();
-    }
-    Gelukt g = t.bevestig();
-    if (!g) return g.fout();
-    return uitkomst;
+        return uitkomst;
+    });
 }

@@ -110,7 +110,7 @@ Resultaat<Aantallen> verplaatsSqlite(Database& db, const QString& usernaam, cons
     if (!afspraken) return afspraken.fout();
     auto notities = NotitiesTabel(db, usernaam);
     if (!notities) return notities.fout();
-    Transactie t(db);
+    EenmaligeTransactie t(db);
     if (!t.begonnen()) return t.begonnen().fout();
     stap(v);
     auto a = verplaatsTabel(db, *afspraken, QStringLiteral("afspraken"), AfspraakVelden, usernaam, voorwaarde,
@@ -162,7 +162,7 @@ Resultaat<Partij> voegPartijToe(Database& a, const QString& tabel, const QString
 // Undoes a batch whose source delete certainly did not happen.
 void haalPartijTerug(Database& a, const QList<Partij>& partijen)
 {
-    Transactie t(a);
+    EenmaligeTransactie t(a);
     if (!t.begonnen()) return;
     for (const Partij& p : partijen)
         if (!a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?").arg(p.tabel), {p.van, p.tot}))
@@ -179,7 +179,7 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     if (!afspraken) return afspraken.fout();
     auto notities = NotitiesTabel(db, usernaam);
     if (!notities) return notities.fout();
-    Transactie t(db);
+    EenmaligeTransactie t(db);
     if (!t.begonnen()) return t.begonnen().fout();
     // One snapshot: the rows deleted below are exactly the rows read here.
     Gelukt g = db.opdracht(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
@@ -197,7 +197,7 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
 
     QList<Partij> partijen;
     {
-        Transactie ta(a);
+        EenmaligeTransactie ta(a);
         if (!ta.begonnen()) return ta.begonnen().fout();
         // The previous employee's batch is deleted at the source by now: its note goes here, in
         // this batch's commit, rather than in a commit of its own.
@@ -228,7 +228,7 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
         auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2").arg(*tabel, voorwaarde), waarden);
         if (!weg || *weg != aantal) {
             // Rolled back for certain: the batch may leave the archive again.
-            db.terugdraaien();
+            t.terugdraaien();
             haalPartijTerug(a, partijen);
             if (!weg) return weg.fout();
             return fout(QStringLiteral("er zijn andere rijen verwijderd dan gekopieerd"));
@@ -268,7 +268,7 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
                              "CAST(? AS TEXT) AND afgewerkt IS NOT DISTINCT FROM CAST(? AS BOOLEAN)");
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)")
                                 .arg(*bron, gelijk);
-        Transactie t(db);
+        EenmaligeTransactie t(db);
         if (!t.begonnen()) return t.begonnen();
         for (Rij r : *rijen) {
             const int janee = int(r.size()) - 1;

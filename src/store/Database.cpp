@@ -301,6 +301,33 @@ Gelukt Database::bevestig()
     return {};
 }
 
+EenmaligeTransactie::EenmaligeTransactie(Database& db)
+    : db_(db), begonnen_(db.diepte_ == 0 ? db.geduldig([&] { return db.begin(); }) : db.begin())
+{
+}
+
+Gelukt EenmaligeTransactie::bevestig()
+{
+    if (!begonnen_ || klaar_) return Fout{{}, QStringLiteral("Er is geen transactie om te bevestigen.")};
+    klaar_ = true;
+    if (db_.diepte_ != 1) return db_.bevestig();
+    // A COMMIT that finds readers of other copies leaves the transaction as it was: it can wait.
+    Gelukt g = db_.geduldig([&] { return db_.opdracht(QStringLiteral("COMMIT")); });
+    if (!g) {
+        db_.terugdraaien();
+        return g;
+    }
+    --db_.diepte_;
+    return {};
+}
+
+void EenmaligeTransactie::terugdraaien()
+{
+    if (!begonnen_ || klaar_) return;
+    klaar_ = true;
+    db_.terugdraaien();
+}
+
 void Database::terugdraaien()
 {
     if (diepte_ == 0) return;

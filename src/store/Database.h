@@ -100,6 +100,7 @@ private:
     template <class Stap>
     auto geduldig(Stap&& stap) -> decltype(stap());
     class Wachten;
+    friend class EenmaligeTransactie;
 
     Soort soort_;
     QString naam_;
@@ -155,3 +156,23 @@ auto Database::transactie(F&& inhoud) -> decltype(inhoud())
     if (diepte_ > 0) return eenKeer();
     return geduldig(eenKeer);
 }
+
+// A transaction that is never run a second time, for a change that also writes outside this
+// database (the archive), where a second run would write there twice: only its BEGIN and its
+// COMMIT wait for other copies, as long as Database::transactie does. Rolls back unless
+// committed. Everything else uses Database::transactie.
+class EenmaligeTransactie {
+public:
+    explicit EenmaligeTransactie(Database& db);
+    ~EenmaligeTransactie() { terugdraaien(); }
+    EenmaligeTransactie(const EenmaligeTransactie&) = delete;
+    EenmaligeTransactie& operator=(const EenmaligeTransactie&) = delete;
+    const Gelukt& begonnen() const { return begonnen_; }
+    Gelukt bevestig();
+    void terugdraaien();
+
+private:
+    Database& db_;
+    Gelukt begonnen_;
+    bool klaar_ = false;
+};

@@ -189,7 +189,7 @@ Gelukt MaakArchiefTabellen(Database& db, bool indexen)
 
 Gelukt MaakArchiefIndexen(Database& db)
 {
-    return inEen(db, [&]() -> Gelukt {
+    return db.transactie([&]() -> Gelukt {
         const std::pair<const char*, const char*> indexen[4] = {
             {"afspraken", "datum"}, {"afspraken", "starttijd"}, {"afspraken", "eindtijd"}, {"nogtedoen", "datum"}};
         for (const auto& [tabel, veld] : indexen) {
