@@ -109,6 +109,30 @@ private slots:
                  (QList<QDate>{QDate(1998, 3, 2), QDate(1998, 3, 3)}));
     }
 
+    // The archive's transaction is never run twice, but its begin waits for another writer too.
+    void eenmaligeTransactieWachtOpHetBegin()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        auto ander = Database::open(t.adres());
+        QVERIFY(ander.ok());
+        QVERIFY((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        QList<bool> gemeld;
+        Database::zetBijWachten([&](bool wacht) {
+            gemeld << wacht;
+            if (wacht) QVERIFY((*ander)->opdracht(QStringLiteral("COMMIT")).ok());
+        });
+        {
+            EenmaligeTransactie e(t.db());
+            QVERIFY2(e.begonnen().ok(), qPrintable(e.begonnen().fout().melding()));
+            QVERIFY(VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 2)).ok());
+            QVERIFY(e.bevestig().ok());
+        }
+        QCOMPARE(gemeld, (QList<bool>{true, false}));
+        QVERIFY(!t->inTransactie());
+        QCOMPARE(LeesVerlofdagen(t.db(), QStringLiteral("jan"), QDate(1998, 3, 1), QDate(1998, 3, 31))->size(), 1);
+    }
+
     // A lock that stays: after the longest wait the error comes back (and nothing is half done).
     void geeftHetOpNaDeLangsteWachttijd()
     {
