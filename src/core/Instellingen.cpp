@@ -80,6 +80,9 @@ Inzet Inzet::lees()
     i.maildomein = s.value(QStringLiteral("maildomein")).toString();
     i.ontvanger = s.value(QStringLiteral("ontvanger")).toString();
     i.smtpserver = s.value(QStringLiteral("smtpserver")).toString();
+    const QString tls = s.value(QStringLiteral("smtptls")).toString().trimmed().toLower();
+    i.smtptls = tls == QLatin1String("1") || tls == QLatin1String("-1") || tls == QLatin1String("true")
+                || tls == QLatin1String("ja") || tls == QLatin1String("on");
     return i;
 }
 

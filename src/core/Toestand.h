@@ -15,6 +15,8 @@ class Gesprek;
 class Geluid;
 class Instellingen;
 class Printer;
+class Browser;
+class WijzigingsMelder;
 
 struct Toestand {
     QString AangemeldeGebruiker;  // logon name, fixed for the run
@@ -29,6 +31,8 @@ struct Toestand {
     Gesprek* gesprek = nullptr;
     Geluid* geluid = nullptr;
     Instellingen* instellingen = nullptr;
+    Browser* browser = nullptr;           // opens help pages and web pages
+    WijzigingsMelder* melder = nullptr;   // mails a change in another's diary; may be null
     // A new document on the default printer (or a PDF file, when so chosen).
     std::function<std::unique_ptr<Printer>()> maakPrinter;
 };

@@ -1,6 +1,7 @@
 #include "print/Afdruk.h"
 
 #include "core/Klok.h"
+#include "core/Uitgave.h"
 #include "print/Printer.h"
 
 namespace {
@@ -19,10 +20,7 @@ void DrukDag(Printer& printer, const DagAfdruk& dag)
 
 }  // namespace
 
-QString CopyrightRegel()
-{
-    return QStringLiteral("Copyright (c) 1998 TARVEN");
-}
+QString CopyrightRegel() { return Uitgave::Copyright; }
 
 Gelukt SluitAfdrukAf(Printer& printer, const Klok& klok)
 {
