@@ -17,7 +17,10 @@ QString WerktijdTekst(const QTime& begin, const QTime& eind)
 DagInhoud StelDagSamen(const DagGegevens& g, int dag, bool notitieOptie)
 {
     DagInhoud inhoud;
-    for (const Afspraak& a : g.afspraken) inhoud.regels << DagRegel(a);
+    for (const Afspraak& a : g.afspraken) {
+        inhoud.regels << DagRegel(a);
+        inhoud.begintijden << a.starttijd;
+    }
     if (g.werktijden) {
         if (!g.werktijden->heeftWerktijd(dag))
             inhoud.kleur = DagKleur::GeenWerktijd;

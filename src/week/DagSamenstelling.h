@@ -7,6 +7,7 @@
 #include "store/Records.h"
 
 #include <QList>
+#include <QTime>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -28,6 +29,7 @@ enum class DagKleur {
 
 struct DagInhoud {
     QStringList regels;
+    QList<QTime> begintijden;  // per line, its appointment's start time: with the date, its identity
     DagKleur kleur = DagKleur::Ongewijzigd;
     QString werktijd;     // the working-hours label; empty clears it
     bool marker = false;  // show the note marker (a refill never hides one)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class Aanmelding;
 class Database;
 struct Toestand;
 
@@ -18,8 +19,22 @@ struct Toestand;
 QString DatabaseAdres(const QString& opdrachtregel, const QString& inzet);
 // Opens the shared database; a file that lacks the shared tables is refused too.
 Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres);
-// The MeldFout text: error number, a space, the description, a space, "in module ", the text.
-QString FoutMelding(const Fout& fout, const QString& module);
+// Empty when this user may write the open database, else the Dutch message to stop with: on
+// SQLite the file and its folder must be writable for him (checked at start, not at his first
+// store).
+QString AlleenTeLezen(const Database& db);
+
+// What start-up found before the week can be shown.
+struct Opstart {
+    std::unique_ptr<Database> database;  // open: the week may be shown
+    std::optional<Fout> databaseFout;    // the database could not be opened (the fatal report)
+    QString melding;                     // else why the program ends
+};
+// The start-up up to the week, in its order: the logon name, the shared database, the first
+// start of a new installation (its question goes through toestand.gesprek), the user among the
+// employees, and his own tables when they are missing. Sets AangemeldeGebruiker,
+// GetoondeGebruiker, DatabasePad and GedeeldeDatabase (which is cleared again when the start ends).
+Opstart StartDagrol(Toestand& toestand, const Aanmelding& aanmelding, const QString& databaseAdres);
 
 // True when `beheerder` has a row for the name; sets toestand.BeheerderSectie (empty for all
 // sections or no row).

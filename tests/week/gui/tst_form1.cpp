@@ -19,8 +19,10 @@
 #include "store/Werktijden.h"
 #include "week/gui/Form1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDialog>
 #include <QScreen>
@@ -588,11 +590,17 @@ private slots:
         QCOMPARE(o.dagrolNamen(), QStringList{"Jan Jansen"});
         QVERIFY(o.gesprek.meldingen.isEmpty());
 
-        // Cancelled: nothing is written and the program stops.
-        Omgeving leeg;
-        QVERIFY(!leeg.start("jan"));
-        QVERIFY(!*HeeftMedewerkers(leeg.t.db()));
-        QVERIFY(!HeeftGebruikersTabellen(leeg.t.db(), "jan"));
+        // Cancelled or answered with blanks: nothing is written, and the user is told so
+        // before the program stops.
+        for (const QString& antwoord : {QString(), QStringLiteral("   ")}) {
+            Omgeving leeg;
+            leeg.gesprek.invoer_ << antwoord;
+            QVERIFY(!leeg.start("jan"));
+            QVERIFY(!*HeeftMedewerkers(leeg.t.db()));
+            QVERIFY(!HeeftGebruikersTabellen(leeg.t.db(), "jan"));
+            QCOMPARE(leeg.gesprek.meldingen,
+                     QStringList{"Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol stopt nu."});
+        }
     }
 
     // An employee whose own tables are missing gets them, empty.
@@ -664,6 +672,77 @@ private slots:
         EnkeleInstantie later(naam);
         QVERIFY(later.anderExemplaarActief());
     }
+    // The notes window is a tool window of the main window: its own access keys are its own,
+    // the main window's menu bar takes no part while it is active.
+    void toegangstoetsenInNotities()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        QTRY_VERIFY(o.form->isActiveWindow());
+        o.lijst(0)->setFocus();
+        o.actie("invoer_5")->trigger();
+        QWidget* notities = nullptr;
+        QTRY_VERIFY((notities = QApplication::activeWindow()) && notities->objectName() == "Form8");
+        QTest::keyClick(notities->findChild<QWidget*>("lstTeDoen"), Qt::Key_Insert);
+        auto* vak = notities->findChild<QPlainTextEdit*>("txtNogtedoen");
+        QTRY_VERIFY(vak->hasFocus());
+        QTest::keyClicks(vak, QStringLiteral("bellen"));
+        QTest::keyClick(vak, Qt::Key_B, Qt::AltModifier);  // "&Bewaren", not "&Beheer"
+        auto opgeslagen = [&] {
+            QStringList uit;
+            auto rijen = LeesNotitiesVanDag(o.t.db(), "jan", QDate(1998, 1, 5));
+            if (rijen)
+                for (const Notitie& n : *rijen) uit << n.opmerkingen;
+            return uit;
+        };
+        QTRY_COMPARE(opgeslagen(), QStringList{"bellen"});  // the button's press shows a moment first
+        QVERIFY(!QApplication::activePopupWidget());
+        // Back in the main window its menu answers again.
+        o.form->activateWindow();
+        QTRY_VERIFY(o.form->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("menu_dummy_1"));
+        QApplication::activePopupWidget()->close();
+    }
+
+    // What a screen reader reads: each day list its day's name, the labels what they show.
+    void toegankelijkeNamen()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        auto naam = [](QObject* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        const QStringList dagen{"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
+        for (int d = 0; d < 7; ++d) {
+            QCOMPARE(naam(o.lijst(d)), dagen[d]);
+            QCOMPARE(naam(o.kind(QStringLiteral("Label3_%1").arg(d))), o.datum(d));
+        }
+        QCOMPARE(naam(o.kind("Label3_0")), QStringLiteral("05-01-1998"));
+        QCOMPARE(naam(o.kind("lbWerktijd_0")), QStringLiteral("08:30-17:00"));
+        QCOMPARE(naam(o.kind("lblWeekNummer")), QStringLiteral("2 "));
+        auto* werktijd = QAccessible::queryAccessibleInterface(o.kind("lbWerktijd_0"));
+        QCOMPARE(werktijd->text(QAccessible::Description), QStringLiteral("Werktijd"));
+        QCOMPARE(naam(o.kind("Label2_3")), QStringLiteral("Donderdag"));
+        // The name follows the week shown.
+        o.form->BladerWeek(1);
+        QCOMPARE(naam(o.kind("Label3_0")), QStringLiteral("12-01-1998"));
+    }
+
+    // Each line carries its appointment's start time, in the order shown.
+    void regelsDragenHunAfspraak()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        QListWidget* maandag = o.lijst(0);
+        const QList<int> uren{9, 11, 14};
+        QCOMPARE(maandag->count(), uren.size());
+        for (int r = 0; r < uren.size(); ++r)
+            QCOMPARE(maandag->item(r)->data(AfspraakBegintijdRol).toTime(), QTime(uren[r], 0));
+    }
+
     // Alt + the day's letter reaches its list; the hidden "&Dagrol" menu of an ordinary user
     // takes no part in the Alt+D round of Dinsdag and Donderdag.
     void toegangstoetsen()
