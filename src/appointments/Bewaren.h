@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <optional>
 
 class Database;
 struct Toestand;
@@ -49,6 +50,8 @@ struct BewaarOmgeving {
     std::function<void()> verwerkWachtende;
     // Reloads today's alarms; called after a store of today while alarms are on.
     std::function<void()> laadAlarmen;
+    // After a successful store: the row as stored and, for a change, the row it replaced.
+    std::function<void(const Afspraak& bewaard, const std::optional<Afspraak>& vervangen)> bewaard;
 };
 
 inline const QString AlleGegevens = QStringLiteral("Alle gegevens invoeren!");

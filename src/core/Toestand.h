@@ -3,6 +3,7 @@
 // database, the administrator's section and the options, together with the platform seams.
 // One instance is made at start and handed to every window.
 
+#include "core/Instellingen.h"
 #include "core/Opties.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ struct Toestand {
     QString DatabasePad;
     Database* GedeeldeDatabase = nullptr;
     Opties opties;
+    Inzet inzet;  // the site's deployment settings, read once at start
 
     Klok* klok = nullptr;
     Gesprek* gesprek = nullptr;

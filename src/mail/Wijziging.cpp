@@ -6,6 +6,7 @@
 #include "store/Medewerkers.h"
 
 #include <QLocale>
+#include <QStringList>
 
 namespace {
 
@@ -44,16 +45,26 @@ QString WijzigingsTekst(const Wijziging& w, const QString& door)
         break;
     }
     t += beschrijf(w.afspraak);
+    if (!w.ookOp.isEmpty()) {
+        QStringList dagen;
+        for (const QDate& d : w.ookOp) dagen << d.toString(QStringLiteral("dd-MM-yyyy"));
+        t += QStringLiteral("\nDezelfde afspraak staat ook op: ") + dagen.join(QStringLiteral(", "))
+             + QStringLiteral(".\n");
+    }
     if (w.vorige && (w.soort == Wijzigingssoort::Gewijzigd || w.soort == Wijzigingssoort::Verplaatst))
         t += QStringLiteral("\nDaarvoor was dat:\n\n") + beschrijf(*w.vorige);
     t += QStringLiteral("\nDit bericht is automatisch verstuurd door de Dagrol.");
     return t;
 }
 
+bool MeldtWijziging(const Toestand& t, const QString& usernaam)
+{
+    return t.melder && !usernaam.isEmpty() && usernaam.compare(t.AangemeldeGebruiker, Qt::CaseInsensitive) != 0;
+}
+
 void MeldWijziging(Toestand& t, const Wijziging& w)
 {
-    if (!t.melder || w.usernaam.isEmpty() || w.usernaam.compare(t.AangemeldeGebruiker, Qt::CaseInsensitive) == 0)
-        return;
+    if (!MeldtWijziging(t, w.usernaam)) return;
     QString door = t.AangemeldeGebruiker;
     if (t.GedeeldeDatabase) {
         // The display name makes the mail readable; without it the logon name still says who.

@@ -5,6 +5,7 @@
 
 #include "store/Records.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,7 @@ struct Wijziging {
     QString usernaam;                // whose diary changed
     Afspraak afspraak;               // as it is now; for Verwijderd as it was
     std::optional<Afspraak> vorige;  // Gewijzigd, Verplaatst: as it was before
+    QList<QDate> ookOp;              // a series: the further days with the same times
 };
 
 // The sender of notifications (the SMTP client over a socket; a recording double in tests).
@@ -31,6 +33,10 @@ public:
 
 // The Dutch body: who (`door`, "Jan Jansen (jan)") changed what, on which day, at which times.
 QString WijzigingsTekst(const Wijziging& w, const QString& door);
+
+// Whether a change in the diary of `usernaam` is mailed: it is another's, and a sender is set.
+// Callers that must read the old row first ask this, so that no mail costs no statement.
+bool MeldtWijziging(const Toestand& toestand, const QString& usernaam);
 
 // Notifies w.usernaam that the logon user changed his diary. Nothing happens for the logon user's
 // own diary or without a sender.
