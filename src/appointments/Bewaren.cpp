@@ -54,8 +54,8 @@ QString KnipBegintijd(const QString& regel)
     return streep < 0 ? regel : regel.left(streep);
 }
 
-Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
-                       const BewaarOmgeving& omgeving)
+Bewaard ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+                      const BewaarOmgeving& omgeving, Afspraak& aanvaard, std::optional<Afspraak>* vervangen)
 {
     Database& db = *t.GedeeldeDatabase;
     const QString& gebruiker = t.GetoondeGebruiker;
@@ -101,7 +101,6 @@ Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen&
         auto dag = LeesAfsprakenVanDag(db, gebruiker, a.datum);
         if (!dag) return meldFout(t, vlaggen, dag.fout());
         const qsizetype oud = teVervangen(*dag, vlaggen);
-        const std::optional<Afspraak> vervangen = oud < 0 ? std::nullopt : std::optional(dag->at(oud));
         QList<Afspraak> anderen = *dag;
         if (oud >= 0) anderen.removeAt(oud);
         if (Overlapt(a.starttijd, a.eindtijd, anderen)) {
@@ -111,16 +110,29 @@ Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen&
 
         if (omgeving.verwerkWachtende) omgeving.verwerkWachtende();
         if (vlaggen.Afgebroken) return Bewaard::Afgebroken;
-
-        // A change replaces the old row and adds the new one in one transaction, so a failure
-        // cannot lose the appointment; an old row that is gone by now leaves a plain add.
-        Gelukt g = vlaggen.NieuweAfspraak
-                       ? VoegAfspraakToe(db, gebruiker, a)
-                       : VervangOfVoegAfspraakToe(db, gebruiker, a.datum, vlaggen.OorspronkelijkeBegintijd, a);
-        if (!g) return meldFout(t, vlaggen, g.fout());
-
-        if (aan(t.opties.alarm) && a.datum == t.klok->vandaag() && omgeving.laadAlarmen) omgeving.laadAlarmen();
-        if (omgeving.bewaard) omgeving.bewaard(a, vervangen);
+        aanvaard = a;
+        if (vervangen) *vervangen = oud < 0 ? std::nullopt : std::optional(dag->at(oud));
         return Bewaard::Ja;
     }
+}
+
+Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+                       const BewaarOmgeving& omgeving)
+{
+    Afspraak a;
+    std::optional<Afspraak> vervangen;
+    const Bewaard b = ToetsAfspraak(t, velden, vlaggen, omgeving, a, &vervangen);
+    if (b != Bewaard::Ja) return b;
+    Database& db = *t.GedeeldeDatabase;
+    const QString& gebruiker = t.GetoondeGebruiker;
+    // A change replaces the old row and adds the new one in one transaction, so a failure
+    // cannot lose the appointment; an old row that is gone by now leaves a plain add.
+    Gelukt g = vlaggen.NieuweAfspraak
+                   ? VoegAfspraakToe(db, gebruiker, a)
+                   : VervangOfVoegAfspraakToe(db, gebruiker, a.datum, vlaggen.OorspronkelijkeBegintijd, a);
+    if (!g) return meldFout(t, vlaggen, g.fout());
+
+    if (aan(t.opties.alarm) && a.datum == t.klok->vandaag() && omgeving.laadAlarmen) omgeving.laadAlarmen();
+    if (omgeving.bewaard) omgeving.bewaard(a, vervangen);
+    return Bewaard::Ja;
 }

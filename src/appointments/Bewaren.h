@@ -50,7 +50,8 @@ struct BewaarOmgeving {
     std::function<void()> verwerkWachtende;
     // Reloads today's alarms; called after a store of today while alarms are on.
     std::function<void()> laadAlarmen;
-    // After a successful store: the row as stored and, for a change, the row it replaced.
+    // After a successful write: the row as stored and, for a change, the row it replaced (a
+    // series reports each booked occurrence, without the row it replaced).
     std::function<void(const Afspraak& bewaard, const std::optional<Afspraak>& vervangen)> bewaard;
 };
 
@@ -61,6 +62,12 @@ inline const QString AlBezet = QStringLiteral("Deze tijd is al bezet door een an
 
 Bewaard BewaarAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
                        const BewaarOmgeving& omgeving = {});
+// The checks and questions of BewaarAfspraak without its write: Ja puts the row that may be
+// written into `aanvaard`. Nothing is locked meanwhile, so a question may wait for minutes.
+// `vervangen`, when given, receives the row a change would replace (none for a new one).
+Bewaard ToetsAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+                      const BewaarOmgeving& omgeving, Afspraak& aanvaard,
+                      std::optional<Afspraak>* vervangen = nullptr);
 
 // The row the boxes stand for: the date read day first, times through ControleerTijd.
 Resultaat<Afspraak> AfspraakUitVelden(const AfspraakVelden& velden, const QDate& vandaag);

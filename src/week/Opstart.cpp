@@ -120,6 +120,18 @@ Resultaat<bool> HaalMedewerkerOp(Toestand& t)
     return true;
 }
 
+Resultaat<DagrolWisselUitkomst> WisselDagrol(Toestand& t, const QString& usernaam)
+{
+    auto r = ZoekMedewerkerMetTabellen(*t.GedeeldeDatabase, usernaam);
+    if (!r) return r.fout();
+    if (!*r) return DagrolWisselUitkomst{};
+    const Medewerker& m = (*r)->medewerker;
+    if (!(*r)->tabellen) return DagrolWisselUitkomst{DagrolWissel::ZonderTabellen, m.naam};
+    t.GetoondeGebruiker = m.usernaam;
+    t.GetoondeNaam = m.naam;
+    return DagrolWisselUitkomst{DagrolWissel::Gewisseld, m.naam};
+}
+
 Gelukt RegistreerEersteGebruiker(Database& db, const QString& usernaam, const QString& naam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);

@@ -43,6 +43,18 @@ Resultaat<bool> IsBeheerder(Toestand& toestand, const QString& usernaam);
 // name is then left as it was).
 Resultaat<bool> HaalMedewerkerOp(Toestand& toestand);
 
+// The diary switch to the employee `usernaam`: his row is read once, with a look at his two tables.
+enum class DagrolWissel {
+    Gewisseld,       // GetoondeGebruiker and GetoondeNaam are now his
+    Onbekend,        // no longer an employee: the shown diary stays
+    ZonderTabellen,  // his tables are missing: the shown diary stays
+};
+struct DagrolWisselUitkomst {
+    DagrolWissel wissel = DagrolWissel::Onbekend;
+    QString naam;  // his display name, for the message about missing tables
+};
+Resultaat<DagrolWisselUitkomst> WisselDagrol(Toestand& toestand, const QString& usernaam);
+
 // A new installation (no employees yet): the logon user becomes the first employee and
 // administrator of all sections, with his two tables. Does nothing when meanwhile somebody
 // else registered first.

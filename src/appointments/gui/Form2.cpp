@@ -297,17 +297,16 @@ void Form2::repeteer_Click(int index)
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
     // One mail for the whole series, with every day that was booked.
-    Wijziging reeks{Wijzigingssoort::Nieuw, toestand_.GetoondeGebruiker, {}, {}, {}};
+    Wijziging reeks{vlaggen.NieuweAfspraak ? Wijzigingssoort::Nieuw : Wijzigingssoort::Gewijzigd,
+                    toestand_.GetoondeGebruiker, {}, {}, {}};
     bool geboekt = false;
-    omgeving.bewaard = [&](const Afspraak& a, const std::optional<Afspraak>& vervangen) {
-        if (!geboekt) {
-            reeks.afspraak = a;
-            reeks.vorige = vervangen;
-            if (vervangen) reeks.soort = Wijzigingssoort::Gewijzigd;
-            geboekt = true;
-        } else {
+    omgeving.bewaard = [&](const Afspraak& a, const std::optional<Afspraak>&) {
+        if (geboekt) {
             reeks.ookOp << a.datum;
+            return;
         }
+        reeks.afspraak = a;
+        geboekt = true;
     };
     ReeksVoortgang voortgang{[this](int gedaan, const QDate& volgende) {
         if (volgende.isValid()) Text1[0]->setText(DatumTekst(volgende));

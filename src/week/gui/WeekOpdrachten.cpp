@@ -10,6 +10,7 @@
 #include "help/gui/BrowserQt.h"
 #include "help/gui/frmCopyRight.h"
 #include "help/gui/frmSysInfo.h"
+#include "ical/gui/Agendabestanden.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
@@ -106,6 +107,8 @@ void WeekOpdrachten::voerUit(Opdracht opdracht)
     case Opdracht::Gebruikers: gebruikers(); break;
     case Opdracht::Opschonen: opschonen(); break;
     case Opdracht::Stoppen: stoppen(); break;
+    case Opdracht::Exporteren: exporteren(); break;
+    case Opdracht::Importeren: importeren(); break;
     case Opdracht::Startdatum: startdatum(); break;
     case Opdracht::Afspraak: afspraak(); break;
     case Opdracht::Werktijd: werktijd(); break;
@@ -152,22 +155,19 @@ void WeekOpdrachten::dagrol(int index)
 {
     Database* db = toestand_.GedeeldeDatabase;
     if (index < 1 || index >= int(dagrol_.size()) || !db) return;
-    auto m = ZoekMedewerker(*db, dagrol_[size_t(index)]->property("usernaam").toString());
-    if (!m) {
-        week_.meldLeesfout(m.fout());
+    auto w = WisselDagrol(toestand_, dagrol_[size_t(index)]->property("usernaam").toString());
+    if (!w) {
+        week_.meldLeesfout(w.fout());
         return;
     }
-    if (*m) {
-        // Without his tables the caption would name him over the lists of the diary shown before.
-        if (!HeeftGebruikersTabellen(*db, (*m)->usernaam)) {
-            toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
-                                                   "ontbreken in de database.")
-                                        .arg((*m)->naam));
-            return;
-        }
-        toestand_.GetoondeGebruiker = (*m)->usernaam;
+    // Without his tables the caption would name him over the lists of the diary shown before.
+    if (w->wissel == DagrolWissel::ZonderTabellen) {
+        toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
+                                               "ontbreken in de database.")
+                                    .arg(w->naam));
+        return;
     }
-    week_.HaalMedewerkerOp();
+    if (w->wissel == DagrolWissel::Onbekend) week_.HaalMedewerkerOp();
     week_.ToonWeek(0, week_.datumVanDag(0));
 }
 
@@ -196,6 +196,10 @@ void WeekOpdrachten::opschonen()
 }
 
 void WeekOpdrachten::stoppen() { week_.close(); }
+
+void WeekOpdrachten::exporteren() { ExporteerAgenda(toestand_, week_, AgendaBestandKeuze::platform()); }
+
+void WeekOpdrachten::importeren() { ImporteerAgendaBestand(toestand_, week_, AgendaBestandKeuze::platform()); }
 
 void WeekOpdrachten::startdatum()
 {

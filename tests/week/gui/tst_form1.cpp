@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(o.gesprek.meldingen.size(), 1);
     }
 
-    // A week refill reads one statement per table and caches nothing: another copy's change
+    // A week refill reads one statement and caches nothing: another copy's change
     // shows at "&Dagrol ophalen" and at the periodic refill.
     void verversen_data() { motoren(); }
     void verversen()
@@ -398,7 +398,7 @@ private slots:
         Database& db = *o.toestand.GedeeldeDatabase;
         db.nulOpdrachten();
         o.actie("beheer_2")->trigger();
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
         QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {QDate(1998, 1, 6), QTime(7, 0), QTime(8, 0), "vroeg", false}));
         o.actie("Toolbar1_3")->trigger();
         QCOMPARE(o.form->regelsVanDag(1), QStringList{"07:00-08:00 => vroeg"});
@@ -409,21 +409,21 @@ private slots:
         o.form->Timer2_Timer();
         QCOMPARE(db.aantalOpdrachten(), 0);  // refilled after checking + 1 ticks
         o.form->Timer2_Timer();
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
         QCOMPARE(o.form->VerversTeller(), 0);
         QCOMPARE(o.form->regelsVanDag(1).size(), 2);
 
         o.toestand.opties.checking = 0;  // every minute
         db.nulOpdrachten();
         o.form->Timer2_Timer();
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
         o.form->zetVerversing(false);
         QVERIFY(!o.kind<QTimer>("Timer2")->isActive());
 
-        // A single day: four statements of its own.
+        // A single day: one statement of its own.
         db.nulOpdrachten();
         o.form->VulDag(3);
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
     }
 
     // The commands open the windows of the other parts, modal where they are dialogs.
