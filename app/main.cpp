@@ -177,8 +177,8 @@ int main(int argc, char** argv)
     app.processEvents();
 
     EnkeleInstantie instantie;
-    Form1 form(toestand, DatabaseAdres(argumentNa(argc, argv, "--database"), toestand.inzet.database), aanmelding,
-               &instantie);
+    const QString adres = DatabaseAdres(argumentNa(argc, argv, "--database"), toestand.inzet.database);
+    Form1 form(toestand, adres, aanmelding, &instantie);
     if (!form.Form_Load()) return form.tweedeExemplaar() ? 0 : 1;
     gesprek.zetOuder(&form);
     std::unique_ptr<EersteTekening> meting;

@@ -55,7 +55,8 @@ QString KnipBegintijd(const QString& regel)
 }
 
 Bewaard ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
-                      const BewaarOmgeving& omgeving, Afspraak& aanvaard, std::optional<Afspraak>* vervangen)
+                      const BewaarOmgeving& omgeving, Afspraak& aanvaard,
+                      std::optional<Afspraak>* vervangen)
 {
     Database& db = *t.GedeeldeDatabase;
     const QString& gebruiker = t.GetoondeGebruiker;

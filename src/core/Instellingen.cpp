@@ -81,8 +81,7 @@ Inzet Inzet::lees()
     i.ontvanger = s.value(QStringLiteral("ontvanger")).toString();
     i.smtpserver = s.value(QStringLiteral("smtpserver")).toString();
     const QString tls = s.value(QStringLiteral("smtptls")).toString().trimmed().toLower();
-    i.smtptls = tls == QLatin1String("1") || tls == QLatin1String("-1") || tls == QLatin1String("true")
-                || tls == QLatin1String("ja") || tls == QLatin1String("on");
+    i.smtptls = QStringList{"1", "-1", "true", "ja", "on"}.contains(tls);
     return i;
 }
 

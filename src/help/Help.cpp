@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString HelpBestand() { return QDir(Programma::map()).filePath(Programma::naam() + QStringLiteral(".hlp")); }
+QString HelpBestand()
+{
+    return QDir(Programma::map()).filePath(Programma::naam() + QStringLiteral(".hlp"));
+}
 
 QString HelpPagina(int context)
 {
@@ -35,9 +38,10 @@ void ToonHelpOnderwerp(Browser& browser, Gesprek& gesprek, int context)
 {
     const QString pagina = QDir(HelpBestand()).filePath(HelpPagina(context));
     if (!QFileInfo(pagina).isFile()) {
-        gesprek.meld(QStringLiteral("De help-pagina %1 is niet gevonden. Vraag de beheerder de Dagrol "
-                                    "opnieuw te installeren.")
-                         .arg(QDir::toNativeSeparators(pagina)));
+        gesprek.meld(
+            QStringLiteral("De help-pagina %1 is niet gevonden. Vraag de beheerder de Dagrol "
+                           "opnieuw te installeren.")
+                .arg(QDir::toNativeSeparators(pagina)));
         return;
     }
     if (!browser.open(QUrl::fromLocalFile(pagina))) gesprek.meld(BrowserFout);

@@ -17,13 +17,15 @@
 
 QString AdresZonderGeheimen(const QString& adres)
 {
-    if (!adres.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive) || !adres.contains(QLatin1String("://")))
+    if (!adres.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive)
+        || !adres.contains(QLatin1String("://")))
         return adres;
     QUrl url(adres);
     url.setPassword({});
     QUrlQuery vragen(url);
     for (const auto& [sleutel, waarde] : vragen.queryItems())
-        if (sleutel.contains(QLatin1String("password"), Qt::CaseInsensitive)) vragen.removeAllQueryItems(sleutel);
+        if (sleutel.contains(QLatin1String("password"), Qt::CaseInsensitive))
+            vragen.removeAllQueryItems(sleutel);
     url.setQuery(vragen);
     return url.toString();
 }
@@ -31,8 +33,9 @@ QString AdresZonderGeheimen(const QString& adres)
 QString ProgrammaFeiten(const QString& databasePad)
 {
     return QStringLiteral("applicatie: ") + Programma::naam() + QLatin1Char('\n')
-           + QStringLiteral("lokatie: ") + QDir::toNativeSeparators(Programma::map()) + QLatin1Char('\n')
-           + QStringLiteral("database: ") + AdresZonderGeheimen(databasePad) + QLatin1Char('\n')
+           + QStringLiteral("lokatie: ") + QDir::toNativeSeparators(Programma::map())
+           + QLatin1Char('\n') + QStringLiteral("database: ") + AdresZonderGeheimen(databasePad)
+           + QLatin1Char('\n')
            + QStringLiteral("versie: %1.%2 (%3)\n")
                  .arg(Uitgave::VersieHoofd)
                  .arg(Uitgave::VersieSub)
@@ -47,7 +50,8 @@ QString ProcessorNaam(const QString& machine)
     if (m == QLatin1String("i486")) return QStringLiteral("Intel 486");
     if (m == QLatin1String("i586")) return QStringLiteral("Intel Pentium");
     if (m == QLatin1String("r4000")) return QStringLiteral("MIPS R4000");
-    if (m == QLatin1String("alpha") || m == QLatin1String("ev4")) return QStringLiteral("DEC Alpha 21064");
+    if (m == QLatin1String("alpha") || m == QLatin1String("ev4"))
+        return QStringLiteral("DEC Alpha 21064");
     return QStringLiteral("(unknown)");
 }
 
@@ -62,18 +66,25 @@ QString SysteemInfoTekst(const Systeemgegevens& g, const QString& databasePad)
 {
     if (!g.versieBekend) return {};
     static const char* const Platforms[] = {"Windows 32s ", "Windows 95 ", "Windows NT "};
-    const QString platform = g.platform >= 0 && g.platform <= 2 ? QLatin1String(Platforms[g.platform]) : QString();
+    const QString platform =
+        g.platform >= 0 && g.platform <= 2 ? QLatin1String(Platforms[g.platform]) : QString();
     QString t = QStringLiteral("Systeem informatie\n\n");
-    t += QStringLiteral("windowsdirectory: ") + QDir::toNativeSeparators(g.gegevensmap) + QLatin1Char('\n');
-    t += QStringLiteral("windows-systemdirectory: ") + QDir::toNativeSeparators(g.configuratiemap) + QLatin1Char('\n');
+    t += QStringLiteral("windowsdirectory: ") + QDir::toNativeSeparators(g.gegevensmap)
+         + QLatin1Char('\n');
+    t += QStringLiteral("windows-systemdirectory: ") + QDir::toNativeSeparators(g.configuratiemap)
+         + QLatin1Char('\n');
     t += QStringLiteral("tempory-directory: ") + g.tijdelijk + QLatin1Char('\n');
     t += QStringLiteral("windows-versie: ") + platform + QLatin1Char('\n');
-    t += QStringLiteral("windows-versie: %1.%2 (Build %3)\n").arg(g.hoofdversie).arg(g.subversie).arg(g.build);
+    t += QStringLiteral("windows-versie: %1.%2 (Build %3)\n")
+             .arg(g.hoofdversie)
+             .arg(g.subversie)
+             .arg(g.build);
     t += QStringLiteral("processor: ") + ProcessorNaam(g.machine) + QLatin1Char('\n');
     t += QStringLiteral("totaal geheugen: ") + InK(g.geheugen) + QLatin1Char('\n');
     t += QStringLiteral("beschikbaar geheugen: ") + InK(g.geheugenVrij) + QLatin1Char('\n');
     t += QStringLiteral("virtueel geheugen: ") + InK(g.virtueel) + QLatin1Char('\n');
-    t += QStringLiteral("virtueel geheugen beschikbaar: ") + InK(g.virtueelVrij) + QStringLiteral("\n\n");
+    t += QStringLiteral("virtueel geheugen beschikbaar: ") + InK(g.virtueelVrij)
+         + QStringLiteral("\n\n");
     t += ProgrammaFeiten(databasePad);
     return t;
 }
@@ -109,7 +120,8 @@ bool leesMeminfo(Systeemgegevens& g)
 Systeemgegevens LeesSysteemgegevens()
 {
     Systeemgegevens g;
-    const QSettings gebruiker(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("TARVEN"), Programma::naam());
+    const QSettings gebruiker(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("TARVEN"),
+                              Programma::naam());
     g.gegevensmap = QFileInfo(gebruiker.fileName()).absolutePath();
     g.configuratiemap = QFileInfo(Inzet::bestand()).absolutePath();
     g.tijdelijk = qEnvironmentVariable("temp");

@@ -76,8 +76,8 @@ QByteArray BerichtData(const Notificatie& n)
     return d;
 }
 
-SmtpGesprek::SmtpGesprek(Notificatie notificatie, std::function<void(const QByteArray&)> verstuurData,
-                         bool starttls)
+SmtpGesprek::SmtpGesprek(Notificatie notificatie,
+                         std::function<void(const QByteArray&)> verstuurData, bool starttls)
     : n_(std::move(notificatie)), verstuur_(std::move(verstuurData)), starttls_(starttls)
 {
 }
@@ -135,7 +135,8 @@ void SmtpGesprek::Ontvang(const QString& antwoord)
         SmtpBezig = true;
         afloop = Afloop::Bezig;
         versleuteld = false;
-        SendSMTPCommand((starttls_ ? QStringLiteral("EHLO ") : QStringLiteral("HELO ")) + n_.maildomein);
+        SendSMTPCommand((starttls_ ? QStringLiteral("EHLO ") : QStringLiteral("HELO "))
+                        + n_.maildomein);
         return;
     }
     if (!SmtpBezig) return;  // idle: only a greeting starts an exchange
@@ -143,17 +144,19 @@ void SmtpGesprek::Ontvang(const QString& antwoord)
         if (LaatsteOpdracht == QLatin1String("HELO")) {
             stuurMailFrom();
         } else if (LaatsteOpdracht == QLatin1String("EHLO")) {
-            static const QRegularExpression aanbod(QStringLiteral("^250[- ]STARTTLS\\b"),
-                                                   QRegularExpression::MultilineOption
-                                                       | QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression aanbod(
+                QStringLiteral("^250[- ]STARTTLS\\b"),
+                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
             if (starttls_ && !versleuteld && aanbod.match(antwoord).hasMatch())
                 SendSMTPCommand(QStringLiteral("STARTTLS"));
             else
                 stuurMailFrom();
-        } else if (LaatsteOpdracht == QLatin1String("MAIL") || LaatsteOpdracht == QLatin1String("RCPT")) {
+        } else if (LaatsteOpdracht == QLatin1String("MAIL")
+                   || LaatsteOpdracht == QLatin1String("RCPT")) {
             const QStringList aan = ontvangers();
             if (volgendeOntvanger_ < aan.size())
-                SendSMTPCommand(QStringLiteral("RCPT TO: <") + aan[volgendeOntvanger_++] + QLatin1Char('>'));
+                SendSMTPCommand(QStringLiteral("RCPT TO: <") + aan[volgendeOntvanger_++]
+                                + QLatin1Char('>'));
             else
                 SendSMTPCommand(QStringLiteral("DATA"));
         } else if (LaatsteOpdracht == QLatin1String("DATA")) {

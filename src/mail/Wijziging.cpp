@@ -24,8 +24,9 @@ QString tijden(const Afspraak& a)
 
 QString beschrijf(const Afspraak& a)
 {
-    return QStringLiteral("  dag:          ") + dagEnDatum(a.datum) + QStringLiteral("\n  tijd:         ")
-           + tijden(a) + QStringLiteral("\n  omschrijving: ") + a.omschrijving + QLatin1Char('\n');
+    return QStringLiteral("  dag:          ") + dagEnDatum(a.datum)
+           + QStringLiteral("\n  tijd:         ") + tijden(a) + QStringLiteral("\n  omschrijving: ")
+           + a.omschrijving + QLatin1Char('\n');
 }
 
 }  // namespace
@@ -34,12 +35,18 @@ QString WijzigingsTekst(const Wijziging& w, const QString& door)
 {
     QString t = door;
     switch (w.soort) {
-    case Wijzigingssoort::Nieuw: t += QStringLiteral(" heeft een afspraak in uw agenda gezet:\n\n"); break;
-    case Wijzigingssoort::Gewijzigd: t += QStringLiteral(" heeft een afspraak in uw agenda gewijzigd:\n\n"); break;
+    case Wijzigingssoort::Nieuw:
+        t += QStringLiteral(" heeft een afspraak in uw agenda gezet:\n\n");
+        break;
+    case Wijzigingssoort::Gewijzigd:
+        t += QStringLiteral(" heeft een afspraak in uw agenda gewijzigd:\n\n");
+        break;
     case Wijzigingssoort::Verplaatst:
         t += QStringLiteral(" heeft een afspraak in uw agenda naar een andere dag verplaatst:\n\n");
         break;
-    case Wijzigingssoort::Verwijderd: t += QStringLiteral(" heeft een afspraak uit uw agenda verwijderd:\n\n"); break;
+    case Wijzigingssoort::Verwijderd:
+        t += QStringLiteral(" heeft een afspraak uit uw agenda verwijderd:\n\n");
+        break;
     case Wijzigingssoort::Gezamenlijk:
         t += QStringLiteral(" heeft een gezamenlijke afspraak in uw agenda gezet:\n\n");
         break;
@@ -51,7 +58,8 @@ QString WijzigingsTekst(const Wijziging& w, const QString& door)
         t += QStringLiteral("\nDezelfde afspraak staat ook op: ") + dagen.join(QStringLiteral(", "))
              + QStringLiteral(".\n");
     }
-    if (w.vorige && (w.soort == Wijzigingssoort::Gewijzigd || w.soort == Wijzigingssoort::Verplaatst))
+    if (w.vorige
+        && (w.soort == Wijzigingssoort::Gewijzigd || w.soort == Wijzigingssoort::Verplaatst))
         t += QStringLiteral("\nDaarvoor was dat:\n\n") + beschrijf(*w.vorige);
     t += QStringLiteral("\nDit bericht is automatisch verstuurd door de Dagrol.");
     return t;
@@ -59,7 +67,8 @@ QString WijzigingsTekst(const Wijziging& w, const QString& door)
 
 bool MeldtWijziging(const Toestand& t, const QString& usernaam)
 {
-    return t.melder && !usernaam.isEmpty() && usernaam.compare(t.AangemeldeGebruiker, Qt::CaseInsensitive) != 0;
+    return t.melder && !usernaam.isEmpty()
+           && usernaam.compare(t.AangemeldeGebruiker, Qt::CaseInsensitive) != 0;
 }
 
 void MeldWijziging(Toestand& t, const Wijziging& w)
@@ -69,7 +78,8 @@ void MeldWijziging(Toestand& t, const Wijziging& w)
     if (t.GedeeldeDatabase) {
         // The display name makes the mail readable; without it the logon name still says who.
         auto m = ZoekMedewerker(*t.GedeeldeDatabase, t.AangemeldeGebruiker);
-        if (m && *m) door = (*m)->naam + QStringLiteral(" (") + t.AangemeldeGebruiker + QLatin1Char(')');
+        if (m && *m)
+            door = (*m)->naam + QStringLiteral(" (") + t.AangemeldeGebruiker + QLatin1Char(')');
     }
     Notificatie n;
     n.afzender = t.AangemeldeGebruiker;

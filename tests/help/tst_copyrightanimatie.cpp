@@ -55,7 +55,8 @@ private slots:
         QVERIFY(plaatsen.size() > 5);  // random places, not always the same
         // The same seed gives the same flicker, also when asked again from the start.
         CopyrightAnimatie b(Melding, 42);
-        QCOMPARE(b.op(TypEinde + 7 * CopyrightAnimatie::KnipperMs), a.op(TypEinde + 7 * CopyrightAnimatie::KnipperMs));
+        QCOMPARE(b.op(TypEinde + 7 * CopyrightAnimatie::KnipperMs),
+                 a.op(TypEinde + 7 * CopyrightAnimatie::KnipperMs));
     }
 
     void hoofdletterRegel_data()
@@ -95,7 +96,8 @@ private slots:
         QTest::addColumn<qint64>("klik");
         QTest::newRow("at the start of the flicker") << TypEinde;
         QTest::newRow("within a cycle") << TypEinde + 3 * CopyrightAnimatie::KnipperMs + 123;
-        QTest::newRow("just before a cycle ends") << TypEinde + 2 * CopyrightAnimatie::KnipperMs - 1;
+        QTest::newRow("just before a cycle ends")
+            << TypEinde + 2 * CopyrightAnimatie::KnipperMs - 1;
     }
     void klikSluitBijVolgendeCyclus()
     {

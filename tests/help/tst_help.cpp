@@ -74,7 +74,8 @@ private slots:
                 QVERIFY2(map.exists(doelPagina), qPrintable(pagina + " -> " + doel));
                 if (!anker.isEmpty()) {
                     QStringList ids;
-                    for (const auto& i : id.globalMatch(lees(map.filePath(doelPagina)))) ids << i.captured(1);
+                    for (const auto& i : id.globalMatch(lees(map.filePath(doelPagina))))
+                        ids << i.captured(1);
                     QVERIFY2(ids.contains(anker), qPrintable(pagina + " -> " + doel));
                 }
                 ++links;
@@ -97,8 +98,8 @@ private slots:
         BrowserDubbel browser;
         GesprekDubbel gesprek;
         ToonHelpOnderwerp(browser, gesprek, context);
-        QCOMPARE(browser.gevraagd,
-                 QList<QUrl>{QUrl::fromLocalFile(programmaMap_ + QStringLiteral("/dagrol.hlp/") + pagina)});
+        QCOMPARE(browser.gevraagd, QList<QUrl>{QUrl::fromLocalFile(
+                                       programmaMap_ + QStringLiteral("/dagrol.hlp/") + pagina)});
         QVERIFY(gesprek.getoond.isEmpty());
 
         browser.lukt = false;
@@ -124,13 +125,20 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("adres");  // empty: nothing to open
-        QTest::newRow("host name") << "www.tarven.nl" << "http://www.tarven.nl:2080/TARVEN/";
-        QTest::newRow("spaces around") << "  intranet  " << "http://intranet:2080/TARVEN/";
-        QTest::newRow("IP address") << "10.0.0.7" << "http://10.0.0.7:2080/TARVEN/";
-        QTest::newRow("not configured") << "" << "";
-        QTest::newRow("a path is no host") << "evil.nl/x?y" << "";
-        QTest::newRow("a user is no host") << "jan@evil.nl" << "";
-        QTest::newRow("a space inside") << "www tarven" << "";
+        QTest::newRow("host name") << "www.tarven.nl"
+                                   << "http://www.tarven.nl:2080/TARVEN/";
+        QTest::newRow("spaces around") << "  intranet  "
+                                       << "http://intranet:2080/TARVEN/";
+        QTest::newRow("IP address") << "10.0.0.7"
+                                    << "http://10.0.0.7:2080/TARVEN/";
+        QTest::newRow("not configured") << ""
+                                        << "";
+        QTest::newRow("a path is no host") << "evil.nl/x?y"
+                                           << "";
+        QTest::newRow("a user is no host") << "jan@evil.nl"
+                                           << "";
+        QTest::newRow("a space inside") << "www tarven"
+                                        << "";
     }
     void webAdres()
     {

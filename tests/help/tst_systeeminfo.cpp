@@ -30,7 +30,10 @@ Systeemgegevens voorbeeld()
 class TestSysteemInfo : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Programma::zetIdentiteit(QStringLiteral("dagrol"), QStringLiteral("/opt/dagrol")); }
+    void initTestCase()
+    {
+        Programma::zetIdentiteit(QStringLiteral("dagrol"), QStringLiteral("/opt/dagrol"));
+    }
 
     void heleTekst()
     {
@@ -84,14 +87,22 @@ private slots:
     {
         QTest::addColumn<QString>("machine");
         QTest::addColumn<QString>("naam");
-        QTest::newRow("386") << "i386" << "Intel 386";
-        QTest::newRow("486") << "i486" << "Intel 486";
-        QTest::newRow("586") << "i586" << "Intel Pentium";
-        QTest::newRow("R4000") << "r4000" << "MIPS R4000";
-        QTest::newRow("Alpha") << "alpha" << "DEC Alpha 21064";
-        QTest::newRow("x86_64") << "x86_64" << "(unknown)";
-        QTest::newRow("aarch64") << "aarch64" << "(unknown)";
-        QTest::newRow("empty") << "" << "(unknown)";
+        QTest::newRow("386") << "i386"
+                             << "Intel 386";
+        QTest::newRow("486") << "i486"
+                             << "Intel 486";
+        QTest::newRow("586") << "i586"
+                             << "Intel Pentium";
+        QTest::newRow("R4000") << "r4000"
+                               << "MIPS R4000";
+        QTest::newRow("Alpha") << "alpha"
+                               << "DEC Alpha 21064";
+        QTest::newRow("x86_64") << "x86_64"
+                                << "(unknown)";
+        QTest::newRow("aarch64") << "aarch64"
+                                 << "(unknown)";
+        QTest::newRow("empty") << ""
+                               << "(unknown)";
     }
     void processor()
     {
@@ -121,11 +132,13 @@ private slots:
     {
         QTest::addColumn<QString>("adres");
         QTest::addColumn<QString>("getoond");
-        QTest::newRow("file") << "/opt/dagrol/mdb/dagrol.mdb" << "/opt/dagrol/mdb/dagrol.mdb";
+        QTest::newRow("file") << "/opt/dagrol/mdb/dagrol.mdb"
+                              << "/opt/dagrol/mdb/dagrol.mdb";
         QTest::newRow("address without secrets")
-            << "postgresql://db.tarven.nl:5432/dagrol?user=dagrol" << "postgresql://db.tarven.nl:5432/dagrol?user=dagrol";
-        QTest::newRow("password in the user part")
-            << "postgresql://jan:geheim@db:5432/dagrol" << "postgresql://jan@db:5432/dagrol";
+            << "postgresql://db.tarven.nl:5432/dagrol?user=dagrol"
+            << "postgresql://db.tarven.nl:5432/dagrol?user=dagrol";
+        QTest::newRow("password in the user part") << "postgresql://jan:geheim@db:5432/dagrol"
+                                                   << "postgresql://jan@db:5432/dagrol";
         QTest::newRow("password as a parameter")
             << "postgres://db/dagrol?user=jan&password=geheim&sslmode=require"
             << "postgres://db/dagrol?user=jan&sslmode=require";
@@ -163,8 +176,14 @@ private slots:
         QCOMPARE(LeesSysteemgegevens().tijdelijk, QStringLiteral("/var/tmp/dagrol"));
         qunsetenv("temp");
         QCOMPARE(LeesSysteemgegevens().tijdelijk, QStringLiteral("/elders"));
-        if (temp.isNull()) qunsetenv("temp"); else qputenv("temp", temp);
-        if (tmpdir.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", tmpdir);
+        if (temp.isNull())
+            qunsetenv("temp");
+        else
+            qputenv("temp", temp);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
     }
 };
 

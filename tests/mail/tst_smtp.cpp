@@ -27,7 +27,10 @@ QStringList regels(const QByteArray& data)
 
 struct Opname {
     QList<QByteArray> verstuurd;
-    QString laatste() const { return verstuurd.isEmpty() ? QString() : QString::fromUtf8(verstuurd.last()); }
+    QString laatste() const
+    {
+        return verstuurd.isEmpty() ? QString() : QString::fromUtf8(verstuurd.last());
+    }
 };
 
 }  // namespace
@@ -58,7 +61,8 @@ private slots:
 
     void adresKrijgtDomein()
     {
-        QCOMPARE(VolAdres(QStringLiteral("jan"), QStringLiteral("tarven.nl")), QStringLiteral("jan@tarven.nl"));
+        QCOMPARE(VolAdres(QStringLiteral("jan"), QStringLiteral("tarven.nl")),
+                 QStringLiteral("jan@tarven.nl"));
         QCOMPARE(VolAdres(QStringLiteral("jan@elders.nl"), QStringLiteral("tarven.nl")),
                  QStringLiteral("jan@elders.nl"));
         QCOMPARE(VolAdres(QStringLiteral("jan"), QString()), QStringLiteral("jan"));
@@ -179,14 +183,16 @@ private slots:
                                   "Content-Type: text/plain; charset=UTF-8",
                                   "Content-Transfer-Encoding: quoted-printable",
                               }));
-        QCOMPARE(r.mid(8), (QStringList{QString(), QStringLiteral("Een regel"), QStringLiteral(".")}));
+        QCOMPARE(r.mid(8),
+                 (QStringList{QString(), QStringLiteral("Een regel"), QStringLiteral(".")}));
     }
 
     void lichaam_data()
     {
         QTest::addColumn<QString>("bericht");
         QTest::addColumn<QStringList>("verwacht");
-        QTest::newRow("a lone dot is doubled") << "boven\n.\nonder" << QStringList{"boven", "..", "onder"};
+        QTest::newRow("a lone dot is doubled")
+            << "boven\n.\nonder" << QStringList{"boven", "..", "onder"};
         QTest::newRow("a leading dot is doubled") << ".net" << QStringList{"..net"};
         QTest::newRow("accents as UTF-8") << "geëerd" << QStringList{"ge=C3=ABerd"};
         QTest::newRow("equals sign") << "a=b" << QStringList{"a=3Db"};
@@ -194,7 +200,8 @@ private slots:
         QTest::newRow("CR LF and CR end lines too") << "a\r\nb\rc" << QStringList{"a", "b", "c"};
         QTest::newRow("a long line gets soft breaks")
             << QString(100, QLatin1Char('x'))
-            << QStringList{QString(75, QLatin1Char('x')) + QLatin1Char('='), QString(25, QLatin1Char('x'))};
+            << QStringList{QString(75, QLatin1Char('x')) + QLatin1Char('='),
+                           QString(25, QLatin1Char('x'))};
     }
     void lichaam()
     {
@@ -208,7 +215,8 @@ private slots:
     void starttls()
     {
         Opname o;
-        SmtpGesprek g(voorbeeld(), [&o](const QByteArray& d) { o.verstuurd << d; }, true);
+        SmtpGesprek g(
+            voorbeeld(), [&o](const QByteArray& d) { o.verstuurd << d; }, true);
         int tls = 0;
         g.beginTls = [&tls] { ++tls; };
         g.Ontvang(QStringLiteral("220 hallo\r\n"));
@@ -228,7 +236,8 @@ private slots:
     void starttlsNietAangeboden()
     {
         Opname o;
-        SmtpGesprek g(voorbeeld(), [&o](const QByteArray& d) { o.verstuurd << d; }, true);
+        SmtpGesprek g(
+            voorbeeld(), [&o](const QByteArray& d) { o.verstuurd << d; }, true);
         g.Ontvang(QStringLiteral("220 hallo\r\n"));
         g.Ontvang(QStringLiteral("250-mail.tarven.nl\r\n250 8BITMIME\r\n"));
         QCOMPARE(o.laatste(), QStringLiteral("MAIL FROM: <jan@tarven.nl>\r\n"));

@@ -160,11 +160,13 @@ void DagLijstBediening::laadAlarmenAlsVandaag(const QDate& a, const QDate& b)
     if (toestand_.opties.alarm != 0 && (a == vandaag || b == vandaag)) alarm_.LaadAlarmen();
 }
 
-std::optional<Afspraak> DagLijstBediening::teMelden(const QDate& datum, const QTime& begintijd) const
+std::optional<Afspraak> DagLijstBediening::teMelden(const QDate& datum,
+                                                    const QTime& begintijd) const
 {
     // Read only when the change will be mailed; a failed read costs the mail, never the change.
     if (!MeldtWijziging(toestand_, toestand_.GetoondeGebruiker)) return std::nullopt;
-    auto a = ZoekAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, datum, begintijd);
+    auto a =
+        ZoekAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, datum, begintijd);
     if (!a) {
         SchrijfLog(QStringLiteral("MeldWijziging: ") + a.fout().melding());
         return std::nullopt;
@@ -184,7 +186,8 @@ void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begin
     week_.VulDag(week_.HuidigeDag());
     if (weg) laadAlarmenAlsVandaag(datum, datum);
     if (weg && *weg && oud)
-        MeldWijziging(toestand_, {Wijzigingssoort::Verwijderd, toestand_.GetoondeGebruiker, *oud, {}, {}});
+        MeldWijziging(toestand_,
+                      {Wijzigingssoort::Verwijderd, toestand_.GetoondeGebruiker, *oud, {}, {}});
 }
 
 void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
@@ -210,7 +213,8 @@ void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
     if (gedaan && *gedaan && oud) {
         Afspraak nieuw = *oud;
         nieuw.datum = naarDatum;
-        MeldWijziging(toestand_, {Wijzigingssoort::Verplaatst, toestand_.GetoondeGebruiker, nieuw, oud, {}});
+        MeldWijziging(toestand_,
+                      {Wijzigingssoort::Verplaatst, toestand_.GetoondeGebruiker, nieuw, oud, {}});
     }
 }
 

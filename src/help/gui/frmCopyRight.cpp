@@ -16,7 +16,7 @@
 
 namespace {
 constexpr int px(int twips) { return (twips + 7) / 15; }
-}
+}  // namespace
 
 frmCopyRight* frmCopyRight::Toon(Toestand& toestand, QWidget* ouder)
 {
@@ -32,8 +32,10 @@ frmCopyRight* frmCopyRight::Toon(Toestand& toestand, QWidget* ouder)
 }
 
 frmCopyRight::frmCopyRight(Toestand& toestand, QWidget* ouder)
-    : QWidget(ouder, Qt::Tool | Qt::FramelessWindowHint), toestand_(toestand),
-      animatie_(Uitgave::Melding, quint32(toestand.klok->nu().toMSecsSinceEpoch())), klok_(new QTimer(this))
+    : QWidget(ouder, Qt::Tool | Qt::FramelessWindowHint),
+      toestand_(toestand),
+      animatie_(Uitgave::Melding, quint32(toestand.klok->nu().toMSecsSinceEpoch())),
+      klok_(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmCopyRight"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -93,7 +95,10 @@ void frmCopyRight::showEvent(QShowEvent* e)
     tik();
 }
 
-qint64 frmCopyRight::verstreken() const { return qMax<qint64>(0, begin_.msecsTo(toestand_.klok->nu())); }
+qint64 frmCopyRight::verstreken() const
+{
+    return qMax<qint64>(0, begin_.msecsTo(toestand_.klok->nu()));
+}
 
 void frmCopyRight::tik()
 {
@@ -113,6 +118,7 @@ void frmCopyRight::tik()
 
 bool frmCopyRight::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress && (o == Label1 || o == Label2)) animatie_.klik(verstreken());
+    if (e->type() == QEvent::MouseButtonPress && (o == Label1 || o == Label2))
+        animatie_.klik(verstreken());
     return QWidget::eventFilter(o, e);
 }

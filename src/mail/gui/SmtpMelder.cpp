@@ -12,28 +12,36 @@ namespace {
 class SmtpVerbinding : public QObject {
 public:
     SmtpVerbinding(SmtpMelder* melder, const Notificatie& n, bool starttls, int tijdslimietMs)
-        : QObject(melder), melder_(melder), socket_(maakSocket(starttls, this)),
-          gesprek_(n, [this](const QByteArray& d) { VerstuurData(d); }, starttls && qobject_cast<QSslSocket*>(socket_))
+        : QObject(melder),
+          melder_(melder),
+          socket_(maakSocket(starttls, this)),
+          gesprek_(
+              n, [this](const QByteArray& d) { VerstuurData(d); },
+              starttls && qobject_cast<QSslSocket*>(socket_))
     {
         if (auto* ssl = qobject_cast<QSslSocket*>(socket_)) {
             gesprek_.beginTls = [ssl] { ssl->startClientEncryption(); };
             connect(ssl, &QSslSocket::encrypted, this, [this] { gesprek_.Versleuteld(); });
             connect(ssl, &QSslSocket::sslErrors, this, [](const QList<QSslError>& fouten) {
-                for (const QSslError& f : fouten) SchrijfLog(QStringLiteral("SMTP-fout (TLS): ") + f.errorString());
+                for (const QSslError& f : fouten)
+                    SchrijfLog(QStringLiteral("SMTP-fout (TLS): ") + f.errorString());
             });
         }
         connect(socket_, &QTcpSocket::readyRead, this, &SmtpVerbinding::lees);
-        connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError fout) {
-            // The server closing after QUIT is the normal end, not a failure.
-            if (fout != QAbstractSocket::RemoteHostClosedError || gesprek_.afloop == SmtpGesprek::Afloop::Bezig)
-                SchrijfLog(QStringLiteral("SMTP-fout: ") + socket_->errorString());
-            socket_->abort();
-            klaar();
-        });
+        connect(socket_, &QTcpSocket::errorOccurred, this,
+                [this](QAbstractSocket::SocketError fout) {
+                    // The server closing after QUIT is the normal end, not a failure.
+                    if (fout != QAbstractSocket::RemoteHostClosedError
+                        || gesprek_.afloop == SmtpGesprek::Afloop::Bezig)
+                        SchrijfLog(QStringLiteral("SMTP-fout: ") + socket_->errorString());
+                    socket_->abort();
+                    klaar();
+                });
         connect(socket_, &QTcpSocket::disconnected, this, &SmtpVerbinding::klaar);
         tijd_.setSingleShot(true);
         connect(&tijd_, &QTimer::timeout, this, [this] {
-            SchrijfLog(QStringLiteral("SMTP-fout: de mailserver antwoordt niet (tijdslimiet verstreken)"));
+            SchrijfLog(
+                QStringLiteral("SMTP-fout: de mailserver antwoordt niet (tijdslimiet verstreken)"));
             socket_->abort();
             klaar();
         });
@@ -47,14 +55,16 @@ private:
     {
         if (!starttls) return new QTcpSocket(ouder);
         if (QSslSocket::supportsSsl()) return new QSslSocket(ouder);
-        SchrijfLog(QStringLiteral("SMTP: geen TLS beschikbaar op deze computer; het bericht gaat onversleuteld"));
+        SchrijfLog(QStringLiteral(
+            "SMTP: geen TLS beschikbaar op deze computer; het bericht gaat onversleuteld"));
         return new QTcpSocket(ouder);
     }
 
     void VerstuurData(const QByteArray& data)
     {
         // QTcpSocket buffers whatever it is given, so there is no full buffer to wait for.
-        if (socket_->write(data) < 0) SchrijfLog(QStringLiteral("SendData Error: ") + socket_->errorString());
+        if (socket_->write(data) < 0)
+            SchrijfLog(QStringLiteral("SendData Error: ") + socket_->errorString());
     }
 
     // Feeds the rule whole replies only: a multi-line reply ("250-...") may come in pieces.
@@ -91,7 +101,8 @@ private:
         afgehandeld_ = true;
         tijd_.stop();
         const auto a = gesprek_.afloop;
-        emit melder_->afgehandeld(a == SmtpGesprek::Afloop::Geaccepteerd || a == SmtpGesprek::Afloop::Beeindigd);
+        emit melder_->afgehandeld(a == SmtpGesprek::Afloop::Geaccepteerd
+                                  || a == SmtpGesprek::Afloop::Beeindigd);
         deleteLater();
     }
 
@@ -106,8 +117,12 @@ private:
 
 }  // namespace
 
-SmtpMelder::SmtpMelder(QString server, QString maildomein, QString kopie, bool starttls, QObject* ouder)
-    : QObject(ouder), server_(server.trimmed()), maildomein_(std::move(maildomein)), kopie_(std::move(kopie)),
+SmtpMelder::SmtpMelder(QString server, QString maildomein, QString kopie, bool starttls,
+                       QObject* ouder)
+    : QObject(ouder),
+      server_(server.trimmed()),
+      maildomein_(std::move(maildomein)),
+      kopie_(std::move(kopie)),
       starttls_(starttls)
 {
 }
@@ -123,7 +138,8 @@ void SmtpMelder::verstuur(const Notificatie& notificatie)
         bool ok = false;
         const uint p = server_.mid(dubbelepunt + 1).toUInt(&ok);
         if (!ok || p == 0 || p > 65535) {
-            SchrijfLog(QStringLiteral("SMTP-fout: ongeldige poort in smtpserver '%1'").arg(server_));
+            SchrijfLog(
+                QStringLiteral("SMTP-fout: ongeldige poort in smtpserver '%1'").arg(server_));
             return;
         }
         host = server_.left(dubbelepunt);

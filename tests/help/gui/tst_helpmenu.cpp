@@ -63,7 +63,8 @@ private slots:
         QVERIFY(programma.isFile());
         programmaMap_ = programma.absolutePath();
         Programma::zetIdentiteit(QStringLiteral("dagrol"), programmaMap_);
-        t_.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Jansen"), QStringLiteral("ICT"));
+        t_.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Jansen"),
+                            QStringLiteral("ICT"));
         QVERIFY(VoegBeheerderToe(t_.db(), QStringLiteral("jan"), QString()));
         toestand_.gesprek = &gesprek_;
         toestand_.klok = &klok_;
@@ -91,8 +92,8 @@ private slots:
         browser_.gevraagd.clear();
         QVERIFY(this->item(item)->isVisible());
         this->item(item)->trigger();
-        QCOMPARE(browser_.gevraagd,
-                 QList<QUrl>{QUrl::fromLocalFile(programmaMap_ + QStringLiteral("/dagrol.hlp/") + pagina)});
+        QCOMPARE(browser_.gevraagd, QList<QUrl>{QUrl::fromLocalFile(
+                                        programmaMap_ + QStringLiteral("/dagrol.hlp/") + pagina)});
         QVERIFY(gesprek_.getoond.isEmpty());
     }
 
@@ -102,11 +103,13 @@ private slots:
         browser_.gevraagd.clear();
         toestand_.inzet.helpserver = QStringLiteral("intranet.tarven.nl");
         item(6)->trigger();
-        QCOMPARE(browser_.gevraagd, QList<QUrl>{QUrl(QStringLiteral("http://intranet.tarven.nl:2080/TARVEN/"))});
+        QCOMPARE(browser_.gevraagd,
+                 QList<QUrl>{QUrl(QStringLiteral("http://intranet.tarven.nl:2080/TARVEN/"))});
         toestand_.inzet.helpserver.clear();
         item(6)->trigger();
         QCOMPARE(browser_.gevraagd.size(), 1);
-        QCOMPARE(gesprek_.meldingen, QStringList{QStringLiteral("Fatal error while communicating to browser")});
+        QCOMPARE(gesprek_.meldingen,
+                 QStringList{QStringLiteral("Fatal error while communicating to browser")});
         gesprek_.meldingen.clear();
         gesprek_.getoond.clear();
     }
@@ -115,7 +118,8 @@ private slots:
     {
         item(3)->trigger();
         QCOMPARE(open<frmSysInfo>().size(), 1);
-        QVERIFY(open<frmSysInfo>()[0]->Label1->text().contains(QStringLiteral("database: ") + t_.adres()));
+        QVERIFY(open<frmSysInfo>()[0]->Label1->text().contains(QStringLiteral("database: ")
+                                                               + t_.adres()));
         item(3)->trigger();
         QCOMPARE(open<frmSysInfo>().size(), 1);
         open<frmSysInfo>()[0]->close();

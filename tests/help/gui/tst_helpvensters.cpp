@@ -15,7 +15,10 @@
 class TestHelpVensters : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Programma::zetIdentiteit(QStringLiteral("dagrol"), QStringLiteral("/opt/dagrol")); }
+    void initTestCase()
+    {
+        Programma::zetIdentiteit(QStringLiteral("dagrol"), QStringLiteral("/opt/dagrol"));
+    }
 
     // Typed, then the facts, then the flicker until a click; all on the pinned clock.
     void overDeDagrol()
@@ -42,9 +45,10 @@ private slots:
         const qint64 typEinde = Uitgave::Melding.size() * 10;
         tt.klok.zet(begin.addMSecs(typEinde));
         box->tik();
-        QCOMPARE(box->Label2->text(), QStringLiteral("applicatie: dagrol\nlokatie: /opt/dagrol\n"
-                                                     "database: /opt/dagrol/mdb/dagrol.mdb\nversie: 0.2 (2)\n"
-                                                     "TARVEN\nCopyright (c) 1998 TARVEN"));
+        QCOMPARE(box->Label2->text(),
+                 QStringLiteral("applicatie: dagrol\nlokatie: /opt/dagrol\n"
+                                "database: /opt/dagrol/mdb/dagrol.mdb\nversie: 0.2 (2)\n"
+                                "TARVEN\nCopyright (c) 1998 TARVEN"));
         int gewijzigd = 0;
         for (int c = 1; c <= 40; ++c) {
             tt.klok.zet(begin.addMSecs(typEinde + c * 500));
@@ -93,7 +97,8 @@ private slots:
         QVERIFY(regels.contains(QStringLiteral("versie: 0.2 (2)")));
         // Every line fits: the window is as wide as its longest line.
         for (const QString& r : regels)
-            QVERIFY(venster->Label1->fontMetrics().horizontalAdvance(r) <= venster->Label1->width());
+            QVERIFY(venster->Label1->fontMetrics().horizontalAdvance(r)
+                    <= venster->Label1->width());
         QCOMPARE(frmSysInfo::Toon(tt.t, g, nullptr), venster.data());
         QTest::mouseClick(venster->Label1, Qt::LeftButton);
         QTRY_VERIFY(!venster);
@@ -106,7 +111,8 @@ private slots:
         Systeemgegevens g = LeesSysteemgegevens();
         g.versieBekend = false;
         QPointer<frmSysInfo> venster = frmSysInfo::Toon(tt.t, g, nullptr);
-        QCOMPARE(tt.gesprek.meldingen, QStringList{QStringLiteral("Error Getting Version Information")});
+        QCOMPARE(tt.gesprek.meldingen,
+                 QStringList{QStringLiteral("Error Getting Version Information")});
         QVERIFY(venster->Label1->text().isEmpty());
         venster->close();
     }

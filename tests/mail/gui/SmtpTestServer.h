@@ -16,11 +16,13 @@ public:
     // Debian's interpreter, where the package installs aiosmtpd; empty when it is missing.
     static QString python()
     {
-        for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+        for (const QString& p :
+             {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
             if (p.isEmpty()) continue;
             QProcess proef;
             proef.start(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
-            if (proef.waitForFinished(30000) && proef.exitStatus() == QProcess::NormalExit && proef.exitCode() == 0)
+            if (proef.waitForFinished(30000) && proef.exitStatus() == QProcess::NormalExit
+                && proef.exitCode() == 0)
                 return p;
         }
         return {};
@@ -54,7 +56,8 @@ public:
     QString adres() const { return QStringLiteral("127.0.0.1:%1").arg(poort_); }
     int aantal() const
     {
-        return int(QDir(map_.path()).entryList({QStringLiteral("bericht*.json")}, QDir::Files).size());
+        return int(
+            QDir(map_.path()).entryList({QStringLiteral("bericht*.json")}, QDir::Files).size());
     }
     QJsonObject bericht(int n) const
     {

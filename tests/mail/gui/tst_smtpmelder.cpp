@@ -16,21 +16,24 @@ private slots:
     void eenBerichtBijDeServer()
     {
         const QString python = SmtpTestServer::python();
-        if (python.isEmpty()) QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
         SmtpTestServer server;
         QString fout;
         QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
 
         TestToestand tt;  // jan (Jan Jansen) is logged on, on Monday 05-01-1998 09:00
         tt.db.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Pieters"));
-        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QStringLiteral("secretariaat"), false);
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"),
+                          QStringLiteral("secretariaat"), false);
         tt.t.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
 
         Wijziging w;
         w.soort = Wijzigingssoort::Nieuw;
         w.usernaam = QStringLiteral("piet");
-        w.afspraak = {QDate(1998, 1, 7), QTime(10, 0), QTime(11, 30), QStringLiteral("Overleg één"), false};
+        w.afspraak = {QDate(1998, 1, 7), QTime(10, 0), QTime(11, 30), QStringLiteral("Overleg één"),
+                      false};
         MeldWijziging(tt.t, w);
         QCOMPARE(klaar.count(), 0);  // the call returned before the exchange
 
@@ -50,7 +53,8 @@ private slots:
         const QDateTime moment = QDateTime::fromString(b.value("date_iso").toString(), Qt::ISODate);
         QCOMPARE(moment, tt.klok.nu());
         const QString tekst = b.value("body").toString();
-        QVERIFY2(tekst.startsWith(QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gezet:")),
+        QVERIFY2(tekst.startsWith(
+                     QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gezet:")),
                  qPrintable(tekst));
         QVERIFY(tekst.contains(QStringLiteral("woensdag 07-01-1998")));
         QVERIFY(tekst.contains(QStringLiteral("10:00 - 11:30")));
@@ -71,8 +75,8 @@ private slots:
     {
         QTcpServer stil;  // accepts, never greets
         QVERIFY(stil.listen(QHostAddress::LocalHost, 0));
-        SmtpMelder melder(QStringLiteral("127.0.0.1:%1").arg(stil.serverPort()), QStringLiteral("tarven.nl"),
-                          QString(), false);
+        SmtpMelder melder(QStringLiteral("127.0.0.1:%1").arg(stil.serverPort()),
+                          QStringLiteral("tarven.nl"), QString(), false);
         melder.tijdslimietMs = 300;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
         Notificatie n;
@@ -92,7 +96,8 @@ private slots:
             QVERIFY(weg.listen(QHostAddress::LocalHost, 0));
             poort = weg.serverPort();
         }
-        SmtpMelder melder(QStringLiteral("127.0.0.1:%1").arg(poort), QStringLiteral("tarven.nl"), QString(), false);
+        SmtpMelder melder(QStringLiteral("127.0.0.1:%1").arg(poort), QStringLiteral("tarven.nl"),
+                          QString(), false);
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
         melder.verstuur(Notificatie{});
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);

@@ -69,7 +69,8 @@ struct Opstelling {
     }
     void voeg(int dag, QTime b, QTime e, const QString& o)
     {
-        if (!VoegAfspraakToe(t.db(), toestand.GetoondeGebruiker, {week.datumVanDag(dag), b, e, o, false}))
+        if (!VoegAfspraakToe(t.db(), toestand.GetoondeGebruiker,
+                             {week.datumVanDag(dag), b, e, o, false}))
             qFatal("voeg");
         vul(dag);
     }
@@ -108,11 +109,12 @@ private slots:
         QCOMPARE(n.aan, QStringLiteral("piet"));
         QCOMPARE(n.afzender, QStringLiteral("jan"));
         QCOMPARE(n.moment, o.klok.nu());
-        QCOMPARE(n.bericht, QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gezet:\n\n"
-                                           "  dag:          woensdag 07-01-1998\n"
-                                           "  tijd:         10:00 - 11:30\n"
-                                           "  omschrijving: Overleg\n\n"
-                                           "Dit bericht is automatisch verstuurd door de Dagrol."));
+        QCOMPARE(n.bericht,
+                 QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gezet:\n\n"
+                                "  dag:          woensdag 07-01-1998\n"
+                                "  tijd:         10:00 - 11:30\n"
+                                "  omschrijving: Overleg\n\n"
+                                "Dit bericht is automatisch verstuurd door de Dagrol."));
         // A store that is refused mails nothing.
         f.Command1_Click(0);
         QCOMPARE(o.gesprek.meldingen.size(), 1);  // overlap with itself
@@ -144,10 +146,12 @@ private slots:
         f.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->setText(QStringLiteral("10:30"));
         f.Command1_Click(0);
         QCOMPARE(o.melder.verstuurd.size(), 1);
-        QVERIFY(o.tekst().startsWith(QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gewijzigd:")));
-        QVERIFY(o.tekst().contains(QStringLiteral("09:00 - 10:30\n  omschrijving: Overleg\n\nDaarvoor was dat:\n\n"
-                                                  "  dag:          dinsdag 06-01-1998\n"
-                                                  "  tijd:         09:00 - 10:00\n")));
+        QVERIFY(o.tekst().startsWith(
+            QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gewijzigd:")));
+        QVERIFY(o.tekst().contains(
+            QStringLiteral("09:00 - 10:30\n  omschrijving: Overleg\n\nDaarvoor was dat:\n\n"
+                           "  dag:          dinsdag 06-01-1998\n"
+                           "  tijd:         09:00 - 10:00\n")));
     }
 
     void verwijderdEnVerplaatst()
@@ -158,15 +162,18 @@ private slots:
         o.kies(0, 0);
         o.bediening.VerwijderAfspraak(QDate(1998, 1, 5), QTime(14, 0));
         QCOMPARE(o.melder.verstuurd.size(), 1);
-        QVERIFY(o.tekst(0).contains(QStringLiteral("heeft een afspraak uit uw agenda verwijderd:")));
+        QVERIFY(
+            o.tekst(0).contains(QStringLiteral("heeft een afspraak uit uw agenda verwijderd:")));
         QVERIFY(o.tekst(0).contains(QStringLiteral("maandag 05-01-1998")));
         QVERIFY(o.tekst(0).contains(QStringLiteral("14:00 - 15:00")));
 
         o.kies(1, 0);
         o.bediening.VerplaatsAfspraak(1, 4);
         QCOMPARE(o.melder.verstuurd.size(), 2);
-        QVERIFY(o.tekst(1).contains(QStringLiteral("naar een andere dag verplaatst:\n\n  dag:          vrijdag 09-01-1998")));
-        QVERIFY(o.tekst(1).contains(QStringLiteral("Daarvoor was dat:\n\n  dag:          dinsdag 06-01-1998")));
+        QVERIFY(o.tekst(1).contains(QStringLiteral(
+            "naar een andere dag verplaatst:\n\n  dag:          vrijdag 09-01-1998")));
+        QVERIFY(o.tekst(1).contains(
+            QStringLiteral("Daarvoor was dat:\n\n  dag:          dinsdag 06-01-1998")));
 
         // Gone already (another copy removed it): nothing changed, nothing mailed.
         o.bediening.VerwijderAfspraak(QDate(1998, 1, 5), QTime(14, 0));
@@ -181,20 +188,22 @@ private slots:
         f.nieuweAfspraak(QDate(1998, 1, 5));
         f.show();
         vulIn(f, QStringLiteral("09:00"), QStringLiteral("10:00"), QStringLiteral("training"));
-        f.periode_Click(1);  // this week
+        f.periode_Click(1);   // this week
         f.repeteer_Click(1);  // daily
         QCOMPARE(o.melder.verstuurd.size(), 1);
         QVERIFY(o.tekst().contains(QStringLiteral("maandag 05-01-1998")));
         // Wednesday was taken, so it is not among the days booked.
-        QVERIFY(o.tekst().contains(QStringLiteral("Dezelfde afspraak staat ook op: 06-01-1998, 08-01-1998, "
-                                                  "09-01-1998, 10-01-1998, 11-01-1998.")));
+        QVERIFY(o.tekst().contains(
+            QStringLiteral("Dezelfde afspraak staat ook op: 06-01-1998, 08-01-1998, "
+                           "09-01-1998, 10-01-1998, 11-01-1998.")));
     }
 
     // The real sender and a real server: one change in another's diary is one message there.
     void eenBerichtBijDeServer()
     {
         const QString python = SmtpTestServer::python();
-        if (python.isEmpty()) QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
         SmtpTestServer server;
         QString fout;
         QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
@@ -229,7 +238,8 @@ private slots:
             poort = weg.serverPort();
         }
         Opstelling o;
-        SmtpMelder melder(QStringLiteral("127.0.0.1:%1").arg(poort), QStringLiteral("tarven.nl"), QString(), false);
+        SmtpMelder melder(QStringLiteral("127.0.0.1:%1").arg(poort), QStringLiteral("tarven.nl"),
+                          QString(), false);
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
         Form2 f(o.toestand, &o.week, nullptr);
