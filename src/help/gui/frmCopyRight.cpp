@@ -78,6 +78,9 @@ frmCopyRight::frmCopyRight(Toestand& toestand, QWidget* ouder)
     binnen->addWidget(Label1);
     binnen->addWidget(Label2);
     setFixedSize(sizeHint());
+    // At the top of the screen, its right edge 50 twips left of the screen's.
+    if (const QScreen* scherm = ouder ? ouder->screen() : QGuiApplication::primaryScreen())
+        move(scherm->geometry().right() + 1 - px(50) - width(), scherm->geometry().top());
 
     klok_->setSingleShot(true);
     connect(klok_, &QTimer::timeout, this, &frmCopyRight::tik);
@@ -87,9 +90,6 @@ void frmCopyRight::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (begin_.isValid()) return;
-    // At the top of the screen, its right edge 50 twips left of the screen's.
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s) move(s->geometry().right() + 1 - px(50) - width(), s->geometry().top());
     Label2->clear();
     begin_ = toestand_.klok->nu();
     tik();

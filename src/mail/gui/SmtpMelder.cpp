@@ -4,7 +4,6 @@
 
 #include <QSslSocket>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
@@ -40,8 +39,10 @@ public:
         connect(socket_, &QTcpSocket::disconnected, this, &SmtpVerbinding::klaar);
         tijd_.setSingleShot(true);
         connect(&tijd_, &QTimer::timeout, this, [this] {
-            SchrijfLog(
-                QStringLiteral("SMTP-fout: de mailserver antwoordt niet (tijdslimiet verstreken)"));
+            // Only the answer to QUIT may be missing once the message was accepted.
+            if (gesprek_.afloop != SmtpGesprek::Afloop::Geaccepteerd)
+                SchrijfLog(QStringLiteral(
+                    "SMTP-fout: de mailserver antwoordt niet (tijdslimiet verstreken)"));
             socket_->abort();
             klaar();
         });
