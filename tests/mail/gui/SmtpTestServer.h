@@ -29,10 +29,14 @@ public:
     }
 
     // False (with the reason in `fout`) when the server did not come up.
-    bool start(const QString& python, const QString& script, QString& fout)
+    // With `certificaat` and `sleutel` the server offers STARTTLS.
+    bool start(const QString& python, const QString& script, QString& fout,
+               const QString& certificaat = {}, const QString& sleutel = {})
     {
         proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proces_.start(python, {script, map_.path()});
+        QStringList argumenten{script, map_.path()};
+        if (!certificaat.isEmpty()) argumenten << certificaat << sleutel;
+        proces_.start(python, argumenten);
         if (!proces_.waitForStarted(30000)) {
             fout = proces_.errorString();
             return false;

@@ -2,12 +2,13 @@
 
 Listens on 127.0.0.1 on a port the system picks and prints that port on the first line. Every
 message it receives is read with Python's email parser and written as bericht<N>.json into the
-folder named on the command line.
+folder named on the command line. With a certificate and key after the folder it offers STARTTLS.
 """
 import asyncio
 import email
 import json
 import os
+import ssl
 import sys
 from email import policy
 
@@ -35,6 +36,7 @@ class Bewaarder:
             "charset": bericht.get_content_charset(),
             "body": bericht.get_content(),
             "defects": len(bericht.defects),
+            "tls": bool(getattr(session, "ssl", None)),
         }
         doel = os.path.join(self.map, "bericht%d.json" % self.aantal)
         with open(doel + ".tmp", "w", encoding="utf-8") as f:
@@ -46,8 +48,12 @@ class Bewaarder:
 def main():
     lus = asyncio.new_event_loop()
     bewaarder = Bewaarder(sys.argv[1])
-    server = lus.run_until_complete(
-        lus.create_server(lambda: SMTP(bewaarder, hostname="test.local"), "127.0.0.1", 0))
+    tls = None
+    if len(sys.argv) > 3:
+        tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        tls.load_cert_chain(sys.argv[2], sys.argv[3])
+    server = lus.run_until_complete(lus.create_server(
+        lambda: SMTP(bewaarder, hostname="test.local", tls_context=tls), "127.0.0.1", 0))
     print(server.sockets[0].getsockname()[1], flush=True)
     lus.run_forever()
 

@@ -7,6 +7,8 @@
 #include "mail/gui/SmtpMelder.h"
 
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -59,6 +61,56 @@ private slots:
         QVERIFY(tekst.contains(QStringLiteral("woensdag 07-01-1998")));
         QVERIFY(tekst.contains(QStringLiteral("10:00 - 11:30")));
         QVERIFY(tekst.contains(QStringLiteral("Overleg één")));
+    }
+
+    // With smtptls on and a server that offers STARTTLS, the message goes encrypted; the
+    // server's certificate is checked against a CA the test trusts.
+    void starttlsBijDeServer()
+    {
+        const QString python = SmtpTestServer::python();
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        if (openssl.isEmpty() || !QSslSocket::supportsSsl())
+            QSKIP("no openssl command or no TLS in Qt");
+        QTemporaryDir map;
+        const QString cert = map.filePath(QStringLiteral("cert.pem"));
+        const QString sleutel = map.filePath(QStringLiteral("key.pem"));
+        QProcess maak;
+        maak.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                             sleutel, "-out", cert});
+        QVERIFY(maak.waitForFinished(60000) && maak.exitCode() == 0);
+
+        SmtpTestServer server;
+        QString fout;
+        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout, cert, sleutel),
+                 qPrintable(fout));
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), true);
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+        Notificatie n;
+        n.afzender = QStringLiteral("jan");
+        n.aan = QStringLiteral("piet");
+        n.bericht = QStringLiteral("versleuteld");
+        n.moment = QDateTime(QDate(1998, 1, 5), QTime(9, 0));
+        // A certificate nobody vouches for: the handshake fails and nothing is sent.
+        melder.verstuur(n);
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
+        QCOMPARE(klaar.at(0).at(0).toBool(), false);
+        QCOMPARE(server.aantal(), 0);
+
+        const QSslConfiguration gewoon = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration vertrouwd = gewoon;
+        vertrouwd.addCaCertificates(cert);
+        QSslConfiguration::setDefaultConfiguration(vertrouwd);
+        melder.verstuur(n);
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 2, 30000);
+        QSslConfiguration::setDefaultConfiguration(gewoon);
+        QCOMPARE(klaar.at(1).at(0).toBool(), true);
+        QCOMPARE(server.aantal(), 1);
+        QCOMPARE(server.bericht(1).value("tls").toBool(), true);
+        QCOMPARE(server.bericht(1).value("body").toString().trimmed(),
+                 QStringLiteral("versleuteld"));
     }
 
     void geenServerGeenBericht()
