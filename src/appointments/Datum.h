@@ -17,4 +17,7 @@ enum class TweeCijferJaar {
 std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag,
                                TweeCijferJaar eeuw = TweeCijferJaar::Venster);
 
+// The answer to a date question that does not read as a date, with an example of today.
+QString GeenGeldigeDatum(const QString& antwoord, const QDate& vandaag);
+
 inline const QString GeenDatumMelding = QStringLiteral("Geen geldige datum! Typ de datum als dd-mm-jjjj.");

@@ -182,7 +182,7 @@ Gelukt Database::opdracht(const QString& sql)
     QSqlQuery q(verbinding());
     ++opdrachten_;
     if (!q.exec(sql)) return fout(q.lastError());
-    static const QRegularExpression transactieOpdracht(QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
+    static const QRegularExpression transactieOpdracht(QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|LOCK)"));
     if (!transactieOpdracht.match(sql).hasMatch())
         voorbereide_.clear();  // the schema may have changed under the prepared statements
     return {};
