@@ -8,14 +8,16 @@ bool ingevuld(const QTime& t) { return t.isValid() && t != QTime(0, 0); }
 
 }  // namespace
 
-QList<int> BepaalGemeenschappelijkeWerkdagen(const QList<std::optional<Werktijden>>& werktijden)
+QList<int> BepaalGemeenschappelijkeWerkdagen(const QHash<QString, Werktijden>& werktijden,
+                                             const QStringList& deelnemers)
 {
     QList<int> werkdagen;
     for (int dag = 0; dag < 7; ++dag) {  // Monday 0 … Sunday 6
-        const auto werkt = [dag](const std::optional<Werktijden>& w) {
-            return w && ingevuld(w->begin(dag)) && ingevuld(w->eind(dag));
+        const auto werkt = [&](const QString& u) {
+            const auto w = werktijden.constFind(u);
+            return w != werktijden.cend() && ingevuld(w->begin(dag)) && ingevuld(w->eind(dag));
         };
-        if (std::all_of(werktijden.begin(), werktijden.end(), werkt)) werkdagen << (dag + 1) % 7 + 1;
+        if (std::all_of(deelnemers.begin(), deelnemers.end(), werkt)) werkdagen << (dag + 1) % 7 + 1;
     }
     return werkdagen;
 }

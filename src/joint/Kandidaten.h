@@ -5,16 +5,18 @@
 #include "store/Records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
-#include <optional>
+#include <QStringList>
 
 // Weekday numbers as the search keeps them: Sunday 1, Monday 2 … Saturday 7.
 inline int WeekdagNummer(const QDate& datum) { return datum.dayOfWeek() % 7 + 1; }
 
 // The weekday numbers (Monday … Saturday, then Sunday) on which every participant's row has a
-// start and an end of work that are filled in and not 00:00. `werktijden` holds one entry per
-// participant; nullopt for one without a row.
-QList<int> BepaalGemeenschappelijkeWerkdagen(const QList<std::optional<Werktijden>>& werktijden);
+// start and an end of work that are filled in and not 00:00; a participant without a row in
+// `werktijden` has none.
+QList<int> BepaalGemeenschappelijkeWerkdagen(const QHash<QString, Werktijden>& werktijden,
+                                             const QStringList& deelnemers);
 
 // Week by week (each Sunday-to-Saturday week that holds today + 7n, while that day is before
 // `ZoekTot`) the common working days, Monday to Saturday first and the week's Sunday last. Days

@@ -90,12 +90,7 @@ Resultaat<ZoekUitkomst> VrijeDagZoeker::Zoek(Database& db, const QStringList& de
     if (!werktijden) return werktijden.fout();
     const auto inVak = LeesDatum(datumVak.trimmed(), vandaag);
     if (!gebouwd_ || !inVak) {
-        QList<std::optional<Werktijden>> rijen;
-        for (const QString& u : deelnemers) {
-            const auto w = werktijden->constFind(u);
-            rijen << (w == werktijden->cend() ? std::nullopt : std::optional<Werktijden>(*w));
-        }
-        GemeenschappelijkeWerkdagen = BepaalGemeenschappelijkeWerkdagen(rijen);
+        GemeenschappelijkeWerkdagen = BepaalGemeenschappelijkeWerkdagen(*werktijden, deelnemers);
         KandidaatDagen = BepaalKandidaatDagen(GemeenschappelijkeWerkdagen, vandaag, ZoekTot);
         LaatsteKandidaat = int(KandidaatDagen.size()) - 1;
         ZoekPositie = 0;
