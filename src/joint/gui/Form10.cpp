@@ -244,10 +244,13 @@ bool Form10::ControleerInvoer()
 
 void Form10::Command1_Click(int index)
 {
+    if (index == 1) {
+        reject();  // also while a search runs: it stops at the next day
+        return;
+    }
     if (bezig_) return;  // a click that arrives while a search lets events through
     switch (index) {
     case 0: BoekGezamelijkeAfspraak(); break;
-    case 1: reject(); break;
     default:
         HaalDeelnemersOp();
         if (ControleerInvoer()) ZoekVrijeDag();
