@@ -40,7 +40,8 @@ std::optional<QTime> LeesTijd(const QString& tekst)
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == QLatin1Char('.')) t[i] = QLatin1Char(':');
-        else if (c != QLatin1Char(':') && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return std::nullopt;
+        else if (c != QLatin1Char(':') && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            return std::nullopt;
     }
     if (t.isEmpty()) return std::nullopt;
     const QStringList delen = vulAan(t).split(QLatin1Char(':'));

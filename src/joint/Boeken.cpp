@@ -6,7 +6,8 @@
 #include "store/Database.h"
 #include "week/WeekPlaatsing.h"
 
-Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db, const QList<Medewerker>& deelnemers,
+Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db,
+                                                    const QList<Medewerker>& deelnemers,
                                                     const Afspraak& a)
 {
     QStringList namen;
@@ -36,14 +37,16 @@ Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db, const QList<Me
 
 QString NietGeboektMelding(const Afspraak& a, const QList<Weigering>& weigeringen)
 {
-    QString tekst = QStringLiteral("Er is niemand geboekt: niet alle deelnemers kunnen nog op %1 van %2 tot %3.")
-                        .arg(DatumTekst(a.datum), TijdTekst(a.starttijd), TijdTekst(a.eindtijd));
+    QString tekst =
+        QStringLiteral(
+            "Er is niemand geboekt: niet alle deelnemers kunnen nog op %1 van %2 tot %3.")
+            .arg(DatumTekst(a.datum), TijdTekst(a.starttijd), TijdTekst(a.eindtijd));
     for (const Weigering& w : weigeringen) {
         QString reden;
         switch (w.reden) {
-        case Beletsel::Afwezig: reden = QStringLiteral("heeft dan verlof"); break;
-        case Beletsel::BuitenWerktijd: reden = QStringLiteral("werkt dan niet"); break;
-        default: reden = QStringLiteral("heeft dan al een andere afspraak"); break;
+            case Beletsel::Afwezig: reden = QStringLiteral("heeft dan verlof"); break;
+            case Beletsel::BuitenWerktijd: reden = QStringLiteral("werkt dan niet"); break;
+            default: reden = QStringLiteral("heeft dan al een andere afspraak"); break;
         }
         tekst += QStringLiteral("\n%1 %2").arg(w.deelnemer.naam, reden);
     }

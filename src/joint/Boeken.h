@@ -19,7 +19,8 @@ struct Weigering {
 // Adds `afspraak` to every participant's table in one transaction, after testing each for
 // leave, working hours and overlap. The participants who are not free (then nothing is booked);
 // empty when all are booked.
-Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db, const QList<Medewerker>& deelnemers,
+Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db,
+                                                    const QList<Medewerker>& deelnemers,
                                                     const Afspraak& afspraak);
 
 // The message after a refusal: the date and span, then each display name with its reason.

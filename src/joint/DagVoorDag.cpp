@@ -10,8 +10,8 @@ Resultaat<bool> IsAfwezig(Database& db, const QDate& datum, const QString& usern
     return IsVerlofdag(db, usernaam, datum);
 }
 
-Resultaat<bool> BinnenWerktijd(Database& db, const QDate& datum, const QTime& begin, const QTime& eind,
-                               const QString& usernaam)
+Resultaat<bool> BinnenWerktijd(Database& db, const QDate& datum, const QTime& begin,
+                               const QTime& eind, const QString& usernaam)
 {
     auto w = LeesWerktijden(db, usernaam);
     if (!w) return w.fout();
@@ -27,8 +27,8 @@ Resultaat<bool> IsBezet(Database& db, const QDate& datum, const QTime& begin, co
 }
 
 Resultaat<ZoekUitkomst> ZoekVrijeDagPerDag(Database& db, const QStringList& deelnemers,
-                                           const QList<QDate>& kandidaten, int k, const QTime& begin,
-                                           const QTime& eind)
+                                           const QList<QDate>& kandidaten, int k,
+                                           const QTime& begin, const QTime& eind)
 {
     for (int d = std::max(0, k); d < int(kandidaten.size()); ++d) {
         const QDate D = kandidaten[d];

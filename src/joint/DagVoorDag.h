@@ -16,13 +16,13 @@ class Database;
 // True when afwezigheid holds a row of the date for the user or zeb.
 Resultaat<bool> IsAfwezig(Database& db, const QDate& datum, const QString& usernaam);
 // True when begin..eind lies within the user's working hours of the date's weekday.
-Resultaat<bool> BinnenWerktijd(Database& db, const QDate& datum, const QTime& begin, const QTime& eind,
-                               const QString& usernaam);
+Resultaat<bool> BinnenWerktijd(Database& db, const QDate& datum, const QTime& begin,
+                               const QTime& eind, const QString& usernaam);
 // True when begin..eind overlaps one of the user's appointments of the date.
 Resultaat<bool> IsBezet(Database& db, const QDate& datum, const QTime& begin, const QTime& eind,
                         const QString& usernaam);
 
 // From index k of `kandidaten`: for each day, every participant tested (also after one failed).
 Resultaat<ZoekUitkomst> ZoekVrijeDagPerDag(Database& db, const QStringList& deelnemers,
-                                           const QList<QDate>& kandidaten, int k, const QTime& begin,
-                                           const QTime& eind);
+                                           const QList<QDate>& kandidaten, int k,
+                                           const QTime& begin, const QTime& eind);

@@ -4,7 +4,10 @@
 
 namespace {
 
-bool ingevuld(const QTime& t) { return t.isValid() && t != QTime(0, 0); }
+bool ingevuld(const QTime& t)
+{
+    return t.isValid() && t != QTime(0, 0);
+}
 
 }  // namespace
 
@@ -17,12 +20,14 @@ QList<int> BepaalGemeenschappelijkeWerkdagen(const QHash<QString, Werktijden>& w
             const auto w = werktijden.constFind(u);
             return w != werktijden.cend() && ingevuld(w->begin(dag)) && ingevuld(w->eind(dag));
         };
-        if (std::all_of(deelnemers.begin(), deelnemers.end(), werkt)) werkdagen << (dag + 1) % 7 + 1;
+        if (std::all_of(deelnemers.begin(), deelnemers.end(), werkt))
+            werkdagen << (dag + 1) % 7 + 1;
     }
     return werkdagen;
 }
 
-QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& vandaag, const QDate& ZoekTot)
+QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& vandaag,
+                                  const QDate& ZoekTot)
 {
     QList<QDate> dagen;
     const int b = WeekdagNummer(vandaag);
@@ -44,8 +49,8 @@ int ZoekVervolgPositie(const QList<QDate>& kandidaten, int ZoekPositie, const QD
 QDate ZoekTotVoorPeriode(int index, const QDate& vandaag)
 {
     switch (index) {
-    case 1: return vandaag.addDays(7);
-    case 2: return QDate(vandaag.year(), vandaag.month(), 1).addMonths(1);
-    default: return QDate(vandaag.year(), 12, 31);
+        case 1: return vandaag.addDays(7);
+        case 2: return QDate(vandaag.year(), vandaag.month(), 1).addMonths(1);
+        default: return QDate(vandaag.year(), 12, 31);
     }
 }

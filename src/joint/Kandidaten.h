@@ -10,7 +10,10 @@
 #include <QStringList>
 
 // Weekday numbers as the search keeps them: Sunday 1, Monday 2 … Saturday 7.
-inline int WeekdagNummer(const QDate& datum) { return datum.dayOfWeek() % 7 + 1; }
+inline int WeekdagNummer(const QDate& datum)
+{
+    return datum.dayOfWeek() % 7 + 1;
+}
 
 // The weekday numbers (Monday … Saturday, then Sunday) on which every participant's row has a
 // start and an end of work that are filled in and not 00:00; a participant without a row in
@@ -21,7 +24,8 @@ QList<int> BepaalGemeenschappelijkeWerkdagen(const QHash<QString, Werktijden>& w
 // Week by week (each Sunday-to-Saturday week that holds today + 7n, while that day is before
 // `ZoekTot`) the common working days, Monday to Saturday first and the week's Sunday last. Days
 // before today and days after `ZoekTot` are left out: they cannot be booked or were not asked for.
-QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& vandaag, const QDate& ZoekTot);
+QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& vandaag,
+                                  const QDate& ZoekTot);
 
 // Where a repeated search continues: the first index from `ZoekPositie` whose day is later than
 // `inVak` (the day in the date box); 0, the first candidate again, when there is none.

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 
-bool IsAfwezig(const Agenda& agenda, const QDate& datum) { return agenda.verlof.contains(datum); }
+bool IsAfwezig(const Agenda& agenda, const QDate& datum)
+{
+    return agenda.verlof.contains(datum);
+}
 
-bool BinnenWerktijd(const Agenda& agenda, const QDate& datum, const QTime& begin, const QTime& eind)
+bool BinnenWerktijd(const Agenda& agenda, const QDate& datum, const QTime& begin,
+                    const QTime& eind)
 {
     return !BuitenWerktijd(agenda.werktijden, DagIndexVan(datum), begin, eind);
 }
@@ -28,13 +32,15 @@ Beletsel Toets(const Agenda& agenda, const QDate& datum, const QTime& begin, con
     return Beletsel::Geen;
 }
 
-QTime BeslissendeBegingrens(const QTime& begin, const QTime& eind)
+Beslissend BeslissendeGrenzen(const QTime& begin, const QTime& eind)
 {
     // In seconds, as the scan compares: a begin of 23:59 plus one minute is 24:00, not 00:00.
     const int S = begin.msecsSinceStartOfDay() / 1000 + 60;
     const int E = eind.msecsSinceStartOfDay() / 1000;
-    const int grens = std::max(S, E);
-    return grens >= 24 * 3600 ? QTime() : QTime::fromMSecsSinceStartOfDay(grens * 1000);
+    const auto alsTijd = [](int s) {
+        return s >= 24 * 3600 ? QTime() : QTime::fromMSecsSinceStartOfDay(s * 1000);
+    };
+    return {alsTijd(std::max(S, E)), alsTijd(std::min(S, E))};
 }
 
 ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Agenda>& agendas,
@@ -56,8 +62,9 @@ ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Age
 }
 
 Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers,
-                                     const QHash<QString, Werktijden>& werktijden, const QDate& van,
-                                     const QDate& tot, const QTime& begin, const QTime& eind)
+                                     const QHash<QString, Werktijden>& werktijden,
+                                     const QDate& van, const QDate& tot, const QTime& begin,
+                                     const QTime& eind)
 {
     QList<Agenda> agendas;
     for (const QString& u : deelnemers) {
@@ -71,9 +78,10 @@ Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers
     for (const auto& [eigenaar, datum] : *verlof)
         for (Agenda& a : agendas)
             if (eigenaar == ZebGebruiker || eigenaar == a.usernaam) a.verlof.insert(datum);
-    const QTime grens = BeslissendeBegingrens(begin, eind);
+    const Beslissend grens = BeslissendeGrenzen(begin, eind);
     for (Agenda& a : agendas) {
-        auto rijen = LeesAfsprakenBeginnendVoor(db, a.usernaam, van, tot, grens);
+        auto rijen =
+            LeesBeslissendeAfspraken(db, a.usernaam, van, tot, grens.beginVoor, grens.eindNa);
         if (!rijen) return rijen.fout();
         for (const Afspraak& r : *rijen) a.afspraken[r.datum] << r;
     }
@@ -82,9 +90,10 @@ Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers
 
 VrijeDagZoeker::VrijeDagZoeker(const QDate& vandaag) : ZoekTot(ZoekTotVoorPeriode(3, vandaag)) {}
 
-Resultaat<ZoekUitkomst> VrijeDagZoeker::Zoek(Database& db, const QStringList& deelnemers, const QTime& begin,
-                                              const QTime& eind, const QString& datumVak, const QDate& vandaag,
-                                              const ZoekStap& stap)
+Resultaat<ZoekUitkomst> VrijeDagZoeker::Zoek(Database& db, const QStringList& deelnemers,
+                                             const QTime& begin, const QTime& eind,
+                                             const QString& datumVak, const QDate& vandaag,
+                                             const ZoekStap& stap)
 {
     auto werktijden = LeesWerktijdenVan(db, deelnemers);
     if (!werktijden) return werktijden.fout();
@@ -102,7 +111,8 @@ Resultaat<ZoekUitkomst> VrijeDagZoeker::Zoek(Database& db, const QStringList& de
     QList<Agenda> agendas;
     if (ZoekPositie <= LaatsteKandidaat) {
         // The candidates are not in date order (a week's Sunday comes after its Saturday).
-        const auto [van, tot] = std::minmax_element(KandidaatDagen.begin() + ZoekPositie, KandidaatDagen.end());
+        const auto [van, tot] =
+            std::minmax_element(KandidaatDagen.begin() + ZoekPositie, KandidaatDagen.end());
         auto gelezen = LeesAgendas(db, deelnemers, *werktijden, *van, *tot, begin, eind);
         if (!gelezen) return gelezen.fout();
         agendas = std::move(*gelezen);

@@ -20,23 +20,29 @@ class Database;
 // One participant's diary as far as a search for one span needs it.
 struct Agenda {
     QString usernaam;
-    std::optional<Werktijden> werktijden;      // nullopt: no werktijden row
-    QSet<QDate> verlof;                        // his leave days and zeb's
-    QHash<QDate, QList<Afspraak>> afspraken;   // per day, the rows that can decide the overlap
+    std::optional<Werktijden> werktijden;     // nullopt: no werktijden row
+    QSet<QDate> verlof;                       // his leave days and zeb's
+    QHash<QDate, QList<Afspraak>> afspraken;  // per day, the rows that can decide the overlap
 };
 
 // Why a day does not suit a participant, in the order the search tests it.
 enum class Beletsel { Geen, Afwezig, BuitenWerktijd, Bezet };
 
 bool IsAfwezig(const Agenda& agenda, const QDate& datum);
-bool BinnenWerktijd(const Agenda& agenda, const QDate& datum, const QTime& begin, const QTime& eind);
+bool BinnenWerktijd(const Agenda& agenda, const QDate& datum, const QTime& begin,
+                    const QTime& eind);
 bool IsBezet(const Agenda& agenda, const QDate& datum, const QTime& begin, const QTime& eind);
 Beletsel Toets(const Agenda& agenda, const QDate& datum, const QTime& begin, const QTime& eind);
 
 // The overlap scan stops at the first row (ascending start) that starts at or after
-// max(begin + 1 minute, end), so only rows that start before this time can decide it. Invalid
-// when the time lies past the end of the day: then every row can.
-QTime BeslissendeBegingrens(const QTime& begin, const QTime& eind);
+// max(begin + 1 minute, end), so only rows that start before that time can decide it; of those,
+// a row that ends before min(begin + 1 minute, end) overlaps nothing unless it ends before it
+// starts. The two bounds; the first is invalid when it lies past the end of the day.
+struct Beslissend {
+    QTime beginVoor;
+    QTime eindNa;
+};
+Beslissend BeslissendeGrenzen(const QTime& begin, const QTime& eind);
 
 struct ZoekUitkomst {
     enum Soort { Gevonden, NietGevonden, Gestopt } soort = NietGevonden;
@@ -56,8 +62,9 @@ ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Age
 // one statement and the deciding appointments in one statement per participant. `werktijden` is
 // what LeesWerktijdenVan gave.
 Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers,
-                                     const QHash<QString, Werktijden>& werktijden, const QDate& van,
-                                     const QDate& tot, const QTime& begin, const QTime& eind);
+                                     const QHash<QString, Werktijden>& werktijden,
+                                     const QDate& van, const QDate& tot, const QTime& begin,
+                                     const QTime& eind);
 
 // The search state of the joint-appointment dialog: the candidate list and where the next
 // search begins, kept between presses on "&Zoeken".

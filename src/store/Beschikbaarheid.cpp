@@ -31,21 +31,24 @@ Resultaat<QHash<QString, Werktijden>> LeesWerktijdenVan(Database& db, const QStr
         const QString u = rij[0].toString();
         if (uit.contains(u)) continue;
         Werktijden w;
-        for (int i = 0; i < 14 && i + 1 < rij.size(); ++i) w.velden[size_t(i)] = Database::leesTijd(rij[i + 1]);
+        for (int i = 0; i < 14 && i + 1 < rij.size(); ++i)
+            w.velden[size_t(i)] = Database::leesTijd(rij[i + 1]);
         uit.insert(u, w);
     }
     return uit;
 }
 
-Resultaat<QList<QPair<QString, QDate>>> LeesAfwezigheidVan(Database& db, const QStringList& usernamen,
+Resultaat<QList<QPair<QString, QDate>>> LeesAfwezigheidVan(Database& db,
+                                                           const QStringList& usernamen,
                                                            const QDate& van, const QDate& tot)
 {
     QVariantList waarden{Database::alsDatum(van), Database::alsDatum(tot), ZebGebruiker};
     for (const QString& u : usernamen) waarden << u;
-    auto r = db.lees(QStringLiteral("SELECT DISTINCT usernaam, datum FROM afwezigheid WHERE datum >= ? "
-                                    "AND datum <= ? AND usernaam IN (%1)")
-                         .arg(plaatsen(usernamen.size() + 1)),
-                     waarden);
+    auto r =
+        db.lees(QStringLiteral("SELECT DISTINCT usernaam, datum FROM afwezigheid WHERE datum >= ? "
+                               "AND datum <= ? AND usernaam IN (%1)")
+                    .arg(plaatsen(usernamen.size() + 1)),
+                waarden);
     if (!r) return r.fout();
     QList<QPair<QString, QDate>> uit;
     uit.reserve(r->size());
@@ -53,35 +56,43 @@ Resultaat<QList<QPair<QString, QDate>>> LeesAfwezigheidVan(Database& db, const Q
     return uit;
 }
 
-Resultaat<QList<Afspraak>> LeesAfsprakenBeginnendVoor(Database& db, const QString& usernaam,
-                                                      const QDate& van, const QDate& tot,
-                                                      const QTime& voor)
+Resultaat<QList<Afspraak>> LeesBeslissendeAfspraken(Database& db, const QString& usernaam,
+                                                    const QDate& van, const QDate& tot,
+                                                    const QTime& voor, const QTime& eindNa)
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    QVariantList waarden{Database::alsDatum(van), Database::alsDatum(tot)};
+    QVariantList waarden{Database::alsDatum(van), Database::alsDatum(tot),
+                         Database::alsTijd(eindNa)};
     QString start;
     if (voor.isValid()) {
         start = QStringLiteral(" AND (starttijd < ? OR starttijd IS NULL)");
         waarden << Database::alsTijd(voor);
     }
-    auto r = db.lees(QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm FROM %1 "
-                                    "WHERE datum >= ? AND datum <= ?%2 ORDER BY datum, starttijd")
-                         .arg(*tabel, start),
-                     waarden);
+    auto r = db.lees(
+        QStringLiteral("SELECT datum, starttijd, eindtijd FROM %1 WHERE datum >= ? AND datum <= ? "
+                       "AND (eindtijd >= ? OR eindtijd < starttijd OR eindtijd IS NULL "
+                       "OR starttijd IS NULL)%2")
+            .arg(*tabel, start),
+        waarden);
     if (!r) return r.fout();
     QList<Afspraak> uit;
     uit.reserve(r->size());
     for (const Rij& rij : *r)
-        uit << Afspraak{Database::leesDatum(rij[0]), Database::leesTijd(rij[1]), Database::leesTijd(rij[2]),
-                        rij[3].toString(), rij[4].toBool()};
+        uit << Afspraak{Database::leesDatum(rij[0]),
+                        Database::leesTijd(rij[1]),
+                        Database::leesTijd(rij[2]),
+                        {},
+                        false};
     return uit;
 }
 
 Gelukt HoudAfsprakenVast(Database& db, const QStringList& usernamen)
 {
     if (!db.inTransactie())
-        return Fout{{}, QStringLiteral("De afspraaktabellen worden alleen binnen een transactie vastgehouden.")};
+        return Fout{{},
+                    QStringLiteral(
+                        "De afspraaktabellen worden alleen binnen een transactie vastgehouden.")};
     if (db.soort() == Database::Soort::SQLite || usernamen.isEmpty()) return {};
     QStringList tabellen;
     for (const QString& u : usernamen) {
@@ -90,5 +101,6 @@ Gelukt HoudAfsprakenVast(Database& db, const QStringList& usernamen)
         tabellen << *t;
     }
     // One statement for all tables, so two bookings cannot each hold half of them.
-    return db.opdracht(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tabellen.join(QStringLiteral(", "))));
+    return db.opdracht(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
+                           .arg(tabellen.join(QStringLiteral(", "))));
 }

@@ -255,12 +255,34 @@ QVariant Database::alsTijd(const QTime& t)
     return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
 }
 
+namespace {
+
+// The number in `n` digits from position `van`; -1 when one of them is no digit.
+int cijfers(const QString& s, int van, int n)
+{
+    int w = 0;
+    for (int i = van; i < van + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        w = w * 10 + (c - u'0');
+    }
+    return w;
+}
+
+}  // namespace
+
 QDate Database::leesDatum(const QVariant& v)
 {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString s = v.toString();
+    // The stored form by hand: the format parser costs more than the rest of a long read.
+    if (s.size() >= 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+        const int j = cijfers(s, 0, 4), m = cijfers(s, 5, 2), d = cijfers(s, 8, 2);
+        if (j >= 0 && m >= 0 && d >= 0) return QDate(j, m, d);
+    }
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 QTime Database::leesTijd(const QVariant& v)
@@ -269,6 +291,10 @@ QTime Database::leesTijd(const QVariant& v)
     if (v.typeId() == QMetaType::QTime) return v.toTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
     const QString s = v.toString();
+    if (s.size() == 8 && s[2] == QLatin1Char(':') && s[5] == QLatin1Char(':')) {
+        const int u = cijfers(s, 0, 2), m = cijfers(s, 3, 2), c = cijfers(s, 6, 2);
+        if (u >= 0 && m >= 0 && c >= 0) return QTime(u, m, c);
+    }
     QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
     if (!t.isValid()) t = QTime::fromString(s.left(5), QStringLiteral("HH:mm"));
     return t;

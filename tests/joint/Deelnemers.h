@@ -11,10 +11,14 @@
 
 #include <QtTest>
 
-inline QDate Dag(const QString& tekst) { return QDate::fromString(tekst, QStringLiteral("dd-MM-yyyy")); }
+inline QDate Dag(const QString& tekst)
+{
+    return QDate::fromString(tekst, QStringLiteral("dd-MM-yyyy"));
+}
 inline QTime Tijd(const QString& tekst)
 {
-    return tekst == QLatin1String("-") ? QTime() : QTime::fromString(tekst, QStringLiteral("HH:mm"));
+    return tekst == QLatin1String("-") ? QTime()
+                                       : QTime::fromString(tekst, QStringLiteral("HH:mm"));
 }
 
 // The error text of a result, empty when it succeeded (QVERIFY2 builds its message always).
@@ -48,8 +52,11 @@ struct Deelnemers {
     {
         const QStringList d = regel.split(QLatin1Char(' '));
         if (d[1] == QLatin1String("geen")) {
-            verplicht(t->schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {d[0]}).ok()
-                          ? Gelukt() : Gelukt(Fout{{}, QStringLiteral("delete")}));
+            verplicht(
+                t->schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {d[0]})
+                        .ok()
+                    ? Gelukt()
+                    : Gelukt(Fout{{}, QStringLiteral("delete")}));
             return;
         }
         Werktijden w = **LeesWerktijden(t.db(), d[0]);
@@ -66,7 +73,8 @@ struct Deelnemers {
     void afspraak(const QString& regel)
     {
         const QStringList d = regel.split(QLatin1Char(' '));
-        verplicht(VoegAfspraakToe(t.db(), d[0], {Dag(d[1]), Tijd(d[2]), Tijd(d[3]), QStringLiteral("bezet"), false}));
+        verplicht(VoegAfspraakToe(
+            t.db(), d[0], {Dag(d[1]), Tijd(d[2]), Tijd(d[3]), QStringLiteral("bezet"), false}));
     }
     void vul(const QStringList& werk_, const QStringList& verlof_, const QStringList& afspraken)
     {

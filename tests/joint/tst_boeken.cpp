@@ -37,7 +37,8 @@ void TstBoeken::allenGeboekt()
 {
     for (Motor m : TestMotoren()) {
         Deelnemers o(m);
-        const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0), QStringLiteral("Overleg\nmet iedereen"), true};
+        const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0),
+                         QStringLiteral("Overleg\nmet iedereen"), true};
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), Medewerkers(o.t.db(), {"a", "b", "c"}), a);
         QVERIFY2(uit.ok(), Melding(uit));
         QVERIFY(uit->isEmpty());
@@ -52,15 +53,18 @@ void TstBoeken::weigeringen_data()
     QTest::addColumn<QStringList>("verlof");
     QTest::addColumn<QStringList>("afspraken");
     QTest::addColumn<QString>("melding");
-    const QString kop = QStringLiteral("Er is niemand geboekt: niet alle deelnemers kunnen nog op 08-01-1998 van "
-                                       "10:00 tot 11:00.\n");
-    QTest::newRow("bezet") << QStringList{} << QStringList{} << QStringList{"b 08-01-1998 10:30 12:00"}
+    const QString kop = QStringLiteral(
+        "Er is niemand geboekt: niet alle deelnemers kunnen nog op 08-01-1998 van "
+        "10:00 tot 11:00.\n");
+    QTest::newRow("bezet") << QStringList{} << QStringList{}
+                           << QStringList{"b 08-01-1998 10:30 12:00"}
                            << kop + "Bert heeft dan al een andere afspraak";
     QTest::newRow("verlof en geen werktijd")
         << QStringList{"c 3 - -"} << QStringList{"a 08-01-1998"} << QStringList{}
         << kop + "Anna heeft dan verlof\nCor werkt dan niet";
-    QTest::newRow("zeb-dag") << QStringList{} << QStringList{"zeb 08-01-1998"} << QStringList{}
-                             << kop + "Anna heeft dan verlof\nBert heeft dan verlof\nCor heeft dan verlof";
+    QTest::newRow("zeb-dag")
+        << QStringList{} << QStringList{"zeb 08-01-1998"} << QStringList{}
+        << kop + "Anna heeft dan verlof\nBert heeft dan verlof\nCor heeft dan verlof";
 }
 
 void TstBoeken::weigeringen()
@@ -91,8 +95,10 @@ void TstBoeken::eenAnderExemplaarWasEerder()
         Deelnemers o(m);
         auto ander = Database::open(o.t.adres());
         QVERIFY(ander.ok());
-        QVERIFY(VoegAfspraakToe(**ander, QStringLiteral("b"),
-                                {Donderdag, QTime(9, 30), QTime(10, 30), QStringLiteral("eigen"), false}).ok());
+        QVERIFY(VoegAfspraakToe(
+                    **ander, QStringLiteral("b"),
+                    {Donderdag, QTime(9, 30), QTime(10, 30), QStringLiteral("eigen"), false})
+                    .ok());
         const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0), QStringLiteral("Overleg"), false};
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), Medewerkers(o.t.db(), {"a", "b"}), a);
         QVERIFY2(uit.ok(), Melding(uit));
@@ -100,8 +106,10 @@ void TstBoeken::eenAnderExemplaarWasEerder()
         QCOMPARE(uit->front().deelnemer.naam, QStringLiteral("Bert"));
         QCOMPARE(Aantal(**ander, QStringLiteral("a")), 0);
         // And the other copy can write again once the booking has ended.
-        QVERIFY(VoegAfspraakToe(**ander, QStringLiteral("a"),
-                                {Donderdag, QTime(14, 0), QTime(15, 0), QStringLiteral("later"), false}).ok());
+        QVERIFY(VoegAfspraakToe(
+                    **ander, QStringLiteral("a"),
+                    {Donderdag, QTime(14, 0), QTime(15, 0), QStringLiteral("later"), false})
+                    .ok());
     }
 }
 
@@ -113,8 +121,10 @@ void TstBoeken::foutBoektNiemand()
         Deelnemers o(m);
         QList<Medewerker> wie = Medewerkers(o.t.db(), {"a", "b"});
         wie << Medewerker{{}, QStringLiteral("Dirk"), QStringLiteral("d"), {}, {}};
-        QVERIFY(o.t->opdracht(QStringLiteral("CREATE TABLE d (datum DATE, starttijd TIME, eindtijd TIME, "
-                                             "omschrijving TEXT CHECK (omschrijving <> 'Overleg'), alarm BOOLEAN)"))
+        QVERIFY(o.t
+                    ->opdracht(QStringLiteral(
+                        "CREATE TABLE d (datum DATE, starttijd TIME, eindtijd TIME, "
+                        "omschrijving TEXT CHECK (omschrijving <> 'Overleg'), alarm BOOLEAN)"))
                     .ok());
         Werktijden w = **LeesWerktijden(o.t.db(), QStringLiteral("a"));
         QVERIFY(BewaarWerktijden(o.t.db(), QStringLiteral("d"), w).ok());

@@ -46,17 +46,19 @@ void TstVrijeDag::kandidaatDagen_data()
     QTest::addColumn<QStringList>("dagen");
     const QList<int> maVr{2, 3, 4, 5, 6};
     // Not the Monday and Tuesday before today, nor Monday 19-01 of the pass after the bound.
-    QTest::newRow("vanaf vandaag, woensdag") << maVr << Woensdag << QDate(1998, 1, 16)
-        << QStringList{"07-01-1998", "08-01-1998", "09-01-1998", "12-01-1998", "13-01-1998", "14-01-1998",
-                       "15-01-1998", "16-01-1998"};
+    QTest::newRow("vanaf vandaag, woensdag")
+        << maVr << Woensdag << QDate(1998, 1, 16)
+        << QStringList{"07-01-1998", "08-01-1998", "09-01-1998", "12-01-1998",
+                       "13-01-1998", "14-01-1998", "15-01-1998", "16-01-1998"};
     // The week's Sunday (the day before its Monday) comes last; the Sunday before today never.
-    QTest::newRow("zondag achteraan") << QList<int>{2, 7, 1} << Woensdag << QDate(1998, 1, 17)
+    QTest::newRow("zondag achteraan")
+        << QList<int>{2, 7, 1} << Woensdag << QDate(1998, 1, 17)
         << QStringList{"10-01-1998", "12-01-1998", "17-01-1998", "11-01-1998"};
     // "binnen een week" from a Wednesday: today + 7 is not before the bound, one pass.
     QTest::newRow("binnen een week") << maVr << Woensdag << Woensdag.addDays(7)
-        << QStringList{"07-01-1998", "08-01-1998", "09-01-1998"};
-    QTest::newRow("geen gemeenschappelijke dag") << QList<int>{} << Woensdag << QDate(1998, 12, 31)
-        << QStringList{};
+                                     << QStringList{"07-01-1998", "08-01-1998", "09-01-1998"};
+    QTest::newRow("geen gemeenschappelijke dag")
+        << QList<int>{} << Woensdag << QDate(1998, 12, 31) << QStringList{};
     QTest::newRow("grens voor vandaag") << maVr << Woensdag << QDate(1998, 1, 1) << QStringList{};
 }
 
@@ -78,7 +80,8 @@ void TstVrijeDag::gemeenschappelijkeWerkdagen()
     metZondag.zet(6, QTime(10, 0), QTime(14, 0));
     middernacht.zet(1, QTime(0, 0), QTime(17, 0));  // 00:00 counts as not filled in
     openEinde.zet(2, QTime(8, 30), QTime());
-    QHash<QString, Werktijden> w{{"a", metZondag}, {"b", zonderVrijdag}, {"c", middernacht}, {"d", openEinde}};
+    QHash<QString, Werktijden> w{
+        {"a", metZondag}, {"b", zonderVrijdag}, {"c", middernacht}, {"d", openEinde}};
     QCOMPARE(BepaalGemeenschappelijkeWerkdagen(w, {"a"}), (QList<int>{2, 3, 4, 5, 6, 1}));
     QCOMPARE(BepaalGemeenschappelijkeWerkdagen(w, {"a", "b"}), (QList<int>{2, 3, 4, 5}));
     QCOMPARE(BepaalGemeenschappelijkeWerkdagen(w, {"a", "c"}), (QList<int>{2, 4, 5, 6}));
@@ -118,58 +121,88 @@ void TstVrijeDag::gelijkAanDeWandeling_data()
     QTest::addColumn<QString>("verwacht");  // the day found; empty for none
     const QStringList ab{"a", "b"}, abc{"a", "b", "c"}, geen;
     // Today is Wednesday 07-01-1998; the candidates run Monday to Friday up to 31-12-1998.
-    QTest::newRow("niets in de weg: vandaag") << ab << geen << geen << geen << "10:00" << "11:00" << 0
-                                              << "07-01-1998";
-    QTest::newRow("tweede zoektocht: de volgende") << ab << geen << geen << geen << "10:00" << "11:00" << 1
-                                                   << "08-01-1998";
+    QTest::newRow("niets in de weg: vandaag") << ab << geen << geen << geen << "10:00"
+                                              << "11:00" << 0 << "07-01-1998";
+    QTest::newRow("tweede zoektocht: de volgende") << ab << geen << geen << geen << "10:00"
+                                                   << "11:00" << 1 << "08-01-1998";
     QTest::newRow("08:00-09:00 staat niet in de weg")
-        << ab << geen << geen << QStringList{"a 07-01-1998 08:00 09:00"} << "10:00" << "11:00" << 0 << "07-01-1998";
+        << ab << geen << geen << QStringList{"a 07-01-1998 08:00 09:00"} << "10:00"
+        << "11:00" << 0 << "07-01-1998";
     QTest::newRow("10:30-11:30 overlapt")
-        << ab << geen << geen << QStringList{"a 07-01-1998 10:30 11:30"} << "10:00" << "11:00" << 0 << "08-01-1998";
+        << ab << geen << geen << QStringList{"a 07-01-1998 10:30 11:30"} << "10:00"
+        << "11:00" << 0 << "08-01-1998";
     QTest::newRow("11:00-12:00 raakt alleen")
-        << ab << geen << geen << QStringList{"b 07-01-1998 11:00 12:00"} << "10:00" << "11:00" << 0 << "07-01-1998";
+        << ab << geen << geen << QStringList{"b 07-01-1998 11:00 12:00"} << "10:00"
+        << "11:00" << 0 << "07-01-1998";
     QTest::newRow("09:00-10:00 raakt alleen")
-        << ab << geen << geen << QStringList{"b 07-01-1998 09:00 10:00"} << "10:00" << "11:00" << 0 << "07-01-1998";
+        << ab << geen << geen << QStringList{"b 07-01-1998 09:00 10:00"} << "10:00"
+        << "11:00" << 0 << "07-01-1998";
     QTest::newRow("09:00-12:00 omvat de tijd")
-        << ab << geen << geen << QStringList{"b 07-01-1998 09:00 12:00"} << "10:00" << "11:00" << 0 << "08-01-1998";
+        << ab << geen << geen << QStringList{"b 07-01-1998 09:00 12:00"} << "10:00"
+        << "11:00" << 0 << "08-01-1998";
     QTest::newRow("10:15-10:45 ligt erin")
-        << ab << geen << geen << QStringList{"a 07-01-1998 10:15 10:45"} << "10:00" << "11:00" << 0 << "08-01-1998";
+        << ab << geen << geen << QStringList{"a 07-01-1998 10:15 10:45"} << "10:00"
+        << "11:00" << 0 << "08-01-1998";
     QTest::newRow("nul lang op het einde stopt de scan")
-        << ab << geen << geen << QStringList{"a 07-01-1998 11:00 11:00"} << "10:00" << "11:00" << 0 << "07-01-1998";
+        << ab << geen << geen << QStringList{"a 07-01-1998 11:00 11:00"} << "10:00"
+        << "11:00" << 0 << "07-01-1998";
     QTest::newRow("nul lang binnen een afspraak")
-        << ab << geen << geen << QStringList{"a 07-01-1998 09:00 10:00"} << "10:00" << "10:00" << 0 << "08-01-1998";
+        << ab << geen << geen << QStringList{"a 07-01-1998 09:00 10:00"} << "10:00"
+        << "10:00" << 0 << "08-01-1998";
     QTest::newRow("begin na einde")
-        << ab << geen << geen << QStringList{"a 07-01-1998 10:15 10:45"} << "11:00" << "10:00" << 0 << "08-01-1998";
+        << ab << geen << geen << QStringList{"a 07-01-1998 10:15 10:45"} << "11:00"
+        << "10:00" << 0 << "08-01-1998";
     QTest::newRow("begin 23:59, grens voorbij middernacht")
-        << QStringList{"a"} << QStringList{"a 2 08:30 23:59"} << geen << QStringList{"a 07-01-1998 23:59 23:59"}
-        << "23:59" << "23:59" << 0 << "14-01-1998";
+        << QStringList{"a"} << QStringList{"a 2 08:30 23:59"} << geen
+        << QStringList{"a 07-01-1998 23:59 23:59"} << "23:59"
+        << "23:59" << 0 << "14-01-1998";
+    QTest::newRow("eindigt een minuut in de tijd")
+        << ab << geen << geen << QStringList{"a 07-01-1998 09:00 10:01"} << "10:00"
+        << "11:00" << 0 << "08-01-1998";
+    QTest::newRow("eindigt voor het begint")
+        << ab << geen << geen << QStringList{"a 07-01-1998 10:30 10:00"} << "10:00"
+        << "11:00" << 0 << "08-01-1998";
+    QTest::newRow("zonder eindtijd")
+        << ab << geen << geen << QStringList{"b 07-01-1998 10:30 -"} << "10:00"
+        << "11:00" << 0 << "08-01-1998";
+    QTest::newRow("zonder begintijd")
+        << ab << geen << geen << QStringList{"b 07-01-1998 - 10:30"} << "10:00"
+        << "11:00" << 0 << "08-01-1998";
     QTest::newRow("andere dag telt niet")
-        << ab << geen << geen << QStringList{"a 08-01-1998 10:00 11:00"} << "10:00" << "11:00" << 0 << "07-01-1998";
+        << ab << geen << geen << QStringList{"a 08-01-1998 10:00 11:00"} << "10:00"
+        << "11:00" << 0 << "07-01-1998";
     QTest::newRow("zeb-dag geldt voor iedereen")
-        << ab << geen << QStringList{"zeb 07-01-1998"} << geen << "10:00" << "11:00" << 0 << "08-01-1998";
-    QTest::newRow("eigen verlofdag") << ab << geen << QStringList{"b 07-01-1998"} << geen << "10:00" << "11:00" << 0
-                                     << "08-01-1998";
+        << ab << geen << QStringList{"zeb 07-01-1998"} << geen << "10:00"
+        << "11:00" << 0 << "08-01-1998";
+    QTest::newRow("eigen verlofdag")
+        << ab << geen << QStringList{"b 07-01-1998"} << geen << "10:00"
+        << "11:00" << 0 << "08-01-1998";
     QTest::newRow("verlof van een ander telt niet")
-        << ab << geen << QStringList{"c 07-01-1998"} << geen << "10:00" << "11:00" << 0 << "07-01-1998";
+        << ab << geen << QStringList{"c 07-01-1998"} << geen << "10:00"
+        << "11:00" << 0 << "07-01-1998";
     QTest::newRow("nooit op vrijdag")
         << ab << QStringList{"b 4 - -"} << geen
-        << QStringList{"a 07-01-1998 10:00 11:00", "a 08-01-1998 09:30 10:30"} << "10:00" << "11:00" << 0
-        << "12-01-1998";
+        << QStringList{"a 07-01-1998 10:00 11:00", "a 08-01-1998 09:30 10:30"} << "10:00"
+        << "11:00" << 0 << "12-01-1998";
     QTest::newRow("elk een andere dag bezet")
         << abc << geen << QStringList{"c 09-01-1998"}
-        << QStringList{"a 07-01-1998 10:00 11:00", "b 08-01-1998 10:00 10:30"} << "10:00" << "11:00" << 0
-        << "12-01-1998";
-    QTest::newRow("voor het begin van het werk") << ab << geen << geen << geen << "07:00" << "08:00" << 0 << "";
-    QTest::newRow("na het einde van het werk") << ab << geen << geen << geen << "16:30" << "17:30" << 0 << "";
+        << QStringList{"a 07-01-1998 10:00 11:00", "b 08-01-1998 10:00 10:30"} << "10:00"
+        << "11:00" << 0 << "12-01-1998";
+    QTest::newRow("voor het begin van het werk") << ab << geen << geen << geen << "07:00"
+                                                 << "08:00" << 0 << "";
+    QTest::newRow("na het einde van het werk") << ab << geen << geen << geen << "16:30"
+                                               << "17:30" << 0 << "";
     // An open end of work sets no limit, but the day is no common working day.
     QTest::newRow("eind van het werk open")
-        << QStringList{"a"} << QStringList{"a 2 08:30 -"} << geen << geen << "16:30" << "17:30" << 0 << "";
-    QTest::newRow("zonder werktijden nooit") << abc << QStringList{"c geen"} << geen << geen << "10:00" << "11:00"
-                                             << 0 << "";
+        << QStringList{"a"} << QStringList{"a 2 08:30 -"} << geen << geen << "16:30"
+        << "17:30" << 0 << "";
+    QTest::newRow("zonder werktijden nooit")
+        << abc << QStringList{"c geen"} << geen << geen << "10:00"
+        << "11:00" << 0 << "";
     QTest::newRow("later in het jaar")
         << ab << geen << QStringList{"zeb 07-01-1998", "zeb 08-01-1998"}
-        << QStringList{"a 09-01-1998 08:30 17:00", "b 12-01-1998 10:59 11:01"} << "10:00" << "11:00" << 0
-        << "13-01-1998";
+        << QStringList{"a 09-01-1998 08:30 17:00", "b 12-01-1998 10:59 11:01"} << "10:00"
+        << "11:00" << 0 << "13-01-1998";
 }
 
 void TstVrijeDag::gelijkAanDeWandeling()
@@ -189,8 +222,8 @@ void TstVrijeDag::gelijkAanDeWandeling()
         Database& db = o.t.db();
         auto w = LeesWerktijdenVan(db, deelnemers);
         QVERIFY(w.ok());
-        const QList<QDate> kandidaten =
-            BepaalKandidaatDagen(BepaalGemeenschappelijkeWerkdagen(*w, deelnemers), Woensdag, QDate(1998, 12, 31));
+        const QList<QDate> kandidaten = BepaalKandidaatDagen(
+            BepaalGemeenschappelijkeWerkdagen(*w, deelnemers), Woensdag, QDate(1998, 12, 31));
         auto agendas = LeesAgendas(db, deelnemers, *w, Woensdag, QDate(1998, 12, 31), b, e);
         QVERIFY2(agendas.ok(), Melding(agendas));
         const ZoekUitkomst snel = ZoekVrijeDag(kandidaten, k, *agendas, b, e);
@@ -235,7 +268,8 @@ void TstVrijeDag::opdrachtenPerZoektocht_data()
     QTest::addColumn<QDate>("tot");
     QTest::addColumn<QString>("vak");
     QTest::newRow("1, einde jaar") << 1 << QDate(1998, 12, 31) << QString();
-    QTest::newRow("3, einde jaar, vervolg") << 3 << QDate(1998, 12, 31) << QStringLiteral("08-01-1998");
+    QTest::newRow("3, einde jaar, vervolg")
+        << 3 << QDate(1998, 12, 31) << QStringLiteral("08-01-1998");
     QTest::newRow("3, drie jaar") << 3 << QDate(2000, 12, 31) << QString();
 }
 
@@ -252,7 +286,8 @@ void TstVrijeDag::opdrachtenPerZoektocht()
             o.afspraak(QStringLiteral("a %1 09:00 12:00").arg(DatumTekst(d)));
         VrijeDagZoeker z(Woensdag);
         z.ZoekTot = tot;
-        if (!vak.isEmpty()) QVERIFY(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Woensdag).ok());
+        if (!vak.isEmpty())
+            QVERIFY(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Woensdag).ok());
         o.t->nulOpdrachten();
         auto uit = z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), vak, Woensdag);
         QCOMPARE(uit->soort, ZoekUitkomst::NietGevonden);
@@ -266,7 +301,9 @@ void TstVrijeDag::stoppen()
     VrijeDagZoeker z(Woensdag);
     QList<int> waarden;
     int laatste = -2;
-    z.bijBegin = [&](int l) { laatste = l; };
+    z.bijBegin = [&](int l) {
+        laatste = l;
+    };
     auto uit = z.Zoek(o.t.db(), {"a"}, QTime(7, 0), QTime(8, 0), {}, Woensdag, [&](int w) {
         waarden << w;
         return waarden.size() < 3;  // "&Cancel" after the third day

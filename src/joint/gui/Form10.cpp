@@ -35,7 +35,8 @@
 namespace {
 
 const QString GeenDeelnemers = QStringLiteral("Vergeet niet deelnemers te selecteren!");
-const QString NietCompleet = QStringLiteral("Zowel begin- en eindtijd invullen, alsmede opmerkingen!");
+const QString NietCompleet =
+    QStringLiteral("Zowel begin- en eindtijd invullen, alsmede opmerkingen!");
 const QString GeenDatum = QStringLiteral("Geen datum gevonden waarop alle deelnemers kunnen!");
 const QString TotWelkeDatum = QStringLiteral("Tot en met welke datum moet er gezocht worden?");
 
@@ -53,23 +54,30 @@ void Form10::Toon(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, Q
 }
 
 Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toestand_(toestand),
-      week_(week), alarm_(alarm), zoeker_(toestand.klok->vandaag())
+    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      toestand_(toestand),
+      week_(week),
+      alarm_(alarm),
+      zoeker_(toestand.klok->vandaag())
 {
     setObjectName(QStringLiteral("Form10"));
     setModal(true);
 
     menubalk = new QMenuBar(this);
     QMenu* per = menubalk->addMenu(QStringLiteral("&Periode"));
-    const char* const periodeTeksten[] = {"binnen een week", "voor einde deze maand", "voor het einde dit jaar"};
+    const char* const periodeTeksten[] = {"binnen een week", "voor einde deze maand",
+                                          "voor het einde dit jaar"};
     for (int i = 1; i <= 5; ++i) {
         if (i == 4) {
             periode[i] = per->addSeparator();
             continue;
         }
-        periode[i] = per->addAction(i == 5 ? QStringLiteral("tot aan...") : QString::fromUtf8(periodeTeksten[i - 1]));
+        periode[i] = per->addAction(i == 5 ? QStringLiteral("tot aan...")
+                                           : QString::fromUtf8(periodeTeksten[i - 1]));
         periode[i]->setObjectName(QStringLiteral("periode_%1").arg(i));
-        connect(periode[i], &QAction::triggered, this, [this, i] { periode_Click(i); });
+        connect(periode[i], &QAction::triggered, this, [this, i] {
+            periode_Click(i);
+        });
     }
 
     const char* const bijschriften[] = {"&Datum", "&Begintijd", "&Eindtijd", "&Opmerkingen"};
@@ -108,7 +116,9 @@ Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWid
         Command1[i] = new QPushButton(QString::fromUtf8(knoppen[i]), this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] {
+            Command1_Click(i);
+        });
     }
     Command1[2]->setDefault(true);
     Command1[2]->setAutoDefault(true);
@@ -187,19 +197,25 @@ void Form10::VulDeelnemers()
     QList<Medewerker> lijst;
     if (beheerder_) {
         auto alle = LeesMedewerkers(*toestand_.GedeeldeDatabase);
-        if (!alle) meldFout(QStringLiteral("De medewerkers konden niet worden gelezen"), alle.fout());
+        if (!alle)
+            meldFout(QStringLiteral("De medewerkers konden niet worden gelezen"), alle.fout());
         else
             for (const Medewerker& m : *alle)
-                if (toestand_.BeheerderSectie.isEmpty() || toestand_.BeheerderSectie == m.sectie) lijst << m;
+                if (toestand_.BeheerderSectie.isEmpty() || toestand_.BeheerderSectie == m.sectie)
+                    lijst << m;
     } else {
         auto m = ZoekMedewerker(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker);
         if (!m) meldFout(QStringLiteral("De medewerker kon niet worden gelezen"), m.fout());
         // Without an employee row the shown user can still search his own diary.
-        if (m && *m) lijst << **m;
+        if (m && *m)
+            lijst << **m;
         else
-            lijst << Medewerker{{}, toestand_.GetoondeNaam.isEmpty() ? toestand_.GetoondeGebruiker
-                                                                      : toestand_.GetoondeNaam,
-                                toestand_.GetoondeGebruiker, {}, {}};
+            lijst << Medewerker{{},
+                                toestand_.GetoondeNaam.isEmpty() ? toestand_.GetoondeGebruiker
+                                                                 : toestand_.GetoondeNaam,
+                                toestand_.GetoondeGebruiker,
+                                {},
+                                {}};
     }
     // One entry per diary; where two employees share a display name, their user names tell them
     // apart.
@@ -214,7 +230,8 @@ void Form10::VulDeelnemers()
         }
     for (qsizetype i = 0; i < uniek.size(); ++i) {
         const Medewerker& m = uniek[i];
-        const QString tekst = perNaam.value(m.naam) > 1 ? QStringLiteral("%1 (%2)").arg(m.naam, m.usernaam) : m.naam;
+        const QString tekst =
+            perNaam.value(m.naam) > 1 ? QStringLiteral("%1 (%2)").arg(m.naam, m.usernaam) : m.naam;
         auto* item = new QListWidgetItem(tekst, List1);
         item->setData(GebruikerRol, m.usernaam);
         item->setData(IndexRol, int(i));
@@ -226,7 +243,8 @@ void Form10::HaalDeelnemersOp()
 {
     Deelnemers.clear();
     for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected()) Deelnemers << medewerkers_[List1->item(i)->data(IndexRol).toInt()];
+        if (List1->item(i)->isSelected())
+            Deelnemers << medewerkers_[List1->item(i)->data(IndexRol).toInt()];
 }
 
 bool Form10::ControleerInvoer()
@@ -235,7 +253,8 @@ bool Form10::ControleerInvoer()
         toestand_.gesprek->meld(GeenDeelnemers);
         return false;
     }
-    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty() || Text1_3->toPlainText().isEmpty()) {
+    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty() ||
+        Text1_3->toPlainText().isEmpty()) {
         toestand_.gesprek->meld(NietCompleet);
         return false;
     }
@@ -250,11 +269,11 @@ void Form10::Command1_Click(int index)
     }
     if (bezig_) return;  // a click that arrives while a search lets events through
     switch (index) {
-    case 0: BoekGezamelijkeAfspraak(); break;
-    default:
-        HaalDeelnemersOp();
-        if (ControleerInvoer()) ZoekVrijeDag();
-        break;
+        case 0: BoekGezamelijkeAfspraak(); break;
+        default:
+            HaalDeelnemersOp();
+            if (ControleerInvoer()) ZoekVrijeDag();
+            break;
     }
 }
 
@@ -278,7 +297,8 @@ void Form10::ZoekVrijeDag()
         QStringList namen;
         for (const Medewerker& m : Deelnemers) namen << m.usernaam;
         uit = zoeker_.Zoek(*toestand_.GedeeldeDatabase, namen, ControleerTijd(Text1[1]->text()),
-                           ControleerTijd(Text1[2]->text()), Text1[0]->text(), toestand_.klok->vandaag(), stap);
+                           ControleerTijd(Text1[2]->text()), Text1[0]->text(),
+                           toestand_.klok->vandaag(), stap);
         Slider1->hide();
     }
     bezig_ = false;
@@ -301,7 +321,8 @@ void Form10::periode_Click(int index)
     if (index == 5) {
         QString voorstel = DatumTekst(zoeker_.ZoekTot);
         for (;;) {
-            const QString antwoord = toestand_.gesprek->invoer(TotWelkeDatum, QString(), voorstel).trimmed();
+            const QString antwoord =
+                toestand_.gesprek->invoer(TotWelkeDatum, QString(), voorstel).trimmed();
             if (antwoord.isEmpty()) {
                 zoeker_.ZoekTot = ZoekTotVoorPeriode(3, vandaag);
                 break;
@@ -325,7 +346,8 @@ void Form10::BoekGezamelijkeAfspraak()
         toestand_.gesprek->meld(GeenDeelnemers);
         return;
     }
-    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty() || Text1_3->toPlainText().isEmpty()) {
+    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty() ||
+        Text1_3->toPlainText().isEmpty()) {
         toestand_.gesprek->meld(NietCompleet);
         return;
     }
@@ -362,9 +384,10 @@ void Form10::BoekGezamelijkeAfspraak()
         toestand_.gesprek->meld(NietGeboektMelding(afspraak, *uit));
         return;
     }
-    const bool metGetoonde = std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
-        return m.usernaam == toestand_.GetoondeGebruiker;
-    });
+    const bool metGetoonde =
+        std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
+            return m.usernaam == toestand_.GetoondeGebruiker;
+        });
     if (metGetoonde) {
         if (alarm_ && afspraak.datum == vandaag) alarm_->LaadAlarmen();
         if (week_) week_->VernieuwWeek();
@@ -376,7 +399,8 @@ void Form10::BoekGezamelijkeAfspraak()
 void Form10::meldFout(const QString& wat, const Fout& fout)
 {
     SchrijfLog(QStringLiteral("Form10: ") + wat + QStringLiteral(": ") + fout.melding());
-    toestand_.gesprek->meld(wat + QStringLiteral(": de database gaf een fout.\n") + fout.melding());
+    toestand_.gesprek->meld(wat + QStringLiteral(": de database gaf een fout.\n") +
+                            fout.melding());
 }
 
 void Form10::reject()
@@ -391,8 +415,10 @@ bool Form10::eventFilter(QObject* o, QEvent* e)
     if (o == Text1_3 && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (k->modifiers() & Qt::ControlModifier) Text1_3->insertPlainText(QStringLiteral("\n"));
-            else Command1[2]->click();
+            if (k->modifiers() & Qt::ControlModifier)
+                Text1_3->insertPlainText(QStringLiteral("\n"));
+            else
+                Command1[2]->click();
             return true;
         }
     }

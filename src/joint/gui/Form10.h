@@ -46,7 +46,7 @@ public:
     QPushButton* Command1[3];
     QSlider* Slider1;
     QMenuBar* menubalk;
-    QAction* periode[6]{};    // 1, 2, 3, 4 (the separator), 5
+    QAction* periode[6]{};  // 1, 2, 3, 4 (the separator), 5
 
     QList<Medewerker> Deelnemers;  // the participants of the last search, in list order
     bool Gestopt = false;

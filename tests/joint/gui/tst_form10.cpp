@@ -34,18 +34,26 @@ struct Kantoor {
 
     explicit Kantoor(const QString& sectie = QStringLiteral("-"))
     {
-        o.db.voegGebruikerToe(QStringLiteral("anna"), QStringLiteral("Anna de Wit"), QStringLiteral("ICT"));
-        o.db.voegGebruikerToe(QStringLiteral("bert"), QStringLiteral("Bert Bos"), QStringLiteral("ICT"));
-        o.db.voegGebruikerToe(QStringLiteral("cor"), QStringLiteral("Cor Kok"), QStringLiteral("ICT"));
-        o.db.voegGebruikerToe(QStringLiteral("dirk"), QStringLiteral("Dirk Dam"), QStringLiteral("Verkoop"));
+        o.db.voegGebruikerToe(QStringLiteral("anna"), QStringLiteral("Anna de Wit"),
+                              QStringLiteral("ICT"));
+        o.db.voegGebruikerToe(QStringLiteral("bert"), QStringLiteral("Bert Bos"),
+                              QStringLiteral("ICT"));
+        o.db.voegGebruikerToe(QStringLiteral("cor"), QStringLiteral("Cor Kok"),
+                              QStringLiteral("ICT"));
+        o.db.voegGebruikerToe(QStringLiteral("dirk"), QStringLiteral("Dirk Dam"),
+                              QStringLiteral("Verkoop"));
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
         for (const QString u : {"jan", "anna", "bert", "cor", "dirk"})
             if (!BewaarWerktijden(o.db.db(), u, w)) qFatal("werktijden");
-        if (sectie != QLatin1String("-") && !VoegBeheerderToe(o.db.db(), QStringLiteral("jan"), sectie))
+        if (sectie != QLatin1String("-") &&
+            !VoegBeheerderToe(o.db.db(), QStringLiteral("jan"), sectie))
             qFatal("beheerder");
     }
-    QList<Afspraak> dag(const QString& u, const QDate& d) { return *LeesAfsprakenVanDag(o.db.db(), u, d); }
+    QList<Afspraak> dag(const QString& u, const QDate& d)
+    {
+        return *LeesAfsprakenVanDag(o.db.db(), u, d);
+    }
 };
 
 QStringList Regels(const QListWidget* l)
@@ -108,7 +116,9 @@ void TestForm10::beheerder_data()
 {
     QTest::addColumn<QString>("sectie");
     QTest::addColumn<QStringList>("lijst");
-    QTest::newRow("alle secties") << "" << QStringList{"Jan Jansen", "Anna de Wit", "Bert Bos", "Cor Kok", "Dirk Dam"};
+    QTest::newRow("alle secties") << ""
+                                  << QStringList{"Jan Jansen", "Anna de Wit", "Bert Bos",
+                                                 "Cor Kok", "Dirk Dam"};
     QTest::newRow("een sectie") << "ICT" << QStringList{"Anna de Wit", "Bert Bos", "Cor Kok"};
 }
 
@@ -130,8 +140,8 @@ void TestForm10::beheerder()
     for (QAction* a : f.menubalk->actions().front()->menu()->actions())
         menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(f.menubalk->actions().front()->text(), QStringLiteral("&Periode"));
-    QCOMPARE(menu, (QStringList{"binnen een week", "voor einde deze maand", "voor het einde dit jaar", "-",
-                                "tot aan..."}));
+    QCOMPARE(menu, (QStringList{"binnen een week", "voor einde deze maand",
+                                "voor het einde dit jaar", "-", "tot aan..."}));
     QCOMPARE(f.Text1[1]->maxLength(), 5);
     // Escape is "&Cancel".
     QTest::keyClick(&f, Qt::Key_Escape);
@@ -164,8 +174,9 @@ void TestForm10::onvolledigeInvoer()
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
     Kies(f, {"Anna de Wit"});
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
-    QCOMPARE(k.o.gesprek.meldingen, (QStringList{"Vergeet niet deelnemers te selecteren!",
-                                                 "Zowel begin- en eindtijd invullen, alsmede opmerkingen!"}));
+    QCOMPARE(k.o.gesprek.meldingen,
+             (QStringList{"Vergeet niet deelnemers te selecteren!",
+                          "Zowel begin- en eindtijd invullen, alsmede opmerkingen!"}));
     QVERIFY(f.Text1[0]->text().isEmpty());
 }
 
@@ -174,8 +185,10 @@ void TestForm10::zoekenTweemaalEnBewaren()
     {
         Kantoor k{QString()};
         // Anna is busy on Monday, Cor on leave on Tuesday.
-        QVERIFY(VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
-                                {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false}).ok());
+        QVERIFY(VoegAfspraakToe(
+                    k.o.db.db(), QStringLiteral("anna"),
+                    {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false})
+                    .ok());
         QVERIFY(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)).ok());
         Form10 f(k.o.t, &k.week, nullptr);
         Toon(f);
@@ -191,8 +204,10 @@ void TestForm10::zoekenTweemaalEnBewaren()
         QTest::mouseClick(f.Command1[0], Qt::LeftButton);
         QVERIFY(k.o.gesprek.meldingen.isEmpty());
         QVERIFY(!f.isVisible());
-        const Afspraak a{QDate(1998, 1, 8), QTime(10, 0), QTime(11, 0), QStringLiteral("Werkoverleg"), true};
-        for (const QString u : {"anna", "bert", "cor"}) QCOMPARE(k.dag(u, a.datum), QList<Afspraak>{a});
+        const Afspraak a{QDate(1998, 1, 8), QTime(10, 0), QTime(11, 0),
+                         QStringLiteral("Werkoverleg"), true};
+        for (const QString u : {"anna", "bert", "cor"})
+            QCOMPARE(k.dag(u, a.datum), QList<Afspraak>{a});
         QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
         // Jan, whose week is shown, was not among them: nothing to refill.
         QCOMPARE(k.week.vernieuwWeekAantal, 0);
@@ -212,11 +227,14 @@ void TestForm10::anderExemplaarWasEerder()
     auto ander = Database::open(k.o.db.adres());
     QVERIFY(ander.ok());
     QVERIFY(VoegAfspraakToe(**ander, QStringLiteral("bert"),
-                            {Maandag, QTime(10, 45), QTime(12, 0), QStringLiteral("klant"), false}).ok());
+                            {Maandag, QTime(10, 45), QTime(12, 0), QStringLiteral("klant"), false})
+                .ok());
     QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-    QCOMPARE(k.o.gesprek.meldingen,
-             QStringList{"Er is niemand geboekt: niet alle deelnemers kunnen nog op 05-01-1998 van 10:00 tot "
-                         "11:00.\nBert Bos heeft dan al een andere afspraak"});
+    QCOMPARE(
+        k.o.gesprek.meldingen,
+        QStringList{
+            "Er is niemand geboekt: niet alle deelnemers kunnen nog op 05-01-1998 van 10:00 tot "
+            "11:00.\nBert Bos heeft dan al een andere afspraak"});
     QVERIFY(f.isVisible());
     QVERIFY(k.dag(QStringLiteral("anna"), Maandag).isEmpty());
     QVERIFY(k.dag(QStringLiteral("cor"), Maandag).isEmpty());
@@ -231,9 +249,15 @@ void TestForm10::tijdenBijBewaren_data()
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("eind");
     QTest::addColumn<QString>("melding");
-    QTest::newRow("begin na einde") << "11:00" << "10:00" << "Geen juiste tijd....";
-    QTest::newRow("geen tijd") << "1o" << "11:00" << "Geen juiste tijd....";
-    QTest::newRow("leeg") << "" << "11:00" << "Zowel begin- en eindtijd invullen, alsmede opmerkingen!";
+    QTest::newRow("begin na einde") << "11:00"
+                                    << "10:00"
+                                    << "Geen juiste tijd....";
+    QTest::newRow("geen tijd") << "1o"
+                               << "11:00"
+                               << "Geen juiste tijd....";
+    QTest::newRow("leeg") << ""
+                          << "11:00"
+                          << "Zowel begin- en eindtijd invullen, alsmede opmerkingen!";
 }
 
 void TestForm10::tijdenBijBewaren()
@@ -307,11 +331,13 @@ void TestForm10::totAan()
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Overleg"));
     k.o.gesprek.invoer_ << QStringLiteral("31-02-1999") << QStringLiteral("2-2-1999");
     f.periode[5]->trigger();
-    QCOMPARE(k.o.gesprek.invoervragen, (QStringList{"Tot en met welke datum moet er gezocht worden?",
-                                                    "Tot en met welke datum moet er gezocht worden?"}));
+    QCOMPARE(k.o.gesprek.invoervragen,
+             (QStringList{"Tot en met welke datum moet er gezocht worden?",
+                          "Tot en met welke datum moet er gezocht worden?"}));
     QCOMPARE(k.o.gesprek.voorstellen, (QStringList{"31-12-1998", "31-02-1999"}));
-    QCOMPARE(k.o.gesprek.meldingen, QStringList{"'31-02-1999' is geen geldige datum. Geef de datum als "
-                                                "dd-mm-jjjj, bijvoorbeeld 05-01-1998."});
+    QCOMPARE(k.o.gesprek.meldingen,
+             QStringList{"'31-02-1999' is geen geldige datum. Geef de datum als "
+                         "dd-mm-jjjj, bijvoorbeeld 05-01-1998."});
     QCOMPARE(f.zoeker().ZoekTot, QDate(1999, 2, 2));
     QCOMPARE(f.Text1[0]->text(), QStringLiteral("05-01-1998"));
     // An empty answer: the end of this year, and the search goes on after the day found.
@@ -331,7 +357,8 @@ void TestForm10::cancelTijdensZoeken()
     Form10 f(k.o.t, &k.week, nullptr);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos"});
-    Vul(f, QStringLiteral("07:00"), QStringLiteral("08:00"), QStringLiteral("Vroeg"));  // never within hours
+    Vul(f, QStringLiteral("07:00"), QStringLiteral("08:00"),
+        QStringLiteral("Vroeg"));  // never within hours
     bool zichtbaar = false;
     QTimer::singleShot(0, &f, [&] {
         zichtbaar = f.Slider1->isVisible();
