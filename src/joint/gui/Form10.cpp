@@ -98,7 +98,7 @@ Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWid
     Text1_3 = new QPlainTextEdit(this);
     Text1_3->setObjectName(QStringLiteral("Text1_3"));
     Text1_3->setTabChangesFocus(true);
-    Text1_3->setFixedHeight(fontMetrics().lineSpacing() * 4 + 12);
+    Text1_3->setMinimumHeight(fontMetrics().lineSpacing() * 4 + 12);
     Text1_3->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
     Text1_3->installEventFilter(this);
     Label1[3]->setBuddy(Text1_3);
@@ -107,7 +107,8 @@ Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWid
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Deelnemers"));
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List1->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28);
+    List1->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 26);
+    List1->setMinimumHeight(fontMetrics().lineSpacing() * 8 + 8);
 
     chkAlarm = new QCheckBox(QStringLiteral("&Alarm"), this);
     chkAlarm->setObjectName(QStringLiteral("chkAlarm"));
@@ -139,7 +140,7 @@ Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWid
     velden->addWidget(Label1[3], 2, 0, 1, 4);
     velden->addWidget(Text1_3, 3, 0, 1, 4);
     velden->setColumnStretch(3, 1);
-    velden->setRowStretch(4, 1);
+    velden->setRowStretch(3, 1);  // the remarks grow to the height of the list
     auto* knoppenKolom = new QVBoxLayout;
     knoppenKolom->addWidget(Command1[2]);
     knoppenKolom->addWidget(Command1[0]);
@@ -148,7 +149,7 @@ Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWid
     auto* boven = new QHBoxLayout;
     boven->addLayout(velden);
     boven->addSpacing(8);
-    boven->addWidget(List1, 1);
+    boven->addWidget(List1);
     boven->addSpacing(8);
     boven->addLayout(knoppenKolom);
     auto* alles = new QVBoxLayout(this);
