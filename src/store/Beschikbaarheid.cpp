@@ -100,7 +100,9 @@ Gelukt HoudAfsprakenVast(Database& db, const QStringList& usernamen)
         if (!t) return t.fout();
         tabellen << *t;
     }
-    // One statement for all tables, so two bookings cannot each hold half of them.
+    // In one order for every booking, so that two of them cannot wait for each other.
+    tabellen.sort();
+    tabellen.removeDuplicates();
     return db.opdracht(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
                            .arg(tabellen.join(QStringLiteral(", "))));
 }

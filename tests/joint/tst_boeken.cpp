@@ -3,6 +3,7 @@
 #include "Deelnemers.h"
 
 #include "joint/Boeken.h"
+#include "store/Beschikbaarheid.h"
 #include "store/Medewerkers.h"
 
 namespace {
@@ -31,6 +32,7 @@ private slots:
     void weigeringen();
     void eenAnderExemplaarWasEerder();
     void foutBoektNiemand();
+    void anderenWachten();
 };
 
 void TstBoeken::allenGeboekt()
@@ -135,6 +137,23 @@ void TstBoeken::foutBoektNiemand()
         QCOMPARE(Aantal(o.t.db(), QStringLiteral("b")), 0);
         QVERIFY(!o.t->inTransactie());
     }
+}
+
+void TstBoeken::anderenWachten()
+{
+    // On PostgreSQL the booking's transaction holds the participants' tables against writes of
+    // other copies (SQLite holds the whole file from BEGIN IMMEDIATE on); reads go on.
+    if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
+    Deelnemers o(Motor::PostgreSQL);
+    auto ander = Database::open(o.t.adres());
+    QVERIFY(ander.ok());
+    QVERIFY((*ander)->opdracht(QStringLiteral("SET lock_timeout = '200ms'")).ok());
+    Transactie t(o.t.db());
+    QVERIFY(HoudAfsprakenVast(o.t.db(), {"b", "a"}).ok());
+    const Afspraak a{Donderdag, QTime(9, 0), QTime(9, 30), QStringLiteral("tussendoor"), false};
+    QVERIFY(!VoegAfspraakToe(**ander, QStringLiteral("a"), a).ok());
+    QVERIFY(LeesAfsprakenVanDag(**ander, QStringLiteral("b"), Donderdag).ok());
+    QVERIFY(VoegAfspraakToe(**ander, QStringLiteral("c"), a).ok());
 }
 
 QTEST_GUILESS_MAIN(TstBoeken)

@@ -174,6 +174,11 @@ Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWid
     MaakTijdVak(Text1[1], *toestand.gesprek);
     MaakTijdVak(Text1[2], *toestand.gesprek);
 
+    zoeker_.bijBegin = [this](int laatste) {
+        Slider1->setRange(0, std::max(0, laatste));
+        Slider1->setValue(0);
+        Slider1->show();
+    };
     Form_Load();
 }
 
@@ -285,11 +290,6 @@ void Form10::ZoekVrijeDag()
     Resultaat<ZoekUitkomst> uit = ZoekUitkomst{};
     {
         BezigAanwijzer bezig;
-        zoeker_.bijBegin = [this](int laatste) {
-            Slider1->setRange(0, std::max(0, laatste));
-            Slider1->setValue(0);
-            Slider1->show();
-        };
         const ZoekStap stap = [this](int waarde) {
             Slider1->setValue(waarde);
             QCoreApplication::processEvents();  // a click on "&Cancel" arrives here

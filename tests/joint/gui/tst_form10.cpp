@@ -182,36 +182,34 @@ void TestForm10::onvolledigeInvoer()
 
 void TestForm10::zoekenTweemaalEnBewaren()
 {
-    {
-        Kantoor k{QString()};
-        // Anna is busy on Monday, Cor on leave on Tuesday.
-        QVERIFY(VoegAfspraakToe(
-                    k.o.db.db(), QStringLiteral("anna"),
-                    {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false})
-                    .ok());
-        QVERIFY(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)).ok());
-        Form10 f(k.o.t, &k.week, nullptr);
-        Toon(f);
-        Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
-        Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
-        QTest::mouseClick(f.Command1[2], Qt::LeftButton);
-        QCOMPARE(f.Text1[0]->text(), QStringLiteral("07-01-1998"));
-        QVERIFY(f.Command1[0]->isEnabled());
-        QVERIFY(!f.Slider1->isVisible());
-        QTest::keyClick(f.Text1[1], Qt::Key_Return);  // Enter is "&Zoeken"
-        QCOMPARE(f.Text1[0]->text(), QStringLiteral("08-01-1998"));
-        f.chkAlarm->setChecked(true);
-        QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-        QVERIFY(k.o.gesprek.meldingen.isEmpty());
-        QVERIFY(!f.isVisible());
-        const Afspraak a{QDate(1998, 1, 8), QTime(10, 0), QTime(11, 0),
-                         QStringLiteral("Werkoverleg"), true};
-        for (const QString u : {"anna", "bert", "cor"})
-            QCOMPARE(k.dag(u, a.datum), QList<Afspraak>{a});
-        QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
-        // Jan, whose week is shown, was not among them: nothing to refill.
-        QCOMPARE(k.week.vernieuwWeekAantal, 0);
-    }
+    Kantoor k{QString()};
+    // Anna is busy on Monday, Cor on leave on Tuesday.
+    QVERIFY(
+        VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
+                        {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false})
+            .ok());
+    QVERIFY(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)).ok());
+    Form10 f(k.o.t, &k.week, nullptr);
+    Toon(f);
+    Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
+    Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
+    QTest::mouseClick(f.Command1[2], Qt::LeftButton);
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("07-01-1998"));
+    QVERIFY(f.Command1[0]->isEnabled());
+    QVERIFY(!f.Slider1->isVisible());
+    QTest::keyClick(f.Text1[1], Qt::Key_Return);  // Enter is "&Zoeken"
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("08-01-1998"));
+    f.chkAlarm->setChecked(true);
+    QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+    QVERIFY(k.o.gesprek.meldingen.isEmpty());
+    QVERIFY(!f.isVisible());
+    const Afspraak a{QDate(1998, 1, 8), QTime(10, 0), QTime(11, 0), QStringLiteral("Werkoverleg"),
+                     true};
+    for (const QString u : {"anna", "bert", "cor"})
+        QCOMPARE(k.dag(u, a.datum), QList<Afspraak>{a});
+    QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
+    // Jan, whose week is shown, was not among them: nothing to refill.
+    QCOMPARE(k.week.vernieuwWeekAantal, 0);
 }
 
 void TestForm10::anderExemplaarWasEerder()
