@@ -44,10 +44,11 @@ Beslissend BeslissendeGrenzen(const QTime& begin, const QTime& eind)
 }
 
 ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Agenda>& agendas,
-                          const QTime& begin, const QTime& eind, const ZoekStap& stap)
+                          const QTime& begin, const QTime& eind, const ZoekStap& stap, int tot)
 {
     const int laatste = int(kandidaten.size()) - 1;
-    for (int d = std::max(0, k); d <= laatste; ++d) {
+    if (tot < 0 || tot > laatste) tot = laatste;
+    for (int d = std::max(0, k); d <= tot; ++d) {
         const QDate D = kandidaten[d];
         const bool iedereen = std::all_of(agendas.begin(), agendas.end(), [&](const Agenda& a) {
             return Toets(a, D, begin, eind) == Beletsel::Geen;
@@ -63,8 +64,7 @@ ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Age
 
 Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers,
                                      const QHash<QString, Werktijden>& werktijden,
-                                     const QDate& van, const QDate& tot, const QTime& begin,
-                                     const QTime& eind)
+                                     const QDate& van, const QDate& tot)
 {
     QList<Agenda> agendas;
     for (const QString& u : deelnemers) {
@@ -78,6 +78,12 @@ Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers
     for (const auto& [eigenaar, datum] : *verlof)
         for (Agenda& a : agendas)
             if (eigenaar == ZebGebruiker || eigenaar == a.usernaam) a.verlof.insert(datum);
+    return agendas;
+}
+
+Gelukt VulAgendas(Database& db, QList<Agenda>& agendas, const QDate& van, const QDate& tot,
+                  const QTime& begin, const QTime& eind)
+{
     const Beslissend grens = BeslissendeGrenzen(begin, eind);
     for (Agenda& a : agendas) {
         auto rijen =
@@ -85,7 +91,7 @@ Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers
         if (!rijen) return rijen.fout();
         for (const Afspraak& r : *rijen) a.afspraken[r.datum] << r;
     }
-    return agendas;
+    return {};
 }
 
 VrijeDagZoeker::VrijeDagZoeker(const QDate& vandaag) : ZoekTot(ZoekTotVoorPeriode(3, vandaag)) {}
@@ -108,17 +114,26 @@ Resultaat<ZoekUitkomst> VrijeDagZoeker::Zoek(Database& db, const QStringList& de
         ZoekPositie = ZoekVervolgPositie(KandidaatDagen, ZoekPositie, *inVak);
     }
 
-    QList<Agenda> agendas;
-    if (ZoekPositie <= LaatsteKandidaat) {
-        // The candidates are not in date order (a week's Sunday comes after its Saturday).
-        const auto [van, tot] =
-            std::minmax_element(KandidaatDagen.begin() + ZoekPositie, KandidaatDagen.end());
-        auto gelezen = LeesAgendas(db, deelnemers, *werktijden, *van, *tot, begin, eind);
-        if (!gelezen) return gelezen.fout();
-        agendas = std::move(*gelezen);
-    }
     if (bijBegin) bijBegin(LaatsteKandidaat);
-    const ZoekUitkomst uit = ZoekVrijeDag(KandidaatDagen, ZoekPositie, agendas, begin, eind, stap);
+    if (ZoekPositie > LaatsteKandidaat) return ZoekUitkomst{};
+    // The candidates are not in date order (a week's Sunday comes after its Saturday).
+    const auto periode = [this](int van, int tot) {
+        return std::minmax_element(KandidaatDagen.begin() + van, KandidaatDagen.begin() + tot + 1);
+    };
+    const auto [eerste, laatste] = periode(ZoekPositie, LaatsteKandidaat);
+    auto agendas = LeesAgendas(db, deelnemers, *werktijden, *eerste, *laatste);
+    if (!agendas) return agendas.fout();
+    ZoekUitkomst uit;
+    for (int van = ZoekPositie;
+         van <= LaatsteKandidaat && uit.soort == ZoekUitkomst::NietGevonden;) {
+        const int tot = van == ZoekPositie ? std::min(LaatsteKandidaat, van + EersteDeel - 1)
+                                           : LaatsteKandidaat;
+        const auto [a, b] = periode(van, tot);
+        Gelukt g = VulAgendas(db, *agendas, *a, *b, begin, eind);
+        if (!g) return g.fout();
+        uit = ZoekVrijeDag(KandidaatDagen, van, *agendas, begin, eind, stap, tot);
+        van = tot + 1;
+    }
     if (uit.soort == ZoekUitkomst::Gevonden) ZoekPositie = uit.index + 1;
     return uit;
 }

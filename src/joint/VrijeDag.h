@@ -1,8 +1,8 @@
 #pragma once
 // The free-day search: the first candidate day on which every participant is free for a span.
-// The store is read once per search, whatever the period's length (the working hours of all
-// participants, their leave days and zeb's, and per participant the appointments that can decide
-// the overlap); the search itself is a function over what was read.
+// The store is read in a few statements per search, whatever the period's length (the working
+// hours of all participants, their leave days and zeb's, and per participant the appointments
+// that can decide the overlap); the search itself is a function over what was read.
 
 #include "core/Resultaat.h"
 #include "store/Records.h"
@@ -54,17 +54,21 @@ struct ZoekUitkomst {
 // false stops the search ("&Cancel").
 using ZoekStap = std::function<bool(int waarde)>;
 
-// From index k of `kandidaten` the first day that suits every agenda.
+// From index k to index `tot` (inclusive; -1 for the last) of `kandidaten` the first day that
+// suits every agenda.
 ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Agenda>& agendas,
-                          const QTime& begin, const QTime& eind, const ZoekStap& stap = {});
+                          const QTime& begin, const QTime& eind, const ZoekStap& stap = {},
+                          int tot = -1);
 
-// The agendas of the participants for the days `van` to `tot` and the span: the leave days in
-// one statement and the deciding appointments in one statement per participant. `werktijden` is
-// what LeesWerktijdenVan gave.
+// The agendas of the participants for the days `van` to `tot`, without appointments yet: their
+// working hours (what LeesWerktijdenVan gave) and the leave days, read in one statement.
 Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers,
                                      const QHash<QString, Werktijden>& werktijden,
-                                     const QDate& van, const QDate& tot, const QTime& begin,
-                                     const QTime& eind);
+                                     const QDate& van, const QDate& tot);
+// Puts into each agenda its appointments from `van` to `tot` that can decide the overlap with
+// the span, one statement per participant.
+Gelukt VulAgendas(Database& db, QList<Agenda>& agendas, const QDate& van, const QDate& tot,
+                  const QTime& begin, const QTime& eind);
 
 // The search state of the joint-appointment dialog: the candidate list and where the next
 // search begins, kept between presses on "&Zoeken".
@@ -83,7 +87,10 @@ public:
 
     // One press on "&Zoeken". An empty date box, one that does not hold a date, or the first
     // search of the dialog builds the candidate list anew; a date in the box continues after it.
-    // At most two statements plus one per participant.
+    // The first EersteDeel candidates are read and searched first, the rest only when none of
+    // them suits: two statements plus one per participant when the day is near, two per
+    // participant plus two at most.
+    static constexpr int EersteDeel = 20;  // about four weeks of working days
     Resultaat<ZoekUitkomst> Zoek(Database& db, const QStringList& deelnemers, const QTime& begin,
                                  const QTime& eind, const QString& datumVak, const QDate& vandaag,
                                  const ZoekStap& stap = {});

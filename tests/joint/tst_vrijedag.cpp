@@ -224,8 +224,9 @@ void TstVrijeDag::gelijkAanDeWandeling()
         QVERIFY(w.ok());
         const QList<QDate> kandidaten = BepaalKandidaatDagen(
             BepaalGemeenschappelijkeWerkdagen(*w, deelnemers), Woensdag, QDate(1998, 12, 31));
-        auto agendas = LeesAgendas(db, deelnemers, *w, Woensdag, QDate(1998, 12, 31), b, e);
+        auto agendas = LeesAgendas(db, deelnemers, *w, Woensdag, QDate(1998, 12, 31));
         QVERIFY2(agendas.ok(), Melding(agendas));
+        QVERIFY(VulAgendas(db, *agendas, Woensdag, QDate(1998, 12, 31), b, e).ok());
         const ZoekUitkomst snel = ZoekVrijeDag(kandidaten, k, *agendas, b, e);
         auto wandeling = ZoekVrijeDagPerDag(db, deelnemers, kandidaten, k, b, e);
         QVERIFY2(wandeling.ok(), Melding(wandeling));
@@ -266,32 +267,51 @@ void TstVrijeDag::opdrachtenPerZoektocht_data()
 {
     QTest::addColumn<int>("aantal");
     QTest::addColumn<QDate>("tot");
+    QTest::addColumn<QDate>("bezetTot");  // a is busy every day from today up to this day
     QTest::addColumn<QString>("vak");
-    QTest::newRow("1, einde jaar") << 1 << QDate(1998, 12, 31) << QString();
-    QTest::newRow("3, einde jaar, vervolg")
-        << 3 << QDate(1998, 12, 31) << QStringLiteral("08-01-1998");
-    QTest::newRow("3, drie jaar") << 3 << QDate(2000, 12, 31) << QString();
+    QTest::addColumn<QString>("gevonden");
+    QTest::addColumn<int>("opdrachten");
+    const QDate jaar(1998, 12, 31), niets;
+    QTest::newRow("dichtbij: een deel") << 3 << jaar << niets << ""
+                                        << "07-01-1998" << 3 + 2;
+    QTest::newRow("binnen een week: een deel") << 3 << QDate(1998, 1, 14) << jaar << ""
+                                               << "" << 3 + 2;
+    QTest::newRow("1, niets in het jaar") << 1 << jaar << jaar << ""
+                                          << "" << 2 * 1 + 2;
+    QTest::newRow("3, niets in het jaar") << 3 << jaar << jaar << ""
+                                          << "" << 2 * 3 + 2;
+    QTest::newRow("3, niets in drie jaar") << 3 << QDate(2000, 12, 31) << QDate(2000, 12, 31) << ""
+                                           << "" << 2 * 3 + 2;
+    QTest::newRow("3, vervolg") << 3 << jaar << jaar << "08-01-1998"
+                                << "" << 2 * 3 + 2;
+    QTest::newRow("2, in het tweede deel") << 2 << jaar << QDate(1998, 2, 13) << ""
+                                           << "16-02-1998" << 2 * 2 + 2;
 }
 
 void TstVrijeDag::opdrachtenPerZoektocht()
 {
     QFETCH(int, aantal);
     QFETCH(QDate, tot);
+    QFETCH(QDate, bezetTot);
     QFETCH(QString, vak);
+    QFETCH(QString, gevonden);
+    QFETCH(int, opdrachten);
     const QStringList deelnemers = QStringList{"a", "b", "c"}.mid(0, aantal);
     for (Motor m : TestMotoren()) {
         Deelnemers o(m);
-        // Every day taken for somebody, so the search walks the whole period.
-        for (QDate d = Woensdag; d <= tot; d = d.addDays(1))
-            o.afspraak(QStringLiteral("a %1 09:00 12:00").arg(DatumTekst(d)));
+        QList<Afspraak> bezet;
+        for (QDate d = Woensdag; d <= bezetTot; d = d.addDays(1))
+            bezet << Afspraak{d, QTime(9, 0), QTime(12, 0), QStringLiteral("bezet"), false};
+        QVERIFY(VoegAfsprakenToe(o.t.db(), QStringLiteral("a"), bezet).ok());
         VrijeDagZoeker z(Woensdag);
         z.ZoekTot = tot;
         if (!vak.isEmpty())
             QVERIFY(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Woensdag).ok());
         o.t->nulOpdrachten();
         auto uit = z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), vak, Woensdag);
-        QCOMPARE(uit->soort, ZoekUitkomst::NietGevonden);
-        QCOMPARE(o.t->aantalOpdrachten(), qint64(aantal + 2));
+        QVERIFY2(uit.ok(), Melding(uit));
+        QCOMPARE(uit->index < 0 ? QString() : DatumTekst(z.KandidaatDagen[uit->index]), gevonden);
+        QCOMPARE(o.t->aantalOpdrachten(), qint64(opdrachten));
     }
 }
 

@@ -40,9 +40,8 @@ const QString NietCompleet =
 const QString GeenDatum = QStringLiteral("Geen datum gevonden waarop alle deelnemers kunnen!");
 const QString TotWelkeDatum = QStringLiteral("Tot en met welke datum moet er gezocht worden?");
 
-// The list entry carries the user name: two employees may share a display name.
-constexpr int GebruikerRol = Qt::UserRole;
-constexpr int IndexRol = Qt::UserRole + 1;
+// A list entry carries its employee's place in medewerkers_: two may share a display name.
+constexpr int IndexRol = Qt::UserRole;
 
 }  // namespace
 
@@ -239,7 +238,6 @@ void Form10::VulDeelnemers()
         const QString tekst =
             perNaam.value(m.naam) > 1 ? QStringLiteral("%1 (%2)").arg(m.naam, m.usernaam) : m.naam;
         auto* item = new QListWidgetItem(tekst, List1);
-        item->setData(GebruikerRol, m.usernaam);
         item->setData(IndexRol, int(i));
     }
     medewerkers_ = uniek;
