@@ -1,6 +1,7 @@
 // Start-up only: the database-creation switch, then the splash, the main window's load and the
 // event loop.
 
+#include "appointments/Voorbeeldweek.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
@@ -10,6 +11,7 @@
 #include "core/gui/GesprekQt.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
+#include "store/Bestandsrechten.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
@@ -26,9 +28,7 @@
 #endif
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -55,7 +55,13 @@ bool heeft(int argc, char** argv, const char* naam)
 // database, without a window.
 int maakDatabase(const QString& adres)
 {
-    if (!Database::isPostgresAdres(adres)) QDir().mkpath(QFileInfo(adres).absolutePath());
+    if (!Database::isPostgresAdres(adres)) {
+        const Gelukt map = MaakMapVoorDatabase(adres);
+        if (!map) {
+            std::fprintf(stderr, "%s\n", qPrintable(map.fout().melding()));
+            return 1;
+        }
+    }
     auto db = Database::maak(adres);
     if (!db) {
         std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
@@ -66,6 +72,27 @@ int maakDatabase(const QString& adres)
         std::fprintf(stderr, "%s\n", qPrintable(g.fout().melding()));
         return 1;
     }
+    return 0;
+}
+
+// --voorbeeldweek: example appointments in this week of the logon user's diary, for trying the
+// program on a new database; without a window.
+int zetVoorbeeldweek(const QString& adres)
+{
+    auto db = OpenDatabaseBestand(adres);
+    if (!db) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
+        return 1;
+    }
+    const QString usernaam = BepaalGebruikersnaam(Aanmelding(), Instellingen());
+    const QDate vandaag = Klok().vandaag();
+    auto n = ZetVoorbeeldweek(**db, usernaam, vandaag);
+    if (!n) {
+        std::fprintf(stderr, "%s\n", qPrintable(n.fout().melding()));
+        return 1;
+    }
+    std::printf("%d voorbeeldafspraken gezet in de agenda van %s, week van %s.\n", *n, qPrintable(usernaam),
+                qPrintable(vandaag.addDays(1 - vandaag.dayOfWeek()).toString(QStringLiteral("dd-MM-yyyy"))));
     return 0;
 }
 
@@ -104,6 +131,10 @@ int main(int argc, char** argv)
         QString adres = argumentNa(argc, argv, "--database");
         if (adres.isEmpty()) adres = DatabaseAdres({}, {});
         return maakDatabase(adres);
+    }
+    if (heeft(argc, argv, "--voorbeeldweek")) {
+        QCoreApplication app(argc, argv);
+        return zetVoorbeeldweek(DatabaseAdres(argumentNa(argc, argv, "--database"), Inzet::lees().database));
     }
 
     QApplication app(argc, argv);

@@ -1,9 +1,48 @@
 #!/usr/bin/env bash
-# Starts the program; on a machine without a display it starts a virtual one (Xvfb) first.
+# Starts the program on the development database, which lives outside the build folder so that
+# `make clean` keeps it; on first use it is a copy of the delivered empty database. On a machine
+# without a display the program runs on a virtual one (Xvfb) on a free display number, and this
+# says how to look at it and how to stop it.
+# Usage: run.sh <program> <database> [program arguments...]
 set -euo pipefail
-bin="$1"; shift
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting the program on a virtual display (Xvfb :99)."
-  exec xvfb-run -n 99 -s "-screen 0 1280x1024x24" "$bin" "$@"
+bin="$1"
+database="$2"
+shift 2
+
+# A --database among the arguments wins over the development database; the switches that
+# open no window need no display.
+eigen=0
+venster=1
+for a in "$@"; do
+  case "$a" in
+    --database) eigen=1 ;;
+    --voorbeeldweek|--maak-database) venster=0 ;;
+  esac
+done
+args=("$@")
+if [ "$eigen" = 0 ]; then
+  if [ ! -e "$database" ]; then
+    geleverd="$(dirname "$bin")/mdb/$(basename "$bin").mdb"
+    mkdir -p "$(dirname "$database")"
+    cp "$geleverd" "$database"
+    echo "New development database $database (a copy of the empty $geleverd)."
+  fi
+  echo "Database: $database  (start afresh: delete it; make clean keeps it)"
+  args=(--database "$database" "$@")
 fi
-exec "$bin" "$@"
+
+if [ "$venster" = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # -a: the first free display number from 99 on. The display's cookie is kept in a folder of
+  # our own, removed however the program ends (Ctrl+C too).
+  sleutels=$(mktemp -d /tmp/dagrol-xvfb.XXXXXX)
+  trap 'rm -rf "$sleutels"' EXIT
+  trap 'exit 130' INT TERM
+  xvfb-run -a -f "$sleutels/Xauthority" -s "-screen 0 1280x1024x24" bash -c '
+    echo "No display found: the program runs on the virtual display $DISPLAY (Xvfb)."
+    echo "  To look at it:  XAUTHORITY=$XAUTHORITY import -display $DISPLAY -window root dagrol.png"
+    echo "                  (then open dagrol.png)"
+    echo "  To stop it:     Ctrl+C here, or kill $$ from another terminal."
+    exec "$0" "$@"' "$bin" "${args[@]}"
+  exit
+fi
+exec "$bin" "${args[@]}"

@@ -3,6 +3,8 @@
 #include "core/Klok.h"
 #include "print/Printer.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int RegelBreedte = 60;
@@ -15,6 +17,32 @@ void DrukDag(Printer& printer, const DagAfdruk& dag)
     if (dag.regels.isEmpty()) printer.drukRegel(QStringLiteral("geen afspraken..."));
     for (const QString& regel : dag.regels) printer.drukRegel(regel);
     printer.drukRegel();
+}
+
+// One line of the text, in pieces of at most 60 characters at the column.
+void PrintRegelOmgebroken(Printer& printer, const QString& regel, int kolom)
+{
+    if (regel.isEmpty()) {  // an empty line between lines of the text
+        printer.naarKolom(kolom);
+        printer.drukRegel();
+        printer.naarKolom(kolom);
+    }
+    qsizetype p = 0;
+    while (p < regel.size()) {
+        printer.naarKolom(kolom);
+        const qsizetype rest = regel.size() - p;
+        if (rest <= RegelBreedte) {
+            printer.drukRegel(regel.mid(p));
+            p = regel.size();
+        } else {
+            const qsizetype spatie = regel.lastIndexOf(QLatin1Char(' '), p + RegelBreedte - 1);
+            // No space in the window: break hard, so the rest still gets printed.
+            const qsizetype lengte = spatie >= p ? spatie - p + 1 : RegelBreedte;
+            printer.drukRegel(regel.mid(p, lengte));
+            p += lengte;
+        }
+        printer.naarKolom(kolom);
+    }
 }
 
 }  // namespace
@@ -36,22 +64,11 @@ Gelukt SluitAfdrukAf(Printer& printer, const Klok& klok)
 
 void PrintOmgebroken(Printer& printer, const QString& tekst, int kolom)
 {
-    qsizetype p = 0;
-    while (p < tekst.size()) {
-        printer.naarKolom(kolom);
-        const qsizetype rest = tekst.size() - p;
-        if (rest <= RegelBreedte) {
-            printer.drukRegel(tekst.mid(p));
-            p = tekst.size();
-        } else {
-            const qsizetype spatie = tekst.lastIndexOf(QLatin1Char(' '), p + RegelBreedte - 1);
-            // No space in the window: break hard, so the rest still gets printed.
-            const qsizetype lengte = spatie >= p ? spatie - p + 1 : RegelBreedte;
-            printer.drukRegel(tekst.mid(p, lengte));
-            p += lengte;
-        }
-        printer.naarKolom(kolom);
-    }
+    static const QRegularExpression overgang(QStringLiteral("\r\n|\r|\n"));
+    QStringList regels = tekst.split(overgang);
+    // A line break at the very end starts no empty line.
+    while (!regels.isEmpty() && regels.last().isEmpty()) regels.removeLast();
+    for (const QString& regel : regels) PrintRegelOmgebroken(printer, regel, kolom);
 }
 
 bool DagZonderAfspraken(const WeekAfdruk& dagen, int wat)

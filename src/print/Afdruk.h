@@ -21,7 +21,8 @@ Gelukt SluitAfdrukAf(Printer& printer, const Klok& klok);
 
 // Prints `tekst` in lines of at most 60 characters, each starting at print column `kolom`,
 // broken after the last space of every 60; a run of 60 characters without a space is broken
-// there hard. Afterwards the position stands at `kolom`, so what follows starts there too.
+// there hard. Each line of a text with line breaks (a note) is wrapped by itself, at the same
+// column. Afterwards the position stands at `kolom`, so what follows starts there too.
 void PrintOmgebroken(Printer& printer, const QString& tekst, int kolom);
 
 // One day of the shown week as the main window shows it.

@@ -15,4 +15,7 @@ public:
     virtual void naarKolom(int kolom) = 0;
     // Releases the pages to the printer; an error when the printer failed.
     virtual Gelukt sluitDocument() = 0;
+    // The file the user should be told the document went to (one he chose in the printer
+    // set-up); empty for a printer.
+    virtual QString afgedruktNaar() const { return {}; }
 };

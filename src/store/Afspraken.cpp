@@ -155,13 +155,16 @@ Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, 
                         {Database::alsDatum(van), Database::alsTijd(starttijd)});
     if (!bron) return bron.fout();
     if (bron->isEmpty()) return false;
+    // Removed first: on PostgreSQL another copy may have moved the row after it was read (there
+    // the delete waits for that copy and then finds nothing); then it no longer exists, as on
+    // SQLite, whose transaction holds the write lock from its start.
+    auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {bron->front()[5]});
+    if (!weg) return weg.fout();
+    if (*weg == 0) return false;
     Afspraak a = alsAfspraak(bron->front());
     a.datum = naar;
     Gelukt g = voegToe(db, *tabel, a);
     if (!g) return g.fout();
-    auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {bron->front()[5]});
-    if (!weg) return weg.fout();
-    if (*weg != 1) return Fout{QString(), QStringLiteral("de afspraak is niet verwijderd")};
     g = t.bevestig();
     if (!g) return g.fout();
     return true;

@@ -1,14 +1,17 @@
 #include "store/Database.h"
 
+#include "core/Programma.h"
+#include "store/Bestandsrechten.h"
+#include "store/PostgresAdres.h"
+#include "store/TabelNaam.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QUrl>
 #include <QRegularExpression>
-#include <QUrlQuery>
 
 namespace {
 
@@ -16,6 +19,29 @@ QAtomicInt g_volgnummer;
 
 // How long a copy waits for another copy's write before it gives up.
 constexpr int WachttijdMs = 15000;
+
+// Every text the program stores ends at a NUL, on both engines: PostgreSQL cannot hold one, and
+// the driver would cut the statement it pastes the value into.
+QVariant totNul(const QVariant& waarde)
+{
+    if (waarde.typeId() != QMetaType::QString) return waarde;
+    const QString tekst = waarde.toString();
+    return tekst.contains(QChar(0)) ? QVariant(KnipTotNul(tekst)) : waarde;
+}
+
+// The engine's message without the statement: PostgreSQL quotes the statement, with the values
+// the driver pasted into it, after "at or near" and on a "LINE n:" line with a caret below.
+QString zonderOpdracht(QString tekst)
+{
+    const qsizetype regel = tekst.indexOf(QLatin1String("\nLINE "));
+    if (regel >= 0) tekst.truncate(regel);
+    const qsizetype bij = tekst.indexOf(QLatin1String(" at or near "));
+    if (bij >= 0) {
+        const qsizetype eind = tekst.indexOf(QLatin1Char('\n'), bij);
+        tekst.remove(bij, (eind < 0 ? tekst.size() : eind) - bij);
+    }
+    return tekst.trimmed();
+}
 
 Fout geenBestand(const QString& pad)
 {
@@ -55,26 +81,14 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
     std::unique_ptr<Database> db(new Database(pg ? Soort::PostgreSQL : Soort::SQLite, naam, adres));
 
     if (pg) {
-        const QUrl url(adres);
-        if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
-            return Fout{{}, QStringLiteral("Ongeldig database-adres '%1'.").arg(adres)};
-        if (!url.password().isEmpty())
-            return Fout{{}, QStringLiteral("Een wachtwoord hoort niet in het database-adres; "
-                                           "zet het in ~/.pgpass of een service-bestand.")};
+        auto a = LeesPostgresAdres(adres);
+        if (!a) return a.fout();
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), naam);
-        c.setHostName(url.host());
-        c.setPort(url.port(5432));
-        c.setDatabaseName(url.path().mid(1));
-        QStringList opties;
-        const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-        for (const auto& [sleutel, waarde] : items) {
-            if (sleutel == QLatin1String("user"))
-                c.setUserName(waarde);
-            else if (sleutel != QLatin1String("password"))
-                opties << sleutel + QLatin1Char('=') + waarde;
-        }
-        if (!url.userName().isEmpty()) c.setUserName(url.userName());
-        c.setConnectOptions(opties.join(QLatin1Char(';')));
+        c.setHostName(a->server);
+        c.setPort(a->poort);
+        c.setDatabaseName(a->database);
+        if (!a->gebruiker.isEmpty()) c.setUserName(a->gebruiker);
+        c.setConnectOptions(a->opties.join(QLatin1Char(';')));
         if (!c.open()) return db->fout(c.lastError());
         (void)db->opdracht(QStringLiteral("SET client_min_messages TO WARNING"));
         return db;
@@ -95,6 +109,10 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
         auto r = db->lees(QLatin1String(sql));
         if (!r) return r.fout();
     }
+    if (maken) {  // shared by every employee, whatever the umask of whoever made it
+        Gelukt g = MaakGroepSchrijfbaar(adres);
+        if (!g) return g.fout();
+    }
     return db;
 }
 
@@ -105,7 +123,7 @@ Fout Database::fout(const QSqlError& e) const
     QString tekst = e.databaseText().trimmed();
     if (tekst.isEmpty()) tekst = e.driverText().trimmed();
     if (tekst.isEmpty()) tekst = e.text().trimmed();
-    return {e.nativeErrorCode(), tekst};
+    return {e.nativeErrorCode(), zonderOpdracht(tekst)};
 }
 
 Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantList& waarden)
@@ -118,7 +136,7 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
         it = voorbereide_.insert(sql, q);
     }
     QSqlQuery* q = it.value().get();
-    for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, waarden[i]);
+    for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, totNul(waarden[i]));
     ++opdrachten_;
     if (!q->exec()) {
         const Fout f = fout(q->lastError());
@@ -225,24 +243,11 @@ void Database::terugdraaien()
     --diepte_;
 }
 
-QString Database::citeer(const QString& naam) const
-{
-    return verbinding().driver()->escapeIdentifier(naam, QSqlDriver::TableName);
-}
+QString Database::citeer(const QString& naam) const { return CiteerNaam(naam); }
 
 QString Database::rijId() const
 {
     return soort_ == Soort::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
-}
-
-QStringList Database::tabellen() const { return verbinding().tables(QSql::Tables); }
-
-QStringList Database::velden(const QString& tabel) const
-{
-    const QSqlRecord rec = verbinding().record(tabel);
-    QStringList namen;
-    for (int i = 0; i < rec.count(); ++i) namen << rec.fieldName(i);
-    return namen;
 }
 
 QVariant Database::alsDatum(const QDate& d)

@@ -50,10 +50,13 @@ public:
     void terugdraaien();
     bool inTransactie() const { return diepte_ > 0; }
 
-    QString citeer(const QString& naam) const;  // an identifier, quoted by the driver
+    QString citeer(const QString& naam) const;  // an identifier: CiteerNaam
     QString rijId() const;                      // the engine's hidden row identity
+    // The catalogue, by exact stored name (Catalogus.cpp): the tables, every name a table,
+    // index or other object of the database uses, and a table's fields in position order.
     QStringList tabellen() const;
-    QStringList velden(const QString& tabel) const;  // field names in position order
+    QStringList namen() const;
+    QStringList velden(const QString& tabel) const;
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
     void nulOpdrachten() { opdrachten_ = 0; }

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/TabelNaam.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -27,7 +28,7 @@ QString kolomSoort(const Database& db, const char* soort)
 
 // Creates the table with its fields in the given order, then its single-field indexes.
 Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld> velden,
-                 std::initializer_list<const char*> indexen)
+                 const QList<const char*>& indexen)
 {
     QStringList kolommen;
     for (const Veld& v : velden)
@@ -36,7 +37,7 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
     if (!g) return g;
     for (const char* index : indexen) {
         g = db.opdracht(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                            .arg(IndexNaam(db, tabel, QLatin1String(index)), db.citeer(tabel),
+                            .arg(IndexNaam(tabel, QLatin1String(index)), db.citeer(tabel),
                                  db.citeer(QLatin1String(index))));
         if (!g) return g;
     }
@@ -53,12 +54,45 @@ Gelukt inEen(Database& db, F&& maak)
     return t.bevestig();
 }
 
+const QList<const char*> AfsprakenIndexen{"datum", "starttijd", "eindtijd"};
+const QList<const char*> NotitiesIndexen{"datum"};
+
+// The user's appointment table and to-do table, each with the names of its indexes.
+QList<QPair<QString, const QList<const char*>*>> gebruikersTabellen(const QString& usernaam)
+{
+    return {{usernaam, &AfsprakenIndexen}, {NotitiesTabelNaam(usernaam), &NotitiesIndexen}};
+}
+
+// Empty when the user's tables that are to be made (all, or only the missing ones) and their
+// indexes take no name the database already uses. Names that differ only in case are one name:
+// SQLite would take them for the same table, and the two engines must agree.
+QString bezetteNaam(const Database& db, const QString& usernaam, bool alleenOntbrekende)
+{
+    const QString reden = ControleerGebruikersnaam(usernaam);
+    if (!reden.isEmpty()) return reden;
+    const QStringList tabellen = db.tabellen();
+    QSet<QString> bezet;
+    for (const QString& n : db.namen()) bezet.insert(n.toCaseFolded());
+    for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
+        if (alleenOntbrekende && tabellen.contains(tabel)) continue;
+        QStringList nodig{tabel};
+        for (const char* index : *indexen) nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index));
+        for (const QString& n : nodig)
+            if (bezet.contains(n.toCaseFolded()))
+                return QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam '%2' "
+                                      "is in de database al in gebruik (hoofd- en kleine letters tellen "
+                                      "daarbij niet).")
+                    .arg(usernaam, n);
+    }
+    return {};
+}
+
 Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
 {
     return maakTabel(db, usernaam,
                      {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
                       {"omschrijving", "TEKST"}, {"alarm", "JANEE"}},
-                     {"datum", "starttijd", "eindtijd"});
+                     AfsprakenIndexen);
 }
 
 Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
@@ -69,9 +103,9 @@ Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
         return maakTabel(db, NotitiesTabelNaam(usernaam),
                          {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
                           {NotitieVolgnummer, "VOLGNUMMER"}},
-                         {"datum"});
+                         NotitiesIndexen);
     return maakTabel(db, NotitiesTabelNaam(usernaam),
-                     {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}}, {"datum"});
+                     {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}}, NotitiesIndexen);
 }
 
 }  // namespace
@@ -103,11 +137,19 @@ Gelukt MaakGedeeldeTabellen(Database& db)
     });
 }
 
+QString ControleerNieuweTabellen(const Database& db, const QString& usernaam)
+{
+    return bezetteNaam(db, usernaam, true);
+}
+
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout{{}, reden};
     return inEen(db, [&]() -> Gelukt {
+        // Inside the transaction: on SQLite it holds the write lock, so no other copy slips in.
+        const QString bezet = bezetteNaam(db, usernaam, false);
+        if (!bezet.isEmpty()) return Fout{{}, bezet};
         Gelukt g = maakAfsprakenTabel(db, usernaam);
         if (!g) return g;
         return maakNotitiesTabel(db, usernaam);
@@ -118,15 +160,17 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout{{}, reden};
-    const QStringList t = db.tabellen();
-    const bool afspraken = !t.contains(usernaam), notities = !t.contains(NotitiesTabelNaam(usernaam));
-    if (!afspraken && !notities) return {};
+    if (HeeftGebruikersTabellen(db, usernaam)) return {};
     return inEen(db, [&]() -> Gelukt {
-        if (afspraken) {
+        // Looked at again inside the transaction: another copy may have made them meanwhile.
+        const QString bezet = bezetteNaam(db, usernaam, true);
+        if (!bezet.isEmpty()) return Fout{{}, bezet};
+        const QStringList t = db.tabellen();
+        if (!t.contains(usernaam)) {
             Gelukt g = maakAfsprakenTabel(db, usernaam);
             if (!g) return g;
         }
-        if (notities) return maakNotitiesTabel(db, usernaam);
+        if (!t.contains(NotitiesTabelNaam(usernaam))) return maakNotitiesTabel(db, usernaam);
         return {};
     });
 }

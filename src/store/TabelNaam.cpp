@@ -1,38 +1,85 @@
 #include "store/TabelNaam.h"
 
-#include "store/Database.h"
 #include "store/Records.h"
+
+namespace {
+
+QString teken(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
+
+// The reason a character cannot be in a table name, or empty. Both engines keep names as
+// UTF-8: a lone surrogate has no UTF-8 form, a leading U+FEFF is dropped when the name is read
+// back, and control characters and non-characters would be names nobody can type or see.
+QString ongeldigTeken(const QString& naam)
+{
+    for (qsizetype i = 0; i < naam.size(); ++i) {
+        const QChar c = naam[i];
+        if (c.isHighSurrogate() && i + 1 < naam.size() && naam[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, naam[i + 1]);
+            if (QChar::isNonCharacter(code))
+                return QStringLiteral("De gebruikersnaam bevat het niet-teken %1.").arg(teken(code));
+            ++i;
+        } else if (c.isSurrogate()) {
+            return QStringLiteral("De gebruikersnaam bevat een los surrogaatteken (%1).").arg(teken(c.unicode()));
+        } else if (c.category() == QChar::Other_Control) {
+            return QStringLiteral("De gebruikersnaam bevat het stuurteken %1.").arg(teken(c.unicode()));
+        } else if (c.unicode() == 0xFEFF) {
+            return QStringLiteral("De gebruikersnaam bevat het onzichtbare teken U+FEFF.");
+        } else if (c.isNonCharacter()) {
+            return QStringLiteral("De gebruikersnaam bevat het niet-teken %1.").arg(teken(c.unicode()));
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 QString ControleerGebruikersnaam(const QString& usernaam)
 {
     if (usernaam.isEmpty()) return QStringLiteral("Er is geen gebruikersnaam opgegeven.");
     if (usernaam.size() > 8)
         return QStringLiteral("De gebruikersnaam '%1' is langer dan 8 tekens.").arg(usernaam);
-    for (const QChar c : usernaam)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("De gebruikersnaam bevat een teken dat niet is toegestaan.");
+    const QString teken = ongeldigTeken(usernaam);
+    if (!teken.isEmpty()) return teken + QStringLiteral(" Zo'n teken kan niet in een tabelnaam staan.");
     if (usernaam.compare(ZebGebruiker, Qt::CaseInsensitive) == 0)
         return QStringLiteral("'zeb' is geen gebruikersnaam: die naam is voor de verplichte verlofdagen.");
+    // SQLite refuses such table names, and PostgreSQL looks for them in its own catalogue first.
+    for (const char* voorvoegsel : {"sqlite_", "pg_"})
+        if (usernaam.startsWith(QLatin1String(voorvoegsel), Qt::CaseInsensitive))
+            return QStringLiteral("De gebruikersnaam '%1' begint met '%2': zulke namen zijn voor de "
+                                  "database zelf.")
+                .arg(usernaam, QLatin1String(voorvoegsel));
     return {};
 }
 
-Resultaat<QString> AfsprakenTabel(const Database& db, const QString& usernaam)
+QString CiteerNaam(const QString& naam)
+{
+    QString s = naam;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+Resultaat<QString> AfsprakenTabel(const Database&, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout{{}, reden};
-    return db.citeer(usernaam);
+    return CiteerNaam(usernaam);
 }
 
 QString NotitiesTabelNaam(const QString& usernaam) { return QStringLiteral("nogtedoen") + usernaam; }
 
-Resultaat<QString> NotitiesTabel(const Database& db, const QString& usernaam)
+Resultaat<QString> NotitiesTabel(const Database&, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout{{}, reden};
-    return db.citeer(NotitiesTabelNaam(usernaam));
+    return CiteerNaam(NotitiesTabelNaam(usernaam));
 }
 
-QString IndexNaam(const Database& db, const QString& tabel, const QString& index)
+QString IndexNaamOngeciteerd(const QString& tabel, const QString& index)
 {
-    return db.citeer(tabel + QLatin1Char('_') + index);
+    return tabel + QLatin1Char('_') + index;
+}
+
+QString IndexNaam(const QString& tabel, const QString& index)
+{
+    return CiteerNaam(IndexNaamOngeciteerd(tabel, index));
 }

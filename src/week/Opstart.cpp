@@ -2,6 +2,7 @@
 
 #include "core/Programma.h"
 #include "core/Toestand.h"
+#include "store/Bestandsrechten.h"
 #include "store/Database.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
@@ -23,6 +24,11 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
     return db;
+}
+
+QString AlleenTeLezen(const Database& db)
+{
+    return db.soort() == Database::Soort::SQLite ? ControleerSchrijfbaar(db.adres()) : QString();
 }
 
 QString FoutMelding(const Fout& fout, const QString& module)

@@ -18,6 +18,10 @@ struct Toestand;
 QString DatabaseAdres(const QString& opdrachtregel, const QString& inzet);
 // Opens the shared database; a file that lacks the shared tables is refused too.
 Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres);
+// Empty when this user may write the open database, else the Dutch message to stop with: on
+// SQLite the file and its folder must be writable for him (checked at start, not at his first
+// store).
+QString AlleenTeLezen(const Database& db);
 // The MeldFout text: error number, a space, the description, a space, "in module ", the text.
 QString FoutMelding(const Fout& fout, const QString& module);
 

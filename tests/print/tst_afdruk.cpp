@@ -2,6 +2,7 @@
 #include "core/Klok.h"
 #include "print/Afdruk.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -138,6 +139,16 @@ void TestAfdruk::omgebroken_data()
                              << QStringList{"een twee drie een twee drie een twee drie een twee drie een ",
                                             "twee drie een twee drie een twee drie een twee drie een ",
                                             "twee drie een twee drie"};
+    // A note with line breaks: every line at the column, each wrapped by itself.
+    QTest::newRow("regelovergangen") << "boodschappen:\nbrood\r\nmelk\n" << 10
+                                     << QStringList{"boodschappen:", "brood", "melk"};
+    QTest::newRow("lege regel ertussen") << "a\n\nb" << 10 << QStringList{"a", "", "b"};
+    const QString a55(55, QLatin1Char('a'));
+    const QString b50(50, QLatin1Char('b'));
+    QTest::newRow("tweede regel telt vanaf zijn begin") << a55 + "\nbbb " + b50 + " ccc" << 10
+                                                        << QStringList{a55, "bbb " + b50 + " ccc"};
+    QTest::newRow("lange tweede regel") << "kort\n" + a39 + " c" + b20 << 10
+                                        << QStringList{"kort", a39 + " ", "c" + b20};
 }
 
 void TestAfdruk::omgebroken()
@@ -151,10 +162,11 @@ void TestAfdruk::omgebroken()
     QStringList metKolom;
     for (const QString& r : verwacht) {
         QVERIFY2(r.size() <= 60, qPrintable(r));
-        metKolom << inspringing + r;
+        metKolom << (r.isEmpty() ? QString() : inspringing + r);
     }
     QCOMPARE(p.regels, metKolom);
-    QCOMPARE(verwacht.join(QString()), tekst);  // the whole text, nothing lost
+    static const QRegularExpression overgang(QStringLiteral("\r\n|\r|\n"));
+    QCOMPARE(verwacht.join(QString()), QString(tekst).remove(overgang));  // the whole text, nothing lost
     if (!tekst.isEmpty()) QCOMPARE(p.stappen.last(), QStringLiteral("kolom:%1").arg(kolom));
     QCOMPARE(p.documenten, 0);
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TstGeleverd : public QObject {
     Q_OBJECT
@@ -43,6 +44,30 @@ private slots:
         for (const Rij& r : *indexen) namen << r[0].toString();
         QCOMPARE(namen, (QStringList{"afwezigheid_datum", "beheerder_usernaam", "medewerkers_naam",
                                      "medewerkers_usernaam"}));
+    }
+
+    // Made under the usual umask, the file, its journal and the folders made for it are still
+    // writable for the group that shares them.
+    void gedeeldSchrijfbaar()
+    {
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("gedeeld/mdb/dagrol.mdb"));
+        const mode_t oud = umask(022);
+        const int uitkomst = maak(pad);
+        umask(oud);
+        QCOMPARE(uitkomst, 0);
+        const auto groep = QFile::ReadGroup | QFile::WriteGroup;
+        QCOMPARE(QFile::permissions(pad) & groep, groep);
+        for (const QString& m : {map.filePath("gedeeld"), map.filePath("gedeeld/mdb")})
+            QCOMPARE(QFile::permissions(m) & (groep | QFile::ExeGroup), groep | QFile::ExeGroup);
+        auto db = Database::open(pad);
+        QVERIFY(db.ok());
+        QVERIFY((*db)->begin().ok());
+        QVERIFY((*db)->schrijf(QStringLiteral("INSERT INTO beheerder (usernaam) VALUES (?)"), {"jan"}).ok());
+        const QString journaal = pad + QStringLiteral("-journal");
+        QVERIFY(QFileInfo::exists(journaal));
+        QCOMPARE(QFile::permissions(journaal) & groep, groep);
+        (*db)->terugdraaien();
     }
 
     void bestaandBestandBlijftOnaangeroerd()

@@ -11,7 +11,10 @@
 #include "store/TabelNaam.h"
 #include "store/Werktijden.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 class TstOpslag : public QObject {
     Q_OBJECT
@@ -87,6 +90,61 @@ private slots:
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->size(), 0);
     }
 
+    // Two copies move the same appointment at once: the one that comes second finds it gone and
+    // changes nothing, on both engines (PostgreSQL lets it read the row before the first commits).
+    void gelijktijdigVerplaatsen_data() { motoren(); }
+    void gelijktijdigVerplaatsen()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        const QDate maandag(1998, 1, 5), dinsdag = maandag.addDays(1), woensdag = maandag.addDays(2);
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", {maandag, QTime(9, 0), QTime(10, 0), "overleg", true}).ok());
+
+        Transactie eerste(t.db());
+        QVERIFY(eerste.begonnen().ok());
+        auto eerst = VerplaatsAfspraakNaarDag(t.db(), "jan", maandag, QTime(9, 0), dinsdag);
+        QVERIFY(eerst.ok() && *eerst);
+
+        std::atomic<bool> bezig{false}, klaar{false};
+        std::optional<Resultaat<bool>> tweede;
+        std::thread ander([&] {
+            auto db = Database::open(t.adres());
+            if (!db) {
+                tweede = db.fout();
+            } else {
+                bezig = true;
+                tweede = VerplaatsAfspraakNaarDag(**db, "jan", maandag, QTime(9, 0), woensdag);
+            }
+            klaar = true;
+        });
+        const auto opruimen = qScopeGuard([&] {  // a failed check must not leave the thread waiting
+            t->terugdraaien();
+            ander.join();
+        });
+        if (motor == Motor::PostgreSQL) {
+            // The second copy has read the row and waits for the first one's lock on it (seen from
+            // a third connection: a transaction keeps one snapshot of the statistics).
+            auto kijker = Database::open(t.adres());
+            QVERIFY(kijker.ok());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (*kijker)->lees(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                                               "AND wait_event_type = 'Lock'"))->size() == 1, 30000);
+        } else {
+            QTRY_VERIFY(bezig.load());
+        }
+        const Gelukt bevestigd = eerste.bevestig();
+        QTRY_VERIFY_WITH_TIMEOUT(klaar.load(), 60000);
+        QVERIFY(bevestigd.ok());
+        QVERIFY2(tweede->ok(), tweede->ok() ? "" : qPrintable(tweede->fout().melding()));
+        QVERIFY(!**tweede);  // gone: not moved again, and no error
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", maandag)->size(), 0);
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", woensdag)->size(), 0);
+        const auto verplaatst = *LeesAfsprakenVanDag(t.db(), "jan", dinsdag);
+        QCOMPARE(verplaatst.size(), 1);
+        QCOMPARE(verplaatst.at(0), (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
+    }
+
     // A replacement whose insert fails keeps the old appointment.
     void vervangenIsEenTransactie()
     {
@@ -155,41 +213,95 @@ private slots:
                 || LeesNotitieRijenVanDag(t.db(), "Oud", d)->at(1).notitie.afgewerkt);
     }
 
-    void gebruikersnamen_data()
+    // Every accepted name reaches exactly its own two tables; a refused one creates nothing. The
+    // employees jan, k and j and the user q_datum are there first, each with one marked row.
+    void vijandigeNamen_data()
     {
         QTest::addColumn<Motor>("motor");
         QTest::addColumn<QString>("naam");
         QTest::addColumn<bool>("geldig");
         const QList<QPair<QString, bool>> namen{
-            {"", false}, {"negenteke", false}, {"zeb", false}, {"ZEB", false},
-            {QStringLiteral("a") + QChar(0) + "b", false}, {"tab\tx", false},
-            {"achtteke", true}, {"o'neil", true}, {"x;drop", true}, {"a b\"c", true},
-            {QStringLiteral("Jos\u00e9"), true}, {QStringLiteral("\U0001F600x"), true}};
+            {"j.smit", true}, {"\"jan\"", true}, {"main.jan", true}, {"public.k", true}, {"\"k\"", true},
+            {"[jan]", true}, {"`k`", true}, {"'k'", true}, {"a\"b", true}, {"\"", true}, {"\"\"", true},
+            {"jan\"--", true}, {"x;drop", true}, {"a b\"c", true}, {"achtteke", true},
+            {QStringLiteral("Jos\u00e9"), true}, {QStringLiteral("\U0001F600x"), true},
+            {"JAN", false}, {"K", false}, {"j_datum", false}, {"q", false}, {"pg_class", false},
+            {"sqlite_m", false}, {"", false}, {"negenteke", false}, {"zeb", false}, {"ZEB", false},
+            {QStringLiteral("a") + QChar(0) + "b", false}, {"tab\tx", false}, {QStringLiteral("c1\u0085"), false},
+            {QStringLiteral("a") + QChar(0xD800), false}, {QChar(0xDC00) + QStringLiteral("b"), false},
+            {QStringLiteral("\uFFFE"), false}, {QStringLiteral("x\uFFFF"), false},
+            {QStringLiteral("\U0001FFFE"), false}, {QStringLiteral("\uFDD0"), false},
+            {QStringLiteral("\uFEFFjan"), false}};
         for (Motor m : TestMotoren())
-            for (const auto& [naam, geldig] : namen)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(MotorNaam(m), naam.toHtmlEscaped())))
-                    << m << naam << geldig;
+            for (const auto& [naam, geldig] : namen) {
+                QString rij;
+                for (const char32_t c : naam.toUcs4()) rij += c >= 0x20 && c < 0x7f ? QChar(c) : QLatin1Char('?');
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(MotorNaam(m), rij))) << m << naam << geldig;
+            }
     }
-    void gebruikersnamen()
+    void vijandigeNamen()
     {
         QFETCH(Motor, motor);
         QFETCH(QString, naam);
         QFETCH(bool, geldig);
         TestDatabase t(motor);
+        const QDate d(1998, 1, 5);
+        const QStringList slachtoffers{"jan", "k", "j", "q_datum"};
+        for (const QString& s : slachtoffers) {
+            QVERIFY(MaakGebruikersTabellen(t.db(), s).ok());
+            QVERIFY(VoegAfspraakToe(t.db(), s, {d, QTime(8, 0), QTime(9, 0), "van " + s, false}).ok());
+            QVERIFY(VoegNotitieToe(t.db(), s, {d, "van " + s, false}).ok());
+        }
+        const QStringList voor = t->namen();
+        QCOMPARE(ControleerNieuweTabellen(t.db(), naam).isEmpty(), geldig);
         const Gelukt g = MaakGebruikersTabellen(t.db(), naam);
-        QCOMPARE(g.ok(), geldig);
+        QVERIFY2(g.ok() == geldig, g.ok() ? "aangenomen" : qPrintable(g.fout().melding()));
         if (!geldig) {
             QVERIFY(!g.fout().tekst.isEmpty());
-            QVERIFY(!LeesAfsprakenVanDag(t.db(), naam, QDate(1998, 1, 5)).ok());
-            return;
+            QCOMPARE(t->namen(), voor);  // refused before anything was created
+            QVERIFY(!MaakOntbrekendeGebruikersTabellen(t.db(), naam).ok());
+            QCOMPARE(t->namen(), voor);
+        } else {
+            QVERIFY(HeeftGebruikersTabellen(t.db(), naam));
+            QVERIFY(t->tabellen().contains(naam));
+            QVERIFY(VoegAfspraakToe(t.db(), naam, {d, QTime(9, 0), QTime(10, 0), naam, false}).ok());
+            QVERIFY(VoegNotitieToe(t.db(), naam, {d, naam, false}).ok());
+            auto eigen = LeesAfsprakenVanDag(t.db(), naam, d);
+            QVERIFY2(eigen.ok(), eigen.ok() ? "" : qPrintable(eigen.fout().melding()));
+            QCOMPARE(eigen->size(), 1);
+            QCOMPARE(eigen->at(0).omschrijving, naam);
+            auto notities = LeesNotitiesVanDag(t.db(), naam, d);
+            QCOMPARE(notities->size(), 1);
+            QCOMPARE(notities->at(0).opmerkingen, naam);
+            QCOMPARE(t->velden(naam).size(), 5);
         }
-        QVERIFY(HeeftGebruikersTabellen(t.db(), naam));
-        const QDate d(1998, 1, 5);
-        QVERIFY(VoegAfspraakToe(t.db(), naam, {d, QTime(9, 0), QTime(10, 0), naam, false}).ok());
-        QCOMPARE(LeesAfsprakenVanDag(t.db(), naam, d)->at(0).omschrijving, naam);
-        QVERIFY(VoegNotitieToe(t.db(), naam, {d, naam, false}).ok());
-        QCOMPARE(LeesNotitiesVanDag(t.db(), naam, d)->at(0).opmerkingen, naam);
-        QVERIFY(HeeftGedeeldeTabellen(t.db()));  // nothing was dropped by the name
+        for (const QString& s : slachtoffers) {
+            auto a = LeesAfsprakenVanDag(t.db(), s, d);
+            QCOMPARE(a->size(), 1);
+            QCOMPARE(a->at(0).omschrijving, "van " + s);
+            QCOMPARE(LeesNotitiesVanDag(t.db(), s, d)->size(), 1);
+        }
+        QVERIFY(HeeftGedeeldeTabellen(t.db()));
+    }
+
+    // Missing tables are made for a user who lacks one, never for a name that only differs in case.
+    void ontbrekendeTabellenEnHoofdletters_data() { motoren(); }
+    void ontbrekendeTabellenEnHoofdletters()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        QVERIFY(MaakGebruikersTabellen(t.db(), "jan").ok());
+        QVERIFY(ControleerNieuweTabellen(t.db(), "jan").isEmpty());  // he has them
+        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
+        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenjan")).ok());
+        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));
+        const QString reden = ControleerNieuweTabellen(t.db(), "Jan");
+        QCOMPARE(reden, QStringLiteral("De gebruikersnaam 'Jan' kan geen eigen tabellen krijgen: de naam 'Jan' "
+                                       "is in de database al in gebruik (hoofd- en kleine letters tellen "
+                                       "daarbij niet)."));
+        QCOMPARE(MaakOntbrekendeGebruikersTabellen(t.db(), "Jan").fout().tekst, reden);
+        QVERIFY(!HeeftGebruikersTabellen(t.db(), "Jan"));
     }
 
     void vijandigeTeksten_data()
@@ -219,20 +331,46 @@ private slots:
         QVERIFY(HeeftGedeeldeTabellen(t.db()));
     }
 
+    // A text holding NUL is stored up to the NUL, on both engines and by every write.
+    void tekstMetNul_data() { motoren(); }
     void tekstMetNul()
     {
-        // NUL cannot be stored in a text on every engine; it must fail cleanly or round-trip.
-        for (Motor motor : TestMotoren()) {
-            TestDatabase t(motor);
-            t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-            const QString tekst = QStringLiteral("voor") + QChar(0) + QStringLiteral("na");
-            const QDate d(1998, 1, 5);
-            const Gelukt g = VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false});
-            auto dag = LeesAfsprakenVanDag(t.db(), "jan", d);
-            QVERIFY(dag.ok());
-            QCOMPARE(dag->size(), g.ok() ? 1 : 0);
-            QVERIFY(!t->inTransactie());
-        }
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        const QString tekst = QStringLiteral("voor") + QChar(0) + QStringLiteral("na");
+        const QDate d(1998, 1, 5);
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}).ok());
+        QVERIFY(VoegAfsprakenToe(t.db(), "jan", {{d, QTime(11, 0), QTime(12, 0), tekst, false}}).ok());
+        QVERIFY(VervangAfspraak(t.db(), "jan", d, QTime(11, 0), {d, QTime(13, 0), QTime(14, 0), tekst, true}).ok());
+        const QList<Afspraak> dag = *LeesAfsprakenVanDag(t.db(), "jan", d);
+        QCOMPARE(dag.size(), 2);
+        for (const Afspraak& a : dag) QCOMPARE(a.omschrijving, QStringLiteral("voor"));
+        QVERIFY(VoegNotitieToe(t.db(), "jan", {d, tekst, false}).ok());
+        QVERIFY(VoegNotitiesToe(t.db(), "jan", {{d, QStringLiteral("b"), false}}).ok());
+        const auto rijen = *LeesNotitieRijenVanDag(t.db(), "jan", d);
+        QCOMPARE(rijen.at(0).notitie.opmerkingen, QStringLiteral("voor"));
+        QVERIFY(*WijzigNotitieTekst(t.db(), "jan", rijen.at(1), QStringLiteral("opmerking") + QChar(0) + "weg"));
+        QCOMPARE(LeesNotitiesVanDag(t.db(), "jan", d)->at(1).opmerkingen, QStringLiteral("opmerking"));
+        QVERIFY(!t->inTransactie());
+    }
+
+    // An engine error shown to the user carries no statement, so none of the values in it.
+    void foutZonderOpdracht()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("PostgreSQL pastes values into its statements");
+        TestDatabase t(Motor::PostgreSQL);
+        auto r = t->schrijf(QStringLiteral("INSERT INTO afwezigheid (usernaam, datum) VALUES (?, ?)"),
+                            {QStringLiteral("geheimenaam"), QStringLiteral("geen datum")});
+        QVERIFY(!r.ok());
+        QVERIFY2(!r.fout().tekst.contains("geheimenaam") && !r.fout().tekst.contains("LINE")
+                     && !r.fout().tekst.contains("EXECUTE"),
+                 qPrintable(r.fout().tekst));
+        QVERIFY(r.fout().tekst.contains("invalid input syntax for type date"));
+        const Gelukt g = t->opdracht(QStringLiteral("SELECT 'geheim' 'geheimer' FROM"));
+        QVERIFY(!g.ok());
+        QVERIFY2(!g.fout().tekst.contains("geheim"), qPrintable(g.fout().tekst));
+        QVERIFY(g.fout().tekst.contains("syntax error"));
     }
 
     void verlofEnZeb_data() { motoren(); }

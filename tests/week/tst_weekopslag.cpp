@@ -14,6 +14,41 @@
 #include "week/Opstart.h"
 
 #include <QtTest>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs `regel` as an employee who does not own the files: as nobody when the tests run as root
+// (root may write anything), else as this user, whom the same modes refuse as well.
+QString alsAnder(const std::function<QString()>& regel)
+{
+    if (geteuid() != 0) return regel();
+    int buis[2];
+    if (pipe(buis) != 0) return QStringLiteral("geen pijp");
+    const pid_t kind = fork();
+    if (kind == 0) {
+        close(buis[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const QByteArray uit = regel().toUtf8();
+        const bool geschreven = write(buis[1], uit.constData(), size_t(uit.size())) == uit.size();
+        _exit(geschreven ? 0 : 3);
+    }
+    close(buis[1]);
+    QByteArray uit;
+    char blok[512];
+    for (ssize_t n; (n = read(buis[0], blok, sizeof blok)) > 0;) uit.append(blok, n);
+    close(buis[0]);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return QStringLiteral("het kind faalde");
+    return QString::fromUtf8(uit);
+}
+
+}  // namespace
 
 class TstWeekopslag : public QObject {
     Q_OBJECT
@@ -188,6 +223,48 @@ private slots:
 
         TestDatabase goed;
         QVERIFY(OpenDatabaseBestand(goed.adres()).ok());
+    }
+
+    // A database this employee cannot write, or whose folder he cannot add a journal to, is
+    // reported at the start, before anything is read.
+    void alleenTeLezen_data()
+    {
+        QTest::addColumn<int>("bestandsmodus");
+        QTest::addColumn<int>("mapmodus");
+        QTest::addColumn<QString>("reden");
+        QTest::newRow("bestand") << 0444 << 0777 << "u mag het bestand niet wijzigen.";
+        QTest::newRow("map") << 0666 << 0555 << "u mag geen bestanden maken in de map '%1', en dat is nodig bij "
+                                                "elke wijziging.";
+        QTest::newRow("schrijfbaar") << 0666 << 0777 << QString();
+    }
+    void alleenTeLezen()
+    {
+        QFETCH(int, bestandsmodus);
+        QFETCH(int, mapmodus);
+        QFETCH(QString, reden);
+        QTemporaryDir tijdelijk;
+        QVERIFY(chmod(qPrintable(tijdelijk.path()), 0755) == 0);  // others may pass through
+        const QString map = tijdelijk.filePath(QStringLiteral("gedeeld"));
+        const QString pad = map + QStringLiteral("/dagrol.mdb");
+        QVERIFY(QDir().mkdir(map));
+        {
+            auto db = Database::maak(pad);
+            QVERIFY(db.ok());
+            QVERIFY(MaakGedeeldeTabellen(**db).ok());
+        }
+        QVERIFY(chmod(qPrintable(pad), mode_t(bestandsmodus)) == 0);
+        QVERIFY(chmod(qPrintable(map), mode_t(mapmodus)) == 0);
+        auto db = OpenDatabaseBestand(pad);
+        QVERIFY(db.ok());
+        const QString gemeld = alsAnder([&] { return AlleenTeLezen(**db); });
+        chmod(qPrintable(map), 0777);  // so that the temporary folder can be removed
+        if (reden.isEmpty())
+            QCOMPARE(gemeld, QString());
+        else
+            QCOMPARE(gemeld, QStringLiteral("De database '%1' is voor u alleen te lezen: ").arg(pad) + QString(reden).replace("%1", map));
+        if (!TestMotoren().contains(Motor::PostgreSQL)) return;
+        TestDatabase pg(Motor::PostgreSQL);
+        QCOMPARE(AlleenTeLezen(pg.db()), QString());  // the server keeps its own rights
     }
 };
 

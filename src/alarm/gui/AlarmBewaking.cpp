@@ -1,5 +1,6 @@
 #include "alarm/gui/AlarmBewaking.h"
 
+#include "alarm/gui/BureaubladMelding.h"
 #include "alarm/gui/GeluidQt.h"
 #include "core/Geluid.h"
 #include "core/Gesprek.h"
@@ -8,15 +9,12 @@
 #include "core/Toestand.h"
 #include "store/Afspraken.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QStyle>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
 
 AlarmBewaking::AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster)
-    : QObject(hoofdvenster), toestand_(toestand), hoofdvenster_(hoofdvenster)
+    : QObject(hoofdvenster), toestand_(toestand)
 {
     Timer1 = new QTimer(this);
     Timer3 = new QTimer(this);
@@ -27,6 +25,8 @@ AlarmBewaking::AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster)
     connect(Timer1, &QTimer::timeout, this, &AlarmBewaking::Timer1_Timer);
     connect(Timer3, &QTimer::timeout, this, &AlarmBewaking::Timer3_Timer);
 }
+
+AlarmBewaking::~AlarmBewaking() = default;
 
 Geluid& AlarmBewaking::geluid() const
 {
@@ -88,7 +88,6 @@ void AlarmBewaking::Timer1_Timer()
     const QString tekst = AlarmRegel::Melding(regel_.AlarmTijd(), vertraging);
     meldOpBureaublad(tekst);
     toestand_.gesprek->alarm(tekst, BijnaTijd);
-    if (melder_) melder_->hide();
 }
 
 void AlarmBewaking::Timer3_Timer()
@@ -98,13 +97,6 @@ void AlarmBewaking::Timer3_Timer()
 
 void AlarmBewaking::meldOpBureaublad(const QString& tekst)
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable() || !QSystemTrayIcon::supportsMessages()) return;
-    if (!melder_) {
-        QIcon icoon = hoofdvenster_ ? hoofdvenster_->windowIcon() : QIcon();
-        if (icoon.isNull()) icoon = QApplication::windowIcon();
-        if (icoon.isNull()) icoon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-        melder_ = new QSystemTrayIcon(icoon, this);
-    }
-    melder_->show();
-    melder_->showMessage(BijnaTijd, tekst, QSystemTrayIcon::Information, 60000);
+    if (!melder_) melder_ = std::make_unique<BureaubladMelding>();
+    melder_->toon(BijnaTijd, tekst, 60000);
 }

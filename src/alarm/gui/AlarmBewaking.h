@@ -9,7 +9,7 @@
 #include <QObject>
 #include <memory>
 
-class QSystemTrayIcon;
+class BureaubladMelding;
 class QTimer;
 class QWidget;
 struct Toestand;
@@ -19,6 +19,7 @@ class AlarmBewaking : public QObject {
 
 public:
     AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster);
+    ~AlarmBewaking() override;
 
     // Determines the pending alarm from today's alarm appointments and starts or stops Timer1.
     // With alarms switched off it cancels the pending alarm and arms nothing.
@@ -41,8 +42,7 @@ private:
     void meldOpBureaublad(const QString& tekst);
 
     Toestand& toestand_;
-    QWidget* hoofdvenster_;
     AlarmRegel regel_;
-    QSystemTrayIcon* melder_ = nullptr;
+    std::unique_ptr<BureaubladMelding> melder_;  // the desktop notification beside the message
     mutable std::unique_ptr<Geluid> eigenGeluid_;  // the platform's sound when the state brings none
 };

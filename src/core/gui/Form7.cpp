@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
@@ -73,6 +75,23 @@ protected:
         QFrame::keyPressEvent(e);
     }
 };
+
+// The width at which `cijfers` digits show whole in the box: its font, inner margins and frame.
+int BreedteVoorCijfers(const QLineEdit* vak, int cijfers)
+{
+    const QFontMetrics maat = vak->fontMetrics();
+    int cijfer = 0;
+    for (char c = '0'; c <= '9'; ++c) cijfer = qMax(cijfer, maat.horizontalAdvance(QLatin1Char(c)));
+    const QMargins marge = vak->textMargins();
+    // 2 pixels of inner margin on each side and one for the cursor, as the box draws itself.
+    const int tekst = cijfers * cijfer + marge.left() + marge.right() + 2 * 2 + 1;
+    QStyleOptionFrame optie;
+    optie.initFrom(vak);
+    optie.lineWidth = vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &optie, vak);
+    return vak->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &optie, QSize(tekst, maat.height()), vak)
+        .width();
+}
 
 }  // namespace
 
@@ -137,7 +156,7 @@ Form7::Form7(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     txtCheckDagrol = new QLineEdit(Frame[4]);
     txtCheckDagrol->setObjectName(QStringLiteral("txtCheckDagrol"));
     txtCheckDagrol->setAccessibleName(QStringLiteral("Check Dagrol elke zoveel minuten"));
-    txtCheckDagrol->setFixedWidth(600 / Twips);
+    txtCheckDagrol->setFixedWidth(BreedteVoorCijfers(txtCheckDagrol, 5));  // up to 32767
     txtCheckDagrol->setMaxLength(6);
     txtCheckDagrol->installEventFilter(this);
     auto* minuten = new QLabel(QStringLiteral("minuten."), Frame[4]);
@@ -233,8 +252,10 @@ void Form7::Command1_Click(int index)
             toestand_.opties.checking = minuten;
         } else {
             toestand_.gesprek->meld(
-                QStringLiteral("\"%1\" is geen geheel aantal minuten; de vorige waarde (%2) blijft.")
+                QStringLiteral("\"%1\" is geen geheel aantal minuten van 0 tot en met %2; de vorige "
+                               "waarde (%3) blijft.")
                     .arg(tekst)
+                    .arg(std::numeric_limits<qint16>::max())
                     .arg(toestand_.opties.checking));
         }
         week_.zetVerversing(toestand_.opties.checking != 0);

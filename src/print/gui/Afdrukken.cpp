@@ -8,6 +8,7 @@
 #include "print/gui/QtPrinter.h"
 #include "week/gui/WeekVenster.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -61,6 +62,17 @@ void OnthoudKeuze(const QPrinter& printer)
     k.kopieen = printer.copyCount();
 }
 
+// The text keeps at least 15 mm from the paper's edge, more where the printer cannot print
+// that close or the printer set-up asked for more.
+void ZetMarges(QPrinter& printer)
+{
+    constexpr qreal Marge = 15;  // mm
+    const QMarginsF nu = printer.pageLayout().margins(QPageLayout::Millimeter);
+    printer.setPageMargins(QMarginsF(qMax(nu.left(), Marge), qMax(nu.top(), Marge),
+                                     qMax(nu.right(), Marge), qMax(nu.bottom(), Marge)),
+                           QPageLayout::Millimeter);
+}
+
 bool PrinterAanwezig()
 {
     return !Keuze().uitvoerBestand.isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty();
@@ -79,9 +91,15 @@ QString PrinterFoutMelding(const Fout& fout)
     return QStringLiteral("Het afdrukken is mislukt: ") + fout.melding();
 }
 
+QString AfgedruktNaarMelding(const QString& bestand)
+{
+    return QStringLiteral("Afgedrukt naar %1.").arg(QDir::toNativeSeparators(bestand));
+}
+
 bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk)
 {
     QString melding;
+    bool gelukt = false;
     {
         BezigAanwijzer bezig;
         std::unique_ptr<Printer> printer = toestand.maakPrinter ? toestand.maakPrinter() : nullptr;
@@ -89,13 +107,15 @@ bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk)
             melding = GeenPrinterMelding();
         } else {
             const Gelukt g = afdruk(*printer);
-            if (g) return true;
-            melding = PrinterFoutMelding(g.fout());
+            gelukt = g.ok();
+            if (!gelukt) melding = PrinterFoutMelding(g.fout());
+            else if (!printer->afgedruktNaar().isEmpty())
+                melding = AfgedruktNaarMelding(printer->afgedruktNaar());
         }
     }
     // The message comes after the hourglass is gone.
-    toestand.gesprek->meld(melding);
-    return false;
+    if (!melding.isEmpty()) toestand.gesprek->meld(melding);
+    return gelukt;
 }
 
 void AfsprakenPrinten(Toestand& toestand, WeekVenster& week, int wat)
@@ -129,13 +149,17 @@ std::function<std::unique_ptr<Printer>()> MaakPrinterFabriek(const QString& pdfB
     return [pdfBestand]() -> std::unique_ptr<Printer> {
         if (pdfBestand.isEmpty() && !PrinterAanwezig()) return nullptr;
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // A file chosen in the printer set-up is told after each printout; a --pdf file is not.
+        bool bestandMelden = false;
         if (pdfBestand.isEmpty()) {
             PasKeuzeToe(*printer);
+            bestandMelden = !Keuze().uitvoerBestand.isEmpty();
         } else {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdfBestand);
         }
+        ZetMarges(*printer);
         printer->setDocName(QStringLiteral("Dagrol"));
-        return std::make_unique<QtPrinter>(std::move(printer));
+        return std::make_unique<QtPrinter>(std::move(printer), bestandMelden);
     };
 }

@@ -17,7 +17,8 @@ struct Toestand;
 void AfsprakenPrinten(Toestand& toestand, WeekVenster& week, int wat);
 
 // Runs one printout on a new document of toestand.maakPrinter() under the hourglass; no printer
-// or a printer error is told to the user in Dutch. True when the document was printed.
+// or a printer error is told to the user in Dutch, and so is the file that a printout chosen
+// to go to a file went to. True when the document was printed.
 // The printout itself ends the document (SluitAfdrukAf) and returns its result.
 bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk);
 
@@ -26,10 +27,12 @@ bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk);
 void StelPrinterIn(QWidget* ouder);
 
 // Makes the documents for Toestand::maakPrinter: an empty name prints on the default printer
-// (as set up by StelPrinterIn), otherwise every document is written to that PDF file.
+// (as set up by StelPrinterIn), otherwise every document is written to that PDF file. Every
+// document keeps a margin of at least 15 mm.
 // The default printer gives no document (nullptr) when no printer is installed.
 std::function<std::unique_ptr<Printer>()> MaakPrinterFabriek(const QString& pdfBestand);
 
 // The texts told to the user.
 QString GeenPrinterMelding();
 QString PrinterFoutMelding(const Fout& fout);
+QString AfgedruktNaarMelding(const QString& bestand);

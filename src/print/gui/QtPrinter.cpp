@@ -4,7 +4,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer, bool bestandMelden)
+    : printer_(std::move(printer))
+    , bestandMelden_(bestandMelden)
+{
+}
 
 QtPrinter::~QtPrinter()
 {
@@ -35,7 +39,10 @@ bool QtPrinter::begin()
     regelHoogte_ = maat.lineSpacing();
     tekenBreedte_ = maat.averageCharWidth();
     boven_ = maat.ascent();
-    paginaHoogte_ = printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+    maat_.emplace(maat);
+    const QRect vlak = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    paginaHoogte_ = vlak.height();
+    paginaBreedte_ = vlak.width();
     x_ = 0;
     y_ = 0;
     return true;
@@ -47,22 +54,55 @@ void QtPrinter::volgendeRegel()
     y_ += regelHoogte_;
 }
 
+qsizetype QtPrinter::pastOpRegel(const QString& tekst) const
+{
+    const qreal ruimte = paginaBreedte_ - x_;
+    if (maat_->horizontalAdvance(tekst) <= ruimte) return tekst.size();
+    // The longest start that fits, then back to its last space, which stays at the line's end.
+    qsizetype past = 0, teLang = tekst.size();
+    while (teLang - past > 1) {
+        const qsizetype midden = (past + teLang) / 2;
+        if (maat_->horizontalAdvance(tekst.left(midden)) <= ruimte) past = midden;
+        else teLang = midden;
+    }
+    const qsizetype spatie = past > 0 ? tekst.lastIndexOf(QLatin1Char(' '), past - 1) : -1;
+    if (spatie > 0) return spatie + 1;
+    return qMax<qsizetype>(past, 1);  // no space: break inside the word, at least one character
+}
+
+bool QtPrinter::drukOpRegel(const QString& tekst)
+{
+    if (y_ > 0 && y_ + regelHoogte_ > paginaHoogte_) {
+        if (!printer_->newPage()) {
+            fout_ = QStringLiteral("De printer kan geen nieuwe pagina beginnen.");
+            return false;
+        }
+        y_ = 0;
+    }
+    if (!tekst.isEmpty()) painter_.drawText(QPointF(x_, y_ + boven_), tekst);
+    y_ += regelHoogte_;
+    return true;
+}
+
 void QtPrinter::drukRegel(const QString& tekst)
 {
     if (gesloten_ || !begin()) return;
-    // A text with line breaks of its own prints as several lines.
-    const QStringList delen = tekst.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // A text with line breaks of its own, or wider than the page, prints as several lines, each
+    // starting at the column where the text started.
+    const qreal kolom = x_;
+    static const QRegularExpression overgang(QStringLiteral("\r\n|\r|\n"));
+    const QStringList delen = tekst.split(overgang);
     for (const QString& deel : delen) {
-        if (y_ > 0 && y_ + regelHoogte_ > paginaHoogte_) {
-            if (!printer_->newPage()) {
-                fout_ = QStringLiteral("De printer kan geen nieuwe pagina beginnen.");
-                return;
-            }
-            y_ = 0;
-        }
-        if (!deel.isEmpty()) painter_.drawText(QPointF(x_, y_ + boven_), deel);
-        volgendeRegel();
+        qsizetype p = 0;
+        do {
+            x_ = kolom;
+            const QString stuk = deel.mid(p);
+            const qsizetype lengte = pastOpRegel(stuk);
+            if (!drukOpRegel(stuk.left(lengte))) return;
+            p += lengte;
+        } while (p < deel.size());
     }
+    x_ = 0;
 }
 
 void QtPrinter::naarKolom(int kolom)
@@ -71,6 +111,11 @@ void QtPrinter::naarKolom(int kolom)
     const qreal doel = qMax(kolom - 1, 0) * tekenBreedte_;
     if (x_ > doel + 0.5) volgendeRegel();  // past the column: it is reached on the next line
     x_ = doel;
+}
+
+QString QtPrinter::afgedruktNaar() const
+{
+    return bestandMelden_ ? printer_->outputFileName() : QString();
 }
 
 Gelukt QtPrinter::sluitDocument()

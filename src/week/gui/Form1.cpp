@@ -384,6 +384,7 @@ bool Form1::Form_Load()
         MeldFout(*toestand_.gesprek, this, db.fout(), QStringLiteral("database niet gevonden"));
         return false;
     }
+    if (const QString alleenLezen = AlleenTeLezen(**db); !alleenLezen.isEmpty()) return stop(alleenLezen);
     database_ = std::move(*db);
     toestand_.GedeeldeDatabase = database_.get();
     toestand_.DatabasePad = databaseAdres_;
@@ -428,6 +429,8 @@ bool Form1::registreerEersteGebruiker()
                                       QStringLiteral("Eerste start"), toestand_.AangemeldeGebruiker)
                              .trimmed();
     if (naam.isEmpty()) {
+        toestand_.gesprek->meld(QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de "
+                                               "Dagrol stopt nu."));
         close();
         return false;
     }

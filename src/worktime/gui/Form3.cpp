@@ -8,6 +8,7 @@
 #include "week/gui/WeekVenster.h"
 #include "worktime/Werktijd.h"
 #include "core/gui/Kleur.h"
+#include "core/gui/TitelBreedte.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,6 +84,7 @@ Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     hoofd->addSpacing(8);
     hoofd->addLayout(knoppen);
     hoofd->setSizeConstraint(QLayout::SetFixedSize);
+    hoofd->addStrut(BreedteVoorTitel(windowTitle()));
 
     geladen_ = HaalWerktijdenOp();
 }

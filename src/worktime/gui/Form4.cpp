@@ -181,6 +181,11 @@ void Form4::Text1_LostFocus(int index)
     const auto eerste = LeesKorteDatum(Text1[0]->text(), vandaag);
     const auto laatste = LeesKorteDatum(Text1[1]->text(), vandaag);
     if (eerste && laatste && *laatste < *eerste) {
+        // Told once for this period: leaving it again (for "&Bewaren") says nothing more, and
+        // saving it books nothing.
+        const QStringList periode{Text1[0]->text(), Text1[1]->text()};
+        if (periode == gemeldePeriode_) return;
+        gemeldePeriode_ = periode;
         toestand_.gesprek->meld(QStringLiteral("Geen juiste datum...."));
         TerugNaar(Text1[1]);
     }

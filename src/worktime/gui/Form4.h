@@ -4,6 +4,7 @@
 // mandatory days. Every closing refreshes the main window's week.
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 class QAction;
@@ -52,4 +53,5 @@ private:
     WeekVenster& week_;
     bool VerplichteModus_ = false;
     bool Gewijzigd_ = true;  // every closing refreshes the week
+    QStringList gemeldePeriode_;  // the reversed period last told about
 };

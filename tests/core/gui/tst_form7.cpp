@@ -31,6 +31,7 @@ private slots:
     void vinkjeWerktMeteenOokBijCancel();
     void okeZetHetInterval_data();
     void okeZetHetInterval();
+    void intervalVakToontVijfCijfers();
     void kleurKiezen();
     void kleurKiezerGeannuleerd();
     void toonIsModaalEnGecentreerd();
@@ -122,7 +123,8 @@ void TestForm7::okeZetHetInterval_data()
     QTest::newRow("geen getal") << "abc" << 15 << true << true;
     QTest::newRow("breuk") << "1,5" << 15 << true << true;
     QTest::newRow("negatief") << "-3" << 15 << true << true;
-    QTest::newRow("te groot") << "40000" << 15 << true << true;
+    QTest::newRow("te groot") << "99999" << 15 << true << true;
+    QTest::newRow("grootste") << "32767" << 32767 << true << false;
     QTest::newRow("leeg") << "" << 15 << true << true;
 }
 
@@ -145,11 +147,30 @@ void TestForm7::okeZetHetInterval()
     QCOMPARE(gesprek_.meldingen.size(), melding ? 1 : 0);
     if (melding)
         QCOMPARE(gesprek_.meldingen[0],
-                 QStringLiteral("\"%1\" is geen geheel aantal minuten; de vorige waarde (15) blijft.")
+                 QStringLiteral("\"%1\" is geen geheel aantal minuten van 0 tot en met 32767; de "
+                                "vorige waarde (15) blijft.")
                      .arg(tekst.trimmed()));
     Opties rest = toestand_.opties;
     rest.checking = voor.checking;
     QCOMPARE(rest, voor);  // the boxes applied again change nothing
+}
+
+void TestForm7::intervalVakToontVijfCijfers()
+{
+    Form7 f(toestand_, *week_);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QLineEdit* vak = f.txtCheckDagrol;
+    vak->setText(QStringLiteral("32767"));
+    // A box too narrow scrolls its text: the cursor at the end then stands less than the text's
+    // width from the cursor at the start.
+    vak->setCursorPosition(5);
+    vak->grab();
+    const int eind = vak->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    vak->setCursorPosition(0);
+    vak->grab();
+    const int begin = vak->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    QCOMPARE(eind - begin, vak->fontMetrics().horizontalAdvance(QStringLiteral("32767")));
 }
 
 void TestForm7::kleurKiezen()

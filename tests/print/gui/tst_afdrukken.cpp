@@ -29,12 +29,18 @@ private slots:
     void weekNaarPdf();
     void langeWeekLooptDoorOpVolgendePagina();
     void kolommenInDePdf();
+    void margeEnOmbrekenInDePdf();
     void onschrijfbaarPdfBestand();
     void zonderGeinstalleerdePrinterGeenDocument();
     void printerinstellingKiestEenBestand();
 
 private:
     QString pdfTekst(const QString& bestand);
+    struct PdfWoorden {
+        QSizeF pagina;                             // points
+        QList<QPair<QString, QRectF>> woorden;     // in reading order
+    };
+    PdfWoorden pdfWoorden(const QString& bestand);
 
     VasteKlok klok_{QDateTime(QDate(1998, 1, 7), QTime(14, 5))};
     GesprekDubbel gesprek_;
@@ -202,6 +208,81 @@ void TestAfdrukken::kolommenInDePdf()
     QVERIFY(plek["dertig"].y() < plek["weer"].y());
 }
 
+TestAfdrukken::PdfWoorden TestAfdrukken::pdfWoorden(const QString& bestand)
+{
+    PdfWoorden uit;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), bestand, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return uit;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pagina(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    if (const auto m = pagina.match(html); m.hasMatch())
+        uit.pagina = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    static const QRegularExpression woord(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]+)</word>"));
+    for (auto m = woord.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        uit.woorden << qMakePair(w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                                       QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())));
+    }
+    return uit;
+}
+
+// A description far wider than the page, a word wider than the page and a note with a line
+// break: every character lands inside a 15 mm margin, a wrapped line goes on at its column.
+void TestAfdrukken::margeEnOmbrekenInDePdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QStringList woorden;
+    for (int i = 0; i < 40; ++i) woorden << QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString omschrijving = woorden.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    QCOMPARE(omschrijving.size(), 200);
+    const QString lang(150, QLatin1Char('x'));
+    week_->zetRegels(0, {QStringLiteral("09:00-10:00 => ") + omschrijving, lang});
+    QTemporaryDir map;
+    const QString bestand = map.filePath(QStringLiteral("breed.pdf"));
+    toestand_.maakPrinter = MaakPrinterFabriek(bestand);
+    AfsprakenPrinten(toestand_, *week_, 0);
+    {
+        auto printer = MaakPrinterFabriek(map.filePath(QStringLiteral("notitie.pdf")))();
+        printer->naarKolom(10);
+        printer->drukRegel(QStringLiteral("bellen\nmailen"));
+        QVERIFY(printer->sluitDocument().ok());
+    }
+
+    const PdfWoorden pdf = pdfWoorden(bestand);
+    QVERIFY(!pdf.woorden.isEmpty());
+    const double marge = 15 / 25.4 * 72;  // points
+    const QRectF binnen(marge, marge, pdf.pagina.width() - 2 * marge, pdf.pagina.height() - 2 * marge);
+    QString xen;
+    QStringList gevonden;
+    double links = pdf.woorden.first().second.left();
+    QVERIFY2(qAbs(links - marge) < 1, qPrintable(QString::number(links)));
+    QList<double> regelBegin;  // left of the first word of each line of the description
+    double vorigeY = -1;
+    for (const auto& [tekst, vak] : pdf.woorden) {
+        QVERIFY2(binnen.adjusted(-1, -1, 1, 1).contains(vak), qPrintable(tekst));
+        if (tekst.startsWith(QLatin1Char('x'))) xen += tekst;
+        if (woorden.contains(tekst) || tekst == QStringLiteral("09:00-10:00")) {
+            if (vak.top() > vorigeY + 1) regelBegin << vak.left();
+            vorigeY = vak.top();
+        }
+        if (woorden.contains(tekst)) gevonden << tekst;
+    }
+    QCOMPARE(gevonden, woorden);  // every word, in order, none cut
+    QCOMPARE(xen, lang);          // the word wider than the page broken, nothing lost
+    QVERIFY(regelBegin.size() >= 3);
+    for (double x : regelBegin) QVERIFY(qAbs(x - links) < 0.5);
+
+    const PdfWoorden notitie = pdfWoorden(map.filePath(QStringLiteral("notitie.pdf")));
+    QCOMPARE(notitie.woorden.size(), 2);
+    QVERIFY(notitie.woorden[0].second.left() > links + 20);  // column 10
+    QVERIFY(qAbs(notitie.woorden[1].second.left() - notitie.woorden[0].second.left()) < 0.5);
+    QVERIFY(notitie.woorden[1].second.top() > notitie.woorden[0].second.top());
+}
+
 void TestAfdrukken::onschrijfbaarPdfBestand()
 {
     toestand_.maakPrinter = MaakPrinterFabriek(QStringLiteral("/bestaat/niet/week.pdf"));
@@ -245,10 +326,16 @@ void TestAfdrukken::printerinstellingKiestEenBestand()
         QVERIFY(gezien);
         toestand_.maakPrinter = MaakPrinterFabriek(QString());
         AfsprakenPrinten(toestand_, *week_, 2);
-        // Only the cancelled round finds no printer; the chosen file prints without a message.
-        QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+        // Only the cancelled round finds no printer; the chosen file is named once.
+        QStringList verwacht{GeenPrinterMelding()};
+        if (kiezen) verwacht << QStringLiteral("Afgedrukt naar %1.").arg(bestand);
+        QCOMPARE(gesprek_.meldingen, verwacht);
     }
     QVERIFY(pdfTekst(bestand).contains(QStringLiteral("09:00-10:00 => Overleg")));
+    // A file given on the command line is not told.
+    toestand_.maakPrinter = MaakPrinterFabriek(map.filePath(QStringLiteral("opdrachtregel.pdf")));
+    AfsprakenPrinten(toestand_, *week_, 2);
+    QCOMPARE(gesprek_.meldingen.size(), 2);
 }
 
 QTEST_MAIN(TestAfdrukken)

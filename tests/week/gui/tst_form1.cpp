@@ -588,11 +588,17 @@ private slots:
         QCOMPARE(o.dagrolNamen(), QStringList{"Jan Jansen"});
         QVERIFY(o.gesprek.meldingen.isEmpty());
 
-        // Cancelled: nothing is written and the program stops.
-        Omgeving leeg;
-        QVERIFY(!leeg.start("jan"));
-        QVERIFY(!*HeeftMedewerkers(leeg.t.db()));
-        QVERIFY(!HeeftGebruikersTabellen(leeg.t.db(), "jan"));
+        // Cancelled or answered with blanks: nothing is written, and the user is told so
+        // before the program stops.
+        for (const QString& antwoord : {QString(), QStringLiteral("   ")}) {
+            Omgeving leeg;
+            leeg.gesprek.invoer_ << antwoord;
+            QVERIFY(!leeg.start("jan"));
+            QVERIFY(!*HeeftMedewerkers(leeg.t.db()));
+            QVERIFY(!HeeftGebruikersTabellen(leeg.t.db(), "jan"));
+            QCOMPARE(leeg.gesprek.meldingen,
+                     QStringList{"Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol stopt nu."});
+        }
     }
 
     // An employee whose own tables are missing gets them, empty.

@@ -4,6 +4,7 @@
 #include "worktime/gui/Form3.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,7 @@ private slots:
     void bewarenVervangtDeRijEnHerstelDeWeek();
     void cancelSchrijftNiets();
     void databasefouten();
+    void langeNaamPastInDeTitel();
 };
 
 void TestForm3::leestDeRijVanDeGetoondeGebruiker()
@@ -203,6 +205,19 @@ void TestForm3::databasefouten()
     Form3 g(o.t, week);
     QVERIFY(!g.geladen());
     QVERIFY(o.gesprek.meldingen[1].startsWith(QStringLiteral("De werktijden konden niet worden gelezen: ")));
+}
+
+// The window is widened to its caption, which would otherwise end in "...".
+void TestForm3::langeNaamPastInDeTitel()
+{
+    TestToestand o;
+    o.t.GetoondeNaam = QStringLiteral("Johanna Wilhelmina van der Heijden-Bakker");
+    WeekVensterDubbel week;
+    Form3 f(o.t, week);
+    Toon(f);
+    const QFontMetrics titel(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    QVERIFY(f.width() > titel.horizontalAdvance(f.windowTitle()));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Werktijden Johanna Wilhelmina van der Heijden-Bakker"));
 }
 
 QTEST_MAIN(TestForm3)

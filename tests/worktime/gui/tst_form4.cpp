@@ -60,6 +60,7 @@ private slots:
     void bewarenBoektVandaagEnSluit();
     void eersteDatumWordtDeLaatste();
     void laatsteVoorEerste();
+    void omgekeerdePeriodeOpslaan();
     void verplichteModusViaHetMenu();
     void verwijderenNaarRechten_data();
     void verwijderenNaarRechten();
@@ -176,6 +177,36 @@ void TestForm4::laatsteVoorEerste()
     QCOMPARE(o.gesprek.meldingen.last(), QStringLiteral("Datum(s) niet juist ingevoerd!"));
     QVERIFY(!f.isVisible());
     QCOMPARE(Aantal(o, Jan), 0);
+}
+
+// Told once; "&Bewaren" then closes the dialog without booking and without a word, both by the
+// mouse (which leaves the box again) and by Enter in the box.
+void TestForm4::omgekeerdePeriodeOpslaan()
+{
+    for (bool metMuis : {true, false}) {
+        TestToestand o;
+        WeekVensterDubbel week;
+        Form4 f(o.t, week);
+        Toon(f);
+        Typ(f.Text1[0], QStringLiteral("10-01-98"));
+        Typ(f.Text1[1], QStringLiteral("08-01-98"));
+        QTRY_VERIFY(f.Text1[1]->hasFocus());
+        if (metMuis) QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+        else QTest::keyClick(f.Text1[1], Qt::Key_Return);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(o.gesprek.getoond, QStringList{"Geen juiste datum...."});
+        QCOMPARE(Aantal(o, Jan), 0);
+    }
+    // Another reversed period is told again.
+    TestToestand o;
+    WeekVensterDubbel week;
+    Form4 f(o.t, week);
+    Toon(f);
+    Typ(f.Text1[0], QStringLiteral("10-01-98"));
+    Typ(f.Text1[1], QStringLiteral("08-01-98"));
+    QTRY_VERIFY(f.Text1[1]->hasFocus());
+    Typ(f.Text1[1], QStringLiteral("09-01-98"));
+    QCOMPARE(o.gesprek.meldingen.size(), 2);
 }
 
 void TestForm4::verplichteModusViaHetMenu()

@@ -1,0 +1,32 @@
+#pragma once
+// Exporting a diary to an iCalendar file and importing one into it. An import runs the editor's
+// checks on every appointment; its questions are answered once, at the start, by ImportKeuze.
+// It is one transaction: either everything it accepts is stored, or nothing.
+
+#include "core/Opties.h"
+#include "core/Resultaat.h"
+#include "ical/Agendabestand.h"
+
+class Database;
+
+// What the import does with an appointment outside working hours or on a leave day.
+enum class ImportKeuze { Overslaan, TochBoeken };
+
+struct ImportVerslag {
+    int afspraken = 0;
+    int notities = 0;
+    QStringList overgeslagen;  // each skipped one and why
+    // "N afspraken opgenomen, M overgeslagen: …", one skipped one a line.
+    QString tekst() const;
+};
+
+// What the diary of `usernaam` holds from `van` to `tot`; the alarm lead time comes from the
+// options. An invalid `van` or `tot` leaves that side open.
+Resultaat<AgendaInhoud> LeesVoorExport(Database& db, const QString& usernaam, const QDate& van,
+                                       const QDate& tot, int alarmMinuten);
+
+Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
+                                         ImportKeuze keuze, const Opties& opties);
+
+// The last day up to which recurring events are expanded: the end of next year.
+QDate ImportTotEnMet(const QDate& vandaag);

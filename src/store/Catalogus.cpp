@@ -1,0 +1,57 @@
+// The catalogue look-ups of Database. Names are compared as stored and bound as parameters,
+// never split at a dot or folded by the driver, so "j.smit" is one table of the current schema.
+
+#include "store/Database.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QStringList eersteVeld(const QSqlDatabase& verbinding, const QString& sql, const QVariantList& waarden = {})
+{
+    QSqlQuery q(verbinding);
+    q.setForwardOnly(true);
+    QStringList namen;
+    if (!q.prepare(sql)) return namen;
+    for (int i = 0; i < waarden.size(); ++i) q.bindValue(i, waarden[i]);
+    if (!q.exec()) return namen;
+    while (q.next()) namen << q.value(0).toString();
+    return namen;
+}
+
+// Everything a table name shares its namespace with on PostgreSQL: relations (tables, indexes,
+// sequences, views) and types, in the schema where unqualified names are created.
+const char* PgNamen =
+    "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE n.nspname = current_schema() %1 "
+    "UNION SELECT t.typname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+    "WHERE n.nspname = current_schema() AND %2";
+
+}  // namespace
+
+QStringList Database::tabellen() const
+{
+    if (soort_ == Soort::SQLite)
+        return eersteVeld(verbinding(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    return eersteVeld(verbinding(), QLatin1String(PgNamen).arg(QStringLiteral("AND c.relkind IN ('r', 'p')"),
+                                                               QStringLiteral("false")));
+}
+
+QStringList Database::namen() const
+{
+    if (soort_ == Soort::SQLite) return eersteVeld(verbinding(), QStringLiteral("SELECT name FROM sqlite_master"));
+    return eersteVeld(verbinding(), QLatin1String(PgNamen).arg(QString(), QStringLiteral("true")));
+}
+
+QStringList Database::velden(const QString& tabel) const
+{
+    if (soort_ == Soort::SQLite)
+        return eersteVeld(verbinding(), QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabel});
+    return eersteVeld(verbinding(),
+                      QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                     "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                     "WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0 "
+                                     "AND NOT a.attisdropped ORDER BY a.attnum"),
+                      {tabel});
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A postgresql:// address read into what the driver is given. The address may carry only the
+// libpq keywords below, each with a value that cannot smuggle in another keyword, and never a
+// password in any spelling: secrets belong in ~/.pgpass or a service file.
+
+#include "core/Resultaat.h"
+
+#include <QStringList>
+
+struct PostgresAdres {
+    QString server;
+    int poort = 5432;
+    QString database;
+    QString gebruiker;   // empty: libpq's default
+    QStringList opties;  // "keyword=value", other than user
+};
+
+// The keywords an address may hold in its query (?user=jan&sslmode=require).
+QStringList PostgresSleutels();
+
+Resultaat<PostgresAdres> LeesPostgresAdres(const QString& adres);
