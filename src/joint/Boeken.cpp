@@ -4,7 +4,7 @@
 #include "store/Afspraken.h"
 #include "store/Beschikbaarheid.h"
 #include "store/Database.h"
-#include "week/WeekPlaatsing.h"
+#include "core/DatumTekst.h"
 
 Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db,
                                                     const QList<Medewerker>& deelnemers,

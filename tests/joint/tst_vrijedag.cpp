@@ -7,7 +7,7 @@
 #include "joint/Kandidaten.h"
 #include "joint/VrijeDag.h"
 #include "store/Beschikbaarheid.h"
-#include "week/WeekPlaatsing.h"
+#include "core/DatumTekst.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "joint/gui/Form10.h"
 
-#include "alarm/gui/AlarmBewaking.h"
 #include "appointments/Datum.h"
 #include "appointments/Tijd.h"
 #include "appointments/gui/TijdVak.h"
@@ -8,14 +7,14 @@
 #include "core/Klok.h"
 #include "core/Log.h"
 #include "core/Toestand.h"
+#include "core/DatumTekst.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/ToonGecentreerd.h"
+#include "core/gui/WeekVenster.h"
 #include "joint/Boeken.h"
 #include "joint/Kandidaten.h"
 #include "store/Medewerkers.h"
-#include "week/Opstart.h"
-#include "week/gui/WeekVenster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,18 +44,17 @@ constexpr int IndexRol = Qt::UserRole;
 
 }  // namespace
 
-void Form10::Toon(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder)
+void Form10::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
-    Form10 venster(toestand, week, alarm, ouder);
+    Form10 venster(toestand, week, ouder);
     venster.adjustSize();
     ToonGecentreerd(&venster, nullptr, 1);
 }
 
-Form10::Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder)
+Form10::Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       toestand_(toestand),
       week_(week),
-      alarm_(alarm),
       zoeker_(toestand.klok->vandaag())
 {
     setObjectName(QStringLiteral("Form10"));
@@ -185,9 +183,11 @@ void Form10::Form_Load()
 {
     Slider1->hide();
     Command1[0]->setEnabled(false);
-    auto b = IsBeheerder(toestand_, toestand_.AangemeldeGebruiker);
+    // The rights of the logon user, read now: his section, empty for all sections.
+    auto b = ZoekBeheerder(*toestand_.GedeeldeDatabase, toestand_.AangemeldeGebruiker);
     if (!b) meldFout(QStringLiteral("De rechten konden niet worden gelezen"), b.fout());
-    beheerder_ = b && *b;
+    beheerder_ = b && b->has_value();
+    if (beheerder_) sectie_ = **b;
     VulDeelnemers();
     if (beheerder_) {
         setWindowTitle(QStringLiteral("Gezamelijke afspraak "));
@@ -206,8 +206,7 @@ void Form10::VulDeelnemers()
             meldFout(QStringLiteral("De medewerkers konden niet worden gelezen"), alle.fout());
         else
             for (const Medewerker& m : *alle)
-                if (toestand_.BeheerderSectie.isEmpty() || toestand_.BeheerderSectie == m.sectie)
-                    lijst << m;
+                if (sectie_.isEmpty() || sectie_ == m.sectie) lijst << m;
     } else {
         auto m = ZoekMedewerker(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker);
         if (!m) meldFout(QStringLiteral("De medewerker kon niet worden gelezen"), m.fout());
@@ -387,9 +386,11 @@ void Form10::BoekGezamelijkeAfspraak()
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;
         });
+    // The shown week and today's alarms would otherwise miss the new appointment (with the
+    // refill interval at 0 the week is never refilled by itself).
     if (metGetoonde) {
-        if (alarm_ && afspraak.datum == vandaag) alarm_->LaadAlarmen();
-        if (week_) week_->VernieuwWeek();
+        if (afspraak.datum == vandaag) week_.HerlaadAlarmen();
+        week_.VernieuwWeek();
     }
     Gestopt = true;
     accept();

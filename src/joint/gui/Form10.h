@@ -8,7 +8,6 @@
 
 #include <QDialog>
 
-class AlarmBewaking;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -26,11 +25,11 @@ class Form10 : public QDialog {
 
 public:
     // Opens the dialog modally, centred on the screen; returns when it is closed.
-    static void Toon(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder);
+    static void Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder);
 
-    // `week` is refilled and `alarm` reloaded after a booking that includes the shown user;
-    // either may be null.
-    Form10(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder = nullptr);
+    // After a booking that includes the shown user, `week` is refilled and reloads today's
+    // alarms.
+    Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
 
     void Command1_Click(int index);  // 0 "&Bewaren", 1 "&Cancel", 2 "&Zoeken"
     void periode_Click(int index);   // 1, 2, 3 and 5 ("tot aan...")
@@ -67,10 +66,10 @@ private:
     void meldFout(const QString& wat, const Fout& fout);
 
     Toestand& toestand_;
-    WeekVenster* week_;
-    AlarmBewaking* alarm_;
+    WeekVenster& week_;
     VrijeDagZoeker zoeker_;
     QList<Medewerker> medewerkers_;  // the entries of List1, in its order
     bool beheerder_ = false;
+    QString sectie_;      // the administrator's section; empty for all sections
     bool bezig_ = false;  // a search or booking runs: the buttons wait
 };

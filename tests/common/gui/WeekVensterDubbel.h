@@ -2,7 +2,8 @@
 // A stand-in for the main window in window tests: seven day lists with their day-name and date
 // labels, and counters of what the other windows asked of it.
 
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
+#include "store/Records.h"
 
 #include <QDate>
 #include <QList>
@@ -29,13 +30,16 @@ public:
     int verversingAantal = 0;              // zetVerversing calls
     bool verversing = true;                // the last value given to zetVerversing
     int huidigeDag = 0;                    // what HuidigeDag() answers
+    int herlaadAlarmenAantal = 0;
 
     // Run on VulDag / VernieuwWeek / HerstelWeek after counting, e.g. to refill from a store.
     std::function<void(int)> bijVulDag;
     std::function<void()> bijVernieuwWeek;
     std::function<void()> bijHerstelWeek;
 
-    void zetRegels(int dag, const QStringList& regels);
+    void zetRegels(int dag, const QStringList& regels);  // lines to show only (no appointments)
+    // The lines of the appointments, each carrying its start time, as the main window shows them.
+    void zetAfspraken(int dag, const QList<Afspraak>& afspraken);
     void zetWeek(QDate maandag);
 
     void VulDag(int dag) override;
@@ -47,6 +51,7 @@ public:
     QListWidget* dagLijst(int dag) override;
     int HuidigeDag() const override { return huidigeDag; }
     void zetVerversing(bool aan) override;
+    void HerlaadAlarmen() override { ++herlaadAlarmenAantal; }
     QWidget* venster() override { return this; }
 
 private:

@@ -5,7 +5,6 @@
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 
-#include "alarm/gui/AlarmBewaking.h"
 #include "joint/gui/Form10.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -127,7 +126,7 @@ void TestForm10::beheerder()
     QFETCH(QString, sectie);
     QFETCH(QStringList, lijst);
     Kantoor k(sectie);
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     QCOMPARE(f.windowTitle(), QStringLiteral("Gezamelijke afspraak "));
     QCOMPARE(Regels(f.List1), lijst);
@@ -152,7 +151,7 @@ void TestForm10::beheerder()
 void TestForm10::gewoneGebruiker()
 {
     Kantoor k;
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     QCOMPARE(f.windowTitle(), QStringLiteral("Vrije dag zoeken "));
     QCOMPARE(Regels(f.List1), QStringList{"Jan Jansen"});
@@ -168,7 +167,7 @@ void TestForm10::gewoneGebruiker()
 void TestForm10::onvolledigeInvoer()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QString());
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
@@ -189,7 +188,7 @@ void TestForm10::zoekenTweemaalEnBewaren()
                         {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false})
             .ok());
     QVERIFY(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)).ok());
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
@@ -210,12 +209,13 @@ void TestForm10::zoekenTweemaalEnBewaren()
     QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
     // Jan, whose week is shown, was not among them: nothing to refill.
     QCOMPARE(k.week.vernieuwWeekAantal, 0);
+    QCOMPARE(k.week.herlaadAlarmenAantal, 0);
 }
 
 void TestForm10::anderExemplaarWasEerder()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
@@ -264,7 +264,7 @@ void TestForm10::tijdenBijBewaren()
     QFETCH(QString, eind);
     QFETCH(QString, melding);
     Kantoor k{QString()};
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
@@ -284,11 +284,7 @@ void TestForm10::tijdenBijBewaren()
 void TestForm10::metDeGetoondeGebruiker()
 {
     Kantoor k{QString()};
-    k.o.t.opties.alarm = -1;
-    AlarmBewaking alarm(k.o.t, &k.week);
-    alarm.LaadAlarmen();
-    QCOMPARE(alarm.regel().AlarmTijd(), QTime(23, 0));  // nothing today yet
-    Form10 f(k.o.t, &k.week, &alarm);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Jan Jansen", "Anna de Wit"});
     Vul(f, QStringLiteral("14:00"), QStringLiteral("15:00"), QStringLiteral("Beoordeling"));
@@ -296,8 +292,10 @@ void TestForm10::metDeGetoondeGebruiker()
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
     QCOMPARE(f.Text1[0]->text(), QStringLiteral("05-01-1998"));
     QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+    // Jan's week shows the new appointment and today's alarms include it.
     QCOMPARE(k.week.vernieuwWeekAantal, 1);
-    QCOMPARE(alarm.regel().AlarmTijd(), QTime(14, 0));
+    QCOMPARE(k.week.herlaadAlarmenAantal, 1);
+    QCOMPARE(k.dag(QStringLiteral("jan"), Maandag).front().alarm, true);
 }
 
 void TestForm10::dezelfdeNaam()
@@ -308,7 +306,7 @@ void TestForm10::dezelfdeNaam()
     Werktijden w;
     for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
     for (const QString u : {"piet1", "piet2"}) QVERIFY(BewaarWerktijden(k.o.db.db(), u, w).ok());
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     QVERIFY(Regels(f.List1).contains(QStringLiteral("Piet Pan (piet1)")));
     Kies(f, {"Piet Pan (piet1)", "Piet Pan (piet2)"});
@@ -323,7 +321,7 @@ void TestForm10::dezelfdeNaam()
 void TestForm10::totAan()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Overleg"));
@@ -352,7 +350,7 @@ void TestForm10::totAan()
 void TestForm10::cancelTijdensZoeken()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, &k.week, nullptr);
+    Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos"});
     Vul(f, QStringLiteral("07:00"), QStringLiteral("08:00"),
