@@ -12,6 +12,8 @@ enum class Opdracht {
     Gebruikers,         // Beheer "&Gebruikers": the user administration
     Opschonen,          // Beheer "&Opschonen": the yearly cleanup
     Stoppen,            // Beheer "&Stoppen"
+    Exporteren,         // Beheer "&Exporteren naar agenda-bestand..."
+    Importeren,         // Beheer "&Importeren uit agenda-bestand..."
     Startdatum,         // Invoer "&Startdatum"
     Afspraak,           // Invoer "&Afspraak": the joint appointment
     Werktijd,           // Invoer "&Werktijd"

@@ -6,6 +6,7 @@
 #include "core/Toestand.h"
 #include "core/gui/Form7.h"
 #include "core/gui/Pictogrammen.h"
+#include "ical/gui/Agendabestanden.h"
 #include "joint/gui/Form10.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Medewerkers.h"
@@ -103,6 +104,8 @@ void WeekOpdrachten::voerUit(Opdracht opdracht)
     case Opdracht::Gebruikers: gebruikers(); break;
     case Opdracht::Opschonen: opschonen(); break;
     case Opdracht::Stoppen: stoppen(); break;
+    case Opdracht::Exporteren: exporteren(); break;
+    case Opdracht::Importeren: importeren(); break;
     case Opdracht::Startdatum: startdatum(); break;
     case Opdracht::Afspraak: afspraak(); break;
     case Opdracht::Werktijd: werktijd(); break;
@@ -190,6 +193,10 @@ void WeekOpdrachten::opschonen()
 }
 
 void WeekOpdrachten::stoppen() { week_.close(); }
+
+void WeekOpdrachten::exporteren() { ExporteerAgenda(toestand_, week_, AgendaBestandKeuze::platform()); }
+
+void WeekOpdrachten::importeren() { ImporteerAgendaBestand(toestand_, week_, AgendaBestandKeuze::platform()); }
 
 void WeekOpdrachten::startdatum()
 {

@@ -43,6 +43,8 @@ private:
     void gebruikers();
     void opschonen();
     void stoppen();
+    void exporteren();
+    void importeren();
     void startdatum();
     void afspraak();
     void werktijd();
