@@ -34,7 +34,6 @@ public:
     void Command1_Click(int index);  // 0 "&Bewaren", 1 "&Cancel", 2 "&Zoeken"
     void periode_Click(int index);   // 1, 2, 3 and 5 ("tot aan...")
 
-    bool isBeheerder() const { return beheerder_; }
     const VrijeDagZoeker& zoeker() const { return zoeker_; }
 
     QLabel* Label1[4];
