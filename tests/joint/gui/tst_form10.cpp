@@ -169,10 +169,15 @@ void TestForm10::onvolledigeInvoer()
     Kantoor k{QString()};
     Form10 f(k.o.t, k.week);
     Toon(f);
-    Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QString());
+    // An end before the begin is rewritten but not refused on leaving the box (only at
+    // "&Bewaren").
+    Vul(f, QStringLiteral("10"), QStringLiteral("930"), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Text1[2]->text(), QStringLiteral("09:30"));
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
     Kies(f, {"Anna de Wit"});
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
+    QCoreApplication::processEvents();
     QCOMPARE(k.o.gesprek.meldingen,
              (QStringList{"Vergeet niet deelnemers te selecteren!",
                           "Zowel begin- en eindtijd invullen, alsmede opmerkingen!"}));
