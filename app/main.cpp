@@ -1,6 +1,7 @@
 // Start-up only: the database-creation switch, then the splash, the main window's load and the
 // event loop.
 
+#include "admin/ArchiefOpdracht.h"
 #include "appointments/Voorbeeldweek.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
@@ -135,6 +136,11 @@ int main(int argc, char** argv)
     if (heeft(argc, argv, "--voorbeeldweek")) {
         QCoreApplication app(argc, argv);
         return zetVoorbeeldweek(DatabaseAdres(argumentNa(argc, argv, "--database"), Inzet::lees().database));
+    }
+
+    if (heeft(argc, argv, "--archiveer")) {
+        QCoreApplication app(argc, argv);
+        return ArchiveerZonderVenster(app.arguments());
     }
 
     QApplication app(argc, argv);

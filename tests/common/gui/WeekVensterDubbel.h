@@ -31,6 +31,7 @@ public:
     bool verversing = true;                // the last value given to zetVerversing
     int huidigeDag = 0;                    // what HuidigeDag() answers
     int herlaadAlarmenAantal = 0;
+    QList<int> dagrolMenu;                 // the k of every VulDagrolMenu call
 
     // Run on VulDag / VernieuwWeek / HerstelWeek after counting, e.g. to refill from a store.
     std::function<void(int)> bijVulDag;
@@ -52,6 +53,7 @@ public:
     int HuidigeDag() const override { return huidigeDag; }
     void zetVerversing(bool aan) override;
     void HerlaadAlarmen() override { ++herlaadAlarmenAantal; }
+    void VulDagrolMenu(int k) override { dagrolMenu << k; }
     QWidget* venster() override { return this; }
 
 private:
