@@ -12,6 +12,8 @@
 #include "core/gui/GesprekQt.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
+#include "help/gui/BrowserQt.h"
+#include "mail/gui/SmtpMelder.h"
 #include "store/Bestandsrechten.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -158,6 +160,16 @@ int main(int argc, char** argv)
     toestand.gesprek = &gesprek;
     toestand.klok = &klok;
     toestand.instellingen = &instellingen;
+    toestand.inzet = Inzet::lees();
+    BrowserQt browser;
+    toestand.browser = &browser;
+    // Without a mail server nothing is ever sent, so no sender is set at all.
+    std::unique_ptr<SmtpMelder> melder;
+    if (!toestand.inzet.smtpserver.trimmed().isEmpty()) {
+        melder = std::make_unique<SmtpMelder>(toestand.inzet.smtpserver, toestand.inzet.maildomein,
+                                              toestand.inzet.ontvanger, toestand.inzet.smtptls);
+        toestand.melder = melder.get();
+    }
 #ifdef HEEFT_GELUID
     GeluidQt geluid;
     toestand.geluid = &geluid;
@@ -171,8 +183,8 @@ int main(int argc, char** argv)
     app.processEvents();
 
     EnkeleInstantie instantie;
-    Form1 form(toestand, DatabaseAdres(argumentNa(argc, argv, "--database"), Inzet::lees().database), aanmelding,
-               &instantie);
+    const QString adres = DatabaseAdres(argumentNa(argc, argv, "--database"), toestand.inzet.database);
+    Form1 form(toestand, adres, aanmelding, &instantie);
     if (!form.Form_Load()) return form.tweedeExemplaar() ? 0 : 1;
     gesprek.zetOuder(&form);
     std::unique_ptr<EersteTekening> meting;

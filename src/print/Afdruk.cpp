@@ -1,6 +1,7 @@
 #include "print/Afdruk.h"
 
 #include "core/Klok.h"
+#include "core/Uitgave.h"
 #include "print/Printer.h"
 
 #include <QRegularExpression>
@@ -47,10 +48,7 @@ void PrintRegelOmgebroken(Printer& printer, const QString& regel, int kolom)
 
 }  // namespace
 
-QString CopyrightRegel()
-{
-    return QStringLiteral("Copyright (c) 1998 TARVEN");
-}
+QString CopyrightRegel() { return Uitgave::Copyright; }
 
 Gelukt SluitAfdrukAf(Printer& printer, const Klok& klok)
 {
