@@ -14,6 +14,7 @@
 #include "core/gui/WeekVenster.h"
 #include "joint/Boeken.h"
 #include "joint/Kandidaten.h"
+#include "mail/Wijziging.h"
 #include "store/Medewerkers.h"
 
 #include <QApplication>
@@ -382,6 +383,9 @@ void Form10::BoekGezamelijkeAfspraak()
         toestand_.gesprek->meld(NietGeboektMelding(afspraak, *uit));
         return;
     }
+    // Every participant but the one who booked hears of it (MeldWijziging skips the logon user).
+    for (const Medewerker& m : Deelnemers)
+        MeldWijziging(toestand_, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}});
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;

@@ -6,6 +6,8 @@
 #include "WeekVensterDubbel.h"
 
 #include "joint/gui/Form10.h"
+#include "mail/Smtp.h"
+#include "mail/Wijziging.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
@@ -24,6 +26,12 @@
 #include <QTimer>
 
 namespace {
+
+class MelderDubbel : public WijzigingsMelder {
+public:
+    QList<Notificatie> verstuurd;
+    void verstuur(const Notificatie& n) override { verstuurd << n; }
+};
 
 // Jan (the logon user, Monday 05-01-1998 09:00) and three colleagues, all Monday to Friday
 // 08:30-17:00; Dirk works in another section.
@@ -220,6 +228,8 @@ void TestForm10::zoekenTweemaalEnBewaren()
 void TestForm10::anderExemplaarWasEerder()
 {
     Kantoor k{QString()};
+    MelderDubbel melder;
+    k.o.t.melder = &melder;
     Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
@@ -242,6 +252,7 @@ void TestForm10::anderExemplaarWasEerder()
     QVERIFY(k.dag(QStringLiteral("anna"), Maandag).isEmpty());
     QVERIFY(k.dag(QStringLiteral("cor"), Maandag).isEmpty());
     QCOMPARE(k.dag(QStringLiteral("bert"), Maandag).size(), 1);
+    QVERIFY(melder.verstuurd.isEmpty());  // nobody was booked, so nobody is told
     // The next search passes Monday by.
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
     QCOMPARE(f.Text1[0]->text(), QStringLiteral("06-01-1998"));
@@ -289,6 +300,8 @@ void TestForm10::tijdenBijBewaren()
 void TestForm10::metDeGetoondeGebruiker()
 {
     Kantoor k{QString()};
+    MelderDubbel melder;
+    k.o.t.melder = &melder;
     Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Jan Jansen", "Anna de Wit"});
@@ -301,6 +314,10 @@ void TestForm10::metDeGetoondeGebruiker()
     QCOMPARE(k.week.vernieuwWeekAantal, 1);
     QCOMPARE(k.week.herlaadAlarmenAantal, 1);
     QCOMPARE(k.dag(QStringLiteral("jan"), Maandag).front().alarm, true);
+    // Anna hears of it by mail; Jan booked it himself.
+    QCOMPARE(melder.verstuurd.size(), 1);
+    QCOMPARE(melder.verstuurd.front().aan, QStringLiteral("anna"));
+    QVERIFY(melder.verstuurd.front().bericht.contains(QStringLiteral("gezamenlijke afspraak")));
 }
 
 void TestForm10::dezelfdeNaam()
