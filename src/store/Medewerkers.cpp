@@ -1,6 +1,7 @@
 #include "store/Medewerkers.h"
 
 #include "store/Database.h"
+#include "store/Schema.h"
 
 namespace {
 
@@ -71,4 +72,46 @@ Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& se
     auto r = db.schrijf(QStringLiteral("INSERT INTO beheerder (usernaam, sectie) VALUES (?, ?)"), {usernaam, sectie});
     if (!r) return r.fout();
     return {};
+}
+
+Gelukt VoegMedewerkersToeMetTabellen(Database& db, const QList<Medewerker>& medewerkers)
+{
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen();
+    for (const Medewerker& m : medewerkers) {
+        Gelukt g = MaakGebruikersTabellen(db, m.usernaam);
+        if (!g) return g;
+        g = VoegMedewerkerToe(db, m);
+        if (!g) return g;
+    }
+    return t.bevestig();
+}
+
+Resultaat<bool> WijzigMedewerkerMetUsernaam(Database& db, const QString& usernaam, const Medewerker& m)
+{
+    auto r = db.schrijf(QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "
+                                       "intern_adres = ?, sectie = ? WHERE usernaam = ?"),
+                        {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, usernaam});
+    if (!r) return r.fout();
+    return *r > 0;
+}
+
+Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie)
+{
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen();
+    auto n = db.schrijf(QStringLiteral("UPDATE beheerder SET sectie = ? WHERE usernaam = ?"), {sectie, usernaam});
+    if (!n) return n.fout();
+    if (*n == 0) {
+        Gelukt g = VoegBeheerderToe(db, usernaam, sectie);
+        if (!g) return g;
+    }
+    return t.bevestig();
+}
+
+Resultaat<int> TelBeheerdersVanAlleSecties(Database& db)
+{
+    auto r = db.lees(QStringLiteral("SELECT count(*) FROM beheerder WHERE sectie IS NULL OR sectie = ''"));
+    if (!r) return r.fout();
+    return r->front()[0].toInt();
 }

@@ -22,6 +22,13 @@ QString WeekNummerTekst(const QDate& maandag)
 
 QString DatumTekst(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yyyy")); }
 
+QStringList DagNamen()
+{
+    return {QStringLiteral("&Maandag"),   QStringLiteral("&Dinsdag"), QStringLiteral("&Woensdag"),
+            QStringLiteral("&Donderdag"), QStringLiteral("&Vrijdag"), QStringLiteral("&Zaterdag"),
+            QStringLiteral("&Zondag")};
+}
+
 QStringList MaandNamen()
 {
     return {QStringLiteral("januari"), QStringLiteral("februari"), QStringLiteral("maart"),

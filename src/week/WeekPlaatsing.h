@@ -19,6 +19,8 @@ QString WeekNummerTekst(const QDate& maandag);
 
 QString DatumTekst(const QDate& datum);  // dd-mm-yyyy
 
+// The captions of the day panels, access-key marker first: "&Maandag" ... "&Zondag".
+QStringList DagNamen();
 QStringList MaandNamen();  // "januari" ... "december"; list index = month - 1
 // The year list: 1997 up to ten years after the current year.
 QStringList JarenLijst(const QDate& vandaag);

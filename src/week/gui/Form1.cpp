@@ -65,9 +65,6 @@ constexpr std::array<int, 7> LijstHoogte{1620, 1620, 1620, 1620, 1620, 645, 645}
 // The grid line above each list; the day header sits just above it.
 constexpr std::array<int, 7> LijnY{840, 2880, 4920, 840, 2880, 4920, 6000};
 
-const char* const Dagnamen[7] = {"&Maandag", "&Dinsdag", "&Woensdag", "&Donderdag",
-                                 "&Vrijdag", "&Zaterdag", "&Zondag"};
-
 struct Knop {
     const char* pictogram;
     const char* tip;
@@ -174,7 +171,7 @@ void Form1::bouwVenster()
 
         const int kopY = px(LijnY[size_t(d)]) - 18;
         const int kopBreedte = d < 3 ? kopLinks : kopRechts;
-        auto* kop = new QLabel(QString::fromUtf8(Dagnamen[d]), vlak_);
+        auto* kop = new QLabel(DagNamen().at(d), vlak_);
         kop->setObjectName(QStringLiteral("Label2_") + i);
         kop->setGeometry(lijst->x(), kopY, kopBreedte, 16);
         kop->setBuddy(lijst);

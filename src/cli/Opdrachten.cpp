@@ -1,0 +1,407 @@
+#include "cli/Opdrachten.h"
+
+#include "appointments/Datum.h"
+#include "appointments/Voorbeeldweek.h"
+#include "cli/MedewerkerCsv.h"
+#include "core/Klok.h"
+#include "ical/AgendaUitwisseling.h"
+#include "print/Afdruk.h"
+#include "print/Printer.h"
+#include "store/Bestandsrechten.h"
+#include "store/Database.h"
+#include "store/Kopie.h"
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
+#include "store/TabelNaam.h"
+#include "week/DagSamenstelling.h"
+#include "week/Opstart.h"
+#include "week/WeekPlaatsing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Every check below gives Gedaan to go on, or the code to end with after its message.
+int weiger(CliOmgeving& o, const QString& tekst)
+{
+    o.fout << tekst << Qt::endl;
+    return InvoerGeweigerd;
+}
+
+int databaseFout(CliOmgeving& o, const Fout& f)
+{
+    o.fout << f.melding() << Qt::endl;
+    return DatabaseFout;
+}
+
+QString adresVan(const Aanroep& a, const CliOmgeving& o)
+{
+    return DatabaseAdres(a.waarde("--database"), o.inzetDatabase);
+}
+
+int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db)
+{
+    auto r = OpenDatabaseBestand(adresVan(a, o));
+    if (!r) return databaseFout(o, r.fout());
+    db = std::move(*r);
+    return Gedaan;
+}
+
+// The user administration is for administrators of all sections, as in the window; a database
+// that has none yet (just made, being filled by a script) is open to whoever holds it.
+int magBeheren(Database& db, CliOmgeving& o)
+{
+    auto alle = TelBeheerdersVanAlleSecties(db);
+    if (!alle) return databaseFout(o, alle.fout());
+    if (*alle == 0) return Gedaan;
+    auto sectie = ZoekBeheerder(db, o.aangemeld);
+    if (!sectie) return databaseFout(o, sectie.fout());
+    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
+        return weiger(o, QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).")
+                             .arg(o.aangemeld));
+    return Gedaan;
+}
+
+// The diary a command works on: --gebruiker, else the logon user's own. Another's diary needs
+// the rights of the window's diary switch: an administrator of all sections or of his section.
+int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
+{
+    const QString usernaam = a.heeft("--gebruiker") ? a.waarde("--gebruiker") : o.aangemeld;
+    if (usernaam.isEmpty()) return weiger(o, QStringLiteral("Er is geen gebruikersnaam opgegeven."));
+    auto m = ZoekMedewerker(db, usernaam);
+    if (!m) return databaseFout(o, m.fout());
+    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
+    if (!HeeftGebruikersTabellen(db, usernaam))
+        return weiger(o, QStringLiteral("De tabellen van '%1' ontbreken.").arg(usernaam));
+    wie = **m;
+    if (usernaam == o.aangemeld) return Gedaan;
+    auto sectie = ZoekBeheerder(db, o.aangemeld);
+    if (!sectie) return databaseFout(o, sectie.fout());
+    if (o.aangemeld.isEmpty() || !*sectie)
+        return weiger(o, QStringLiteral("Alleen een beheerder mag de agenda van een ander gebruiken."));
+    if (!(*sectie)->isEmpty() && **sectie != wie.sectie)
+        return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.").arg(**sectie, wie.naam));
+    return Gedaan;
+}
+
+int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, QDate& datum)
+{
+    const auto d = LeesDatum(tekst, o.klok.vandaag());
+    if (!d) return weiger(o, QStringLiteral("%1 %2: %3").arg(schakelaar, tekst, GeenDatumMelding));
+    datum = *d;
+    return Gedaan;
+}
+
+// The checks of a new employee against those already there (and earlier ones of the same file).
+QString controleerNieuw(const Database& db, const QList<Medewerker>& bestaand, const Medewerker& m)
+{
+    for (const QString* veld : {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
+        if (veld->isEmpty()) return QStringLiteral("Alle gegevens invoeren!");
+    for (const Medewerker& b : bestaand) {
+        if (b.usernaam.compare(m.usernaam, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("De gebruikersnaam '%1' is al in gebruik bij %2.").arg(m.usernaam, b.naam);
+        if (b.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(b.naam);
+    }
+    return ControleerNieuweTabellen(db, m.usernaam);
+}
+
+int maakDatabase(const Aanroep& a, CliOmgeving& o)
+{
+    const QString adres = adresVan(a, o);
+    if (!Database::isPostgresAdres(adres)) {
+        if (QFileInfo::exists(adres)) return weiger(o, QStringLiteral("Database '%1' bestaat al.").arg(adres));
+        if (Gelukt map = MaakMapVoorDatabase(adres); !map) return weiger(o, map.fout().melding());
+    }
+    auto db = Database::maak(adres);
+    if (!db) return databaseFout(o, db.fout());
+    if (!IsLegeDatabase(**db))
+        return weiger(o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
+    if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return databaseFout(o, g.fout());
+    o.uit << QStringLiteral("De gedeelde tabellen zijn gemaakt in %1.").arg(adres) << Qt::endl;
+    return Gedaan;
+}
+
+int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    auto m = ZoekMedewerker(*db, o.aangemeld);
+    if (!m) return databaseFout(o, m.fout());
+    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(o.aangemeld));
+    const QDate vandaag = o.klok.vandaag();
+    auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
+    if (!n) return databaseFout(o, n.fout());
+    o.uit << QStringLiteral("%1 voorbeeldafspraken gezet in de agenda van %2, week van %3.")
+                 .arg(*n)
+                 .arg(o.aangemeld, DatumTekst(MaandagVan(vandaag)))
+          << Qt::endl;
+    return Gedaan;
+}
+
+int medewerkers(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    auto lijst = LeesMedewerkers(*db);
+    if (!lijst) return databaseFout(o, lijst.fout());
+    o.uit << "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n";
+    for (const Medewerker& m : *lijst) {
+        auto sectie = ZoekBeheerder(*db, m.usernaam);
+        if (!sectie) return databaseFout(o, sectie.fout());
+        const QString beheer = !*sectie ? QString()
+                               : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
+                                                      : QStringLiteral("sectie ") + **sectie;
+        const QString tabellen = HeeftGebruikersTabellen(*db, m.usernaam) ? QStringLiteral("ja") : QStringLiteral("ontbreken");
+        o.uit << QStringList{m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen}
+                     .join(QLatin1Char('\t'))
+              << '\n';
+    }
+    o.uit.flush();
+    return Gedaan;
+}
+
+int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw)
+{
+    if (Gelukt g = VoegMedewerkersToeMetTabellen(db, nieuw); !g) return databaseFout(o, g.fout());
+    for (const Medewerker& m : nieuw)
+        o.uit << QStringLiteral("Toegevoegd: %1 (%2), met de tabellen %1 en %3.")
+                     .arg(m.usernaam, m.naam, NotitiesTabelNaam(m.usernaam))
+              << '\n';
+    o.uit.flush();
+    return Gedaan;
+}
+
+int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    const Medewerker m{a.waarde("--administratienummer").trimmed(), a.waarde("--naam").trimmed(),
+                       a.onderwerp().trimmed(), a.waarde("--intern-adres").trimmed(),
+                       a.waarde("--sectie").trimmed()};
+    auto bestaand = LeesMedewerkers(*db);
+    if (!bestaand) return databaseFout(o, bestaand.fout());
+    const QString reden = controleerNieuw(*db, *bestaand, m);
+    if (!reden.isEmpty()) return weiger(o, reden);
+    return voegToe(*db, o, {m});
+}
+
+int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
+{
+    QFile bestand(a.onderwerp());
+    if (!bestand.open(QIODevice::ReadOnly))
+        return weiger(o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
+    auto gelezen = LeesMedewerkersCsv(bestand.readAll());
+    if (!gelezen) return weiger(o, gelezen.fout().tekst + QStringLiteral(" Er is niemand toegevoegd."));
+
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    auto bestaand = LeesMedewerkers(*db);
+    if (!bestaand) return databaseFout(o, bestaand.fout());
+    QList<Medewerker> nieuw;
+    for (const CsvMedewerker& r : *gelezen) {
+        const QString reden = controleerNieuw(*db, *bestaand + nieuw, r.medewerker);
+        if (!reden.isEmpty())
+            return weiger(o, QStringLiteral("Regel %1: %2 Er is niemand toegevoegd.").arg(r.regel).arg(reden));
+        nieuw << r.medewerker;
+    }
+    if (nieuw.isEmpty()) return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
+    return voegToe(*db, o, nieuw);
+}
+
+int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    const QString usernaam = a.onderwerp();
+    auto gevonden = ZoekMedewerker(*db, usernaam);
+    if (!gevonden) return databaseFout(o, gevonden.fout());
+    if (!*gevonden) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
+    Medewerker m = **gevonden;
+    const std::pair<const char*, QString*> velden[] = {{"--administratienummer", &m.administratienummer},
+                                                       {"--naam", &m.naam},
+                                                       {"--intern-adres", &m.internAdres},
+                                                       {"--sectie", &m.sectie}};
+    bool iets = false;
+    for (const auto& [schakelaar, veld] : velden) {
+        if (!a.heeft(schakelaar)) continue;
+        *veld = a.waarde(schakelaar).trimmed();
+        if (veld->isEmpty()) return weiger(o, QStringLiteral("Alle gegevens invoeren!"));
+        iets = true;
+    }
+    if (!iets)
+        return weiger(o, QStringLiteral("Geef wat er wijzigt: --naam, --administratienummer, --intern-adres of --sectie."));
+    auto alle = LeesMedewerkers(*db);
+    if (!alle) return databaseFout(o, alle.fout());
+    for (const Medewerker& b : *alle)
+        if (b.usernaam != usernaam && b.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
+            return weiger(o, QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(b.naam));
+    auto w = WijzigMedewerkerMetUsernaam(*db, usernaam, m);
+    if (!w) return databaseFout(o, w.fout());
+    if (!*w) return weiger(o, QStringLiteral("'%1' is intussen verwijderd; er is niets gewijzigd.").arg(usernaam));
+    o.uit << QStringLiteral("Gewijzigd: %1 (%2).").arg(usernaam, m.naam) << Qt::endl;
+    return Gedaan;
+}
+
+int maakBeheerder(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    auto m = ZoekMedewerker(*db, a.onderwerp());
+    if (!m) return databaseFout(o, m.fout());
+    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(a.onderwerp()));
+    const QString sectie = a.heeft("--alle-secties") ? QString()
+                           : a.heeft("--sectie")     ? a.waarde("--sectie").trimmed()
+                                                     : (*m)->sectie;
+    if (sectie.isEmpty() && !a.heeft("--alle-secties"))
+        return weiger(o, QStringLiteral("%1 heeft geen sectie; geef --sectie of --alle-secties.").arg((*m)->naam));
+    auto nu = ZoekBeheerder(*db, (*m)->usernaam);
+    if (!nu) return databaseFout(o, nu.fout());
+    if (!sectie.isEmpty() && *nu && (*nu)->isEmpty()) {
+        auto alle = TelBeheerdersVanAlleSecties(*db);
+        if (!alle) return databaseFout(o, alle.fout());
+        if (*alle <= 1)
+            return weiger(o, QStringLiteral("%1 is de enige beheerder van alle secties en kan daarom geen beheerder "
+                                            "van alleen de sectie %2 worden.")
+                                 .arg((*m)->naam, sectie));
+    }
+    if (Gelukt g = ZetBeheerder(*db, (*m)->usernaam, sectie); !g) return databaseFout(o, g.fout());
+    o.uit << (sectie.isEmpty() ? QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam)
+                               : QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, sectie))
+          << Qt::endl;
+    return Gedaan;
+}
+
+int exporteer(const Aanroep& a, CliOmgeving& o)
+{
+    QDate van, tot;
+    if (a.heeft("--van")) {
+        if (int c = leesDatum(o, QStringLiteral("--van"), a.waarde("--van"), van)) return c;
+        if (int c = leesDatum(o, QStringLiteral("--tot"), a.waarde("--tot"), tot)) return c;
+        if (van > tot) return weiger(o, QStringLiteral("De dag bij --van ligt na die bij --tot."));
+    }
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    Medewerker wie;
+    if (int c = kiesAgenda(a, *db, o, wie)) return c;
+    auto inhoud = LeesVoorExport(*db, wie.usernaam, van, tot, o.opties.vertraging);
+    if (!inhoud) return databaseFout(o, inhoud.fout());
+    auto tekst = SchrijfAgenda(*inhoud, o.zone, o.klok.nu());
+    if (!tekst) return weiger(o, tekst.fout().melding());
+    QSaveFile bestand(a.onderwerp());
+    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(*tekst) != tekst->size() || !bestand.commit())
+        return weiger(o, QStringLiteral("Kan '%1' niet schrijven: %2").arg(a.onderwerp(), bestand.errorString()));
+    o.uit << QStringLiteral("%1 afspraken, %2 verlofdagen en %3 notities van %4 geschreven naar %5.")
+                 .arg(inhoud->afspraken.size())
+                 .arg(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size())
+                 .arg(inhoud->notities.size())
+                 .arg(wie.usernaam, QDir::toNativeSeparators(a.onderwerp()))
+          << Qt::endl;
+    return Gedaan;
+}
+
+int importeer(const Aanroep& a, CliOmgeving& o)
+{
+    QFile bestand(a.onderwerp());
+    if (!bestand.open(QIODevice::ReadOnly))
+        return weiger(o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
+    auto agenda = LeesAgenda(bestand.readAll(), o.zone, ImportTotEnMet(o.klok.vandaag()));
+    if (!agenda) return weiger(o, agenda.fout().melding() + QStringLiteral(" Er is niets opgenomen."));
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    Medewerker wie;
+    if (int c = kiesAgenda(a, *db, o, wie)) return c;
+    const ImportKeuze keuze = a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
+    auto verslag = ImporteerAgenda(*db, wie.usernaam, *agenda, keuze, o.opties);
+    if (!verslag) return databaseFout(o, verslag.fout());
+    o.uit << verslag->tekst() << Qt::endl;
+    return Gedaan;
+}
+
+int drukWeek(const Aanroep& a, CliOmgeving& o)
+{
+    QDate dag;
+    if (int c = leesDatum(o, QStringLiteral("--druk-week"), a.onderwerp(), dag)) return c;
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    Medewerker wie;
+    if (int c = kiesAgenda(a, *db, o, wie)) return c;
+    const QDate maandag = MaandagVan(dag);
+    auto week = LeesWeek(*db, wie.usernaam, maandag, false);
+    if (!week) return databaseFout(o, week.fout());
+    const QString pdf = a.waarde("--pdf");
+    std::unique_ptr<Printer> printer = o.maakPdf ? o.maakPdf(pdf) : nullptr;
+    if (!printer) return weiger(o, QStringLiteral("Er kan niet naar '%1' worden afgedrukt.").arg(pdf));
+    if (Gelukt g = DrukAfspraken(*printer, o.klok, wie.naam, WeekAfdrukVan(*week, maandag), -1); !g)
+        return weiger(o, QStringLiteral("Het afdrukken is mislukt: ") + g.fout().melding());
+    o.uit << QStringLiteral("De week van %1 van %2 is afgedrukt naar %3.")
+                 .arg(DatumTekst(maandag), wie.naam, QDir::toNativeSeparators(pdf))
+          << Qt::endl;
+    return Gedaan;
+}
+
+int kopieerNaar(const Aanroep& a, CliOmgeving& o)
+{
+    const QString doelAdres = a.onderwerp();
+    if (!Database::isPostgresAdres(doelAdres))
+        return weiger(o, QStringLiteral("--kopieer-naar wil een postgresql://-adres, geen '%1'.").arg(doelAdres));
+    if (Database::isPostgresAdres(adresVan(a, o)))
+        return weiger(o, QStringLiteral("Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
+    std::unique_ptr<Database> bron;
+    if (int c = openDatabase(a, o, bron)) return c;
+    if (int c = magBeheren(*bron, o)) return c;
+    auto doel = Database::open(doelAdres);
+    if (!doel) return databaseFout(o, doel.fout());
+    if (!IsLegeDatabase(**doel))
+        return weiger(o, QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
+    auto tellingen = KopieerDatabase(*bron, **doel);
+    if (!tellingen) return databaseFout(o, tellingen.fout());
+    o.uit << "tabel\tbron\tkopie\n";
+    qint64 rijen = 0;
+    for (const TabelTelling& t : *tellingen) {
+        o.uit << t.tabel << '\t' << t.bron << '\t' << t.doel << '\n';
+        rijen += t.doel;
+    }
+    o.uit << QStringLiteral("Gekopieerd: %1 tabellen, %2 rijen; elke tabel telt in de kopie evenveel rijen.")
+                 .arg(tellingen->size())
+                 .arg(rijen)
+          << Qt::endl;
+    return Gedaan;
+}
+
+}  // namespace
+
+int VoerOpdrachtUit(const Aanroep& a, CliOmgeving& o)
+{
+    switch (a.opdracht) {
+    case Opdracht::Hulp:
+        o.uit << HulpTekst();
+        o.uit.flush();
+        return Gedaan;
+    case Opdracht::Versie:
+        o.uit << QStringLiteral("Dagrol ") << o.versie << Qt::endl;
+        return Gedaan;
+    case Opdracht::MaakDatabase: return maakDatabase(a, o);
+    case Opdracht::Voorbeeldweek: return voorbeeldweek(a, o);
+    case Opdracht::Medewerkers: return medewerkers(a, o);
+    case Opdracht::MedewerkerToevoegen: return medewerkerToevoegen(a, o);
+    case Opdracht::MedewerkerWijzigen: return medewerkerWijzigen(a, o);
+    case Opdracht::MedewerkersImporteren: return medewerkersImporteren(a, o);
+    case Opdracht::MaakBeheerder: return maakBeheerder(a, o);
+    case Opdracht::Exporteer: return exporteer(a, o);
+    case Opdracht::Importeer: return importeer(a, o);
+    case Opdracht::DrukWeek: return drukWeek(a, o);
+    case Opdracht::KopieerNaar: return kopieerNaar(a, o);
+    case Opdracht::Venster:
+    case Opdracht::Archiveer: break;
+    }
+    return weiger(o, QStringLiteral("Deze opdracht werkt niet zonder venster."));
+}
