@@ -29,7 +29,7 @@ test: build
 	  fi; exit $$rc
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do $$b || exit 1; done
 
 PREFIX ?= /usr/local
 install: build

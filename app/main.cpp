@@ -1,8 +1,8 @@
 // Start-up only: the command line read, a command run without a window, or else the splash,
 // the main window's load and the event loop.
 
-#include "cli/Opdrachten.h"
 #include "cli/Opdrachtregel.h"
+#include "cli/Taken.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
@@ -40,7 +40,7 @@ namespace {
 int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
 {
     std::unique_ptr<QCoreApplication> app;
-    if (aanroep.opdracht == Opdracht::DrukWeek) {
+    if (aanroep.taak == Taak::DrukWeek) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
@@ -55,7 +55,7 @@ int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
 #ifdef HEEFT_AFDRUKKEN
     omgeving.maakPdf = [](const QString& pdf) { return MaakPrinterFabriek(pdf)(); };
 #endif
-    return VoerOpdrachtUit(aanroep, omgeving);
+    return VoerTaakUit(aanroep, omgeving);
 }
 
 // --meet-opstart: report the time from the start of main to the first painted week, then end.
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(aanroep.fout().tekst));
         return InvoerGeweigerd;
     }
-    if (aanroep->opdracht != Opdracht::Venster) return zonderVenster(argc, argv, *aanroep);
+    if (aanroep->taak != Taak::Venster) return zonderVenster(argc, argv, *aanroep);
 
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));

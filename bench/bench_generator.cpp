@@ -1,6 +1,6 @@
-// Generates (once) the benchmark databases and reports how long that took and their size, so
-// the other benchmarks start on ready data. Run with DAGROL_TEST_PG set to include PostgreSQL;
-// the database dagrol_bench must exist there (createdb dagrol_bench).
+// Generates (once) the benchmark databases, so the other benchmarks start on ready data, and
+// reports how long opening them took. With DAGROL_TEST_PG set PostgreSQL too: the databases
+// dagrol_bench and dagrol_bench_omvang must exist there (createdb), empty or generated before.
 
 #include "Generator.h"
 
@@ -11,19 +11,24 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList adressen{BenchSqliteBestand()};
-    if (!BenchPostgresAdres().isEmpty()) adressen << BenchPostgresAdres();
-    for (const QString& adres : adressen) {
+    struct Adres {
+        const char* naam;
+        QString hoofd, omvang;
+    };
+    QList<Adres> adressen{{"sqlite", BenchSqliteBestand(), BenchOmvangBestand()}};
+    if (!BenchPostgresAdres().isEmpty()) adressen.append({"postgresql", BenchPostgresAdres(), BenchOmvangAdres()});
+    for (const Adres& a : adressen) {
         QElapsedTimer klok;
         klok.start();
-        auto db = OpenBenchDatabase(adres);
-        if (!db) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(adres), qPrintable(db.fout().melding()));
+        auto db = OpenBenchDatabase(a.hoofd);
+        auto omvang = OpenOmvangDatabase(a.omvang);
+        if (!db || !omvang) {
+            std::fprintf(stderr, "%s: %s\n", a.naam, qPrintable((db ? omvang.fout() : db.fout()).melding()));
             return 1;
         }
         auto n = (*db)->lees(QStringLiteral("SELECT count(*) FROM u001"));
-        std::printf("%-60s ready in %.1f s; u001 has %lld appointments\n", qPrintable(adres),
-                    klok.elapsed() / 1000.0, n ? (long long)n->at(0).at(0).toLongLong() : -1LL);
+        std::printf("bench_data_ready_%s: %.1f s\n", a.naam, klok.elapsed() / 1000.0);
+        std::printf("bench_data_u001_rows_%s: %lld rows\n", a.naam, n ? (long long)n->at(0).at(0).toLongLong() : -1LL);
     }
     return 0;
 }

@@ -1,8 +1,9 @@
-// A daily series to the end of the year, booked through the editor's store with all its checks
-// (working hours, leave day, the day's appointments, then the row): the time of the whole series
-// and the statements it sent, on SQLite and, with DAGROL_TEST_PG set, PostgreSQL. Once in a
-// year without appointments and once in a full year of the generated diaries, where many days
-// are refused as taken. The booked rows are removed again afterwards.
+// A daily series to the end of the year, booked as the editor books it, with every check
+// (working hours, leave day, the day's appointments) and the questions answered Yes: once in a
+// year without appointments, once in a full year of a generated diary where many days are
+// refused as taken. On copies of the generated data, which stays as it is: a copy of the SQLite
+// file (rollback journal, as the program uses it) and, with DAGROL_TEST_PG set, a PostgreSQL
+// database made from dagrol_bench as its template. One line per figure, "name: value unit".
 
 #include "Generator.h"
 
@@ -10,10 +11,10 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
-#include "store/Afspraken.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -28,18 +29,10 @@ public:
     void alarm(const QString&, const QString&) override {}
 };
 
-const QString Omschrijving = QStringLiteral("reeks uit de benchmark");
-
-bool ruimOp(Database& db, const QString& gebruiker, const QDate& van, int n)
+void regel(const QString& naam, double waarde, const char* eenheid, int decimalen = 1)
 {
-    for (int k = 0; k < n; ++k) {
-        const QDate d = van.addDays(k);
-        auto a = ZoekAfspraak(db, gebruiker, d, QTime(12, 0));
-        if (!a) return false;
-        const bool vanOns = a->has_value() && (*a)->omschrijving == Omschrijving;
-        if (vanOns && !VerwijderAfspraak(db, gebruiker, d, QTime(12, 0))) return false;
-    }
-    return true;
+    std::printf("%s: %.*f %s\n", qPrintable(naam), decimalen, waarde, eenheid);
+    std::fflush(stdout);
 }
 
 bool meet(const char* motor, Database& db, const QString& gebruiker, const QDate& begin, const char* wat)
@@ -54,24 +47,30 @@ bool meet(const char* motor, Database& db, const QString& gebruiker, const QDate
     t.opties.bevestig = 0;  // the questions are asked (and answered Yes), as a user would
     const int n = AantalKeren(Herhaling::Dagelijks, begin, EindeVanReeks(Periode::Jaar, begin));
     BewaarVlaggen vlaggen;
-    if (!ruimOp(db, gebruiker, begin, n)) return false;
     db.nulOpdrachten();
     QElapsedTimer klokje;
     klokje.start();
     const auto uit = BoekReeks(t, {begin.toString(QStringLiteral("dd-MM-yyyy")), QStringLiteral("12:00"),
-                                   QStringLiteral("12:30"), Omschrijving, false},
+                                   QStringLiteral("12:30"), QStringLiteral("reeks uit de benchmark"), false},
                                Herhaling::Dagelijks, n, vlaggen);
     const double ms = double(klokje.nsecsElapsed()) / 1e6;
-    const qint64 opdrachten = db.aantalOpdrachten();
     if (uit != ReeksUitkomst::Klaar) {
         std::fprintf(stderr, "%s: the series stopped early\n", motor);
         return false;
     }
-    std::printf("%-10s %-22s %3d occurrences, %3d refused: %8.1f ms (%6.3f ms each), %5lld statements "
-                "(%.2f each)\n",
-                motor, wat, n, gesprek.meldingen, ms, ms / n, static_cast<long long>(opdrachten),
-                double(opdrachten) / n);
-    return ruimOp(db, gebruiker, begin, n);
+    const QString naam = QStringLiteral("series_%1_%2").arg(QLatin1String(motor), QLatin1String(wat));
+    regel(naam, ms, "ms");
+    regel(naam + QStringLiteral("_occurrences"), n, "occurrences", 0);
+    regel(naam + QStringLiteral("_refused"), gesprek.meldingen, "occurrences", 0);
+    regel(naam + QStringLiteral("_statements"), double(db.aantalOpdrachten()), "statements", 0);
+    return true;
+}
+
+bool meetBeide(const char* motor, Database& db)
+{
+    const QString gebruiker = BenchGebruiker(7);
+    return meet(motor, db, gebruiker, QDate(2027, 1, 1), "empty_year")
+           && meet(motor, db, gebruiker, QDate(2026, 1, 1), "full_year");
 }
 
 }  // namespace
@@ -79,22 +78,35 @@ bool meet(const char* motor, Database& db, const QString& gebruiker, const QDate
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("daily series to the end of the year through the editor's store and checks\n");
-    QList<QPair<const char*, QString>> motoren{{"sqlite", BenchSqliteBestand()}};
-    if (!BenchPostgresAdres().isEmpty()) motoren.append({"postgresql", BenchPostgresAdres()});
-    const QString gebruiker = BenchGebruiker(7);
-    for (const auto& [motor, adres] : motoren) {
-        auto db = OpenBenchDatabase(adres);
-        if (!db) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(adres), qPrintable(db.fout().melding()));
-            return 1;
-        }
-        Database& d = **db;
-        if (!meet(motor, d, gebruiker, QDate(2027, 1, 1), "empty year") ||
-            !meet(motor, d, gebruiker, QDate(2026, 1, 1), "full year")) {
-            std::fprintf(stderr, "%s: database error\n", motor);
-            return 1;
-        }
+    {
+        // Made first when missing, so that the copy has the data.
+        auto bron = OpenBenchDatabase(BenchSqliteBestand());
+        if (!bron) return std::fprintf(stderr, "%s\n", qPrintable(bron.fout().melding())), 1;
     }
-    return 0;
+    const QString kopie = BenchSqliteBestand() + QStringLiteral(".reeks");
+    QFile::remove(kopie);
+    if (!QFile::copy(BenchSqliteBestand(), kopie)) return std::fprintf(stderr, "cannot copy the data\n"), 1;
+    bool goed;
+    {
+        auto db = Database::open(kopie);
+        goed = db && meetBeide("sqlite", **db);
+    }
+    QFile::remove(kopie);
+    if (!goed) return 1;
+
+    if (BenchPostgresAdres().isEmpty()) return 0;
+    QString beheer = BenchPostgresAdres();
+    beheer.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/postgres"));
+    auto server = Database::open(beheer);
+    if (!server) return std::fprintf(stderr, "%s\n", qPrintable(server.fout().melding())), 1;
+    (void)(*server)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS dagrol_bench_reeks"));
+    Gelukt g = (*server)->opdracht(QStringLiteral("CREATE DATABASE dagrol_bench_reeks TEMPLATE dagrol_bench"));
+    if (!g) return std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(g.fout().melding())), 1;
+    {
+        QString adres = BenchPostgresAdres();
+        auto db = Database::open(adres.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/dagrol_bench_reeks")));
+        goed = db && meetBeide("postgresql", **db);
+    }
+    (void)(*server)->opdracht(QStringLiteral("DROP DATABASE dagrol_bench_reeks"));
+    return goed ? 0 : 1;
 }

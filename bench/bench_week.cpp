@@ -1,79 +1,78 @@
-// A week refill both ways on the generated data: seven single days (four statements each, as
-// one panel is filled) against the whole week with one statement per table. Reports the time
-// per refill and the statements it sent, on SQLite and, with DAGROL_TEST_PG set, PostgreSQL.
+// The reads a user waits for, on the generated data: the week refill measured interleaved with
+// its floor (one range read of the week's appointments straight through the SQLite C API and
+// through libpq, on the same weeks), the refill at three diary sizes, the leave dialog's read and
+// the diary switch. One line per figure, "name: value unit"; PostgreSQL with DAGROL_TEST_PG set.
 
 #include "Generator.h"
 
+#include "core/Toestand.h"
+#include "store/TabelNaam.h"
+#include "store/Verlofrijen.h"
 #include "week/DagSamenstelling.h"
+#include "week/Opstart.h"
 #include "week/WeekPlaatsing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
 
-struct Meting {
-    double mediaan = 0, gemiddeld = 0, p95 = 0;  // milliseconds per refill
-    double opdrachten = 0;                        // statements per refill
-};
+const char* VloerSql = "SELECT datum, starttijd, eindtijd, omschrijving, alarm FROM %1 "
+                       "WHERE datum >= %2 AND datum <= %3 ORDER BY datum, starttijd";
 
-// The weeks and users to refill: spread over the ten years and the 200 employees, the same
-// for both ways.
 struct Keuze {
     QString gebruiker;
     QDate maandag;
 };
 
-std::vector<Keuze> kies(int aantal)
+// Weeks and users spread over a diary's span, the same for every way of reading.
+std::vector<Keuze> kies(int aantal, const QList<QString>& gebruikers, const QDate& van, const QDate& tot,
+                        quint32 zaad)
 {
-    QRandomGenerator toeval(42);
-    const BenchOmvang omvang;
-    const qint64 dagen = omvang.van.daysTo(omvang.tot);
+    QRandomGenerator toeval(zaad);
     std::vector<Keuze> k;
     for (int i = 0; i < aantal; ++i)
-        k.push_back({BenchGebruiker(1 + int(toeval.bounded(omvang.medewerkers))),
-                     MaandagVan(omvang.van.addDays(toeval.bounded(dagen)))});
+        k.push_back({gebruikers[int(toeval.bounded(int(gebruikers.size())))],
+                     MaandagVan(van.addDays(toeval.bounded(van.daysTo(tot) - 6)))});
     return k;
 }
 
-Meting meet(Database& db, const std::vector<Keuze>& keuzes, const std::function<bool(const Keuze&)>& vul)
+double mediaan(std::vector<double> v)
 {
-    std::vector<double> tijden;
-    db.nulOpdrachten();
-    for (const Keuze& k : keuzes) {
-        QElapsedTimer t;
-        t.start();
-        if (!vul(k)) return {};
-        tijden.push_back(t.nsecsElapsed() / 1e6);
-    }
-    Meting m;
-    m.opdrachten = double(db.aantalOpdrachten()) / double(keuzes.size());
-    std::sort(tijden.begin(), tijden.end());
-    m.mediaan = tijden[tijden.size() / 2];
-    m.p95 = tijden[tijden.size() * 95 / 100];
-    for (double t : tijden) m.gemiddeld += t / double(tijden.size());
-    return m;
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-bool perDag(Database& db, const Keuze& k)
+double tijdVan(const std::function<bool()>& f)
 {
-    for (int d = 0; d < 7; ++d) {
-        auto g = LeesDag(db, k.gebruiker, k.maandag.addDays(d), true);
-        if (!g) {
-            std::fprintf(stderr, "%s\n", qPrintable(g.fout().melding()));
-            return false;
-        }
-        (void)StelDagSamen(*g, d, true);
+    QElapsedTimer t;
+    t.start();
+    if (!f()) {
+        std::fprintf(stderr, "a read failed\n");
+        std::exit(1);
     }
-    return true;
+    return double(t.nsecsElapsed()) / 1e3;  // microseconds
 }
 
-bool perTabel(Database& db, const Keuze& k)
+void regel(const QString& naam, double waarde, const char* eenheid, int decimalen = 1)
+{
+    std::printf("%s: %.*f %s\n", qPrintable(naam), decimalen, waarde, eenheid);
+    std::fflush(stdout);
+}
+
+// What a refill of the window does without widgets: read the week, compose the seven days.
+bool vulWeek(Database& db, const Keuze& k)
 {
     auto week = LeesWeek(db, k.gebruiker, k.maandag, true);
     if (!week) {
@@ -84,10 +83,162 @@ bool perTabel(Database& db, const Keuze& k)
     return true;
 }
 
-void toon(const char* motor, const char* manier, const Meting& m)
+// The floor on SQLite: the week's appointments in one prepared range read, values taken as text.
+class SqliteVloer {
+public:
+    explicit SqliteVloer(const QString& pad)
+    {
+        if (sqlite3_open_v2(pad.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "sqlite3_open_v2 failed\n");
+            std::exit(1);
+        }
+    }
+    ~SqliteVloer()
+    {
+        for (sqlite3_stmt* s : opdrachten_) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    bool lees(const Keuze& k)
+    {
+        sqlite3_stmt*& s = opdrachten_[k.gebruiker];
+        if (!s) {
+            const QByteArray sql = QString::fromLatin1(VloerSql)
+                                       .arg(QLatin1Char('"') + k.gebruiker + QLatin1Char('"'), "?1", "?2")
+                                       .toUtf8();
+            if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) return false;
+        }
+        const QByteArray van = k.maandag.toString(Qt::ISODate).toLatin1();
+        const QByteArray tot = k.maandag.addDays(6).toString(Qt::ISODate).toLatin1();
+        sqlite3_bind_text(s, 1, van.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, tot.constData(), -1, SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            for (int i = 0; i < 5; ++i) som_ += size_t(sqlite3_column_bytes(s, i)) + (sqlite3_column_text(s, i) ? 1 : 0);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    QMap<QString, sqlite3_stmt*> opdrachten_;
+    size_t som_ = 0;
+};
+
+// The floor on PostgreSQL: the same read as a statement prepared once, through libpq.
+class PostgresVloer {
+public:
+    explicit PostgresVloer(const QString& adres)
+    {
+        const QUrl url(adres);
+        const QString info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                 .arg(url.host())
+                                 .arg(url.port(5432))
+                                 .arg(url.path().mid(1), QUrlQuery(url).queryItemValue(QStringLiteral("user")));
+        c_ = PQconnectdb(info.toUtf8().constData());
+        if (PQstatus(c_) != CONNECTION_OK) {
+            std::fprintf(stderr, "%s", PQerrorMessage(c_));
+            std::exit(1);
+        }
+    }
+    ~PostgresVloer() { PQfinish(c_); }
+    bool lees(const Keuze& k)
+    {
+        const QByteArray naam = k.gebruiker.toUtf8();
+        if (!bereid_.contains(k.gebruiker)) {
+            const QByteArray sql =
+                QString::fromLatin1(VloerSql).arg(QLatin1Char('"') + k.gebruiker + QLatin1Char('"'), "$1", "$2").toUtf8();
+            PGresult* r = PQprepare(c_, naam.constData(), sql.constData(), 2, nullptr);
+            const bool goed = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!goed) return false;
+            bereid_ << k.gebruiker;
+        }
+        const QByteArray van = k.maandag.toString(Qt::ISODate).toLatin1();
+        const QByteArray tot = k.maandag.addDays(6).toString(Qt::ISODate).toLatin1();
+        const char* waarden[2] = {van.constData(), tot.constData()};
+        PGresult* r = PQexecPrepared(c_, naam.constData(), 2, waarden, nullptr, nullptr, 0);
+        const bool goed = PQresultStatus(r) == PGRES_TUPLES_OK;
+        for (int rij = 0; goed && rij < PQntuples(r); ++rij)
+            for (int i = 0; i < 5; ++i) som_ += size_t(PQgetlength(r, rij, i)) + (PQgetvalue(r, rij, i) ? 1 : 0);
+        PQclear(r);
+        return goed;
+    }
+
+private:
+    PGconn* c_ = nullptr;
+    QList<QString> bereid_;
+    size_t som_ = 0;
+};
+
+// The program's refill against the floor, alternating which goes first, on the same weeks.
+template <class Vloer>
+void refillTegenVloer(const char* motor, Database& db, Vloer& vloer, const std::vector<Keuze>& keuzes)
 {
-    std::printf("%-10s %-28s median %7.3f ms  mean %7.3f ms  p95 %7.3f ms  %5.1f statements\n", motor, manier,
-                m.mediaan, m.gemiddeld, m.p95, m.opdrachten);
+    for (size_t i = 0; i < 30; ++i) (void)(vulWeek(db, keuzes[i]) && vloer.lees(keuzes[i]));  // warm
+    std::vector<double> programma, bodem;
+    db.nulOpdrachten();
+    for (size_t i = 0; i < keuzes.size(); ++i) {
+        const Keuze& k = keuzes[i];
+        auto p = [&] { return vulWeek(db, k); };
+        auto v = [&] { return vloer.lees(k); };
+        if (i % 2) {
+            programma.push_back(tijdVan(p));
+            bodem.push_back(tijdVan(v));
+        } else {
+            bodem.push_back(tijdVan(v));
+            programma.push_back(tijdVan(p));
+        }
+    }
+    const double statements = double(db.aantalOpdrachten()) / double(keuzes.size());
+    const QString m = QLatin1String(motor);
+    regel(QStringLiteral("week_refill_%1").arg(m), mediaan(programma), "us");
+    regel(QStringLiteral("week_refill_floor_%1").arg(m), mediaan(bodem), "us");
+    regel(QStringLiteral("week_refill_ratio_%1").arg(m), mediaan(programma) / mediaan(bodem), "x", 2);
+    regel(QStringLiteral("week_refill_statements_%1").arg(m), statements, "statements", 0);
+}
+
+// The refill of diaries of 1,000, 20,000 and 200,000 rows, interleaved week by week.
+void refillPerOmvang(const char* motor, Database& db, int aantal)
+{
+    const auto dagboeken = BenchDagboeken();
+    std::vector<std::vector<Keuze>> keuzes;
+    for (const BenchDagboek& d : dagboeken) keuzes.push_back(kies(aantal, {d.gebruiker}, d.van, d.tot, 7));
+    for (const auto& k : keuzes)
+        for (int i = 0; i < 20; ++i) (void)vulWeek(db, k[size_t(i)]);
+    std::vector<std::vector<double>> tijden(dagboeken.size());
+    for (int i = 0; i < aantal; ++i)
+        for (size_t d = 0; d < dagboeken.size(); ++d)
+            tijden[d].push_back(tijdVan([&] { return vulWeek(db, keuzes[d][size_t(i)]); }));
+    for (size_t d = 0; d < dagboeken.size(); ++d)
+        regel(QStringLiteral("week_refill_%1_rows_%2").arg(motor).arg(dagboeken[d].rijen), mediaan(tijden[d]), "us");
+}
+
+// The leave dialog's list and the diary switch (the choice and the week refill it causes).
+void dialogen(const char* motor, Database& db, int aantal)
+{
+    const BenchOmvang o;
+    std::vector<double> verlof, wissel;
+    Toestand t;
+    t.GedeeldeDatabase = &db;
+    qint64 opdrachten = 0;
+    for (int i = 0; i < aantal + 5; ++i) {
+        const QString u = BenchGebruiker(1 + (i * 37) % o.medewerkers);
+        const double v = tijdVan([&] { return LeesVerlofrijenMetVerplicht(db, u).ok(); });
+        db.nulOpdrachten();
+        const double w = tijdVan([&] {
+            auto r = WisselDagrol(t, u);
+            return r.ok() && r->wissel == DagrolWissel::Gewisseld
+                   && vulWeek(db, {t.GetoondeGebruiker, MaandagVan(QDate(2026, 3, 4))});
+        });
+        opdrachten += db.aantalOpdrachten();
+        if (i < 5) continue;  // warming
+        verlof.push_back(v);
+        wissel.push_back(w);
+    }
+    const QString m = QLatin1String(motor);
+    regel(QStringLiteral("leave_list_read_%1").arg(m), mediaan(verlof) / 1e3, "ms", 2);
+    regel(QStringLiteral("diary_switch_%1").arg(m), mediaan(wissel), "us");
+    regel(QStringLiteral("diary_switch_statements_%1").arg(m), double(opdrachten) / (aantal + 5), "statements", 0);
 }
 
 }  // namespace
@@ -95,22 +246,34 @@ void toon(const char* motor, const char* manier, const Meting& m)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int aantal = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
-    const auto keuzes = kies(aantal);
-    std::printf("week refill with note markers, %d weeks of random users over ten years\n", aantal);
-    QList<QPair<const char*, QString>> motoren{{"sqlite", BenchSqliteBestand()}};
-    if (!BenchPostgresAdres().isEmpty()) motoren.append({"postgresql", BenchPostgresAdres()});
-    for (const auto& [motor, adres] : motoren) {
-        auto db = OpenBenchDatabase(adres);
-        if (!db) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(adres), qPrintable(db.fout().melding()));
+    const int aantal = argc > 1 ? std::max(50, atoi(argv[1])) : 1000;
+    const BenchOmvang o;
+    QList<QString> gebruikers;
+    for (int i = 1; i <= o.medewerkers; ++i) gebruikers << BenchGebruiker(i);
+    const auto keuzes = kies(aantal, gebruikers, o.van, o.tot, 42);
+
+    struct Motor {
+        const char* naam;
+        QString adres, omvang;
+    };
+    QList<Motor> motoren{{"sqlite", BenchSqliteBestand(), BenchOmvangBestand()}};
+    if (!BenchPostgresAdres().isEmpty()) motoren.append({"postgresql", BenchPostgresAdres(), BenchOmvangAdres()});
+    for (const Motor& m : motoren) {
+        auto db = OpenBenchDatabase(m.adres);
+        auto omvang = OpenOmvangDatabase(m.omvang);
+        if (!db || !omvang) {
+            std::fprintf(stderr, "%s: %s\n", m.naam, qPrintable((db ? omvang.fout() : db.fout()).melding()));
             return 1;
         }
-        Database& d = **db;
-        // Warm the caches and prepared statements both ways before measuring.
-        (void)meet(d, kies(20), [&](const Keuze& k) { return perDag(d, k) && perTabel(d, k); });
-        toon(motor, "per day (7 x 4 statements)", meet(d, keuzes, [&](const Keuze& k) { return perDag(d, k); }));
-        toon(motor, "per table (4 statements)", meet(d, keuzes, [&](const Keuze& k) { return perTabel(d, k); }));
+        if (m.adres == BenchSqliteBestand()) {
+            SqliteVloer vloer(m.adres);
+            refillTegenVloer(m.naam, **db, vloer, keuzes);
+        } else {
+            PostgresVloer vloer(m.adres);
+            refillTegenVloer(m.naam, **db, vloer, keuzes);
+        }
+        refillPerOmvang(m.naam, **omvang, aantal);
+        dialogen(m.naam, **db, std::max(50, aantal / 10));
     }
     return 0;
 }

@@ -124,6 +124,61 @@ Resultaat<std::unique_ptr<Database>> OpenBenchDatabase(const QString& adres, con
     return db;
 }
 
+QList<BenchDagboek> BenchDagboeken()
+{
+    const QDate van(1990, 1, 1);
+    QList<BenchDagboek> d;
+    for (int rijen : {1000, 20000, 200000})
+        d.append({QStringLiteral("u%1k").arg(rijen / 1000), rijen, van, van.addDays(qint64(rijen) * 3652 / 20000)});
+    return d;
+}
+
+Resultaat<std::unique_ptr<Database>> OpenOmvangDatabase(const QString& adres)
+{
+    const bool nieuw = !Database::isPostgresAdres(adres) && !QFileInfo::exists(adres);
+    if (nieuw) QDir().mkpath(QFileInfo(adres).absolutePath());
+    auto db = nieuw ? Database::maak(adres) : Database::open(adres);
+    if (!db) return db.fout();
+    if (HeeftGedeeldeTabellen(**db)) return db;
+    std::fprintf(stderr, "Generating %s ...\n", qPrintable(adres));
+    Gelukt g = MaakGedeeldeTabellen(**db);
+    QRandomGenerator r(2024);
+    for (const BenchDagboek& d : BenchDagboeken()) {
+        if (!g) break;
+        BenchOmvang o;
+        o.van = d.van;
+        o.tot = d.tot;
+        o.afsprakenPerGebruiker = d.rijen;
+        Werktijden w;
+        for (int dag = 0; dag < 5; ++dag) w.zet(dag, QTime(8, 30), QTime(17, 0));
+        QList<Notitie> notities;
+        for (int n = 0; n < d.rijen / 16; ++n)
+            notities << Notitie{d.van.addDays(r.bounded(d.van.daysTo(d.tot))), QStringLiteral("punt %1").arg(n), false};
+        if (!(g = MaakGebruikersTabellen(**db, d.gebruiker))) break;
+        if (!(g = VoegMedewerkerToe(**db, {d.gebruiker, d.gebruiker, d.gebruiker, QString(), QString()}))) break;
+        if (!(g = BewaarWerktijden(**db, d.gebruiker, w))) break;
+        if (!(g = VoegAfsprakenToe(**db, d.gebruiker, afsprakenVoor(r, o)))) break;
+        if (!(g = VoegAfwezighedenToe(**db, d.gebruiker, dagenPerJaar(r, o, o.verlofPerJaar)))) break;
+        g = VoegNotitiesToe(**db, d.gebruiker, notities);
+    }
+    if (!g) {
+        if (nieuw) {
+            db->reset();
+            QFile::remove(adres);
+        }
+        return g.fout();
+    }
+    return db;
+}
+
+QString BenchOmvangBestand() { return QDir::temp().filePath(QStringLiteral("dagrol-bench/omvang.mdb")); }
+
+QString BenchOmvangAdres()
+{
+    QString a = BenchPostgresAdres();
+    return a.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/dagrol_bench_omvang"));
+}
+
 QString BenchSqliteBestand() { return QDir::temp().filePath(QStringLiteral("dagrol-bench/bench.mdb")); }
 
 QString BenchPostgresAdres()

@@ -31,3 +31,17 @@ Resultaat<std::unique_ptr<Database>> OpenBenchDatabase(const QString& adres, con
 // benchmark on; the address is empty when DAGROL_TEST_PG is not set.
 QString BenchSqliteBestand();
 QString BenchPostgresAdres();
+
+// Three diaries of the same density (about 5.5 appointments a day) and different length, to
+// show that a refill stays flat as a diary grows: u1k, u20k and u200k with 1,000, 20,000 and
+// 200,000 rows, in a database of their own (generated once, like the main one).
+struct BenchDagboek {
+    QString gebruiker;
+    int rijen;
+    QDate van, tot;
+};
+QList<BenchDagboek> BenchDagboeken();
+Resultaat<std::unique_ptr<Database>> OpenOmvangDatabase(const QString& adres);
+QString BenchOmvangBestand();
+// The PostgreSQL address of the sizes database (dagrol_bench_omvang), which must exist.
+QString BenchOmvangAdres();

@@ -57,8 +57,8 @@ QString KnipBegintijd(const QString& regel)
     return streep < 0 ? regel : regel.left(streep);
 }
 
-Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
-                       const BewaarOmgeving& omgeving)
+Bewaard ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+                      const BewaarOmgeving& omgeving, Afspraak& aanvaard)
 {
     Database& db = *t.GedeeldeDatabase;
     const QString& gebruiker = t.GetoondeGebruiker;
@@ -110,15 +110,26 @@ Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen&
 
         if (omgeving.verwerkWachtende) omgeving.verwerkWachtende();
         if (vlaggen.Afgebroken) return Bewaard::Afgebroken;
-
-        // A change replaces the old row and adds the new one in one transaction, so a failure
-        // cannot lose the appointment; an old row that is gone by now leaves a plain add.
-        Gelukt g = vlaggen.NieuweAfspraak
-                       ? VoegAfspraakToe(db, gebruiker, a)
-                       : VervangOfVoegAfspraakToe(db, gebruiker, a.datum, vlaggen.OorspronkelijkeBegintijd, a);
-        if (!g) return meldFout(t, vlaggen, g.fout());
-
-        if (aan(t.opties.alarm) && a.datum == t.klok->vandaag() && omgeving.laadAlarmen) omgeving.laadAlarmen();
+        aanvaard = a;
         return Bewaard::Ja;
     }
+}
+
+Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+                       const BewaarOmgeving& omgeving)
+{
+    Afspraak a;
+    const Bewaard b = ToetsAfspraak(t, velden, vlaggen, omgeving, a);
+    if (b != Bewaard::Ja) return b;
+    Database& db = *t.GedeeldeDatabase;
+    const QString& gebruiker = t.GetoondeGebruiker;
+    // A change replaces the old row and adds the new one in one transaction, so a failure
+    // cannot lose the appointment; an old row that is gone by now leaves a plain add.
+    Gelukt g = vlaggen.NieuweAfspraak
+                   ? VoegAfspraakToe(db, gebruiker, a)
+                   : VervangOfVoegAfspraakToe(db, gebruiker, a.datum, vlaggen.OorspronkelijkeBegintijd, a);
+    if (!g) return meldFout(t, vlaggen, g.fout());
+
+    if (aan(t.opties.alarm) && a.datum == t.klok->vandaag() && omgeving.laadAlarmen) omgeving.laadAlarmen();
+    return Bewaard::Ja;
 }

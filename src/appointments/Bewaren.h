@@ -58,6 +58,10 @@ inline const QString AlBezet = QStringLiteral("Deze tijd is al bezet door een an
 
 Bewaard BewaarAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
                        const BewaarOmgeving& omgeving = {});
+// The checks and questions of BewaarAfspraak without its write: Ja puts the row that may be
+// written into `aanvaard`. Nothing is locked meanwhile, so a question may wait for minutes.
+Bewaard ToetsAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+                      const BewaarOmgeving& omgeving, Afspraak& aanvaard);
 
 // The row the boxes stand for: the date read day first, times through ControleerTijd.
 Resultaat<Afspraak> AfspraakUitVelden(const AfspraakVelden& velden, const QDate& vandaag);

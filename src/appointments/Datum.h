@@ -2,7 +2,7 @@
 // Typed dates, read day first everywhere in the program: dd-mm-yyyy, d-m-yy or d-m (the current
 // year), with "-", "/" or "." between the parts.
 
-#include "week/WeekPlaatsing.h"  // DatumTekst: a date as the program shows it, dd-mm-yyyy
+#include "core/DatumTekst.h"
 
 #include <QDate>
 #include <QString>

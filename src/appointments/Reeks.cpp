@@ -1,8 +1,15 @@
 #include "appointments/Reeks.h"
 
+#include "appointments/Afspraakregels.h"
 #include "appointments/Datum.h"
+#include "core/Gesprek.h"
 #include "core/Klok.h"
+#include "core/Log.h"
 #include "core/Toestand.h"
+#include "store/Afspraken.h"
+
+#include <QStringList>
+#include <algorithm>
 
 ReeksEinde EindeVanReeks(Periode periode, const QDate& begin, const QDate& opgegeven)
 {
@@ -38,21 +45,66 @@ int AantalKeren(Herhaling herhaling, const QDate& begin, const ReeksEinde& einde
     }
 }
 
+namespace {
+
+QString bezetMelding(const QList<QDate>& bezet)
+{
+    QStringList dagen;
+    for (const QDate& d : bezet) dagen << DatumTekst(d);
+    return QStringLiteral("Deze tijd is intussen door een andere afspraak bezet op:\n%1\n"
+                          "Die dagen zijn niet geboekt.")
+        .arg(dagen.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
 ReeksUitkomst BoekReeks(Toestand& toestand, AfspraakVelden velden, Herhaling herhaling, int n,
                         BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving, const ReeksVoortgang& voortgang)
 {
     const auto eerste = LeesDatum(velden.datum, toestand.klok->vandaag());
     vlaggen.StopReeks = false;
+    ReeksUitkomst uitkomst = ReeksUitkomst::Klaar;
+    QList<Afspraak> aanvaard;
     for (int i = 0; i < n; ++i) {
-        if (vlaggen.StopReeks) return ReeksUitkomst::Gestopt;
+        if (vlaggen.StopReeks) {
+            uitkomst = ReeksUitkomst::Gestopt;
+            break;
+        }
         vlaggen.ControleerWerktijd = true;
         vlaggen.ControleerVerlof = true;
-        if (BewaarAfspraak(toestand, velden, vlaggen, omgeving) == Bewaard::Afgebroken)
-            return ReeksUitkomst::Afgebroken;
+        Afspraak a;
+        const Bewaard b = ToetsAfspraak(toestand, velden, vlaggen, omgeving, a);
+        if (b == Bewaard::Afgebroken) {
+            uitkomst = ReeksUitkomst::Afgebroken;
+            break;
+        }
+        if (b == Bewaard::Ja) aanvaard << a;
         // An unreadable first date has already stopped the series through StopReeks.
         const QDate volgende = eerste ? Keer(herhaling, *eerste, i + 1) : QDate();
         if (volgende.isValid()) velden.datum = DatumTekst(volgende);
         if (voortgang.naKeer) voortgang.naKeer(i + 1, volgende);
     }
-    return ReeksUitkomst::Klaar;
+    if (aanvaard.isEmpty()) return uitkomst;
+
+    // What was accepted up to here goes in as one write, each occurrence tested once more
+    // inside it: a time another copy took meanwhile is left out, never booked twice.
+    const auto vrij = [](const Afspraak& a, const QList<Afspraak>& dag) {
+        return !Overlapt(a.starttijd, a.eindtijd, dag);
+    };
+    const std::optional<QTime> vervang =
+        vlaggen.NieuweAfspraak ? std::nullopt : std::optional<QTime>(vlaggen.OorspronkelijkeBegintijd);
+    auto bezet = BoekAfspraken(*toestand.GedeeldeDatabase, toestand.GetoondeGebruiker, aanvaard, vervang, vrij);
+    if (!bezet) {
+        SchrijfLog(QStringLiteral("BoekReeks: ") + bezet.fout().melding());
+        toestand.gesprek->meld(QStringLiteral("De reeks is niet bewaard: de database gaf een fout.\n")
+                               + bezet.fout().melding());
+        return ReeksUitkomst::Gestopt;
+    }
+    if (!bezet->isEmpty()) toestand.gesprek->meld(bezetMelding(*bezet));
+    const QDate vandaag = toestand.klok->vandaag();
+    const bool vandaagGeboekt = std::any_of(aanvaard.begin(), aanvaard.end(), [&](const Afspraak& a) {
+        return a.datum == vandaag && !bezet->contains(vandaag);
+    });
+    if (toestand.opties.alarm != 0 && vandaagGeboekt && omgeving.laadAlarmen) omgeving.laadAlarmen();
+    return uitkomst;
 }

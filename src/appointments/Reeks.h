@@ -33,9 +33,11 @@ struct ReeksVoortgang {
     std::function<void(int gedaan, const QDate& volgende)> naKeer;
 };
 
-// Books `n` occurrences from the date in `velden` through BewaarAfspraak, each with both
-// questions enabled. Ends early at a missing-data or database failure (Gestopt) or at
-// "&Cancel" during a store (Afgebroken).
+// Books `n` occurrences from the date in `velden`: each passes the checks and questions of
+// BewaarAfspraak (both questions enabled), and those accepted are written together in one short
+// transaction at the end, also when the series ends early at a missing-data or database failure
+// (Gestopt) or at "&Cancel" during a store (Afgebroken). Occurrences whose time another copy took
+// meanwhile are left out and named in one message.
 ReeksUitkomst BoekReeks(Toestand& toestand, AfspraakVelden velden, Herhaling herhaling, int n,
                         BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {},
                         const ReeksVoortgang& voortgang = {});

@@ -1,5 +1,7 @@
 #include "appointments/Tijd.h"
 
+#include "core/VasteVorm.h"
+
 #include <QStringList>
 
 namespace {
@@ -51,6 +53,6 @@ QTime ControleerTijd(const QString& tekst)
     return QTime(uur, minuut, seconde);
 }
 
-QString TijdTekst(const QTime& tijd) { return tijd.toString(QStringLiteral("HH:mm")); }
+QString TijdTekst(const QTime& tijd) { return UurMinuut(tijd); }
 
 bool EindVoorBegin(const QString& begin, const QString& eind) { return eind.compare(begin) < 0; }

@@ -11,7 +11,7 @@ struct Schakelaar {
 };
 
 struct OpdrachtRegel {
-    Opdracht opdracht;
+    Taak taak;
     Schakelaar schakelaar;
     QStringList toegestaan;  // the other switches that go with it
     QStringList verplicht;   // of those, the ones it needs
@@ -22,22 +22,22 @@ const QString Database = QStringLiteral("--database");
 const QList<OpdrachtRegel>& Opdrachten()
 {
     static const QList<OpdrachtRegel> lijst{
-        {Opdracht::Hulp, {"--help", nullptr, "deze lijst"}, {}, {}},
-        {Opdracht::Versie, {"--versie", nullptr, "het versienummer van het programma"}, {}, {}},
-        {Opdracht::MaakDatabase,
+        {Taak::Hulp, {"--help", nullptr, "deze lijst"}, {}, {}},
+        {Taak::Versie, {"--versie", nullptr, "het versienummer van het programma"}, {}, {}},
+        {Taak::MaakDatabase,
          {"--maak-database", nullptr,
           "maak de vier gedeelde tabellen in een nieuw bestand of een lege PostgreSQL-database"},
          {Database},
          {}},
-        {Opdracht::Voorbeeldweek,
+        {Taak::Voorbeeldweek,
          {"--voorbeeldweek", nullptr, "zet enkele voorbeeldafspraken in deze week van uw eigen agenda"},
          {Database},
          {}},
-        {Opdracht::Medewerkers,
+        {Taak::Medewerkers,
          {"--medewerkers", nullptr, "toon alle medewerkers, hun tabellen en wie beheerder is (tab-gescheiden)"},
          {Database},
          {}},
-        {Opdracht::MedewerkerToevoegen,
+        {Taak::MedewerkerToevoegen,
          {"--medewerker-toevoegen", "USERNAAM",
           "voeg een medewerker toe met zijn twee tabellen; met --naam, --administratienummer, "
           "--intern-adres en --sectie"},
@@ -45,37 +45,37 @@ const QList<OpdrachtRegel>& Opdrachten()
           QStringLiteral("--intern-adres"), QStringLiteral("--sectie")},
          {QStringLiteral("--naam"), QStringLiteral("--administratienummer"), QStringLiteral("--intern-adres"),
           QStringLiteral("--sectie")}},
-        {Opdracht::MedewerkerWijzigen,
+        {Taak::MedewerkerWijzigen,
          {"--medewerker-wijzigen", "USERNAAM",
           "wijzig wat er gegeven is van --naam, --administratienummer, --intern-adres en --sectie"},
          {Database, QStringLiteral("--naam"), QStringLiteral("--administratienummer"),
           QStringLiteral("--intern-adres"), QStringLiteral("--sectie")},
          {}},
-        {Opdracht::MedewerkersImporteren,
+        {Taak::MedewerkersImporteren,
          {"--medewerkers-importeren", "BESTAND",
           "voeg de medewerkers uit een CSV-bestand toe, met hun tabellen: allemaal of geen"},
          {Database},
          {}},
-        {Opdracht::MaakBeheerder,
+        {Taak::MaakBeheerder,
          {"--maak-beheerder", "USERNAAM",
           "maak een medewerker beheerder van zijn sectie (of van --sectie, of van --alle-secties)"},
          {Database, QStringLiteral("--sectie"), QStringLiteral("--alle-secties")},
          {}},
-        {Opdracht::Exporteer,
+        {Taak::Exporteer,
          {"--exporteer", "BESTAND",
           "schrijf een agenda naar een iCalendar-bestand; met --gebruiker, --van en --tot"},
          {Database, QStringLiteral("--gebruiker"), QStringLiteral("--van"), QStringLiteral("--tot")},
          {}},
-        {Opdracht::Importeer,
+        {Taak::Importeer,
          {"--importeer", "BESTAND",
           "neem een iCalendar-bestand op in een agenda; met --gebruiker en --toch-boeken"},
          {Database, QStringLiteral("--gebruiker"), QStringLiteral("--toch-boeken")},
          {}},
-        {Opdracht::DrukWeek,
+        {Taak::DrukWeek,
          {"--druk-week", "DATUM", "druk de week van DATUM af naar het PDF-bestand van --pdf; met --gebruiker"},
          {Database, QStringLiteral("--pdf"), QStringLiteral("--gebruiker")},
          {QStringLiteral("--pdf")}},
-        {Opdracht::KopieerNaar,
+        {Taak::KopieerNaar,
          {"--kopieer-naar", "ADRES",
           "kopieer de hele SQLite-database naar een lege PostgreSQL-database en vergelijk de rijen"},
          {Database},
@@ -155,9 +155,9 @@ Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten)
             waarde = argumenten[++i];
         }
         if (zoekOpdracht(w)) {
-            if (a.opdracht != Opdracht::Venster)
+            if (a.taak != Taak::Venster)
                 return geweigerd(QStringLiteral("Geef één opdracht tegelijk, niet %1 en %2.").arg(a.opdrachtSchakelaar, w));
-            a.opdracht = zoekOpdracht(w)->opdracht;
+            a.taak = zoekOpdracht(w)->taak;
             a.opdrachtSchakelaar = w;
         }
         a.waarden.insert(w, waarde);

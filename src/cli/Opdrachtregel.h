@@ -9,7 +9,7 @@
 #include <QStringList>
 
 // What the program is asked to do; Venster starts the window, every other one runs without it.
-enum class Opdracht {
+enum class Taak {
     Venster,
     Hulp,
     Versie,
@@ -28,7 +28,7 @@ enum class Opdracht {
 };
 
 struct Aanroep {
-    Opdracht opdracht = Opdracht::Venster;
+    Taak taak = Taak::Venster;
     QString opdrachtSchakelaar;     // as typed, e.g. "--exporteer"; empty for the window
     QHash<QString, QString> waarden;  // every switch given, to its argument ("" when it takes none)
     bool log = false;               // "/D", any case

@@ -1,9 +1,9 @@
 #include "notes/NotitieLijst.h"
 
+#include "core/DatumTekst.h"
 #include "core/Klok.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
-#include "week/WeekPlaatsing.h"
 
 QString NotitieRegel(const Notitie& notitie)
 {

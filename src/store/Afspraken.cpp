@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/TabelNaam.h"
 
+#include <QMap>
+
 namespace {
 
 const char* Velden = "datum, starttijd, eindtijd, omschrijving, alarm";
@@ -181,4 +183,61 @@ Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, c
     QList<QTime> tijden;
     for (const Rij& rij : *r) tijden << Database::leesTijd(rij[0]);
     return tijden;
+}
+
+Resultaat<QList<QDate>> BoekAfspraken(
+    Database& db, const QString& usernaam, const QList<Afspraak>& afspraken,
+    const std::optional<QTime>& vervang,
+    const std::function<bool(const Afspraak& nieuw, const QList<Afspraak>& dag)>& vrij)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    QList<QDate> bezet;
+    if (afspraken.isEmpty()) return bezet;
+    QDate van = afspraken.front().datum, tot = van;
+    for (const Afspraak& a : afspraken) {
+        van = qMin(van, a.datum);
+        tot = qMax(tot, a.datum);
+    }
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    // The days of the series as they are now, under the write lock: one range read.
+    const QString id = db.rijId();
+    QMap<QDate, QList<QPair<Afspraak, QVariant>>> dagen;
+    Gelukt g = db.leesRijen(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum >= ? AND datum <= ? "
+                                           "ORDER BY datum, starttijd, %3")
+                                .arg(QLatin1String(Velden), *tabel, id),
+                            {Database::alsDatum(van), Database::alsDatum(tot)}, [&](const QSqlQuery& q) {
+                                Rij r{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+                                dagen[Database::leesDatum(r[0])].append({alsAfspraak(r), q.value(5)});
+                            });
+    if (!g) return g.fout();
+    Rijen nieuw;
+    QVariantList weg;
+    for (const Afspraak& a : afspraken) {
+        QList<Afspraak> dag;
+        QVariant oud;
+        for (const auto& [rij, rijId] : dagen.value(a.datum)) {
+            if (vervang && !oud.isValid() && rij.starttijd == *vervang)
+                oud = rijId;
+            else
+                dag << rij;
+        }
+        if (!vrij(a, dag)) {
+            bezet << a.datum;
+            continue;
+        }
+        if (oud.isValid()) weg << oud;
+        nieuw << Rij{Database::alsDatum(a.datum), Database::alsTijd(a.starttijd),
+                     Database::alsTijd(a.eindtijd), a.omschrijving, a.alarm};
+    }
+    for (const QVariant& rijId : weg) {
+        auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {rijId});
+        if (!n) return n.fout();
+    }
+    auto n = db.voegRijenToe(*tabel, QLatin1String(Velden), nieuw);
+    if (!n) return n.fout();
+    g = t.bevestig();
+    if (!g) return g.fout();
+    return bezet;
 }

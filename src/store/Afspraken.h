@@ -6,6 +6,7 @@
 #include "store/Records.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 class Database;
@@ -32,6 +33,15 @@ Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDa
 // transaction either way.
 Gelukt VervangOfVoegAfspraakToe(Database& db, const QString& usernaam, const QDate& datum,
                                 const QTime& starttijd, const Afspraak& nieuw);
+// A series booked in one short transaction: each of `afspraken` (on dates of their own) is
+// tested again against its day as it is now, with `vrij` (the new row, the day's other rows in
+// ascending start time), and written where it still fits. With `vervang` each one first takes
+// the place of the day's first row starting then, which is left out of the test. The result is
+// the dates left out because the time was taken meanwhile; on an error nothing is written.
+Resultaat<QList<QDate>> BoekAfspraken(
+    Database& db, const QString& usernaam, const QList<Afspraak>& afspraken,
+    const std::optional<QTime>& vervang,
+    const std::function<bool(const Afspraak& nieuw, const QList<Afspraak>& dag)>& vrij);
 // Moves the appointment (van, starttijd) to the date `naar`, keeping its times, description and
 // alarm flag, in one transaction. False when it no longer exists: then nothing changes.
 Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, const QDate& van,

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "core/Programma.h"
+#include "core/VasteVorm.h"
 #include "store/Bestandsrechten.h"
 #include "store/PostgresAdres.h"
 #include "store/TabelNaam.h"
@@ -91,6 +92,9 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
         c.setConnectOptions(a->opties.join(QLatin1Char(';')));
         if (!c.open()) return db->fout(c.lastError());
         (void)db->opdracht(QStringLiteral("SET client_min_messages TO WARNING"));
+        // The statements are prepared once per connection; a generic plan keeps a refill from
+        // being planned anew on every run once a diary is large.
+        (void)db->opdracht(QStringLiteral("SET plan_cache_mode TO force_generic_plan"));
         return db;
     }
 
@@ -146,23 +150,32 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
     return q;
 }
 
-Resultaat<Rijen> Database::lees(const QString& sql, const QVariantList& waarden)
+Gelukt Database::leesRijen(const QString& sql, const QVariantList& waarden,
+                           const std::function<void(const QSqlQuery&)>& rij)
 {
     auto r = voorbereid(sql, waarden);
     if (!r) return r.fout();
     QSqlQuery* q = *r;
-    Rijen rijen;
-    const int velden = q->record().count();
-    while (q->next()) {
-        Rij rij;
-        rij.reserve(velden);
-        for (int i = 0; i < velden; ++i) rij << q->value(i);
-        rijen << std::move(rij);
-    }
+    while (q->next()) rij(*q);
     // An unfinished statement would keep SQLite's read lock and block other copies' writes.
     const QSqlError e = q->lastError();
     q->finish();
     if (e.isValid()) return fout(e);
+    return {};
+}
+
+Resultaat<Rijen> Database::lees(const QString& sql, const QVariantList& waarden)
+{
+    Rijen rijen;
+    int velden = -1;
+    Gelukt g = leesRijen(sql, waarden, [&](const QSqlQuery& q) {
+        if (velden < 0) velden = q.record().count();
+        Rij rij;
+        rij.reserve(velden);
+        for (int i = 0; i < velden; ++i) rij << q.value(i);
+        rijen << std::move(rij);
+    });
+    if (!g) return g.fout();
     return rijen;
 }
 
@@ -213,7 +226,7 @@ Gelukt Database::begin()
     Gelukt r = diepte_ == 0 ? opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
                             : opdracht(QStringLiteral("SAVEPOINT sp%1").arg(diepte_));
     if (!r) return r;
-    ++diepte_;
+    if (diepte_++ == 0) ++transacties_;
     return {};
 }
 
@@ -252,20 +265,32 @@ QString Database::rijId() const
 
 QVariant Database::alsDatum(const QDate& d)
 {
-    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(QMetaType::fromType<QString>());
+    return d.isValid() ? QVariant(VasteDatum(d)) : QVariant(QMetaType::fromType<QString>());
 }
 
 QVariant Database::alsTijd(const QTime& t)
 {
-    return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant(QMetaType::fromType<QString>());
+    return t.isValid() ? QVariant(VasteTijd(t)) : QVariant(QMetaType::fromType<QString>());
 }
+
+namespace {
+
+// The stored text without a copy where the value holds one already (SQLite's case).
+template <class F>
+auto leesTekst(const QVariant& v, F&& lees)
+{
+    if (v.typeId() == QMetaType::QString) return lees(QStringView(*static_cast<const QString*>(v.constData())));
+    return lees(QStringView(v.toString()));
+}
+
+}  // namespace
 
 QDate Database::leesDatum(const QVariant& v)
 {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return leesTekst(v, LeesVasteDatum);
 }
 
 QTime Database::leesTijd(const QVariant& v)
@@ -273,8 +298,5 @@ QTime Database::leesTijd(const QVariant& v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QTime) return v.toTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
-    const QString s = v.toString();
-    QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
-    if (!t.isValid()) t = QTime::fromString(s.left(5), QStringLiteral("HH:mm"));
-    return t;
+    return leesTekst(v, LeesVasteTijd);
 }

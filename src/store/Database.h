@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 using Rij = QVariantList;
@@ -37,6 +38,9 @@ public:
     const QString& adres() const { return adres_; }
 
     Resultaat<Rijen> lees(const QString& sql, const QVariantList& waarden = {});
+    // As lees, but hands each row to `rij` as it comes instead of copying it into a list.
+    Gelukt leesRijen(const QString& sql, const QVariantList& waarden,
+                     const std::function<void(const QSqlQuery&)>& rij);
     Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
     // Adds many rows with multi-row INSERTs (a few hundred rows a statement); for bulk loads.
     Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
@@ -59,7 +63,8 @@ public:
     QStringList velden(const QString& tabel) const;
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
-    void nulOpdrachten() { opdrachten_ = 0; }
+    qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun
+    void nulOpdrachten() { opdrachten_ = transacties_ = 0; }
 
     // Values as stored: dates yyyy-MM-dd, times HH:mm:ss, null for an invalid time.
     static QVariant alsDatum(const QDate& d);
@@ -79,6 +84,7 @@ private:
     QString naam_;
     QString adres_;
     qint64 opdrachten_ = 0;
+    qint64 transacties_ = 0;
     int diepte_ = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
 };

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/TabelNaam.h"
 
 namespace {
 
@@ -30,6 +31,22 @@ Resultaat<std::optional<Medewerker>> zoekEen(Database& db, const char* veld, con
 Resultaat<std::optional<Medewerker>> ZoekMedewerker(Database& db, const QString& usernaam)
 {
     return zoekEen(db, "usernaam", usernaam);
+}
+
+Resultaat<std::optional<MedewerkerMetTabellen>> ZoekMedewerkerMetTabellen(Database& db, const QString& usernaam)
+{
+    // Names compared exactly, as they were made; on PostgreSQL as the search path finds them.
+    const QString tabellen =
+        db.soort() == Database::Soort::SQLite
+            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)")
+            : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+                             "AND c.relname IN (?, ?) AND pg_catalog.pg_table_is_visible(c.oid)");
+    auto r = db.lees(QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? LIMIT 1")
+                         .arg(QLatin1String(Velden), tabellen),
+                     {usernaam, NotitiesTabelNaam(usernaam), usernaam});
+    if (!r) return r.fout();
+    if (r->isEmpty()) return std::optional<MedewerkerMetTabellen>();
+    return std::optional<MedewerkerMetTabellen>({alsMedewerkers(*r).front(), r->front()[5].toInt() == 2});
 }
 
 Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QString& naam)

@@ -10,6 +10,13 @@
 class Database;
 
 Resultaat<std::optional<Medewerker>> ZoekMedewerker(Database& db, const QString& usernaam);
+// The employee together with whether both his tables (appointments and to-do) are there, in one
+// statement that looks up only those two names.
+struct MedewerkerMetTabellen {
+    Medewerker medewerker;
+    bool tabellen = false;
+};
+Resultaat<std::optional<MedewerkerMetTabellen>> ZoekMedewerkerMetTabellen(Database& db, const QString& usernaam);
 Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QString& naam);
 // All employees in the order the table yields them.
 Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db);

@@ -3,12 +3,24 @@
 #include "store/Database.h"
 #include "store/Records.h"
 
+namespace {
+
+// The order by date without the date index: walking that index to spare a sort of a few hundred
+// rows would visit every employee's leave rows one by one. SQLite takes the hint from the unary
+// plus; PostgreSQL chooses well on its own.
+QString naarDatum(const Database& db)
+{
+    return db.soort() == Database::Soort::SQLite ? QStringLiteral("+datum") : QStringLiteral("datum");
+}
+
+}  // namespace
+
 Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QString& usernaam)
 {
     auto r =
         db.lees(QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
-                               "ORDER BY datum, %1")
-                    .arg(db.rijId()),
+                               "ORDER BY %1, %2")
+                    .arg(naarDatum(db), db.rijId()),
                 {usernaam, ZebGebruiker});
     if (!r) return r.fout();
     QList<Verlofrij> rijen;
@@ -19,7 +31,7 @@ Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QStr
 
 Resultaat<QList<QDate>> LeesEigenVerlofdagen(Database& db, const QString& eigenaar)
 {
-    auto r = db.lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY datum"),
+    auto r = db.lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY %1").arg(naarDatum(db)),
                      {eigenaar});
     if (!r) return r.fout();
     QList<QDate> dagen;

@@ -1,9 +1,10 @@
 #include "week/DagRegel.h"
 
+#include "core/VasteVorm.h"
+
 QString DagRegel(const Afspraak& a)
 {
-    const QString hhmm = QStringLiteral("HH:mm");
-    return a.starttijd.toString(hhmm) + QLatin1Char('-') + a.eindtijd.toString(hhmm) + QStringLiteral(" => ")
+    return UurMinuut(a.starttijd) + QLatin1Char('-') + UurMinuut(a.eindtijd) + QStringLiteral(" => ")
            + a.omschrijving;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // What one day panel shows, from the records of that day: the appointment lines in start order,
-// the working-hours text, the colour state and the note marker. Reading a day costs four
-// statements (three without note markers); reading a whole week costs the same four.
+// the working-hours text, the colour state and the note marker. Reading a day or a whole week
+// costs one statement.
 
 #include "core/Resultaat.h"
 #include "store/Records.h"
 
 #include <QList>
+#include <QTime>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -28,6 +29,7 @@ enum class DagKleur {
 
 struct DagInhoud {
     QStringList regels;
+    QList<QTime> begintijden;  // per line, its appointment's start time: with the date, its identity
     DagKleur kleur = DagKleur::Ongewijzigd;
     QString werktijd;     // the working-hours label; empty clears it
     bool marker = false;  // show the note marker (a refill never hides one)
@@ -39,8 +41,8 @@ DagInhoud StelDagSamen(const DagGegevens& gegevens, int dag, bool notitieOptie);
 // "08:30-17:00"; a missing side shows nothing.
 QString WerktijdTekst(const QTime& begin, const QTime& eind);
 
-// One day, one statement per table.
+// One day, in one statement.
 Resultaat<DagGegevens> LeesDag(Database& db, const QString& usernaam, const QDate& datum, bool notities);
-// Monday to Sunday from `maandag`, one statement per table for the whole week.
+// Monday to Sunday from `maandag`, in one statement.
 Resultaat<std::array<DagGegevens, 7>> LeesWeek(Database& db, const QString& usernaam, const QDate& maandag,
                                                bool notities);

@@ -1,5 +1,7 @@
 #include "week/Opstart.h"
 
+#include "core/Aanmelding.h"
+#include "core/Gesprek.h"
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
@@ -31,9 +33,72 @@ QString AlleenTeLezen(const Database& db)
     return db.soort() == Database::Soort::SQLite ? ControleerSchrijfbaar(db.adres()) : QString();
 }
 
-QString FoutMelding(const Fout& fout, const QString& module)
+namespace {
+
+// The first start of a new installation: false, with the reason, when the program must end.
+bool RegistreerEerste(Toestand& t, QString& melding)
 {
-    return fout.melding() + QStringLiteral(" in module ") + module;
+    const QString naam = t.gesprek
+                             ->invoer(QStringLiteral("De Dagrol heeft nog geen medewerkers. U wordt de eerste "
+                                                     "medewerker en beheerder van alle secties.\n\n"
+                                                     "Onder welke naam wilt u in de Dagrol staan?"),
+                                      QStringLiteral("Eerste start"), t.AangemeldeGebruiker)
+                             .trimmed();
+    if (naam.isEmpty()) {
+        melding = QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol stopt nu.");
+        return false;
+    }
+    Gelukt g = RegistreerEersteGebruiker(*t.GedeeldeDatabase, t.AangemeldeGebruiker, naam);
+    if (!g) melding = QStringLiteral("U kunt niet als eerste medewerker worden ingeschreven: ") + g.fout().melding();
+    return bool(g);
+}
+
+}  // namespace
+
+Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& adres)
+{
+    Opstart uit;
+    auto stop = [&](const QString& melding) {
+        t.GedeeldeDatabase = nullptr;
+        uit.database.reset();
+        uit.melding = melding;
+        return std::move(uit);
+    };
+
+    t.AangemeldeGebruiker = BepaalGebruikersnaam(aanmelding, *t.instellingen);
+    if (t.AangemeldeGebruiker.isEmpty())
+        return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald: de naam van uw account ontbreekt of "
+                                   "is langer dan 8 tekens, en er is geen vervangende naam ingesteld "
+                                   "(NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol niet worden "
+                                   "gestart."));
+    t.GetoondeGebruiker = t.AangemeldeGebruiker;
+
+    auto db = OpenDatabaseBestand(adres);
+    if (!db) {
+        uit.databaseFout = db.fout();
+        return uit;
+    }
+    if (const QString alleenLezen = AlleenTeLezen(**db); !alleenLezen.isEmpty()) return stop(alleenLezen);
+    uit.database = std::move(*db);
+    t.GedeeldeDatabase = uit.database.get();
+    t.DatabasePad = adres;
+
+    const QString nietTeLezen = QStringLiteral("De medewerkers kunnen niet worden gelezen: ");
+    auto heeft = HeeftMedewerkers(*uit.database);
+    if (!heeft) return stop(nietTeLezen + heeft.fout().melding());
+    QString melding;
+    if (!*heeft && !RegistreerEerste(t, melding)) return stop(melding);
+
+    auto bekend = HaalMedewerkerOp(t);
+    if (!bekend) return stop(nietTeLezen + bekend.fout().melding());
+    if (!*bekend)
+        return stop(QStringLiteral("U (aanmeldnaam '%1') staat niet in de lijst van medewerkers van de Dagrol. "
+                                   "Vraag de beheerder u toe te voegen.")
+                        .arg(t.AangemeldeGebruiker));
+    // An employee whose own tables are missing gets them empty: his row says he belongs here.
+    Gelukt tabellen = MaakOntbrekendeGebruikersTabellen(*uit.database, t.AangemeldeGebruiker);
+    if (!tabellen) return stop(QStringLiteral("Uw agenda kan niet worden aangemaakt: ") + tabellen.fout().melding());
+    return uit;
 }
 
 Resultaat<bool> IsBeheerder(Toestand& t, const QString& usernaam)
@@ -53,6 +118,18 @@ Resultaat<bool> HaalMedewerkerOp(Toestand& t)
     if (!*r) return false;
     t.GetoondeNaam = (*r)->naam;
     return true;
+}
+
+Resultaat<DagrolWisselUitkomst> WisselDagrol(Toestand& t, const QString& usernaam)
+{
+    auto r = ZoekMedewerkerMetTabellen(*t.GedeeldeDatabase, usernaam);
+    if (!r) return r.fout();
+    if (!*r) return DagrolWisselUitkomst{};
+    const Medewerker& m = (*r)->medewerker;
+    if (!(*r)->tabellen) return DagrolWisselUitkomst{DagrolWissel::ZonderTabellen, m.naam};
+    t.GetoondeGebruiker = m.usernaam;
+    t.GetoondeNaam = m.naam;
+    return DagrolWisselUitkomst{DagrolWissel::Gewisseld, m.naam};
 }
 
 Gelukt RegistreerEersteGebruiker(Database& db, const QString& usernaam, const QString& naam)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class Aanmelding;
 class Database;
 struct Toestand;
 
@@ -22,8 +23,18 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres);
 // SQLite the file and its folder must be writable for him (checked at start, not at his first
 // store).
 QString AlleenTeLezen(const Database& db);
-// The MeldFout text: error number, a space, the description, a space, "in module ", the text.
-QString FoutMelding(const Fout& fout, const QString& module);
+
+// What start-up found before the week can be shown.
+struct Opstart {
+    std::unique_ptr<Database> database;  // open: the week may be shown
+    std::optional<Fout> databaseFout;    // the database could not be opened (the fatal report)
+    QString melding;                     // else why the program ends
+};
+// The start-up up to the week, in its order: the logon name, the shared database, the first
+// start of a new installation (its question goes through toestand.gesprek), the user among the
+// employees, and his own tables when they are missing. Sets AangemeldeGebruiker,
+// GetoondeGebruiker, DatabasePad and GedeeldeDatabase (which is cleared again when the start ends).
+Opstart StartDagrol(Toestand& toestand, const Aanmelding& aanmelding, const QString& databaseAdres);
 
 // True when `beheerder` has a row for the name; sets toestand.BeheerderSectie (empty for all
 // sections or no row).
@@ -31,6 +42,18 @@ Resultaat<bool> IsBeheerder(Toestand& toestand, const QString& usernaam);
 // GetoondeNaam = the display name of GetoondeGebruiker; false when he is no employee (the
 // name is then left as it was).
 Resultaat<bool> HaalMedewerkerOp(Toestand& toestand);
+
+// The diary switch to the employee `usernaam`: his row is read once, with a look at his two tables.
+enum class DagrolWissel {
+    Gewisseld,       // GetoondeGebruiker and GetoondeNaam are now his
+    Onbekend,        // no longer an employee: the shown diary stays
+    ZonderTabellen,  // his tables are missing: the shown diary stays
+};
+struct DagrolWisselUitkomst {
+    DagrolWissel wissel = DagrolWissel::Onbekend;
+    QString naam;  // his display name, for the message about missing tables
+};
+Resultaat<DagrolWisselUitkomst> WisselDagrol(Toestand& toestand, const QString& usernaam);
 
 // A new installation (no employees yet): the logon user becomes the first employee and
 // administrator of all sections, with his two tables. Does nothing when meanwhile somebody

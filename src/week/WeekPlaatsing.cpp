@@ -20,8 +20,6 @@ QString WeekNummerTekst(const QDate& maandag)
     return QString::number(w - 1) + QLatin1Char(' ');
 }
 
-QString DatumTekst(const QDate& datum) { return datum.toString(QStringLiteral("dd-MM-yyyy")); }
-
 QStringList DagNamen()
 {
     return {QStringLiteral("&Maandag"),   QStringLiteral("&Dinsdag"), QStringLiteral("&Woensdag"),

@@ -2,6 +2,8 @@
 // Which dates a week shows and how the main window names it: the Monday to Sunday of a week,
 // its week number and the month and year lists.
 
+#include "core/DatumTekst.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,6 @@ QDate WeekMaandag(int richting, const QDate& s, const QDate& getoondeMaandag);
 // The week-number label: the Sunday-based week number of the Sunday (week 1 holds 1 January)
 // minus one, followed by a space. "0 " when 1 January is that Sunday.
 QString WeekNummerTekst(const QDate& maandag);
-
-QString DatumTekst(const QDate& datum);  // dd-mm-yyyy
 
 // The captions of the day panels, access-key marker first: "&Maandag" ... "&Zondag".
 QStringList DagNamen();

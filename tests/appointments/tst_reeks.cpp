@@ -125,6 +125,80 @@ private slots:
         QCOMPARE(geboekt, (QStringList{"17-03", "18-03", "20-03", "23-03"}));
     }
 
+    // The checks take no lock, so another copy writes while they run; an occurrence whose time it
+    // took meanwhile is left out and named once at the end, and the rest goes in one transaction.
+    void eenSchrijfslag_data() { boekenMetOverslaanEnBezet_data(); }
+    void eenSchrijfslag()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        auto ander = Database::open(t.adres());
+        QVERIFY(ander.ok());
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        GesprekDubbel gesprek;
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
+                          .gesprek = &gesprek};
+        toestand.opties.bevestig = -1;
+        BewaarVlaggen vlaggen;
+        int stores = 0;
+        bool geschreven = false;
+        BewaarOmgeving om{[&] {
+                              if (++stores == 3)
+                                  geschreven = VoegAfspraakToe(**ander, "jan", {QDate(1998, 3, 16), QTime(9, 30),
+                                                                                QTime(10, 0), "ander", false})
+                                                   .ok();
+                          },
+                          {}};
+        t->nulOpdrachten();
+        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:00", "reeks", false}, Herhaling::Dagelijks, 4,
+                           vlaggen, om),
+                 ReeksUitkomst::Klaar);
+        QVERIFY(geschreven);
+        QCOMPARE(t->aantalTransacties(), 1);
+        QCOMPARE(gesprek.meldingen, QStringList{"Deze tijd is intussen door een andere afspraak bezet op:\n"
+                                                "16-03-1998\nDie dagen zijn niet geboekt."});
+        QStringList rijen;
+        auto week = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 19));
+        for (const Afspraak& a : *week)
+            rijen << a.datum.toString(QStringLiteral("dd ")) + a.omschrijving;
+        QCOMPARE(rijen, (QStringList{"16 ander", "17 reeks", "18 reeks", "19 reeks"}));
+    }
+
+    // A series from a changed appointment replaces, on each date, the row with the start time
+    // the editor opened with (not tested against itself) and adds where there is none.
+    void reeksVervangt_data() { boekenMetOverslaanEnBezet_data(); }
+    void reeksVervangt()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        for (int d : {17, 18})
+            QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, d), QTime(9, 0), QTime(9, 30), "oud", false}));
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, 18), QTime(11, 0), QTime(12, 0), "blijft", false}));
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        GesprekDubbel gesprek;
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
+                          .gesprek = &gesprek};
+        toestand.opties.bevestig = -1;
+        BewaarVlaggen vlaggen;
+        vlaggen.NieuweAfspraak = false;
+        vlaggen.OorspronkelijkeBegintijd = QTime(9, 0);
+        t->nulOpdrachten();
+        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:30", "nieuw", false}, Herhaling::Dagelijks, 3,
+                           vlaggen),
+                 ReeksUitkomst::Klaar);
+        QCOMPARE(t->aantalTransacties(), 1);
+        QCOMPARE(gesprek.getoond, QStringList{});
+        QStringList rijen;
+        auto dagen = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 18));
+        for (const Afspraak& a : *dagen)
+            rijen << a.datum.toString(QStringLiteral("dd ")) + a.starttijd.toString() + QLatin1Char(' ')
+                         + a.omschrijving;
+        QCOMPARE(rijen, (QStringList{"16 09:00:00 nieuw", "17 09:00:00 nieuw", "18 09:00:00 nieuw",
+                                     "18 11:00:00 blijft"}));
+    }
+
     void ontbrekendeGegevensStoptDeReeks()
     {
         TestDatabase t;
@@ -142,7 +216,8 @@ private slots:
         QCOMPARE(gesprek.getoond, QStringList{AlleGegevens});
     }
 
-    // "&Cancel" during the second store: it is not stored and nothing follows.
+    // "&Cancel" during the second store: it is not stored and nothing follows; the first,
+    // accepted before, is kept.
     void annulerenStoptDeReeks()
     {
         TestDatabase t;
@@ -161,7 +236,7 @@ private slots:
         QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 5, vlaggen,
                            om),
                  ReeksUitkomst::Afgebroken);
-        QCOMPARE(*t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{1}}));
+        QCOMPARE(*t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{1}}));  // the first
     }
 };
 

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(Opdracht)
+Q_DECLARE_METATYPE(Taak)
 
 class TstOpdrachtregel : public QObject {
     Q_OBJECT
@@ -16,67 +16,67 @@ private slots:
     void lezen_data()
     {
         QTest::addColumn<QStringList>("argumenten");
-        QTest::addColumn<Opdracht>("opdracht");
+        QTest::addColumn<Taak>("taak");
         QTest::addColumn<QString>("onderwerp");
         QTest::addColumn<QString>("fout");  // the start of the message; empty when accepted
         using L = QStringList;
-        const auto O = [](Opdracht o) { return o; };
-        QTest::newRow("nothing: the window") << L{} << O(Opdracht::Venster) << "" << "";
+        const auto O = [](Taak o) { return o; };
+        QTest::newRow("nothing: the window") << L{} << O(Taak::Venster) << "" << "";
         QTest::newRow("the window's own switches")
-            << L{"--database", "x.mdb", "--pdf", "u.pdf", "--meet-opstart", "/d"} << O(Opdracht::Venster) << "" << "";
-        QTest::newRow("toolkit words left to the window") << L{"-platform", "offscreen"} << O(Opdracht::Venster) << ""
+            << L{"--database", "x.mdb", "--pdf", "u.pdf", "--meet-opstart", "/d"} << O(Taak::Venster) << "" << "";
+        QTest::newRow("toolkit words left to the window") << L{"-platform", "offscreen"} << O(Taak::Venster) << ""
                                                            << "";
-        QTest::newRow("help") << L{"--help"} << O(Opdracht::Hulp) << "" << "";
+        QTest::newRow("help") << L{"--help"} << O(Taak::Hulp) << "" << "";
         QTest::newRow("an employee added")
             << L{"--medewerker-toevoegen", "jan", "--naam", "Jan Smit", "--administratienummer", "7",
                  "--intern-adres", "K1", "--sectie", "ICT", "--database", "d.mdb"}
-            << O(Opdracht::MedewerkerToevoegen) << "jan" << "";
+            << O(Taak::MedewerkerToevoegen) << "jan" << "";
         QTest::newRow("an empty argument is an argument")
-            << L{"--medewerker-wijzigen", "jan", "--naam", ""} << O(Opdracht::MedewerkerWijzigen) << "jan" << "";
-        QTest::newRow("one-dash argument") << L{"--druk-week", "-1", "--pdf", "w.pdf"} << O(Opdracht::DrukWeek) << "-1"
+            << L{"--medewerker-wijzigen", "jan", "--naam", ""} << O(Taak::MedewerkerWijzigen) << "jan" << "";
+        QTest::newRow("one-dash argument") << L{"--druk-week", "-1", "--pdf", "w.pdf"} << O(Taak::DrukWeek) << "-1"
                                            << "";
         QTest::newRow("export of a period")
             << L{"--exporteer", "a.ics", "--gebruiker", "piet", "--van", "1-1-2027", "--tot", "31-1-2027"}
-            << O(Opdracht::Exporteer) << "a.ics" << "";
-        QTest::newRow("import booking anyway") << L{"--importeer", "a.ics", "--toch-boeken"} << O(Opdracht::Importeer)
+            << O(Taak::Exporteer) << "a.ics" << "";
+        QTest::newRow("import booking anyway") << L{"--importeer", "a.ics", "--toch-boeken"} << O(Taak::Importeer)
                                                << "a.ics" << "";
         QTest::newRow("copy") << L{"--kopieer-naar", "postgresql://h/d", "--database", "d.mdb"}
-                              << O(Opdracht::KopieerNaar) << "postgresql://h/d" << "";
+                              << O(Taak::KopieerNaar) << "postgresql://h/d" << "";
 
-        QTest::newRow("unknown switch") << L{"--medewerker"} << O(Opdracht::Venster) << ""
+        QTest::newRow("unknown switch") << L{"--medewerker"} << O(Taak::Venster) << ""
                                         << "Onbekende optie '--medewerker'.";
-        QTest::newRow("unknown switch beside the window's") << L{"--database", "x", "--snel"} << O(Opdracht::Venster)
+        QTest::newRow("unknown switch beside the window's") << L{"--database", "x", "--snel"} << O(Taak::Venster)
                                                             << "" << "Onbekende optie '--snel'.";
-        QTest::newRow("argument missing at the end") << L{"--exporteer"} << O(Opdracht::Venster) << ""
+        QTest::newRow("argument missing at the end") << L{"--exporteer"} << O(Taak::Venster) << ""
                                                      << "Bij --exporteer hoort BESTAND.";
         QTest::newRow("argument missing before a switch")
-            << L{"--importeer", "--toch-boeken"} << O(Opdracht::Venster) << "" << "Bij --importeer hoort BESTAND.";
-        QTest::newRow("twice") << L{"--medewerkers", "--database", "a", "--database", "b"} << O(Opdracht::Venster)
+            << L{"--importeer", "--toch-boeken"} << O(Taak::Venster) << "" << "Bij --importeer hoort BESTAND.";
+        QTest::newRow("twice") << L{"--medewerkers", "--database", "a", "--database", "b"} << O(Taak::Venster)
                                << "" << "--database is twee keer gegeven.";
-        QTest::newRow("two commands") << L{"--medewerkers", "--versie"} << O(Opdracht::Venster) << ""
+        QTest::newRow("two commands") << L{"--medewerkers", "--versie"} << O(Taak::Venster) << ""
                                       << "Geef één opdracht tegelijk, niet --medewerkers en --versie.";
         QTest::newRow("a switch of another command") << L{"--exporteer", "a.ics", "--toch-boeken"}
-                                                     << O(Opdracht::Venster) << ""
+                                                     << O(Taak::Venster) << ""
                                                      << "--toch-boeken hoort niet bij --exporteer.";
-        QTest::newRow("a command's switch without it") << L{"--gebruiker", "piet"} << O(Opdracht::Venster) << ""
+        QTest::newRow("a command's switch without it") << L{"--gebruiker", "piet"} << O(Taak::Venster) << ""
                                                        << "--gebruiker hoort bij een opdracht.";
-        QTest::newRow("print without its file") << L{"--druk-week", "1-1-2027"} << O(Opdracht::Venster) << ""
+        QTest::newRow("print without its file") << L{"--druk-week", "1-1-2027"} << O(Taak::Venster) << ""
                                                 << "Bij --druk-week hoort ook --pdf.";
         QTest::newRow("an employee without a section")
             << L{"--medewerker-toevoegen", "jan", "--naam", "J", "--administratienummer", "1", "--intern-adres", "K"}
-            << O(Opdracht::Venster) << "" << "Bij --medewerker-toevoegen hoort ook --sectie.";
-        QTest::newRow("from without to") << L{"--exporteer", "a.ics", "--van", "1-1-2027"} << O(Opdracht::Venster)
+            << O(Taak::Venster) << "" << "Bij --medewerker-toevoegen hoort ook --sectie.";
+        QTest::newRow("from without to") << L{"--exporteer", "a.ics", "--van", "1-1-2027"} << O(Taak::Venster)
                                          << "" << "Geef --van en --tot samen.";
         QTest::newRow("a section and all sections")
-            << L{"--maak-beheerder", "jan", "--sectie", "ICT", "--alle-secties"} << O(Opdracht::Venster) << ""
+            << L{"--maak-beheerder", "jan", "--sectie", "ICT", "--alle-secties"} << O(Taak::Venster) << ""
             << "Geef --sectie of --alle-secties, niet allebei.";
-        QTest::newRow("a loose word after a command") << L{"--medewerkers", "alle"} << O(Opdracht::Venster) << ""
+        QTest::newRow("a loose word after a command") << L{"--medewerkers", "alle"} << O(Taak::Venster) << ""
                                                       << "Onverwacht argument 'alle'.";
     }
     void lezen()
     {
         QFETCH(QStringList, argumenten);
-        QFETCH(Opdracht, opdracht);
+        QFETCH(Taak, taak);
         QFETCH(QString, onderwerp);
         QFETCH(QString, fout);
         const auto a = LeesOpdrachtregel(argumenten);
@@ -86,7 +86,7 @@ private slots:
             return;
         }
         QVERIFY2(a.ok(), a.ok() ? "" : qPrintable(a.fout().tekst));
-        QCOMPARE(a.waarde().opdracht, opdracht);
+        QCOMPARE(a.waarde().taak, taak);
         QCOMPARE(a.waarde().onderwerp(), onderwerp);
     }
 

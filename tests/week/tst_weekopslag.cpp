@@ -86,7 +86,7 @@ class TstWeekopslag : public QObject {
     }
 
 private slots:
-    // The whole week in one statement per table gives what seven single days give.
+    // The whole week in one statement gives what seven single days give, one statement each.
     void weekGelijkAanDagen_data() { motoren(); }
     void weekGelijkAanDagen()
     {
@@ -97,13 +97,14 @@ private slots:
         for (bool notities : {true, false}) {
             t->nulOpdrachten();
             auto week = LeesWeek(t.db(), "jan", ma, notities);
+            if (!week) qWarning() << week.fout().melding();
             QVERIFY(week.ok());
-            QCOMPARE(t->aantalOpdrachten(), notities ? 4 : 3);
+            QCOMPARE(t->aantalOpdrachten(), 1);
             for (int d = 0; d < 7; ++d) {
                 t->nulOpdrachten();
                 auto dag = LeesDag(t.db(), "jan", ma.addDays(d), notities);
                 QVERIFY(dag.ok());
-                QCOMPARE(t->aantalOpdrachten(), notities ? 4 : 3);
+                QCOMPARE(t->aantalOpdrachten(), 1);
                 QCOMPARE(StelDagSamen((*week)[d], d, notities), StelDagSamen(*dag, d, notities));
             }
         }
@@ -140,6 +141,42 @@ private slots:
         t->nulOpdrachten();
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "half"));
         QCOMPARE(t->aantalOpdrachten(), 0);
+    }
+
+    // The diary switch reads the employee once, with only his two table names looked up; a
+    // missing table of either kind, or a name removed meanwhile, keeps the diary shown.
+    void dagrolWissel_data() { motoren(); }
+    void dagrolWissel()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        t.voegGebruikerToe("kees", "Kees");
+        t.voegGebruikerToe("piet", "Piet");
+        QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
+        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenpiet")));
+        Toestand toestand;
+        toestand.GedeeldeDatabase = &t.db();
+        toestand.GetoondeGebruiker = "jan";
+        toestand.GetoondeNaam = "Jan Jansen";
+        struct Geval {
+            QString usernaam;
+            DagrolWissel wissel;
+            QString getoond;
+        };
+        for (const Geval& g : {Geval{"kees", DagrolWissel::Gewisseld, "kees"},
+                               Geval{"piet", DagrolWissel::ZonderTabellen, "kees"},
+                               Geval{"zonder", DagrolWissel::ZonderTabellen, "kees"},
+                               Geval{"weg", DagrolWissel::Onbekend, "kees"},
+                               Geval{"jan", DagrolWissel::Gewisseld, "jan"}}) {
+            t->nulOpdrachten();
+            auto w = WisselDagrol(toestand, g.usernaam);
+            QVERIFY(w.ok());
+            QCOMPARE(t->aantalOpdrachten(), 1);
+            QCOMPARE(w->wissel, g.wissel);
+            QCOMPARE(toestand.GetoondeGebruiker, g.getoond);
+        }
+        QCOMPARE(toestand.GetoondeNaam, QStringLiteral("Jan Jansen"));
     }
 
     void eersteStart_data() { motoren(); }

@@ -158,6 +158,10 @@ private slots:
         QFETCH(bool, marker);
         const DagInhoud inhoud = StelDagSamen(gegevens, dag, notitieOptie);
         QCOMPARE(inhoud.regels, regels);
+        // Each line carries its appointment's start time, in the same order.
+        QCOMPARE(inhoud.begintijden.size(), gegevens.afspraken.size());
+        for (qsizetype i = 0; i < gegevens.afspraken.size(); ++i)
+            QCOMPARE(inhoud.begintijden[i], gegevens.afspraken[i].starttijd);
         QCOMPARE(inhoud.kleur, kleur);
         QCOMPARE(inhoud.werktijd, werktijd);
         QCOMPARE(inhoud.marker, marker);
@@ -191,12 +195,6 @@ private slots:
         QCOMPARE(DagrolNamen(m, 2, {}), (QStringList{"Anna", "Kees"}));  // added after the first k
         QCOMPARE(DagrolNamen(m, 2, "Verkoop"), QStringList{"Anna"});
         QCOMPARE(DagrolNamen(m, 9, {}), QStringList{});
-    }
-
-    void foutMelding()
-    {
-        QCOMPARE(FoutMelding({"3024", "Kan bestand 'x.mdb' niet vinden."}, "database niet gevonden"),
-                 QStringLiteral("3024 Kan bestand 'x.mdb' niet vinden. in module database niet gevonden"));
     }
 
     void databaseAdres()

@@ -2,16 +2,14 @@
 
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/Bewaren.h"
-#include "appointments/Datum.h"
-#include "appointments/Tijd.h"
 #include "appointments/gui/Form2.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
 #include "core/Toestand.h"
+#include "core/gui/WeekVenster.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Afspraken.h"
-#include "week/gui/WeekVenster.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -83,14 +81,23 @@ int DagLijstBediening::dagVan(QObject* o) const
     return d.isValid() ? d.toInt() : -1;
 }
 
-QString DagLijstBediening::geselecteerdeRegel() const
+QListWidgetItem* DagLijstBediening::geselecteerd(int dag) const
 {
-    const int dag = week_.HuidigeDag();
-    if (dag < 0 || dag > 6) return {};
+    if (dag < 0 || dag > 6) return nullptr;
     QListWidget* lijst = lijsten_[dag] ? lijsten_[dag] : week_.dagLijst(dag);
-    if (!lijst) return {};
+    if (!lijst) return nullptr;
     const auto gekozen = lijst->selectedItems();
-    return gekozen.isEmpty() ? QString() : gekozen.front()->text();
+    return gekozen.isEmpty() ? nullptr : gekozen.front();
+}
+
+std::optional<QTime> DagLijstBediening::geselecteerdeBegintijd() const
+{
+    const QListWidgetItem* item = geselecteerd(week_.HuidigeDag());
+    if (!item) return std::nullopt;
+    // A line without an appointment behind it (none is shown so) stands for none.
+    const QVariant begintijd = item->data(AfspraakBegintijdRol);
+    if (!begintijd.isValid()) return std::nullopt;
+    return begintijd.toTime();
 }
 
 void DagLijstBediening::rmuis_Click(int index)
@@ -100,39 +107,39 @@ void DagLijstBediening::rmuis_Click(int index)
     case 1: VoegAfspraakToe(true); break;
     case 2: VoegAfspraakToe(false); break;
     case 3:
-        if (!geselecteerdeRegel().isEmpty()) beginSlepen(dag);
+        if (geselecteerdeBegintijd()) beginSlepen(dag);
         break;
     case 4: AfsprakenPrinten(toestand_, week_, dag); break;
-    case 6: {
-        const QString regel = geselecteerdeRegel();
-        if (!regel.isEmpty())
-            VerwijderAfspraak(week_.datumVanDag(dag), ControleerTijd(KnipBegintijd(regel).trimmed()));
+    case 6:
+        if (const auto begintijd = geselecteerdeBegintijd()) VerwijderAfspraak(week_.datumVanDag(dag), *begintijd);
         break;
-    }
     default: break;
     }
 }
 
 void DagLijstBediening::NieuweAfspraak(int dag)
 {
-    if (dag >= 0 && dag <= 6) openEditor(dag, true, QString());
+    if (dag >= 0 && dag <= 6) openEditor(dag, std::nullopt);
 }
 
 void DagLijstBediening::VoegAfspraakToe(bool nieuw)
 {
     const int dag = week_.HuidigeDag();
     if (dag < 0 || dag > 6) return;
-    const QString regel = nieuw ? QString() : geselecteerdeRegel();
-    if (!nieuw && regel.isEmpty()) return;
-    openEditor(dag, nieuw, regel);
+    if (nieuw) {
+        openEditor(dag, std::nullopt);
+    } else if (const auto begintijd = geselecteerdeBegintijd()) {
+        openEditor(dag, begintijd);
+    }
 }
 
-void DagLijstBediening::openEditor(int dag, bool nieuw, const QString& regel)
+void DagLijstBediening::openEditor(int dag, std::optional<QTime> begintijd)
 {
     Form2 editor(toestand_, &week_, &alarm_, week_.venster());
-    editor.zetNieuweAfspraak(nieuw);
-    editor.Text1[0]->setText(DatumTekst(week_.datumVanDag(dag)));
-    if (!nieuw) editor.Text1[1]->setText(KnipBegintijd(regel));
+    if (begintijd)
+        editor.bewerkAfspraak(week_.datumVanDag(dag), *begintijd);
+    else
+        editor.nieuweAfspraak(week_.datumVanDag(dag));
     editor.adjustSize();
     // Centred over the main window; lower for the days of the first row, so the day stays visible.
     if (QWidget* hoofd = week_.venster()) {
@@ -167,15 +174,15 @@ void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begin
 void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
 {
     if (van < 0 || van > 6 || naar < 0 || naar > 6 || van == naar) return;
-    QListWidget* bron = lijsten_[van] ? lijsten_[van] : week_.dagLijst(van);
-    if (!bron || bron->selectedItems().isEmpty()) return;
-    const QString regel = bron->selectedItems().front()->text();
+    const QListWidgetItem* regel = geselecteerd(van);
+    const QVariant begintijd = regel ? regel->data(AfspraakBegintijdRol) : QVariant();
+    if (!begintijd.isValid()) return;
     // Shown on the target day at once, while the database work runs.
-    if (QListWidget* doel = lijsten_[naar] ? lijsten_[naar] : week_.dagLijst(naar)) doel->addItem(regel);
+    if (QListWidget* doel = lijsten_[naar] ? lijsten_[naar] : week_.dagLijst(naar)) doel->addItem(regel->clone());
     const QDate vanDatum = week_.datumVanDag(van);
     const QDate naarDatum = week_.datumVanDag(naar);
     auto gedaan = VerplaatsAfspraakNaarDag(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, vanDatum,
-                                           ControleerTijd(KnipBegintijd(regel).trimmed()), naarDatum);
+                                           begintijd.toTime(), naarDatum);
     if (!gedaan) {
         SchrijfLog(QStringLiteral("VerplaatsAfspraak: ") + gedaan.fout().melding());
         toestand_.gesprek->meld(QStringLiteral("De afspraak is niet verplaatst: ") + gedaan.fout().melding());
@@ -210,7 +217,7 @@ bool DagLijstBediening::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            VoegAfspraakToe(geselecteerdeRegel().isEmpty());
+            VoegAfspraakToe(!geselecteerdeBegintijd());
             return true;
         }
         if (k->key() == Qt::Key_Insert) {

@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QPoint>
 #include <QTime>
+#include <optional>
 
 class AlarmBewaking;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QAction;
 class WeekVenster;
@@ -26,7 +28,8 @@ public:
     void NieuweAfspraak(int dag);
 
     // Opens the editor for the day of HuidigeDag: a new appointment, or (nieuw false) the
-    // selected line's appointment; nothing when no line is selected.
+    // selected line's appointment, known by the start time its line carries; nothing when no
+    // line is selected.
     void VoegAfspraakToe(bool nieuw);
     // Deletes the shown user's appointment (after the question unless `verwijder` is on).
     void VerwijderAfspraak(const QDate& datum, const QTime& begintijd);
@@ -34,8 +37,9 @@ public:
     void VerplaatsAfspraak(int van, int naar);
     void rmuis_Click(int index);
 
-    // The selected line of List1(HuidigeDag); empty when none.
-    QString geselecteerdeRegel() const;
+    // The start time carried by the selected line of List1(HuidigeDag); none when no line is
+    // selected.
+    std::optional<QTime> geselecteerdeBegintijd() const;
 
     QMenu* frm1rmuis;
     QAction* rmuis[7]{};  // 1..6; 5 is the separator
@@ -46,7 +50,8 @@ protected:
 private:
     int dagVan(QObject* o) const;
     void beginSlepen(int dag);
-    void openEditor(int dag, bool nieuw, const QString& regel);
+    QListWidgetItem* geselecteerd(int dag) const;
+    void openEditor(int dag, std::optional<QTime> begintijd);
     void laadAlarmenAlsVandaag(const QDate& a, const QDate& b);
 
     Toestand& toestand_;

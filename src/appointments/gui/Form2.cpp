@@ -10,8 +10,8 @@
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/SelecteerTekst.h"
+#include "core/gui/WeekVenster.h"
 #include "store/Afspraken.h"
-#include "week/gui/WeekVenster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,6 +152,23 @@ Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidge
     }
 }
 
+void Form2::nieuweAfspraak(const QDate& datum)
+{
+    vlaggen.NieuweAfspraak = true;
+    datum_ = datum;
+    begintijd_ = {};
+    Text1[0]->setText(DatumTekst(datum));
+}
+
+void Form2::bewerkAfspraak(const QDate& datum, const QTime& begintijd)
+{
+    vlaggen.NieuweAfspraak = false;
+    datum_ = datum;
+    begintijd_ = begintijd;
+    Text1[0]->setText(DatumTekst(datum));
+    Text1[1]->setText(TijdTekst(begintijd));
+}
+
 AfspraakVelden Form2::velden() const
 {
     return {Text1[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1_3->toPlainText(), chkAlarm->isChecked()};
@@ -178,10 +195,9 @@ void Form2::Form_Activate()
 
 void Form2::HaalAfspraakOp()
 {
-    const QTime start = ControleerTijd(KnipBegintijd(Text1[1]->text()).trimmed());
-    const auto datum = LeesDatum(Text1[0]->text(), toestand_.klok->vandaag());
     Resultaat<std::optional<Afspraak>> rij = std::optional<Afspraak>();
-    if (datum) rij = ZoekAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, *datum, start);
+    if (datum_.isValid())
+        rij = ZoekAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, datum_, begintijd_);
     if (!rij) {
         SchrijfLog(QStringLiteral("HaalAfspraakOp: ") + rij.fout().melding());
         toestand_.gesprek->meld(QStringLiteral("De afspraak kon niet worden gelezen: ") + rij.fout().melding());

@@ -1,6 +1,7 @@
 #pragma once
 // The appointment editor: enters a new appointment in the shown user's diary or changes the one
-// selected in the week view, and books it as a series from its menus.
+// selected in the week view, and books it as a series from its menus. Its widgets are its own;
+// tests find them by their object names (Text1_0 .. Text1_3, chkAlarm, Command1_0, ...).
 
 #include "appointments/Bewaren.h"
 #include "appointments/Reeks.h"
@@ -28,21 +29,36 @@ public:
     // null (then nothing is refilled or reloaded).
     Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder = nullptr);
 
-    // Set by the week view before the editor is shown: true enters a new appointment, false
-    // changes the one whose date and start time are put into Text1[0] and Text1[1].
-    void zetNieuweAfspraak(bool nieuw) { vlaggen.NieuweAfspraak = nieuw; }
+    // What the editor is for, given before it is shown: a new appointment on `datum`, or the
+    // existing one of `datum` at `begintijd` (read afresh when the editor shows).
+    void nieuweAfspraak(const QDate& datum);
+    void bewerkAfspraak(const QDate& datum, const QTime& begintijd);
 
-    void HaalAfspraakOp();
     void BewaarAfspraak();
     void Command1_Click(int index);
     void periode_Click(int index);   // 1 deze week … 4 aan te geven periode
     void repeteer_Click(int index);  // 1 dagelijks … 4 maandelijks
 
     AfspraakVelden velden() const;
+    const ReeksEinde& eindeReeks() const { return EindeReeks; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Form_Activate();
+    void HaalAfspraakOp();
+    void markeerPeriode(int index);
 
     BewaarVlaggen vlaggen;
     QDate BeginReeks;
     ReeksEinde EindeReeks;
+    QDate datum_;       // the appointment's date as given
+    QTime begintijd_;   // and its start time, for an existing one
 
     QLabel* Label1[4];
     QLineEdit* Text1[3];       // date, start, end
@@ -55,17 +71,6 @@ public:
     QAction* periode[5]{};   // 1..4
     QMenu* frm2rmuis;
     QAction* rmuis[5]{};     // 1..4
-
-public slots:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void Form_Activate();
-    void markeerPeriode(int index);
 
     Toestand& toestand_;
     WeekVenster* week_;

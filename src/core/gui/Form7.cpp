@@ -7,7 +7,7 @@
 #include "core/Toestand.h"
 #include "core/gui/KnipperRand.h"
 #include "core/gui/ToonGecentreerd.h"
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

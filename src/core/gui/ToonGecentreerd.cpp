@@ -1,9 +1,6 @@
 #include "core/gui/ToonGecentreerd.h"
 
-#include "core/Gesprek.h"
-#include "core/Resultaat.h"
 #include "core/gui/BezigAanwijzer.h"
-#include "week/Opstart.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -34,11 +31,4 @@ int ToonGecentreerd(QWidget* form, QWidget* ouder, std::optional<int> modaal)
     }
     form->show();
     return 0;
-}
-
-void MeldFout(Gesprek& gesprek, QWidget* venster, const Fout& fout, const QString& tekst)
-{
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    gesprek.meld(FoutMelding(fout, tekst));
-    if (venster) venster->close();
 }

@@ -8,7 +8,7 @@
 #include "notes/NotitieLijst.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Notities.h"
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
 #include "appointments/Datum.h"
 #include "core/gui/Kleur.h"
 

@@ -4,9 +4,9 @@
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
+#include "core/gui/WeekVenster.h"
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"
-#include "week/gui/WeekVenster.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,37 +1,29 @@
 #include "week/gui/Form1.h"
 
-#include "appointments/Datum.h"
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
-#include "core/Instellingen.h"
 #include "core/Klok.h"
 #include "core/Opties.h"
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/EnkeleInstantie.h"
-#include "core/gui/Kleur.h"
+#include "core/gui/FoutMelding.h"
+#include "core/gui/MenuBalkWacht.h"
 #include "core/gui/Pictogrammen.h"
-#include "core/gui/ToonGecentreerd.h"
+#include "core/gui/SmalleKeuzeStijl.h"
 #include "store/Database.h"
-#include "store/Medewerkers.h"
-#include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
 #include "week/WeekPlaatsing.h"
+#include "week/gui/DagPaneel.h"
+#include "week/gui/WeekOpdrachten.h"
 
 #include "alarm/gui/AlarmBewaking.h"
-#include "alarm/gui/Form5.h"
 #include "appointments/gui/DagLijstBediening.h"
-#include "worktime/gui/Form3.h"
-#include "worktime/gui/Form4.h"
 #include "notes/gui/Form8.h"
-#include "print/gui/Afdrukken.h"
-#include "core/gui/Form7.h"
 
 #include <QAbstractPrintDialog>
-#include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -41,14 +33,10 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QProxyStyle>
-#include <QScreen>
-#include <QStyleOptionComplex>
 #include <QTimer>
 #include <QToolBar>
 
@@ -56,45 +44,12 @@ namespace {
 
 constexpr int px(int twips) { return (twips + 7) / 15; }
 
-// The designed client area, and the places of the panels (twips).
+// The designed client area, and the places of the day lists (twips).
 constexpr int Breedte = 9465, Hoogte = 6840;
 constexpr int LijstBreedte = 4455;
 constexpr std::array<int, 7> LijstX{120, 120, 120, 4800, 4800, 4800, 4800};
 constexpr std::array<int, 7> LijstY{960, 3000, 5040, 960, 3000, 5040, 6120};
 constexpr std::array<int, 7> LijstHoogte{1620, 1620, 1620, 1620, 1620, 645, 645};
-// The grid line above each list; the day header sits just above it.
-constexpr std::array<int, 7> LijnY{840, 2880, 4920, 840, 2880, 4920, 6000};
-
-struct Knop {
-    const char* pictogram;
-    const char* tip;
-};
-const Knop Toolbar1Knoppen[11] = {
-    {"stoppen", "stoppen"},           {"printen", "week overzicht printen"},
-    {"ophalen", "ophalen afspraken"}, {"gezamenlijk", "gezamelijke afspraak"},
-    {"notitie", "notitie"},           {"gebruikers", "gebruikers beheer"},
-    {"alarm", "alarm"},               {"voorkeuren", "applicatie voorkeuren"},
-    {"werktijd", "werktijd"},         {"verlof", "verlof/vakantie"},
-    {"startdatum", "start-datum"},
-};
-
-// The designed month and year lists are narrow for today's fonts: a slimmer arrow and a letter
-// a little smaller leave room for "september".
-class SmalleKeuzeStijl : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
-                         const QWidget* w) const override
-    {
-        if (cc == CC_ComboBox && (sc == SC_ComboBoxArrow || sc == SC_ComboBoxEditField)) {
-            const QRect r = opt->rect;
-            constexpr int pijl = 12;
-            if (sc == SC_ComboBoxArrow) return QRect(r.right() - pijl, r.top() + 1, pijl, r.height() - 2);
-            return QRect(r.left() + 3, r.top() + 2, r.width() - pijl - 4, r.height() - 4);
-        }
-        return QProxyStyle::subControlRect(cc, opt, sc, w);
-    }
-};
 
 QFont lettertype(const char* familie, QFont::StyleHint soort)
 {
@@ -126,7 +81,6 @@ Form1::Form1(Toestand& toestand, QString databaseAdres, const Aanmelding& aanmel
     setWindowIcon(Pictogram(QStringLiteral("dagrol")));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     bouwVenster();
-    bouwMenus();
     bouwWerkbalken();
     setFixedSize(sizeHint());
 }
@@ -160,53 +114,20 @@ void Form1::bouwVenster()
     const int kopRechts = vlak_->fontMetrics().horizontalAdvance(QStringLiteral("Donderdag")) + 8;
     const QPixmap markerBeeld = PictogramBeeld(QStringLiteral("marker"), 16);
     for (int d = 0; d < 7; ++d) {
-        const QString i = QString::number(d);
-        List1[size_t(d)] = new QListWidget(vlak_);
-        QListWidget* lijst = List1[size_t(d)];
-        lijst->setObjectName(QStringLiteral("List1_") + i);
-        lijst->setGeometry(px(LijstX[size_t(d)]), px(LijstY[size_t(d)]), px(LijstBreedte), px(LijstHoogte[size_t(d)]));
-        lijst->installEventFilter(this);
-        lijst->viewport()->setMouseTracking(true);
-        lijst->viewport()->installEventFilter(this);
-
-        const int kopY = px(LijnY[size_t(d)]) - 18;
-        const int kopBreedte = d < 3 ? kopLinks : kopRechts;
-        auto* kop = new QLabel(DagNamen().at(d), vlak_);
-        kop->setObjectName(QStringLiteral("Label2_") + i);
-        kop->setGeometry(lijst->x(), kopY, kopBreedte, 16);
-        kop->setBuddy(lijst);
-        kop->setMouseTracking(true);
-        kop->installEventFilter(this);
-        Label2[size_t(d)] = kop;
-
-        auto* datum = new QLabel(vlak_);
-        datum->setObjectName(QStringLiteral("Label3_") + i);
-        datum->move(lijst->x() + kopBreedte, kopY);
-        datum->setFixedHeight(16);
-        datum->setAccessibleName(QStringLiteral("Datum"));
-        datum->setMouseTracking(true);
-        datum->installEventFilter(this);
-        Label3[size_t(d)] = datum;
-
-        auto* werk = new QLabel(vlak_);
-        werk->setObjectName(QStringLiteral("lbWerktijd_") + i);
-        werk->setGeometry(datum->x() + 80, kopY, 90, 16);
-        werk->setFixedHeight(16);
-        werk->setAccessibleName(QStringLiteral("Werktijd"));
-        lbWerktijd[size_t(d)] = werk;
+        const auto i = size_t(d);
+        const QRect plek(px(LijstX[i]), px(LijstY[i]), px(LijstBreedte), px(LijstHoogte[i]));
+        auto* paneel = new DagPaneel(vlak_, d, plek, d < 3 ? kopLinks : kopRechts, markerBeeld);
+        connect(paneel, &DagPaneel::kreegFocus, this, [this](int dag) { huidigeDag_ = dag; });
+        connect(paneel, &DagPaneel::markerAangewezen, this,
+                [this, paneel] { ToonTip(QStringLiteral("notitie"), paneel->marker(), true); });
+        connect(paneel, &DagPaneel::kopAangewezen, this, [this] { if (lbToolTip) lbToolTip->hide(); });
+        dagen_[i] = paneel;
     }
-    // The design-time marker; the seven day markers are made from it at load.
-    for (int m = 0; m < 8; ++m) {
-        auto* pic = new QLabel(vlak_);
-        pic->setObjectName(QStringLiteral("picVerlofDag_%1").arg(m));
-        pic->setPixmap(markerBeeld);
-        pic->setFixedSize(16, 16);
-        pic->setAccessibleName(QStringLiteral("notitie"));
-        pic->setMouseTracking(true);
-        pic->installEventFilter(this);
-        pic->hide();
-        picVerlofDag[size_t(m)] = pic;
-    }
+    markerSjabloon_ = new QLabel(vlak_);
+    markerSjabloon_->setObjectName(QStringLiteral("picVerlofDag_0"));
+    markerSjabloon_->setPixmap(markerBeeld);
+    markerSjabloon_->setFixedSize(16, 16);
+    markerSjabloon_->hide();
 
     lblWeekNummer = new QLabel(vlak_);
     lblWeekNummer->setObjectName(QStringLiteral("lblWeekNummer"));
@@ -214,7 +135,8 @@ void Form1::bouwVenster()
     lblWeekNummer->setFrameShape(QFrame::Box);
     lblWeekNummer->setLineWidth(1);
     lblWeekNummer->move(px(3240), px(555));
-    lblWeekNummer->setAccessibleName(QStringLiteral("Weeknummer"));
+    // Read as the number it shows; what it is goes in the description.
+    lblWeekNummer->setAccessibleDescription(QStringLiteral("Weeknummer"));
 
     auto* keuzeStijl = new SmalleKeuzeStijl();
     keuzeStijl->setParent(this);
@@ -250,95 +172,29 @@ void Form1::bouwVenster()
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
 }
 
-void Form1::bouwMenus()
-{
-    auto maakMenu = [this](int i, const QString& titel) {
-        QMenu* menu = menuBar()->addMenu(titel);
-        menu->setObjectName(QStringLiteral("menu_dummy_%1").arg(i));
-        dummy[size_t(i)] = menu->menuAction();
-        dummy[size_t(i)]->setObjectName(QStringLiteral("dummy_%1").arg(i));
-        return menu;
-    };
-    auto item = [this](QMenu* menu, const QString& reeks, int i, const QString& titel, auto&& doe) {
-        QAction* a = titel.isEmpty() ? menu->addSeparator() : menu->addAction(titel);
-        a->setObjectName(reeks + QLatin1Char('_') + QString::number(i));
-        if (!titel.isEmpty()) connect(a, &QAction::triggered, this, [doe, i] { doe(i); });
-        return a;
-    };
-    QMenu* m = maakMenu(1, QStringLiteral("&Beheer"));
-    const QStringList beheerTitels{"&Printen weekoverzicht", "&Dagrol ophalen", "&Gebruikers", "&Opschonen", "&Stoppen"};
-    for (int i = 1; i <= 5; ++i)
-        beheer[size_t(i)] = item(m, QStringLiteral("beheer"), i, beheerTitels[i - 1], [this](int n) { beheer_click(n); });
-
-    m = maakMenu(2, QStringLiteral("&Invoer"));
-    const QStringList invoerTitels{"&Startdatum", "&Afspraak", "&Werktijd", "&Verlof", "&Notitie"};
-    for (int i = 1; i <= 5; ++i)
-        invoer[size_t(i)] = item(m, QStringLiteral("invoer"), i, invoerTitels[i - 1], [this](int n) { invoer_Click(n); });
-
-    m = maakMenu(3, QStringLiteral("&Opties"));
-    const QStringList instelTitels{"&Printer", "&Applicatie", "&Alarm", "", "&Bewaar opties"};
-    for (int i = 1; i <= 5; ++i)
-        instel[size_t(i)] = item(m, QStringLiteral("instel"), i, instelTitels[i - 1], [this](int n) { instel_Click(n); });
-
-    dagrolMenu_ = maakMenu(4, QStringLiteral("&Dagrol"));
-    QAction* sjabloon = dagrolMenu_->addAction(QString());
-    sjabloon->setObjectName(QStringLiteral("dagrol_0"));
-    sjabloon->setVisible(false);
-    dagrol.push_back(sjabloon);
-
-    m = maakMenu(5, QStringLiteral("&Help"));
-    // The maker's name on the last item is the settings' maker.
-    const QStringList helpTitels{"&Hoe doe ik...", "&Gebruikersbeheer", "&Systeeminfo", "", "(c)", "TARVEN"};
-    for (int i = 1; i <= 6; ++i)
-        help[size_t(i)] = item(m, QStringLiteral("help"), i, helpTitels[i - 1], [this](int n) { help_Click(n); });
-}
-
 void Form1::bouwWerkbalken()
 {
     Toolbar1 = new QToolBar(vlak_);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setAccessibleName(QStringLiteral("Werkbalk"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(QSize(16, 16));
-    for (int k = 1; k <= 11; ++k) {
-        const Knop& knop = Toolbar1Knoppen[k - 1];
-        QAction* a = Toolbar1->addAction(Pictogram(QLatin1String(knop.pictogram)), QLatin1String(knop.tip));
-        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(k));
-        a->setToolTip(QLatin1String(knop.tip));
-        connect(a, &QAction::triggered, this, [this, k] { Toolbar1_ButtonClick(k); });
-    }
-    // Eleven buttons in the designed 265 pixels.
-    Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
-    Toolbar1->layout()->setSpacing(0);
-    for (QAction* a : Toolbar1->actions()) Toolbar1->widgetForAction(a)->setFixedSize(24, 24);
-    Toolbar1->setGeometry(px(120), 1, px(3975) + 4, 25);
-
     Toolbar2 = new QToolBar(vlak_);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setAccessibleName(QStringLiteral("Weekknoppen"));
-    Toolbar2->setMovable(false);
-    Toolbar2->setFloatable(false);
-    Toolbar2->setIconSize(QSize(16, 16));
-    const Knop knoppen2[2] = {{"vorige", "voorgaande week"}, {"volgende", "volgende week"}};
-    for (int k = 1; k <= 2; ++k) {
-        QAction* a = Toolbar2->addAction(Pictogram(QLatin1String(knoppen2[k - 1].pictogram)),
-                                         QLatin1String(knoppen2[k - 1].tip));
-        a->setObjectName(QStringLiteral("Toolbar2_%1").arg(k));
-        a->setToolTip(QLatin1String(knoppen2[k - 1].tip));
-        connect(a, &QAction::triggered, this, [this, k] { Toolbar2_ButtonClick(k); });
-    }
-    Toolbar2->layout()->setContentsMargins(0, 0, 0, 0);
-    Toolbar2->layout()->setSpacing(0);
-    for (QAction* a : Toolbar2->actions()) Toolbar2->widgetForAction(a)->setFixedSize(24, 24);
+    opdrachten_ = new WeekOpdrachten(toestand_, *this);
+    opdrachten_->bouw(menuBar(), Toolbar1, Toolbar2);
+    // Eleven buttons in the designed 265 pixels, two in 49.
+    Toolbar1->setGeometry(px(120), 1, px(3975) + 4, 25);
     Toolbar2->setGeometry(px(6360), 1, px(735) + 2, 25);
 }
+
+void Form1::voerUit(Opdracht opdracht) { opdrachten_->voerUit(opdracht); }
 
 // ---- start-up ----
 
 bool Form1::Form_Load()
 {
     qApp->installEventFilter(this);  // key preview: Page Up / Page Down everywhere in the window
+    new MenuBalkWacht(*this);
 
     if (instantie_) {
         if (instantie_->anderExemplaarActief()) {
@@ -351,55 +207,20 @@ bool Form1::Form_Load()
         connect(instantie_, &EnkeleInstantie::naarVorenGevraagd, this, &Form1::haalNaarVoren);
     }
 
-    standaardLijstKleur_ = List1[0]->palette().color(QPalette::Base);
-    for (int i = 1; i <= 7; ++i) {
-        QListWidget* lijst = List1[size_t(i - 1)];
-        QLabel* pic = picVerlofDag[size_t(i)];
-        pic->move(lijst->x() + lijst->width() - pic->width(), Label3[size_t(i - 1)]->y());
-        pic->hide();
-        lbWerktijd[size_t(i - 1)]->clear();
-    }
-
+    standaardLijstKleur_ = dagen_[0]->lijst()->palette().color(QPalette::Base);
     VerwerkOpties(-1, toestand_.opties, *toestand_.instellingen);
 
-    auto stop = [this](const QString& tekst) {
-        toestand_.gesprek->meld(tekst);
-        close();
-        return false;
-    };
-
-    toestand_.AangemeldeGebruiker = BepaalGebruikersnaam(aanmelding_, *toestand_.instellingen);
-    if (toestand_.AangemeldeGebruiker.isEmpty())
-        return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald: de naam van uw account ontbreekt of "
-                                   "is langer dan 8 tekens, en er is geen vervangende naam ingesteld "
-                                   "(NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol niet worden "
-                                   "gestart."));
-    toestand_.GetoondeGebruiker = toestand_.AangemeldeGebruiker;
-
-    auto db = OpenDatabaseBestand(databaseAdres_);
-    if (!db) {
-        MeldFout(*toestand_.gesprek, this, db.fout(), QStringLiteral("database niet gevonden"));
+    Opstart start = StartDagrol(toestand_, aanmelding_, databaseAdres_);
+    if (start.databaseFout) {
+        MeldFout(*toestand_.gesprek, this, *start.databaseFout, QStringLiteral("database niet gevonden"));
         return false;
     }
-    if (const QString alleenLezen = AlleenTeLezen(**db); !alleenLezen.isEmpty()) return stop(alleenLezen);
-    database_ = std::move(*db);
-    toestand_.GedeeldeDatabase = database_.get();
-    toestand_.DatabasePad = databaseAdres_;
-
-    auto heeft = HeeftMedewerkers(*database_);
-    if (!heeft) return stop(QStringLiteral("De medewerkers kunnen niet worden gelezen: ") + heeft.fout().melding());
-    if (!*heeft && !registreerEersteGebruiker()) return false;
-
-    auto bekend = ::HaalMedewerkerOp(toestand_);
-    if (!bekend) return stop(QStringLiteral("De medewerkers kunnen niet worden gelezen: ") + bekend.fout().melding());
-    if (!*bekend)
-        return stop(QStringLiteral("U (aanmeldnaam '%1') staat niet in de lijst van medewerkers van de Dagrol. "
-                                   "Vraag de beheerder u toe te voegen.")
-                        .arg(toestand_.AangemeldeGebruiker));
-    // An employee whose own tables are missing gets them empty: his row says he belongs here.
-    Gelukt tabellen = MaakOntbrekendeGebruikersTabellen(*database_, toestand_.AangemeldeGebruiker);
-    if (!tabellen)
-        return stop(QStringLiteral("Uw agenda kan niet worden aangemaakt: ") + tabellen.fout().melding());
+    if (!start.database) {
+        toestand_.gesprek->meld(start.melding);
+        close();
+        return false;
+    }
+    database_ = std::move(start.database);
 
     zetZichtbaarheid();
 
@@ -412,32 +233,8 @@ bool Form1::Form_Load()
 
     Timer2->start();
     koppelVensters();
-    if (toestand_.opties.alarm != 0 && alarm_) alarm_->LaadAlarmen();
+    HerlaadAlarmen();
     geladen_ = true;
-    return true;
-}
-
-bool Form1::registreerEersteGebruiker()
-{
-    const QString naam = toestand_.gesprek
-                             ->invoer(QStringLiteral("De Dagrol heeft nog geen medewerkers. U wordt de eerste "
-                                                     "medewerker en beheerder van alle secties.\n\n"
-                                                     "Onder welke naam wilt u in de Dagrol staan?"),
-                                      QStringLiteral("Eerste start"), toestand_.AangemeldeGebruiker)
-                             .trimmed();
-    if (naam.isEmpty()) {
-        toestand_.gesprek->meld(QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de "
-                                               "Dagrol stopt nu."));
-        close();
-        return false;
-    }
-    Gelukt g = RegistreerEersteGebruiker(*database_, toestand_.AangemeldeGebruiker, naam);
-    if (!g) {
-        toestand_.gesprek->meld(QStringLiteral("U kunt niet als eerste medewerker worden ingeschreven: ")
-                                + g.fout().melding());
-        close();
-        return false;
-    }
     return true;
 }
 
@@ -448,13 +245,7 @@ void Form1::zetZichtbaarheid()
     std::optional<QString> sectie;
     if (b && *b) sectie = toestand_.BeheerderSectie;
     const MenuZichtbaarheid z = ZichtbaarheidVoor(sectie);
-    beheer[3]->setVisible(z.gebruikers);
-    beheer[4]->setVisible(z.opschonen);
-    help[2]->setVisible(z.gebruikersbeheer);
-    dummy[4]->setVisible(z.dagrol);
-    // A hidden menu of the bar still answers Alt+D (the days Dinsdag and Donderdag share it):
-    // the rights are fixed for the run, so the menu leaves the bar.
-    if (!z.dagrol) menuBar()->removeAction(dummy[4]);
+    opdrachten_->zetZichtbaarheid(z);
     if (z.dagrol) VulDagrolMenu(0);
 }
 
@@ -462,7 +253,12 @@ void Form1::koppelVensters()
 {
     alarm_ = new AlarmBewaking(toestand_, this);
     lijstBediening_ = new DagLijstBediening(toestand_, *this, *alarm_, this);
-    for (int d = 0; d < 7; ++d) lijstBediening_->koppel(List1[size_t(d)], d);
+    for (DagPaneel* p : dagen_) lijstBediening_->koppel(p->lijst(), p->dag());
+}
+
+void Form1::HerlaadAlarmen()
+{
+    if (toestand_.opties.alarm != 0 && alarm_) alarm_->LaadAlarmen();
 }
 
 bool Form1::HaalMedewerkerOp()
@@ -485,31 +281,6 @@ void Form1::haalNaarVoren()
 
 // ---- day panels ----
 
-void Form1::zetLijstKleur(int dag, const QColor& kleur)
-{
-    QListWidget* lijst = List1[size_t(dag)];
-    QPalette p = lijst->palette();
-    p.setColor(QPalette::Base, kleur);
-    lijst->setPalette(p);
-}
-
-void Form1::pasToe(int dag, const DagInhoud& inhoud)
-{
-    QListWidget* lijst = List1[size_t(dag)];
-    lijst->clear();
-    lijst->addItems(inhoud.regels);
-    if (inhoud.kleur == DagKleur::GeenWerktijd) zetLijstKleur(dag, OptieKleur(toestand_.opties.werkdag));
-    if (inhoud.kleur == DagKleur::Verlof) zetLijstKleur(dag, OptieKleur(toestand_.opties.verlof));
-    QLabel* werk = lbWerktijd[size_t(dag)];
-    QLabel* datum = Label3[size_t(dag)];
-    if (!inhoud.werktijd.isEmpty()) werk->move(datum->x() + datum->width() + px(100), datum->y());
-    werk->setText(inhoud.werktijd);
-    werk->adjustSize();
-    if (inhoud.marker) picVerlofDag[size_t(dag + 1)]->show();
-    // A refill never hides a marker, but with the option off (switched in the preferences) none shows.
-    if (toestand_.opties.notitie == 0) picVerlofDag[size_t(dag + 1)]->hide();
-}
-
 void Form1::meldLeesfout(const Fout& fout)
 {
     toestand_.gesprek->meld(QStringLiteral("De Dagrol kan niet worden gelezen: ") + fout.melding());
@@ -518,14 +289,15 @@ void Form1::meldLeesfout(const Fout& fout)
 void Form1::VulDag(int dag)
 {
     if (dag < 0 || dag > 6 || !database_) return;
-    auto g = LeesDag(*database_, toestand_.GetoondeGebruiker, datumVanDag(dag), toestand_.opties.notitie != 0);
+    DagPaneel& paneel = *dagen_[size_t(dag)];
+    const bool notities = toestand_.opties.notitie != 0;
+    auto g = LeesDag(*database_, toestand_.GetoondeGebruiker, paneel.datum(), notities);
     if (!g) {
-        List1[size_t(dag)]->clear();
-        lbWerktijd[size_t(dag)]->clear();
+        paneel.leeg();
         meldLeesfout(g.fout());
         return;
     }
-    pasToe(dag, StelDagSamen(*g, dag, toestand_.opties.notitie != 0));
+    paneel.toon(StelDagSamen(*g, dag, notities), toestand_.opties);
 }
 
 void Form1::VernieuwWeek()
@@ -536,43 +308,30 @@ void Form1::VernieuwWeek()
     auto week = LeesWeek(*database_, toestand_.GetoondeGebruiker, datumVanDag(0), notities);
     if (!week) {
         // The lines of the week shown before would pass for those of the dates now shown.
-        for (int d = 0; d < 7; ++d) {
-            List1[size_t(d)]->clear();
-            lbWerktijd[size_t(d)]->clear();
-        }
+        for (DagPaneel* p : dagen_) p->leeg();
         meldLeesfout(week.fout());
         return;
     }
-    for (int d = 0; d < 7; ++d) pasToe(d, StelDagSamen((*week)[size_t(d)], d, notities));
+    for (DagPaneel* p : dagen_)
+        p->toon(StelDagSamen((*week)[size_t(p->dag())], p->dag(), notities), toestand_.opties);
 }
 
 void Form1::HerstelWeek()
 {
-    for (int d = 0; d < 7; ++d) {
-        picVerlofDag[size_t(d + 1)]->hide();
-        zetLijstKleur(d, standaardLijstKleur_);
-    }
+    for (DagPaneel* p : dagen_) p->herstel(standaardLijstKleur_);
     VernieuwWeek();
 }
 
-QDate Form1::datumVanDag(int dag) const
-{
-    if (dag < 0 || dag > 6) return {};
-    return QDate::fromString(Label3[size_t(dag)]->text(), QStringLiteral("dd-MM-yyyy"));
-}
+QDate Form1::datumVanDag(int dag) const { return dag < 0 || dag > 6 ? QDate() : dagen_[size_t(dag)]->datum(); }
 
-QString Form1::dagNaam(int dag) const { return dag < 0 || dag > 6 ? QString() : Label2[size_t(dag)]->text(); }
+QString Form1::dagNaam(int dag) const { return dag < 0 || dag > 6 ? QString() : dagen_[size_t(dag)]->naam(); }
 
 QStringList Form1::regelsVanDag(int dag) const
 {
-    QStringList regels;
-    if (dag < 0 || dag > 6) return regels;
-    const QListWidget* lijst = List1[size_t(dag)];
-    for (int i = 0; i < lijst->count(); ++i) regels << lijst->item(i)->text();
-    return regels;
+    return dag < 0 || dag > 6 ? QStringList() : dagen_[size_t(dag)]->regels();
 }
 
-QListWidget* Form1::dagLijst(int dag) { return dag < 0 || dag > 6 ? nullptr : List1[size_t(dag)]; }
+QListWidget* Form1::dagLijst(int dag) { return dag < 0 || dag > 6 ? nullptr : dagen_[size_t(dag)]->lijst(); }
 
 void Form1::zetVerversing(bool aan)
 {
@@ -627,16 +386,10 @@ void Form1::VulComboBoxen()
 
 void Form1::PlaatsData(int richting, const QDate& startdatum)
 {
-    for (int d = 0; d < 7; ++d) {
-        picVerlofDag[size_t(d + 1)]->hide();
-        zetLijstKleur(d, standaardLijstKleur_);
-    }
+    for (DagPaneel* p : dagen_) p->herstel(standaardLijstKleur_);
     const QDate s = startdatum.isValid() ? startdatum : toestand_.klok->vandaag();
     const QDate maandag = WeekMaandag(richting, s, datumVanDag(0));
-    for (int i = 0; i < 7; ++i) {
-        Label3[size_t(i)]->setText(DatumTekst(maandag.addDays(i)));
-        Label3[size_t(i)]->adjustSize();
-    }
+    for (DagPaneel* p : dagen_) p->zetDatum(maandag.addDays(p->dag()));
     lblWeekNummer->setText(WeekNummerTekst(maandag));
     lblWeekNummer->adjustSize();
 }
@@ -648,12 +401,22 @@ void Form1::BladerWeek(int richting)
     VernieuwWeek();
 }
 
+void Form1::GaNaarDatum(const QDate& datum)
+{
+    {
+        BezigAanwijzer bezig;
+        PlaatsData(0, datum);
+        VernieuwWeek();
+    }
+    ZetFocusOpDag(datum);
+}
+
 void Form1::ZetFocusOpDag(const QDate& datum)
 {
     if (!datum.isValid()) return;
     const int dag = WeekdagIndex(datum);
     huidigeDag_ = dag;
-    List1[size_t(dag)]->setFocus(Qt::OtherFocusReason);
+    dagen_[size_t(dag)]->lijst()->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Combo1_Click(int index)
@@ -663,11 +426,7 @@ void Form1::Combo1_Click(int index)
     const int maand = Combo1[0]->currentIndex();
     const int jaar = Combo1[1]->currentText().toInt();
     if (maand < 0 || jaar <= 0) return;
-    const QDate doel = EersteVanMaand(maand, jaar);
-    BezigAanwijzer bezig;
-    PlaatsData(0, doel);
-    VernieuwWeek();
-    ZetFocusOpDag(doel);
+    GaNaarDatum(EersteVanMaand(maand, jaar));
 }
 
 void Form1::Timer2_Timer()
@@ -679,160 +438,7 @@ void Form1::Timer2_Timer()
     }
 }
 
-void Form1::VulDagrolMenu(int k)
-{
-    if (!database_) return;
-    auto medewerkers = LeesMedewerkers(*database_);
-    if (!medewerkers) {
-        meldLeesfout(medewerkers.fout());
-        return;
-    }
-    for (const Medewerker& m : DagrolMedewerkers(*medewerkers, k, toestand_.BeheerderSectie)) {
-        const int index = int(dagrol.size());
-        QString titel = m.naam;
-        QAction* a = dagrolMenu_->addAction(titel.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        a->setObjectName(QStringLiteral("dagrol_%1").arg(index));
-        a->setData(m.naam);
-        // Two employees may share a display name: the item remembers whose it is.
-        a->setProperty("usernaam", m.usernaam);
-        connect(a, &QAction::triggered, this, [this, index] { dagrol_Click(index); });
-        dagrol.push_back(a);
-    }
-    dagrol[0]->setVisible(false);
-}
-
-void Form1::dagrol_Click(int index)
-{
-    if (index < 1 || index >= int(dagrol.size()) || !database_) return;
-    auto m = ZoekMedewerker(*database_, dagrol[size_t(index)]->property("usernaam").toString());
-    if (!m) {
-        meldLeesfout(m.fout());
-        return;
-    }
-    if (*m) {
-        // Without his tables the caption would name him over the lists of the diary shown before.
-        if (!HeeftGebruikersTabellen(*database_, (*m)->usernaam)) {
-            toestand_.gesprek->meld(QStringLiteral("De agenda van %1 kan niet worden getoond: zijn tabellen "
-                                                   "ontbreken in de database.")
-                                        .arg((*m)->naam));
-            return;
-        }
-        toestand_.GetoondeGebruiker = (*m)->usernaam;
-    }
-    HaalMedewerkerOp();
-    ToonWeek(0, datumVanDag(0));
-}
-
-// ---- commands ----
-
-void Form1::Toolbar1_ButtonClick(int knop)
-{
-    switch (knop) {
-    case 1: beheer_click(5); break;
-    case 2: beheer_click(1); break;
-    case 3: beheer_click(2); break;
-    case 4: invoer_Click(2); break;
-    case 5: invoer_Click(5); break;
-    case 6: beheer_click(3); break;
-    case 7: instel_Click(3); break;
-    case 8: instel_Click(2); break;
-    case 9: invoer_Click(3); break;
-    case 10: invoer_Click(4); break;
-    case 11: invoer_Click(1); break;
-    default: break;
-    }
-}
-
-void Form1::Toolbar2_ButtonClick(int knop)
-{
-    if (knop == 1) BladerWeek(0);
-    if (knop == 2) BladerWeek(1);
-}
-
-void Form1::beheer_click(int index)
-{
-    switch (index) {
-    case 1:
-        AfsprakenPrinten(toestand_, *this, -1);
-        break;
-    case 2: VernieuwWeek(); break;
-    case 3: {
-        // The rights are checked again now: the user administration is for all-section administrators.
-        auto b = ::IsBeheerder(toestand_, toestand_.AangemeldeGebruiker);
-        if (!b) meldLeesfout(b.fout());
-        if (!b || !*b || !toestand_.BeheerderSectie.isEmpty()) return;
-        break;  // the user administration window comes with its own work
-    }
-    case 4: {
-        auto b = ::IsBeheerder(toestand_, toestand_.AangemeldeGebruiker);
-        if (!b) meldLeesfout(b.fout());
-        if (!b || !*b) return;
-        break;  // the yearly cleanup comes with its own work
-    }
-    case 5: close(); break;
-    default: break;
-    }
-}
-
-void Form1::invoer_Click(int index)
-{
-    switch (index) {
-    case 1: vraagStartdatum(); break;
-    case 3:
-        Form3::Toon(toestand_, *this, this);
-        break;
-    case 4:
-        Form4::Toon(toestand_, *this, this);
-        break;
-    case 5: ToonNotities(); break;
-    default: break;  // 2: the joint appointment comes with its own work
-    }
-}
-
-void Form1::instel_Click(int index)
-{
-    switch (index) {
-    case 1:
-        StelPrinterIn(this);
-        break;
-    case 2:
-        Form7::Toon(toestand_, *this, this);
-        break;
-    case 3:
-        if (alarm_) Form5::Toon(toestand_, *alarm_, this);
-        break;
-    case 5: VerwerkOpties(0, toestand_.opties, *toestand_.instellingen); break;
-    default: break;
-    }
-}
-
-void Form1::help_Click(int index)
-{
-    Q_UNUSED(index);  // help, system information and the about box come with their own work
-}
-
-void Form1::vraagStartdatum()
-{
-    QString voorstel = DatumTekst(toestand_.klok->vandaag());
-    for (;;) {
-        const QString antwoord = toestand_.gesprek->invoer(QStringLiteral("welke datum"), QString(), voorstel);
-        if (antwoord.trimmed().isEmpty()) return;
-        // Read day first, as every typed date of the program.
-        const std::optional<QDate> gelezen = LeesDatum(antwoord, toestand_.klok->vandaag());
-        if (gelezen) {
-            const QDate datum = *gelezen;
-            BezigAanwijzer bezig;
-            PlaatsData(0, datum);
-            VernieuwWeek();
-            ZetFocusOpDag(datum);
-            return;
-        }
-        toestand_.gesprek->meld(QStringLiteral("'%1' is geen geldige datum. Geef de datum als dd-mm-jjjj, "
-                                               "bijvoorbeeld %2.")
-                                    .arg(antwoord.trimmed(), DatumTekst(toestand_.klok->vandaag())));
-        voorstel = antwoord;
-    }
-}
+void Form1::VulDagrolMenu(int k) { opdrachten_->vulDagrolMenu(k); }
 
 void Form1::ToonNotities()
 {
@@ -856,28 +462,12 @@ bool Form1::eventFilter(QObject* object, QEvent* event)
         }
         break;
     }
-    case QEvent::FocusIn:
-        for (int d = 0; d < 7; ++d)
-            if (object == List1[size_t(d)]) huidigeDag_ = d;
-        break;
     case QEvent::MouseMove:
-    case QEvent::Enter: {
-        for (int m = 1; m <= 7; ++m)
-            if (object == picVerlofDag[size_t(m)]) {
-                ToonTip(QStringLiteral("notitie"), picVerlofDag[size_t(m)], true);
-                return false;
-            }
-        if (event->type() == QEvent::MouseMove && lbToolTip && lbToolTip->isVisible()) {
-            // A move over a child reaches the background too (propagated): only the bare background counts.
-            const auto* muis = static_cast<QMouseEvent*>(event);
-            bool verberg = object == vlak_ && !vlak_->childAt(muis->position().toPoint());
-            for (int d = 0; d < 7 && !verberg; ++d)
-                verberg = object == Label2[size_t(d)] || object == Label3[size_t(d)]
-                          || object == List1[size_t(d)]->viewport();
-            if (verberg) lbToolTip->hide();
-        }
+        // A move over a child reaches the background too (propagated): only the bare background counts.
+        if (object == vlak_ && lbToolTip && lbToolTip->isVisible()
+            && !vlak_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            lbToolTip->hide();
         break;
-    }
     default: break;
     }
     return QMainWindow::eventFilter(object, event);

@@ -1,9 +1,10 @@
 #pragma once
 // The main window: one week of one person's diary in seven day panels, the week navigation,
-// the diary switch for administrators, the menus and tool bars. It binds; the rules live in
-// week/ and the SQL in store/.
+// the diary switch for administrators, the menus and tool bars (WeekOpdrachten). It binds; the
+// rules live in week/ and the SQL in store/.
 
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
+#include "week/Opdrachten.h"
 
 #include <QColor>
 #include <QDate>
@@ -11,22 +12,21 @@
 #include <QPointer>
 #include <array>
 #include <memory>
-#include <vector>
 
 class Aanmelding;
 class AlarmBewaking;
-class Database;
 class DagLijstBediening;
+class DagPaneel;
+class Database;
 class EnkeleInstantie;
 class QAction;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QTimer;
 class QToolBar;
-struct DagInhoud;
+class WeekOpdrachten;
 struct Fout;
 struct Toestand;
 
@@ -54,24 +54,25 @@ public:
     int HuidigeDag() const override { return huidigeDag_; }
     void zetVerversing(bool aan) override;
     QWidget* venster() override { return this; }
+    void VulDagrolMenu(int k) override;
+    void HerlaadAlarmen() override;
+
+    // Gives a command as its menu item or tool-bar button does.
+    void voerUit(Opdracht opdracht);
 
     void ToonWeek(int richting, const QDate& startdatum);
     void PlaatsData(int richting, const QDate& startdatum = {});
     void VulComboBoxen();
     void BladerWeek(int richting);  // 0 = previous week, 1 = next week
+    // Shows the week of `datum` and puts the focus on its day.
+    void GaNaarDatum(const QDate& datum);
     void ZetFocusOpDag(const QDate& datum);
-    void VulDagrolMenu(int k) override;
     bool HaalMedewerkerOp();
     void ToonTip(const QString& tekst, QWidget* control, bool plaatsing = false);
     void ToonNotities();
+    void meldLeesfout(const Fout& fout);
+    AlarmBewaking* alarmBewaking() const { return alarm_; }
 
-    void beheer_click(int index);
-    void invoer_Click(int index);
-    void instel_Click(int index);
-    void help_Click(int index);
-    void dagrol_Click(int index);
-    void Toolbar1_ButtonClick(int knop);
-    void Toolbar2_ButtonClick(int knop);
     void Combo1_Click(int index);
     void Timer2_Timer();
 
@@ -85,14 +86,8 @@ protected:
 
 private:
     void bouwVenster();
-    void bouwMenus();
     void bouwWerkbalken();
-    void pasToe(int dag, const DagInhoud& inhoud);
-    void zetLijstKleur(int dag, const QColor& kleur);
-    void meldLeesfout(const Fout& fout);
-    void vraagStartdatum();
     void zetZichtbaarheid();
-    bool registreerEersteGebruiker();
     void haalNaarVoren();
     void koppelVensters();
 
@@ -102,11 +97,8 @@ private:
     EnkeleInstantie* instantie_;
     std::unique_ptr<Database> database_;
 
-    std::array<QListWidget*, 7> List1{};
-    std::array<QLabel*, 7> Label2{};
-    std::array<QLabel*, 7> Label3{};
-    std::array<QLabel*, 7> lbWerktijd{};
-    std::array<QLabel*, 8> picVerlofDag{};  // 0 is the hidden template; 1..7 the days
+    std::array<DagPaneel*, 7> dagen_{};
+    QLabel* markerSjabloon_ = nullptr;  // picVerlofDag_0, the design-time marker, never shown
     QLabel* lbToolTip = nullptr;
     QLabel* lblWeekNummer = nullptr;
     QLabel* txtDragDrop = nullptr;
@@ -116,13 +108,7 @@ private:
     QTimer* Timer2 = nullptr;
     QWidget* vlak_ = nullptr;
 
-    std::array<QAction*, 6> dummy{};    // 1..5
-    std::array<QAction*, 6> beheer{};   // 1..5
-    std::array<QAction*, 6> invoer{};   // 1..5
-    std::array<QAction*, 6> instel{};   // 1..5
-    std::array<QAction*, 7> help{};     // 1..6
-    std::vector<QAction*> dagrol;       // 0 is the hidden template
-    QMenu* dagrolMenu_ = nullptr;
+    WeekOpdrachten* opdrachten_ = nullptr;
 
     QColor standaardLijstKleur_;
     int huidigeDag_ = 0;
@@ -132,7 +118,6 @@ private:
     bool tweedeExemplaar_ = false;
     bool eersteActivering_ = true;
     bool activeringTelt_ = false;
-    bool leesfoutGemeld_ = false;
 
     AlarmBewaking* alarm_ = nullptr;
     DagLijstBediening* lijstBediening_ = nullptr;

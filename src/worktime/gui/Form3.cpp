@@ -5,7 +5,7 @@
 #include "core/Toestand.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "store/Werktijden.h"
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
 #include "worktime/Werktijd.h"
 #include "core/gui/Kleur.h"
 #include "core/gui/TitelBreedte.h"

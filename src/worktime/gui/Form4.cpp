@@ -7,7 +7,7 @@
 #include "core/gui/ToonGecentreerd.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Verlofrijen.h"
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
 #include "worktime/KorteDatum.h"
 #include "worktime/Verlof.h"
 #include "core/gui/Kleur.h"

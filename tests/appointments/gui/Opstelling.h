@@ -70,11 +70,8 @@ struct Opstelling : QObject {
 
     void vul(int dag)
     {
-        QStringList regels;
         auto dagRijen = LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), week.datumVanDag(dag));
-        for (const Afspraak& a : *dagRijen)
-            regels << DagRegel(a);
-        week.zetRegels(dag, regels);
+        week.zetAfspraken(dag, *dagRijen);
     }
     void voeg(int dag, QTime b, QTime e, const QString& o, bool alarm = false)
     {

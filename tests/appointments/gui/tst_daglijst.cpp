@@ -24,6 +24,24 @@ void typ(QWidget* w, const QString& tekst)
 {
     QTest::keyClicks(w, tekst);
 }
+
+// The editor's widgets, found by their names.
+template <class T>
+T* deel(Form2* f, const QString& naam)
+{
+    T* w = f->findChild<T*>(naam);
+    if (!w) qFatal("Form2 heeft geen %s", qPrintable(naam));
+    return w;
+}
+QLineEdit* vak(Form2* f, int i) { return deel<QLineEdit>(f, QStringLiteral("Text1_%1").arg(i)); }
+QPlainTextEdit* omschrijving(Form2* f) { return deel<QPlainTextEdit>(f, QStringLiteral("Text1_3")); }
+QSlider* voortgang(Form2* f) { return deel<QSlider>(f, QStringLiteral("Slider1")); }
+QCheckBox* alarmVak(Form2* f) { return deel<QCheckBox>(f, QStringLiteral("chkAlarm")); }
+QPushButton* knop(Form2* f, int i) { return deel<QPushButton>(f, QStringLiteral("Command1_%1").arg(i)); }
+QAction* item(Form2* f, const char* reeks, int i)
+{
+    return deel<QAction>(f, QStringLiteral("%1_%2").arg(QLatin1String(reeks)).arg(i));
+}
 }  // namespace
 
 class TstDagLijst : public QObject {
@@ -42,21 +60,21 @@ private slots:
         QString begintijdNaVerlaten, eindtijdNaVerlaten;
         AlsOpen<Form2>([&](Form2* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Afspraken Jan Jansen"));
-            datum = f->Text1[0]->text();
-            begin = f->Text1[1]->text();
-            eind = f->Text1[2]->text();
-            opm = f->Text1_3->toPlainText();
-            datumAan = f->Text1[0]->isEnabled();
-            QVERIFY(f->Text1[1]->hasFocus());
-            QVERIFY(f->Slider1->isHidden());
-            typ(f->Text1[1], QStringLiteral("930"));
-            QTest::keyClick(f->Text1[1], Qt::Key_Tab);
-            begintijdNaVerlaten = f->Text1[1]->text();
-            typ(f->Text1[2], QStringLiteral("1030"));
-            QTest::keyClick(f->Text1[2], Qt::Key_Tab);
-            eindtijdNaVerlaten = f->Text1[2]->text();
-            typ(f->Text1_3, QStringLiteral("overleg"));
-            QTest::keyClick(f->Text1_3, Qt::Key_Return);  // the default button
+            datum = vak(f, 0)->text();
+            begin = vak(f, 1)->text();
+            eind = vak(f, 2)->text();
+            opm = omschrijving(f)->toPlainText();
+            datumAan = vak(f, 0)->isEnabled();
+            QVERIFY(vak(f, 1)->hasFocus());
+            QVERIFY(voortgang(f)->isHidden());
+            typ(vak(f, 1), QStringLiteral("930"));
+            QTest::keyClick(vak(f, 1), Qt::Key_Tab);
+            begintijdNaVerlaten = vak(f, 1)->text();
+            typ(vak(f, 2), QStringLiteral("1030"));
+            QTest::keyClick(vak(f, 2), Qt::Key_Tab);
+            eindtijdNaVerlaten = vak(f, 2)->text();
+            typ(omschrijving(f), QStringLiteral("overleg"));
+            QTest::keyClick(omschrijving(f), Qt::Key_Return);  // the default button
             QTest::keyClick(f, Qt::Key_Escape);
         });
         QTest::keyClick(o.week.List1[1], Qt::Key_Insert);
@@ -79,15 +97,15 @@ private slots:
         bool datumAan = true, alarm = false;
         QString begin;
         AlsOpen<Form2>([&](Form2* f) {
-            datumAan = f->Text1[0]->isEnabled();
-            alarm = f->chkAlarm->isChecked();
-            begin = f->Text1[1]->text();
-            f->Text1[2]->setFocus();
-            f->Text1[2]->selectAll();
-            typ(f->Text1[2], QStringLiteral("1045"));
-            QTest::keyClick(f->Text1[2], Qt::Key_Tab);
-            QTest::mouseClick(f->Command1[0], Qt::LeftButton);
-            QTest::mouseClick(f->Command1[1], Qt::LeftButton);
+            datumAan = vak(f, 0)->isEnabled();
+            alarm = alarmVak(f)->isChecked();
+            begin = vak(f, 1)->text();
+            vak(f, 2)->setFocus();
+            vak(f, 2)->selectAll();
+            typ(vak(f, 2), QStringLiteral("1045"));
+            QTest::keyClick(vak(f, 2), Qt::Key_Tab);
+            QTest::mouseClick(knop(f, 0), Qt::LeftButton);
+            QTest::mouseClick(knop(f, 1), Qt::LeftButton);
         });
         QListWidget* l = o.week.List1[1];
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
@@ -113,12 +131,12 @@ private slots:
         o.kies(0);
         bool focusTerug = false;
         AlsOpen<Form2>([&](Form2* f) {
-            typ(f->Text1[1], QStringLiteral("10"));
-            QTest::keyClick(f->Text1[1], Qt::Key_Tab);
-            typ(f->Text1[2], eind);
-            QTest::keyClick(f->Text1[2], Qt::Key_Tab);
+            typ(vak(f, 1), QStringLiteral("10"));
+            QTest::keyClick(vak(f, 1), Qt::Key_Tab);
+            typ(vak(f, 2), eind);
+            QTest::keyClick(vak(f, 2), Qt::Key_Tab);
             QTest::qWait(50);
-            focusTerug = f->Text1[2]->hasFocus();
+            focusTerug = vak(f, 2)->hasFocus();
             f->reject();
         });
         o.bediening.NieuweAfspraak(0);
@@ -154,6 +172,34 @@ private slots:
         if (weg) QCOMPARE(o.regels(2), over);
     }
 
+    // The appointment of a line is the start time the line carries, not what its text says:
+    // the editor, a delete and a move all reach that appointment.
+    void regelDraagtZijnAfspraak()
+    {
+        Opstelling o;
+        o.toestand.opties.verwijder = 1;
+        o.voeg(2, QTime(9, 0), QTime(10, 0), QStringLiteral("een"));
+        o.voeg(2, QTime(11, 0), QTime(12, 0), QStringLiteral("twee"));
+        o.voeg(2, QTime(13, 0), QTime(14, 0), QStringLiteral("drie"));
+        for (int r = 0; r < 3; ++r) o.week.List1[2]->item(r)->setText(QStringLiteral("10:30-11:00 => x"));
+        o.kies(2, 1);
+        QString begin;
+        AlsOpen<Form2>([&](Form2* f) {
+            begin = vak(f, 1)->text();
+            f->reject();
+        });
+        o.bediening.VoegAfspraakToe(false);
+        QCOMPARE(begin, QStringLiteral("11:00"));
+        o.kies(2, 0);
+        QTest::keyClick(o.week.List1[2], Qt::Key_Delete);
+        QCOMPARE(o.inDatabase(2), (QStringList{"11:00-12:00 => twee", "13:00-14:00 => drie"}));
+        o.week.List1[2]->item(1)->setText(QStringLiteral("x"));
+        o.kies(2, 1);
+        o.bediening.VerplaatsAfspraak(2, 4);
+        QCOMPARE(o.inDatabase(2), QStringList{"11:00-12:00 => twee"});
+        QCOMPARE(o.inDatabase(4), QStringList{"13:00-14:00 => drie"});
+    }
+
     // Without a selected line the operations on the selected appointment do nothing.
     void legeDagLijst()
     {
@@ -165,7 +211,7 @@ private slots:
         QCOMPARE(o.week.vulDagAantal, 0);
         bool open = false;
         AlsOpen<Form2>([&](Form2* f) {
-            open = f->Text1[0]->text() == QLatin1String("20-03-1998");
+            open = vak(f, 0)->text() == QLatin1String("20-03-1998");
             f->reject();
         });
         o.bediening.rmuis_Click(1);
@@ -295,15 +341,15 @@ private slots:
         int maximum = -1;
         bool gesloten = false;
         AlsOpen<Form2>([&](Form2* f) {
-            QVERIFY(f->periode[3]->isChecked());
-            f->periode[1]->trigger();
-            QVERIFY(f->periode[1]->isChecked() && !f->periode[3]->isChecked());
-            f->Text1[1]->setText(QStringLiteral("09:00"));
-            f->Text1[2]->setText(QStringLiteral("10:00"));
-            f->Text1_3->setPlainText(QStringLiteral("training"));
-            QObject::connect(f->Slider1, &QSlider::rangeChanged, f, [&](int, int max) { maximum = max; });
+            QVERIFY(item(f, "periode", 3)->isChecked());
+            item(f, "periode", 1)->trigger();
+            QVERIFY(item(f, "periode", 1)->isChecked() && !item(f, "periode", 3)->isChecked());
+            vak(f, 1)->setText(QStringLiteral("09:00"));
+            vak(f, 2)->setText(QStringLiteral("10:00"));
+            omschrijving(f)->setPlainText(QStringLiteral("training"));
+            QObject::connect(voortgang(f), &QSlider::rangeChanged, f, [&](int, int max) { maximum = max; });
             QObject::connect(f, &QDialog::finished, f, [&] { gesloten = true; });
-            f->repeteer[1]->trigger();
+            item(f, "repeteer", 1)->trigger();
         });
         o.bediening.NieuweAfspraak(0);
         QVERIFY(gesloten);
@@ -322,11 +368,11 @@ private slots:
         o.kies(0);
         bool open = false, schuif = true;
         AlsOpen<Form2>([&](Form2* f) {
-            f->Text1[1]->setText(QStringLiteral("09:00"));
-            f->Text1[2]->setText(QStringLiteral("10:00"));
-            f->repeteer[1]->trigger();
+            vak(f, 1)->setText(QStringLiteral("09:00"));
+            vak(f, 2)->setText(QStringLiteral("10:00"));
+            item(f, "repeteer", 1)->trigger();
             open = f->isVisible();
-            schuif = f->Slider1->isVisible();
+            schuif = voortgang(f)->isVisible();
             f->reject();
         });
         o.bediening.NieuweAfspraak(0);
@@ -344,16 +390,16 @@ private slots:
         o.toestand.opties.bevestig = -1;
         o.kies(0);
         AlsOpen<Form2>([&](Form2* f) {
-            f->Text1[1]->setText(QStringLiteral("09:00"));
-            f->Text1[2]->setText(QStringLiteral("10:00"));
-            f->Text1_3->setPlainText(QStringLiteral("training"));
+            vak(f, 1)->setText(QStringLiteral("09:00"));
+            vak(f, 2)->setText(QStringLiteral("10:00"));
+            omschrijving(f)->setPlainText(QStringLiteral("training"));
             int stores = 0;
             // each store lets waiting events run once: the click comes during the third
-            QObject::connect(f->Slider1, &QSlider::valueChanged, f, [&, f](int v) {
+            QObject::connect(voortgang(f), &QSlider::valueChanged, f, [&, f](int v) {
                 stores = v;
-                if (v == 2) QTimer::singleShot(0, f->Command1[1], &QPushButton::click);
+                if (v == 2) QTimer::singleShot(0, knop(f, 1), &QPushButton::click);
             });
-            f->repeteer[1]->trigger();
+            item(f, "repeteer", 1)->trigger();
             QCOMPARE(stores, 2);
             QVERIFY(!f->isVisible());
         });
@@ -371,14 +417,14 @@ private slots:
         QStringList voorstellen;
         AlsOpen<Form2>([&](Form2* f) {
             o.gesprek.invoer_ << QStringLiteral("abc") << QStringLiteral("31-3-98") << QString();
-            f->periode[2]->trigger();
-            f->periode[4]->trigger();  // not a date: the end and the mark stay
-            QVERIFY(f->periode[2]->isChecked() && !f->periode[4]->isChecked());
-            f->periode[4]->trigger();
-            einde = f->EindeReeks.datum;
-            f->periode[4]->trigger();  // empty: the end of the year
-            leegEinde = f->EindeReeks.datum;
-            QVERIFY(f->periode[4]->isChecked());
+            item(f, "periode", 2)->trigger();
+            item(f, "periode", 4)->trigger();  // not a date: the end and the mark stay
+            QVERIFY(item(f, "periode", 2)->isChecked() && !item(f, "periode", 4)->isChecked());
+            item(f, "periode", 4)->trigger();
+            einde = f->eindeReeks().datum;
+            item(f, "periode", 4)->trigger();  // empty: the end of the year
+            leegEinde = f->eindeReeks().datum;
+            QVERIFY(item(f, "periode", 4)->isChecked());
             f->reject();
         });
         o.bediening.NieuweAfspraak(0);

@@ -1,5 +1,7 @@
 #include "WeekVensterDubbel.h"
 
+#include "week/DagRegel.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -39,6 +41,13 @@ void WeekVensterDubbel::zetRegels(int dag, const QStringList& regels)
 {
     List1[dag]->clear();
     List1[dag]->addItems(regels);
+}
+
+void WeekVensterDubbel::zetAfspraken(int dag, const QList<Afspraak>& afspraken)
+{
+    List1[dag]->clear();
+    for (const Afspraak& a : afspraken)
+        (new QListWidgetItem(DagRegel(a), List1[dag]))->setData(AfspraakBegintijdRol, a.starttijd);
 }
 
 void WeekVensterDubbel::VulDag(int dag)

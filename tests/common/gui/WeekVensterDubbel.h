@@ -2,7 +2,8 @@
 // A stand-in for the main window in window tests: seven day lists with their day-name and date
 // labels, and counters of what the other windows asked of it.
 
-#include "week/gui/WeekVenster.h"
+#include "core/gui/WeekVenster.h"
+#include "store/Records.h"
 
 #include <QDate>
 #include <QList>
@@ -35,7 +36,9 @@ public:
     std::function<void()> bijVernieuwWeek;
     std::function<void()> bijHerstelWeek;
 
-    void zetRegels(int dag, const QStringList& regels);
+    void zetRegels(int dag, const QStringList& regels);  // lines to show only (no appointments)
+    // The lines of the appointments, each carrying its start time, as the main window shows them.
+    void zetAfspraken(int dag, const QList<Afspraak>& afspraken);
     void zetWeek(QDate maandag);
 
     void VulDag(int dag) override;

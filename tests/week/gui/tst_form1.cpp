@@ -19,8 +19,10 @@
 #include "store/Werktijden.h"
 #include "week/gui/Form1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDialog>
 #include <QScreen>
@@ -383,7 +385,7 @@ private slots:
         QCOMPARE(o.gesprek.meldingen.size(), 1);
     }
 
-    // A week refill reads one statement per table and caches nothing: another copy's change
+    // A week refill reads one statement and caches nothing: another copy's change
     // shows at "&Dagrol ophalen" and at the periodic refill.
     void verversen_data() { motoren(); }
     void verversen()
@@ -396,7 +398,7 @@ private slots:
         Database& db = *o.toestand.GedeeldeDatabase;
         db.nulOpdrachten();
         o.actie("beheer_2")->trigger();
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
         QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {QDate(1998, 1, 6), QTime(7, 0), QTime(8, 0), "vroeg", false}));
         o.actie("Toolbar1_3")->trigger();
         QCOMPARE(o.form->regelsVanDag(1), QStringList{"07:00-08:00 => vroeg"});
@@ -407,21 +409,21 @@ private slots:
         o.form->Timer2_Timer();
         QCOMPARE(db.aantalOpdrachten(), 0);  // refilled after checking + 1 ticks
         o.form->Timer2_Timer();
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
         QCOMPARE(o.form->VerversTeller(), 0);
         QCOMPARE(o.form->regelsVanDag(1).size(), 2);
 
         o.toestand.opties.checking = 0;  // every minute
         db.nulOpdrachten();
         o.form->Timer2_Timer();
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
         o.form->zetVerversing(false);
         QVERIFY(!o.kind<QTimer>("Timer2")->isActive());
 
-        // A single day: four statements of its own.
+        // A single day: one statement of its own.
         db.nulOpdrachten();
         o.form->VulDag(3);
-        QCOMPARE(db.aantalOpdrachten(), 4);
+        QCOMPARE(db.aantalOpdrachten(), 1);
     }
 
     // The commands open the windows of the other parts, modal where they are dialogs.
@@ -670,6 +672,77 @@ private slots:
         EnkeleInstantie later(naam);
         QVERIFY(later.anderExemplaarActief());
     }
+    // The notes window is a tool window of the main window: its own access keys are its own,
+    // the main window's menu bar takes no part while it is active.
+    void toegangstoetsenInNotities()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        QTRY_VERIFY(o.form->isActiveWindow());
+        o.lijst(0)->setFocus();
+        o.actie("invoer_5")->trigger();
+        QWidget* notities = nullptr;
+        QTRY_VERIFY((notities = QApplication::activeWindow()) && notities->objectName() == "Form8");
+        QTest::keyClick(notities->findChild<QWidget*>("lstTeDoen"), Qt::Key_Insert);
+        auto* vak = notities->findChild<QPlainTextEdit*>("txtNogtedoen");
+        QTRY_VERIFY(vak->hasFocus());
+        QTest::keyClicks(vak, QStringLiteral("bellen"));
+        QTest::keyClick(vak, Qt::Key_B, Qt::AltModifier);  // "&Bewaren", not "&Beheer"
+        auto opgeslagen = [&] {
+            QStringList uit;
+            auto rijen = LeesNotitiesVanDag(o.t.db(), "jan", QDate(1998, 1, 5));
+            if (rijen)
+                for (const Notitie& n : *rijen) uit << n.opmerkingen;
+            return uit;
+        };
+        QTRY_COMPARE(opgeslagen(), QStringList{"bellen"});  // the button's press shows a moment first
+        QVERIFY(!QApplication::activePopupWidget());
+        // Back in the main window its menu answers again.
+        o.form->activateWindow();
+        QTRY_VERIFY(o.form->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("menu_dummy_1"));
+        QApplication::activePopupWidget()->close();
+    }
+
+    // What a screen reader reads: each day list its day's name, the labels what they show.
+    void toegankelijkeNamen()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        auto naam = [](QObject* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        const QStringList dagen{"Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag", "Zondag"};
+        for (int d = 0; d < 7; ++d) {
+            QCOMPARE(naam(o.lijst(d)), dagen[d]);
+            QCOMPARE(naam(o.kind(QStringLiteral("Label3_%1").arg(d))), o.datum(d));
+        }
+        QCOMPARE(naam(o.kind("Label3_0")), QStringLiteral("05-01-1998"));
+        QCOMPARE(naam(o.kind("lbWerktijd_0")), QStringLiteral("08:30-17:00"));
+        QCOMPARE(naam(o.kind("lblWeekNummer")), QStringLiteral("2 "));
+        auto* werktijd = QAccessible::queryAccessibleInterface(o.kind("lbWerktijd_0"));
+        QCOMPARE(werktijd->text(QAccessible::Description), QStringLiteral("Werktijd"));
+        QCOMPARE(naam(o.kind("Label2_3")), QStringLiteral("Donderdag"));
+        // The name follows the week shown.
+        o.form->BladerWeek(1);
+        QCOMPARE(naam(o.kind("Label3_0")), QStringLiteral("12-01-1998"));
+    }
+
+    // Each line carries its appointment's start time, in the order shown.
+    void regelsDragenHunAfspraak()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        QListWidget* maandag = o.lijst(0);
+        const QList<int> uren{9, 11, 14};
+        QCOMPARE(maandag->count(), uren.size());
+        for (int r = 0; r < uren.size(); ++r)
+            QCOMPARE(maandag->item(r)->data(AfspraakBegintijdRol).toTime(), QTime(uren[r], 0));
+    }
+
     // Alt + the day's letter reaches its list; the hidden "&Dagrol" menu of an ordinary user
     // takes no part in the Alt+D round of Dinsdag and Donderdag.
     void toegangstoetsen()

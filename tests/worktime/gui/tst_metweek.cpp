@@ -93,7 +93,7 @@ void TestMetWeek::werktijdenVerlofEnNotities()
         }
         f.Command1[0]->click();
     });
-    form.invoer_Click(3);
+    form.voerUit(Opdracht::Werktijd);
     for (int d = 0; d < 5; ++d) QCOMPARE(werk(d), QStringLiteral("08:30-17:00"));
     QCOMPARE(lijst(5)->palette().color(QPalette::Base), GeenWerkKleur);
     QCOMPARE(lijst(6)->palette().color(QPalette::Base), GeenWerkKleur);
@@ -104,14 +104,14 @@ void TestMetWeek::werktijdenVerlofEnNotities()
         f.Text1[1]->setText(QStringLiteral("07-01-98"));
         f.Command1[0]->click();
     });
-    form.invoer_Click(4);
+    form.voerUit(Opdracht::Verlof);
     Straks<Form4>([](Form4& f) {
         f.mnuVerlof[0]->trigger();
         f.Text1[0]->setText(QStringLiteral("09-01-98"));
         f.Text1[1]->setText(QStringLiteral("09-01-98"));
         f.Command1[0]->click();
     });
-    form.invoer_Click(4);
+    form.voerUit(Opdracht::Verlof);
     for (int d : {1, 2, 4}) {
         QCOMPARE(lijst(d)->palette().color(QPalette::Base), Verlofkleur);
         QCOMPARE(werk(d), QString());
@@ -127,7 +127,7 @@ void TestMetWeek::werktijdenVerlofEnNotities()
         f.mnuVerlof[4]->trigger();
         f.Command1[1]->click();
     });
-    form.invoer_Click(4);
+    form.voerUit(Opdracht::Verlof);
     QCOMPARE(regels, (QStringList{"06-01-98", "07-01-98", "! 09-01-98 verplichte zeb-dag"}));
     QCOMPARE(lijst(2)->palette().color(QPalette::Base), standaard);
     QCOMPARE(werk(2), QStringLiteral("08:30-17:00"));
@@ -140,7 +140,7 @@ void TestMetWeek::werktijdenVerlofEnNotities()
     QVERIFY(!afdruk.contains(QStringLiteral("09-01-98")));
 
     // A note on Monday (the current day): the marker once the week is refilled.
-    form.invoer_Click(5);
+    form.voerUit(Opdracht::Notitie);
     Form8* notities = Form8::open();
     QVERIFY(notities);
     QCOMPARE(notities->windowTitle(), QStringLiteral("05-01-1998"));

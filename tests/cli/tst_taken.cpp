@@ -47,7 +47,7 @@ const QDate Maandag(2027, 3, 1);
 
 }  // namespace
 
-class TstOpdrachten : public QObject {
+class TstTaken : public QObject {
     Q_OBJECT
 
     QTemporaryDir map_;  // settings of the program and the files it writes and reads
@@ -493,5 +493,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOpdrachten)
-#include "tst_opdrachten.moc"
+QTEST_GUILESS_MAIN(TstTaken)
+#include "tst_taken.moc"

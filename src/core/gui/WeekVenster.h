@@ -1,13 +1,20 @@
 #pragma once
 // What the other windows may ask of the main window (Form1), so that they refill its days
-// without reaching into its widgets. Form1 implements it.
+// without reaching into its widgets. Form1 implements it; tests use WeekVensterDubbel. Dialogs
+// get it as a reference and call back on it after a store; this interface is kept stable.
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <Qt>
 
 class QListWidget;
 class QWidget;
+
+// Each line of a day list carries, in this item role, the start time of its appointment: with
+// the list's date, the appointment's identity. The line's text is for showing only.
+inline constexpr int AfspraakBegintijdRol = Qt::UserRole + 1;
 
 class WeekVenster {
 public:
@@ -15,7 +22,7 @@ public:
     virtual void VulDag(int dag) = 0;        // refill one day panel (0 = Monday)
     virtual void VernieuwWeek() = 0;         // refill the whole shown week
     virtual void HerstelWeek() = 0;          // refill after working hours or leave changed
-    virtual QDate datumVanDag(int dag) const = 0;   // the date of Label3(dag)
+    virtual QDate datumVanDag(int dag) const = 0;   // the date the day panel shows
     virtual QString dagNaam(int dag) const = 0;     // the caption of Label2(dag), e.g. "&Maandag"
     virtual QStringList regelsVanDag(int dag) const = 0;  // the lines of List1(dag)
     virtual QListWidget* dagLijst(int dag) = 0;     // List1(dag)
@@ -25,4 +32,7 @@ public:
     // Adds diary-switch menu items for the employees after the first k (after an employee was
     // added); a window without that menu ignores it.
     virtual void VulDagrolMenu(int k) { (void)k; }
+    // Reloads today's alarms (after a store that may add, move or remove one), when the alarm
+    // option is on; a window without alarms ignores it.
+    virtual void HerlaadAlarmen() {}
 };

@@ -1,4 +1,4 @@
-#include "cli/Opdrachten.h"
+#include "cli/Taken.h"
 
 #include "appointments/Datum.h"
 #include "appointments/Voorbeeldweek.h"
@@ -379,29 +379,29 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
 
 }  // namespace
 
-int VoerOpdrachtUit(const Aanroep& a, CliOmgeving& o)
+int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
 {
-    switch (a.opdracht) {
-    case Opdracht::Hulp:
+    switch (a.taak) {
+    case Taak::Hulp:
         o.uit << HulpTekst();
         o.uit.flush();
         return Gedaan;
-    case Opdracht::Versie:
+    case Taak::Versie:
         o.uit << QStringLiteral("Dagrol ") << o.versie << Qt::endl;
         return Gedaan;
-    case Opdracht::MaakDatabase: return maakDatabase(a, o);
-    case Opdracht::Voorbeeldweek: return voorbeeldweek(a, o);
-    case Opdracht::Medewerkers: return medewerkers(a, o);
-    case Opdracht::MedewerkerToevoegen: return medewerkerToevoegen(a, o);
-    case Opdracht::MedewerkerWijzigen: return medewerkerWijzigen(a, o);
-    case Opdracht::MedewerkersImporteren: return medewerkersImporteren(a, o);
-    case Opdracht::MaakBeheerder: return maakBeheerder(a, o);
-    case Opdracht::Exporteer: return exporteer(a, o);
-    case Opdracht::Importeer: return importeer(a, o);
-    case Opdracht::DrukWeek: return drukWeek(a, o);
-    case Opdracht::KopieerNaar: return kopieerNaar(a, o);
-    case Opdracht::Venster:
-    case Opdracht::Archiveer: break;
+    case Taak::MaakDatabase: return maakDatabase(a, o);
+    case Taak::Voorbeeldweek: return voorbeeldweek(a, o);
+    case Taak::Medewerkers: return medewerkers(a, o);
+    case Taak::MedewerkerToevoegen: return medewerkerToevoegen(a, o);
+    case Taak::MedewerkerWijzigen: return medewerkerWijzigen(a, o);
+    case Taak::MedewerkersImporteren: return medewerkersImporteren(a, o);
+    case Taak::MaakBeheerder: return maakBeheerder(a, o);
+    case Taak::Exporteer: return exporteer(a, o);
+    case Taak::Importeer: return importeer(a, o);
+    case Taak::DrukWeek: return drukWeek(a, o);
+    case Taak::KopieerNaar: return kopieerNaar(a, o);
+    case Taak::Venster:
+    case Taak::Archiveer: break;
     }
     return weiger(o, QStringLiteral("Deze opdracht werkt niet zonder venster."));
 }

@@ -33,4 +33,4 @@ struct CliOmgeving {
 };
 
 // Runs every command but Venster and Archiveer.
-int VoerOpdrachtUit(const Aanroep& aanroep, CliOmgeving& omgeving);
+int VoerTaakUit(const Aanroep& aanroep, CliOmgeving& omgeving);

@@ -1,0 +1,27 @@
+#pragma once
+// The two "&Beheer" commands for iCalendar files: export the shown diary (the shown week, a
+// period or everything) and import a file into it. The file choice is a seam, so a test picks
+// the file without a platform dialog.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class WeekVenster;
+struct Toestand;
+
+struct AgendaBestandKeuze {
+    // The file to write or read; empty when the user cancelled.
+    std::function<QString(QWidget* ouder, bool opslaan)> kies;
+    // The period to export (an invalid date leaves that side open); false when cancelled.
+    std::function<bool(Toestand& toestand, QWidget* ouder, const QDate& maandag, QDate& van, QDate& tot)> periode;
+    static AgendaBestandKeuze platform();  // file dialogs and the period dialog
+};
+
+void ExporteerAgenda(Toestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
+void ImporteerAgendaBestand(Toestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
+
+inline const QString ImportVraag = QStringLiteral(
+    "Afspraken buiten de werktijd of op een verlofdag: toch opnemen?\n"
+    "(Nee: die afspraken worden overgeslagen.)");

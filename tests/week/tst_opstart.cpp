@@ -1,0 +1,143 @@
+// The start-up up to the week without a window: each refusal in its place in the order, the
+// first start of a new installation, and what it leaves in the program state.
+
+#include "GesprekDubbel.h"
+#include "TestDatabase.h"
+#include "TestNaden.h"
+
+#include "core/Toestand.h"
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
+#include "week/Opstart.h"
+#include "week/Opdrachten.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Start {
+    TestDatabase t;
+    GesprekDubbel gesprek;
+    GeheugenInstellingen instellingen;
+    VasteAanmelding aanmelding;
+    Toestand toestand;
+    explicit Start(Motor m, bool medewerkers = true) : t(m)
+    {
+        toestand.gesprek = &gesprek;
+        toestand.instellingen = &instellingen;
+        if (medewerkers) t.voegGebruikerToe("jan", "Jan Jansen");
+    }
+    Opstart start(const QString& wie, const QString& adres = {})
+    {
+        aanmelding.naam = wie;
+        return StartDagrol(toestand, aanmelding, adres.isEmpty() ? t.adres() : adres);
+    }
+};
+
+}  // namespace
+
+class TstOpstart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void volgorde_data()
+    {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+    }
+    void volgorde()
+    {
+        QFETCH(Motor, motor);
+        {  // no logon name: nothing further is tried, not even the database
+            Start s(motor);
+            const Opstart o = s.start("", "/bestaat/niet.mdb");
+            QVERIFY(!o.database && !o.databaseFout);
+            QVERIFY(o.melding.startsWith("Uw aanmeldnaam kan niet worden bepaald"));
+        }
+        {  // the database cannot be opened: the fatal report, nothing asked
+            Start s(motor);
+            const Opstart o = s.start("jan", "/bestaat/niet.mdb");
+            QVERIFY(!o.database);
+            QVERIFY(o.databaseFout);
+            QVERIFY(s.gesprek.getoond.isEmpty());
+            QVERIFY(!s.toestand.GedeeldeDatabase);
+        }
+        {  // no employee of that name
+            Start s(motor);
+            const Opstart o = s.start("piet");
+            QVERIFY(!o.database);
+            QCOMPARE(o.melding, QStringLiteral("U (aanmeldnaam 'piet') staat niet in de lijst van medewerkers van "
+                                               "de Dagrol. Vraag de beheerder u toe te voegen."));
+            QVERIFY(!s.toestand.GedeeldeDatabase);  // the state keeps no pointer to a closed database
+            QVERIFY(s.gesprek.invoervragen.isEmpty());  // the first-start question is for an empty list only
+        }
+        {  // a known employee whose tables are missing gets them
+            Start s(motor);
+            QVERIFY(VoegMedewerkerToe(s.t.db(), {"2", "Kees", "kees", "", ""}));
+            const Opstart o = s.start("kees");
+            QVERIFY(o.database);
+            QVERIFY(o.melding.isEmpty());
+            QCOMPARE(s.toestand.GedeeldeDatabase, o.database.get());
+            QCOMPARE(s.toestand.AangemeldeGebruiker, QStringLiteral("kees"));
+            QCOMPARE(s.toestand.GetoondeGebruiker, QStringLiteral("kees"));
+            QCOMPARE(s.toestand.GetoondeNaam, QStringLiteral("Kees"));
+            QCOMPARE(s.toestand.DatabasePad, s.t.adres());
+            QVERIFY(HeeftGebruikersTabellen(*o.database, "kees"));
+        }
+    }
+
+    void eersteStart_data() { volgorde_data(); }
+    void eersteStart()
+    {
+        QFETCH(Motor, motor);
+        {  // the question stopped: nothing is written, and the user is told so
+            Start s(motor, false);
+            const Opstart o = s.start("jan");
+            QVERIFY(!o.database && !o.databaseFout);
+            QCOMPARE(o.melding, QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol "
+                                               "stopt nu."));
+            QCOMPARE(s.gesprek.invoervragen.size(), 1);
+            QVERIFY(!*HeeftMedewerkers(s.t.db()));
+        }
+        {  // answered: the first employee and administrator of all sections
+            Start s(motor, false);
+            s.gesprek.invoer_ << "  Jan Jansen ";
+            const Opstart o = s.start("jan");
+            QVERIFY(o.database);
+            QCOMPARE(s.gesprek.voorstellen, QStringList{"jan"});
+            QCOMPARE(s.toestand.GetoondeNaam, QStringLiteral("Jan Jansen"));
+            auto sectie = ZoekBeheerder(*o.database, "jan");
+            QVERIFY(sectie && *sectie);
+            QCOMPARE(**sectie, QString());
+        }
+    }
+
+    // Every tool-bar button presses a menu item, the same as before the table: the button's
+    // number and the item it stands for.
+    void werkbalkNaarMenu()
+    {
+        const QList<QPair<int, QString>> verwacht{
+            {1, "beheer_5"}, {2, "beheer_1"}, {3, "beheer_2"}, {4, "invoer_2"},  {5, "invoer_5"},  {6, "beheer_3"},
+            {7, "instel_3"}, {8, "instel_2"}, {9, "invoer_3"}, {10, "invoer_4"}, {11, "invoer_1"}};
+        QCOMPARE(Werkbalk1().size(), verwacht.size());
+        for (qsizetype i = 0; i < verwacht.size(); ++i) {
+            const Knop& k = Werkbalk1()[i];
+            QCOMPARE(k.nummer, verwacht[i].first);
+            const MenuItem* item = MenuItemVan(k.opdracht);
+            QVERIFY2(item, qPrintable(k.tip));
+            QCOMPARE(item->reeks + '_' + QString::number(item->nummer), verwacht[i].second);
+        }
+        // A command is given by one menu item only; the week buttons have none.
+        QList<Opdracht> gezien;
+        for (const Menu& m : WeekMenus())
+            for (const MenuItem& i : m.items) {
+                if (i.opdracht == Opdracht::Geen) continue;
+                QVERIFY(!gezien.contains(i.opdracht));
+                gezien << i.opdracht;
+            }
+        for (const Knop& k : Werkbalk2()) QVERIFY(!MenuItemVan(k.opdracht));
+    }
+};
+
+QTEST_MAIN(TstOpstart)
+#include "tst_opstart.moc"
