@@ -58,7 +58,9 @@ Resultaat<QList<CsvRecord>> splits(const QString& tekst, QChar scheiding)
         }
     }
     if (tussenAanhalingstekens)
-        return Fout{{}, QStringLiteral("Regel %1: een aanhalingsteken wordt niet gesloten.").arg(aanhalingRegel)};
+        return Fout{{},
+                    QStringLiteral("Regel %1: een aanhalingsteken wordt niet gesloten.")
+                        .arg(aanhalingRegel)};
     sluitRecord();
     return records;
 }
@@ -77,20 +79,25 @@ Resultaat<QList<CsvMedewerker>> LeesMedewerkersCsv(const QByteArray& bytes)
     QList<CsvMedewerker> lijst;
     for (const CsvRecord& r : *records) {
         if (r.velden.size() != 5)
-            return Fout{{}, QStringLiteral("Regel %1: %2 velden in plaats van 5 (administratienummer, naam, usernaam, "
-                                           "intern_adres, sectie).")
-                                .arg(r.regel).arg(r.velden.size())};
+            return Fout{
+                {},
+                QStringLiteral(
+                    "Regel %1: %2 velden in plaats van 5 (administratienummer, naam, usernaam, "
+                    "intern_adres, sectie).")
+                    .arg(r.regel)
+                    .arg(r.velden.size())};
         QStringList v;
         for (const QString& veld : r.velden) v << veld.trimmed();
-        if (lijst.isEmpty() && r.regel == records->front().regel
-            && v[0].compare(QLatin1String("administratienummer"), Qt::CaseInsensitive) == 0)
+        if (lijst.isEmpty() && r.regel == records->front().regel &&
+            v[0].compare(QLatin1String("administratienummer"), Qt::CaseInsensitive) == 0)
             continue;  // the header
         for (int k = 0; k < 5; ++k)
             if (v[k].isEmpty())
-                return Fout{{}, QStringLiteral("Regel %1: het veld %2 is leeg. Alle gegevens invoeren!")
-                                    .arg(r.regel)
-                                    .arg(QStringList{"administratienummer", "naam", "usernaam", "intern_adres",
-                                                     "sectie"}[k])};
+                return Fout{{},
+                            QStringLiteral("Regel %1: het veld %2 is leeg. Alle gegevens invoeren!")
+                                .arg(r.regel)
+                                .arg(QStringList{"administratienummer", "naam", "usernaam",
+                                                 "intern_adres", "sectie"}[k])};
         lijst << CsvMedewerker{r.regel, {v[0], v[1], v[2], v[3], v[4]}};
     }
     return lijst;

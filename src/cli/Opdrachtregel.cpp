@@ -17,7 +17,7 @@ struct OpdrachtRegel {
     QStringList verplicht;   // of those, the ones it needs
 };
 
-const QString Database = QStringLiteral("--database");
+const QString DatabaseOptie = QStringLiteral("--database");
 
 const QList<OpdrachtRegel>& Opdrachten()
 {
@@ -27,58 +27,63 @@ const QList<OpdrachtRegel>& Opdrachten()
         {Taak::MaakDatabase,
          {"--maak-database", nullptr,
           "maak de vier gedeelde tabellen in een nieuw bestand of een lege PostgreSQL-database"},
-         {Database},
+         {DatabaseOptie},
          {}},
         {Taak::Voorbeeldweek,
-         {"--voorbeeldweek", nullptr, "zet enkele voorbeeldafspraken in deze week van uw eigen agenda"},
-         {Database},
+         {"--voorbeeldweek", nullptr,
+          "zet enkele voorbeeldafspraken in deze week van uw eigen agenda"},
+         {DatabaseOptie},
          {}},
         {Taak::Medewerkers,
-         {"--medewerkers", nullptr, "toon alle medewerkers, hun tabellen en wie beheerder is (tab-gescheiden)"},
-         {Database},
+         {"--medewerkers", nullptr,
+          "toon alle medewerkers, hun tabellen en wie beheerder is (tab-gescheiden)"},
+         {DatabaseOptie},
          {}},
         {Taak::MedewerkerToevoegen,
          {"--medewerker-toevoegen", "USERNAAM",
           "voeg een medewerker toe met zijn twee tabellen; met --naam, --administratienummer, "
           "--intern-adres en --sectie"},
-         {Database, QStringLiteral("--naam"), QStringLiteral("--administratienummer"),
+         {DatabaseOptie, QStringLiteral("--naam"), QStringLiteral("--administratienummer"),
           QStringLiteral("--intern-adres"), QStringLiteral("--sectie")},
-         {QStringLiteral("--naam"), QStringLiteral("--administratienummer"), QStringLiteral("--intern-adres"),
-          QStringLiteral("--sectie")}},
+         {QStringLiteral("--naam"), QStringLiteral("--administratienummer"),
+          QStringLiteral("--intern-adres"), QStringLiteral("--sectie")}},
         {Taak::MedewerkerWijzigen,
          {"--medewerker-wijzigen", "USERNAAM",
           "wijzig wat er gegeven is van --naam, --administratienummer, --intern-adres en --sectie"},
-         {Database, QStringLiteral("--naam"), QStringLiteral("--administratienummer"),
+         {DatabaseOptie, QStringLiteral("--naam"), QStringLiteral("--administratienummer"),
           QStringLiteral("--intern-adres"), QStringLiteral("--sectie")},
          {}},
         {Taak::MedewerkersImporteren,
          {"--medewerkers-importeren", "BESTAND",
           "voeg de medewerkers uit een CSV-bestand toe, met hun tabellen: allemaal of geen"},
-         {Database},
+         {DatabaseOptie},
          {}},
         {Taak::MaakBeheerder,
          {"--maak-beheerder", "USERNAAM",
           "maak een medewerker beheerder van zijn sectie (of van --sectie, of van --alle-secties)"},
-         {Database, QStringLiteral("--sectie"), QStringLiteral("--alle-secties")},
+         {DatabaseOptie, QStringLiteral("--sectie"), QStringLiteral("--alle-secties")},
          {}},
         {Taak::Exporteer,
          {"--exporteer", "BESTAND",
           "schrijf een agenda naar een iCalendar-bestand; met --gebruiker, --van en --tot"},
-         {Database, QStringLiteral("--gebruiker"), QStringLiteral("--van"), QStringLiteral("--tot")},
+         {DatabaseOptie, QStringLiteral("--gebruiker"), QStringLiteral("--van"),
+          QStringLiteral("--tot")},
          {}},
         {Taak::Importeer,
          {"--importeer", "BESTAND",
           "neem een iCalendar-bestand op in een agenda; met --gebruiker en --toch-boeken"},
-         {Database, QStringLiteral("--gebruiker"), QStringLiteral("--toch-boeken")},
+         {DatabaseOptie, QStringLiteral("--gebruiker"), QStringLiteral("--toch-boeken")},
          {}},
         {Taak::DrukWeek,
-         {"--druk-week", "DATUM", "druk de week van DATUM af naar het PDF-bestand van --pdf; met --gebruiker"},
-         {Database, QStringLiteral("--pdf"), QStringLiteral("--gebruiker")},
+         {"--druk-week", "DATUM",
+          "druk de week van DATUM af naar het PDF-bestand van --pdf; met --gebruiker"},
+         {DatabaseOptie, QStringLiteral("--pdf"), QStringLiteral("--gebruiker")},
          {QStringLiteral("--pdf")}},
         {Taak::KopieerNaar,
          {"--kopieer-naar", "ADRES",
-          "kopieer de hele SQLite-database naar een lege PostgreSQL-database en vergelijk de rijen"},
-         {Database},
+          "kopieer de hele SQLite-database naar een lege PostgreSQL-database en vergelijk de "
+          "rijen"},
+         {DatabaseOptie},
          {}},
     };
     return lijst;
@@ -88,13 +93,15 @@ const QList<OpdrachtRegel>& Opdrachten()
 const QList<Schakelaar>& Opties()
 {
     static const QList<Schakelaar> lijst{
-        {"--database", "ADRES", "het databasebestand of postgresql://host:poort/naam?user=... (anders de instelling)"},
+        {"--database", "ADRES",
+         "het databasebestand of postgresql://host:poort/naam?user=... (anders de instelling)"},
         {"--pdf", "BESTAND", "druk af naar dit PDF-bestand in plaats van op de printer"},
         {"--meet-opstart", nullptr, "meld de tijd tot de eerste getekende week en stop"},
         {"--gebruiker", "USERNAAM", "de agenda van deze medewerker in plaats van de uwe"},
         {"--van", "DATUM", "de eerste dag (dd-mm-jjjj), samen met --tot"},
         {"--tot", "DATUM", "de laatste dag (dd-mm-jjjj), samen met --van"},
-        {"--toch-boeken", nullptr, "boek ook afspraken buiten de werktijd of op een verlofdag (anders overslaan)"},
+        {"--toch-boeken", nullptr,
+         "boek ook afspraken buiten de werktijd of op een verlofdag (anders overslaan)"},
         {"--naam", "NAAM", "de naam van de medewerker zoals de agenda die toont"},
         {"--administratienummer", "NUMMER", "het administratienummer van de medewerker"},
         {"--intern-adres", "ADRES", "het interne adres van de medewerker"},
@@ -122,10 +129,7 @@ const Schakelaar* zoekSchakelaar(const QString& naam)
     return nullptr;
 }
 
-Fout geweigerd(const QString& tekst)
-{
-    return {{}, tekst + QStringLiteral(" Zie dagrol --help.")};
-}
+Fout geweigerd(const QString& tekst) { return {{}, tekst + QStringLiteral(" Zie dagrol --help.")}; }
 
 }  // namespace
 
@@ -145,18 +149,21 @@ Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten)
         }
         const Schakelaar* s = zoekSchakelaar(w);
         if (!s) return geweigerd(QStringLiteral("Onbekende optie '%1'.").arg(w));
-        if (a.waarden.contains(w)) return geweigerd(QStringLiteral("%1 is twee keer gegeven.").arg(w));
+        if (a.waarden.contains(w))
+            return geweigerd(QStringLiteral("%1 is twee keer gegeven.").arg(w));
         QString waarde;
         if (s->argument) {
             // An argument may be empty or start with one dash, never with two: that is a switch
             // whose argument was left out.
             if (i + 1 >= argumenten.size() || argumenten[i + 1].startsWith(QLatin1String("--")))
-                return geweigerd(QStringLiteral("Bij %1 hoort %2.").arg(w, QLatin1String(s->argument)));
+                return geweigerd(
+                    QStringLiteral("Bij %1 hoort %2.").arg(w, QLatin1String(s->argument)));
             waarde = argumenten[++i];
         }
         if (zoekOpdracht(w)) {
             if (a.taak != Taak::Venster)
-                return geweigerd(QStringLiteral("Geef één opdracht tegelijk, niet %1 en %2.").arg(a.opdrachtSchakelaar, w));
+                return geweigerd(QStringLiteral("Geef één opdracht tegelijk, niet %1 en %2.")
+                                     .arg(a.opdrachtSchakelaar, w));
             a.taak = zoekOpdracht(w)->taak;
             a.opdrachtSchakelaar = w;
         }
@@ -167,18 +174,22 @@ Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten)
     const QStringList toegestaan = regel ? regel->toegestaan : VensterOpties;
     for (auto it = a.waarden.cbegin(); it != a.waarden.cend(); ++it) {
         if (it.key() == a.opdrachtSchakelaar || toegestaan.contains(it.key())) continue;
-        if (regel) return geweigerd(QStringLiteral("%1 hoort niet bij %2.").arg(it.key(), a.opdrachtSchakelaar));
+        if (regel)
+            return geweigerd(
+                QStringLiteral("%1 hoort niet bij %2.").arg(it.key(), a.opdrachtSchakelaar));
         return geweigerd(QStringLiteral("%1 hoort bij een opdracht.").arg(it.key()));
     }
     if (regel) {
         for (const QString& nodig : regel->verplicht)
             if (!a.waarden.contains(nodig))
-                return geweigerd(QStringLiteral("Bij %1 hoort ook %2.").arg(a.opdrachtSchakelaar, nodig));
+                return geweigerd(
+                    QStringLiteral("Bij %1 hoort ook %2.").arg(a.opdrachtSchakelaar, nodig));
         if (a.heeft("--van") != a.heeft("--tot"))
             return geweigerd(QStringLiteral("Geef --van en --tot samen."));
         if (a.heeft("--sectie") && a.heeft("--alle-secties"))
             return geweigerd(QStringLiteral("Geef --sectie of --alle-secties, niet allebei."));
-        if (!los.isEmpty()) return geweigerd(QStringLiteral("Onverwacht argument '%1'.").arg(los.front()));
+        if (!los.isEmpty())
+            return geweigerd(QStringLiteral("Onverwacht argument '%1'.").arg(los.front()));
     }
     return a;
 }
@@ -190,10 +201,11 @@ QString HulpTekst()
         if (s.argument) links += QLatin1Char(' ') + QLatin1String(s.argument);
         return QStringLiteral("  %1 %2\n").arg(links, -34).arg(QLatin1String(s.uitleg));
     };
-    QString tekst = QStringLiteral("Gebruik: dagrol [opdracht] [opties]\n"
-                                   "Zonder opdracht start het venster. Elke opdracht werkt zonder venster en "
-                                   "eindigt met 0 (gedaan), 1 (invoer geweigerd) of 2 (databasefout).\n\n"
-                                   "Opdrachten:\n");
+    QString tekst = QStringLiteral(
+        "Gebruik: dagrol [opdracht] [opties]\n"
+        "Zonder opdracht start het venster. Elke opdracht werkt zonder venster en "
+        "eindigt met 0 (gedaan), 1 (invoer geweigerd) of 2 (databasefout).\n\n"
+        "Opdrachten:\n");
     for (const OpdrachtRegel& r : Opdrachten()) tekst += regel(r.schakelaar);
     tekst += QStringLiteral("\nOpties:\n");
     for (const Schakelaar& s : Opties()) tekst += regel(s);

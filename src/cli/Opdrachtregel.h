@@ -29,13 +29,17 @@ enum class Taak {
 
 struct Aanroep {
     Taak taak = Taak::Venster;
-    QString opdrachtSchakelaar;     // as typed, e.g. "--exporteer"; empty for the window
+    QString opdrachtSchakelaar;       // as typed, e.g. "--exporteer"; empty for the window
     QHash<QString, QString> waarden;  // every switch given, to its argument ("" when it takes none)
-    bool log = false;               // "/D", any case
+    bool log = false;                 // "/D", any case
 
     bool heeft(const char* schakelaar) const { return waarden.contains(QLatin1String(schakelaar)); }
-    QString waarde(const char* schakelaar) const { return waarden.value(QLatin1String(schakelaar)); }
-    // The argument of the command switch itself (the file of --exporteer, the user of --maak-beheerder).
+    QString waarde(const char* schakelaar) const
+    {
+        return waarden.value(QLatin1String(schakelaar));
+    }
+    // The argument of the command switch itself: the file of --exporteer, the user of
+    // --maak-beheerder.
     QString onderwerp() const { return waarden.value(opdrachtSchakelaar); }
 };
 

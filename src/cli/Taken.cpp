@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -60,8 +61,9 @@ int magBeheren(Database& db, CliOmgeving& o)
     auto sectie = ZoekBeheerder(db, o.aangemeld);
     if (!sectie) return databaseFout(o, sectie.fout());
     if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
-        return weiger(o, QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).")
-                             .arg(o.aangemeld));
+        return weiger(
+            o, QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).")
+                   .arg(o.aangemeld));
     return Gedaan;
 }
 
@@ -70,20 +72,23 @@ int magBeheren(Database& db, CliOmgeving& o)
 int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
 {
     const QString usernaam = a.heeft("--gebruiker") ? a.waarde("--gebruiker") : o.aangemeld;
-    if (usernaam.isEmpty()) return weiger(o, QStringLiteral("Er is geen gebruikersnaam opgegeven."));
-    auto m = ZoekMedewerker(db, usernaam);
+    if (usernaam.isEmpty())
+        return weiger(o, QStringLiteral("Er is geen gebruikersnaam opgegeven."));
+    auto m = ZoekMedewerkerMetTabellen(db, usernaam);
     if (!m) return databaseFout(o, m.fout());
     if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
-    if (!HeeftGebruikersTabellen(db, usernaam))
+    if (!(*m)->tabellen)
         return weiger(o, QStringLiteral("De tabellen van '%1' ontbreken.").arg(usernaam));
-    wie = **m;
+    wie = (*m)->medewerker;
     if (usernaam == o.aangemeld) return Gedaan;
     auto sectie = ZoekBeheerder(db, o.aangemeld);
     if (!sectie) return databaseFout(o, sectie.fout());
     if (o.aangemeld.isEmpty() || !*sectie)
-        return weiger(o, QStringLiteral("Alleen een beheerder mag de agenda van een ander gebruiken."));
+        return weiger(
+            o, QStringLiteral("Alleen een beheerder mag de agenda van een ander gebruiken."));
     if (!(*sectie)->isEmpty() && **sectie != wie.sectie)
-        return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.").arg(**sectie, wie.naam));
+        return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.")
+                             .arg(**sectie, wie.naam));
     return Gedaan;
 }
 
@@ -98,11 +103,13 @@ int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, Q
 // The checks of a new employee against those already there (and earlier ones of the same file).
 QString controleerNieuw(const Database& db, const QList<Medewerker>& bestaand, const Medewerker& m)
 {
-    for (const QString* veld : {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
+    for (const QString* veld :
+         {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
         if (veld->isEmpty()) return QStringLiteral("Alle gegevens invoeren!");
     for (const Medewerker& b : bestaand) {
         if (b.usernaam.compare(m.usernaam, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("De gebruikersnaam '%1' is al in gebruik bij %2.").arg(m.usernaam, b.naam);
+            return QStringLiteral("De gebruikersnaam '%1' is al in gebruik bij %2.")
+                .arg(m.usernaam, b.naam);
         if (b.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
             return QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(b.naam);
     }
@@ -113,13 +120,15 @@ int maakDatabase(const Aanroep& a, CliOmgeving& o)
 {
     const QString adres = adresVan(a, o);
     if (!Database::isPostgresAdres(adres)) {
-        if (QFileInfo::exists(adres)) return weiger(o, QStringLiteral("Database '%1' bestaat al.").arg(adres));
+        if (QFileInfo::exists(adres))
+            return weiger(o, QStringLiteral("Database '%1' bestaat al.").arg(adres));
         if (Gelukt map = MaakMapVoorDatabase(adres); !map) return weiger(o, map.fout().melding());
     }
     auto db = Database::maak(adres);
     if (!db) return databaseFout(o, db.fout());
     if (!IsLegeDatabase(**db))
-        return weiger(o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
+        return weiger(
+            o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
     if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return databaseFout(o, g.fout());
     o.uit << QStringLiteral("De gedeelde tabellen zijn gemaakt in %1.").arg(adres) << Qt::endl;
     return Gedaan;
@@ -153,13 +162,18 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
     for (const Medewerker& m : *lijst) {
         auto sectie = ZoekBeheerder(*db, m.usernaam);
         if (!sectie) return databaseFout(o, sectie.fout());
-        const QString beheer = !*sectie ? QString()
+        const QString beheer = !*sectie               ? QString()
                                : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
                                                       : QStringLiteral("sectie ") + **sectie;
-        const QString tabellen = HeeftGebruikersTabellen(*db, m.usernaam) ? QStringLiteral("ja") : QStringLiteral("ontbreken");
-        o.uit << QStringList{m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen}
-                     .join(QLatin1Char('\t'))
-              << '\n';
+        const QString tabellen = HeeftGebruikersTabellen(*db, m.usernaam)
+                                     ? QStringLiteral("ja")
+                                     : QStringLiteral("ontbreken");
+        QStringList velden{
+            m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen};
+        // One employee a line, one field a column: a line break or tab inside a field is a space.
+        for (QString& v : velden)
+            v.replace(QRegularExpression(QStringLiteral("[\t\r\n]")), QStringLiteral(" "));
+        o.uit << velden.join(QLatin1Char('\t')) << '\n';
     }
     o.uit.flush();
     return Gedaan;
@@ -195,9 +209,11 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
 {
     QFile bestand(a.onderwerp());
     if (!bestand.open(QIODevice::ReadOnly))
-        return weiger(o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
+        return weiger(
+            o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
     auto gelezen = LeesMedewerkersCsv(bestand.readAll());
-    if (!gelezen) return weiger(o, gelezen.fout().tekst + QStringLiteral(" Er is niemand toegevoegd."));
+    if (!gelezen)
+        return weiger(o, gelezen.fout().tekst + QStringLiteral(" Er is niemand toegevoegd."));
 
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
@@ -208,10 +224,13 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
     for (const CsvMedewerker& r : *gelezen) {
         const QString reden = controleerNieuw(*db, *bestaand + nieuw, r.medewerker);
         if (!reden.isEmpty())
-            return weiger(o, QStringLiteral("Regel %1: %2 Er is niemand toegevoegd.").arg(r.regel).arg(reden));
+            return weiger(
+                o,
+                QStringLiteral("Regel %1: %2 Er is niemand toegevoegd.").arg(r.regel).arg(reden));
         nieuw << r.medewerker;
     }
-    if (nieuw.isEmpty()) return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
+    if (nieuw.isEmpty())
+        return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
     return voegToe(*db, o, nieuw);
 }
 
@@ -225,10 +244,11 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
     if (!gevonden) return databaseFout(o, gevonden.fout());
     if (!*gevonden) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
     Medewerker m = **gevonden;
-    const std::pair<const char*, QString*> velden[] = {{"--administratienummer", &m.administratienummer},
-                                                       {"--naam", &m.naam},
-                                                       {"--intern-adres", &m.internAdres},
-                                                       {"--sectie", &m.sectie}};
+    const std::pair<const char*, QString*> velden[] = {
+        {"--administratienummer", &m.administratienummer},
+        {"--naam", &m.naam},
+        {"--intern-adres", &m.internAdres},
+        {"--sectie", &m.sectie}};
     bool iets = false;
     for (const auto& [schakelaar, veld] : velden) {
         if (!a.heeft(schakelaar)) continue;
@@ -237,15 +257,21 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
         iets = true;
     }
     if (!iets)
-        return weiger(o, QStringLiteral("Geef wat er wijzigt: --naam, --administratienummer, --intern-adres of --sectie."));
+        return weiger(
+            o,
+            QStringLiteral(
+                "Geef wat er wijzigt: --naam, --administratienummer, --intern-adres of --sectie."));
     auto alle = LeesMedewerkers(*db);
     if (!alle) return databaseFout(o, alle.fout());
     for (const Medewerker& b : *alle)
         if (b.usernaam != usernaam && b.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
-            return weiger(o, QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(b.naam));
+            return weiger(o,
+                          QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(b.naam));
     auto w = WijzigMedewerkerMetUsernaam(*db, usernaam, m);
     if (!w) return databaseFout(o, w.fout());
-    if (!*w) return weiger(o, QStringLiteral("'%1' is intussen verwijderd; er is niets gewijzigd.").arg(usernaam));
+    if (!*w)
+        return weiger(
+            o, QStringLiteral("'%1' is intussen verwijderd; er is niets gewijzigd.").arg(usernaam));
     o.uit << QStringLiteral("Gewijzigd: %1 (%2).").arg(usernaam, m.naam) << Qt::endl;
     return Gedaan;
 }
@@ -262,20 +288,24 @@ int maakBeheerder(const Aanroep& a, CliOmgeving& o)
                            : a.heeft("--sectie")     ? a.waarde("--sectie").trimmed()
                                                      : (*m)->sectie;
     if (sectie.isEmpty() && !a.heeft("--alle-secties"))
-        return weiger(o, QStringLiteral("%1 heeft geen sectie; geef --sectie of --alle-secties.").arg((*m)->naam));
+        return weiger(o, QStringLiteral("%1 heeft geen sectie; geef --sectie of --alle-secties.")
+                             .arg((*m)->naam));
     auto nu = ZoekBeheerder(*db, (*m)->usernaam);
     if (!nu) return databaseFout(o, nu.fout());
     if (!sectie.isEmpty() && *nu && (*nu)->isEmpty()) {
         auto alle = TelBeheerdersVanAlleSecties(*db);
         if (!alle) return databaseFout(o, alle.fout());
         if (*alle <= 1)
-            return weiger(o, QStringLiteral("%1 is de enige beheerder van alle secties en kan daarom geen beheerder "
-                                            "van alleen de sectie %2 worden.")
-                                 .arg((*m)->naam, sectie));
+            return weiger(
+                o, QStringLiteral(
+                       "%1 is de enige beheerder van alle secties en kan daarom geen beheerder "
+                       "van alleen de sectie %2 worden.")
+                       .arg((*m)->naam, sectie));
     }
     if (Gelukt g = ZetBeheerder(*db, (*m)->usernaam, sectie); !g) return databaseFout(o, g.fout());
-    o.uit << (sectie.isEmpty() ? QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam)
-                               : QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, sectie))
+    o.uit << (sectie.isEmpty()
+                  ? QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam)
+                  : QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, sectie))
           << Qt::endl;
     return Gedaan;
 }
@@ -297,9 +327,12 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
     auto tekst = SchrijfAgenda(*inhoud, o.zone, o.klok.nu());
     if (!tekst) return weiger(o, tekst.fout().melding());
     QSaveFile bestand(a.onderwerp());
-    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(*tekst) != tekst->size() || !bestand.commit())
-        return weiger(o, QStringLiteral("Kan '%1' niet schrijven: %2").arg(a.onderwerp(), bestand.errorString()));
-    o.uit << QStringLiteral("%1 afspraken, %2 verlofdagen en %3 notities van %4 geschreven naar %5.")
+    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(*tekst) != tekst->size() ||
+        !bestand.commit())
+        return weiger(o, QStringLiteral("Kan '%1' niet schrijven: %2")
+                             .arg(a.onderwerp(), bestand.errorString()));
+    o.uit << QStringLiteral(
+                 "%1 afspraken, %2 verlofdagen en %3 notities van %4 geschreven naar %5.")
                  .arg(inhoud->afspraken.size())
                  .arg(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size())
                  .arg(inhoud->notities.size())
@@ -312,14 +345,17 @@ int importeer(const Aanroep& a, CliOmgeving& o)
 {
     QFile bestand(a.onderwerp());
     if (!bestand.open(QIODevice::ReadOnly))
-        return weiger(o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
+        return weiger(
+            o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
     auto agenda = LeesAgenda(bestand.readAll(), o.zone, ImportTotEnMet(o.klok.vandaag()));
-    if (!agenda) return weiger(o, agenda.fout().melding() + QStringLiteral(" Er is niets opgenomen."));
+    if (!agenda)
+        return weiger(o, agenda.fout().melding() + QStringLiteral(" Er is niets opgenomen."));
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     Medewerker wie;
     if (int c = kiesAgenda(a, *db, o, wie)) return c;
-    const ImportKeuze keuze = a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
+    const ImportKeuze keuze =
+        a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
     auto verslag = ImporteerAgenda(*db, wie.usernaam, *agenda, keuze, o.opties);
     if (!verslag) return databaseFout(o, verslag.fout());
     o.uit << verslag->tekst() << Qt::endl;
@@ -339,7 +375,8 @@ int drukWeek(const Aanroep& a, CliOmgeving& o)
     if (!week) return databaseFout(o, week.fout());
     const QString pdf = a.waarde("--pdf");
     std::unique_ptr<Printer> printer = o.maakPdf ? o.maakPdf(pdf) : nullptr;
-    if (!printer) return weiger(o, QStringLiteral("Er kan niet naar '%1' worden afgedrukt.").arg(pdf));
+    if (!printer)
+        return weiger(o, QStringLiteral("Er kan niet naar '%1' worden afgedrukt.").arg(pdf));
     if (Gelukt g = DrukAfspraken(*printer, o.klok, wie.naam, WeekAfdrukVan(*week, maandag), -1); !g)
         return weiger(o, QStringLiteral("Het afdrukken is mislukt: ") + g.fout().melding());
     o.uit << QStringLiteral("De week van %1 van %2 is afgedrukt naar %3.")
@@ -352,16 +389,22 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
 {
     const QString doelAdres = a.onderwerp();
     if (!Database::isPostgresAdres(doelAdres))
-        return weiger(o, QStringLiteral("--kopieer-naar wil een postgresql://-adres, geen '%1'.").arg(doelAdres));
+        return weiger(o, QStringLiteral("--kopieer-naar wil een postgresql://-adres, geen '%1'.")
+                             .arg(doelAdres));
     if (Database::isPostgresAdres(adresVan(a, o)))
-        return weiger(o, QStringLiteral("Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
+        return weiger(
+            o,
+            QStringLiteral(
+                "Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
     std::unique_ptr<Database> bron;
     if (int c = openDatabase(a, o, bron)) return c;
     if (int c = magBeheren(*bron, o)) return c;
     auto doel = Database::open(doelAdres);
     if (!doel) return databaseFout(o, doel.fout());
     if (!IsLegeDatabase(**doel))
-        return weiger(o, QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
+        return weiger(
+            o,
+            QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
     auto tellingen = KopieerDatabase(*bron, **doel);
     if (!tellingen) return databaseFout(o, tellingen.fout());
     o.uit << "tabel\tbron\tkopie\n";
@@ -370,7 +413,8 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
         o.uit << t.tabel << '\t' << t.bron << '\t' << t.doel << '\n';
         rijen += t.doel;
     }
-    o.uit << QStringLiteral("Gekopieerd: %1 tabellen, %2 rijen; elke tabel telt in de kopie evenveel rijen.")
+    o.uit << QStringLiteral(
+                 "Gekopieerd: %1 tabellen, %2 rijen; elke tabel telt in de kopie evenveel rijen.")
                  .arg(tellingen->size())
                  .arg(rijen)
           << Qt::endl;
@@ -386,9 +430,7 @@ int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
         o.uit << HulpTekst();
         o.uit.flush();
         return Gedaan;
-    case Taak::Versie:
-        o.uit << QStringLiteral("Dagrol ") << o.versie << Qt::endl;
-        return Gedaan;
+    case Taak::Versie: o.uit << QStringLiteral("Dagrol ") << o.versie << Qt::endl; return Gedaan;
     case Taak::MaakDatabase: return maakDatabase(a, o);
     case Taak::Voorbeeldweek: return voorbeeldweek(a, o);
     case Taak::Medewerkers: return medewerkers(a, o);

@@ -30,21 +30,24 @@ Resultaat<QStringList> gebruikersVan(const QStringList& tabellen)
         }
     }
     if (!vreemd.isEmpty())
-        return weiger(QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: %1. Er is niets gekopieerd.")
-                          .arg(vreemd.join(QStringLiteral(", "))));
+        return weiger(
+            QStringLiteral(
+                "De database bevat tabellen die niet van Dagrol zijn: %1. Er is niets gekopieerd.")
+                .arg(vreemd.join(QStringLiteral(", "))));
     return gebruikers;
 }
 
 // The copy's field types by name, as the catalogue names them (date, time, bool, text, ...).
 Resultaat<QHash<QString, QString>> veldSoorten(Database& doel, const QString& tabel)
 {
-    auto r = doel.lees(QStringLiteral("SELECT a.attname, t.typname FROM pg_attribute a "
-                                      "JOIN pg_class c ON c.oid = a.attrelid "
-                                      "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                      "JOIN pg_type t ON t.oid = a.atttypid "
-                                      "WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0 "
-                                      "AND NOT a.attisdropped"),
-                       {tabel});
+    auto r = doel.lees(
+        QStringLiteral("SELECT a.attname, t.typname FROM pg_attribute a "
+                       "JOIN pg_class c ON c.oid = a.attrelid "
+                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "JOIN pg_type t ON t.oid = a.atttypid "
+                       "WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0 "
+                       "AND NOT a.attisdropped"),
+        {tabel});
     if (!r) return r.fout();
     QHash<QString, QString> soorten;
     for (const Rij& rij : *r) soorten.insert(rij[0].toString(), rij[1].toString());
@@ -85,26 +88,31 @@ Resultaat<TabelTelling> kopieerTabel(Database& bron, Database& doel, const QStri
     const QStringList velden = bron.velden(tabel);
     QStringList doelVelden = doel.velden(tabel);
     // Numbering fields of the copy are filled by the engine as the rows arrive in order.
-    if (doelVelden.size() == velden.size() + 1 && doelVelden.last() == QLatin1String(NotitieVolgnummer))
+    if (doelVelden.size() == velden.size() + 1 &&
+        doelVelden.last() == QLatin1String(NotitieVolgnummer))
         doelVelden.removeLast();
     if (velden != doelVelden)
         return weiger(QStringLiteral("De tabel '%1' heeft andere velden (%2) dan Dagrol (%3).")
-                          .arg(tabel, velden.join(QStringLiteral(", ")), doelVelden.join(QStringLiteral(", "))));
+                          .arg(tabel, velden.join(QStringLiteral(", ")),
+                               doelVelden.join(QStringLiteral(", "))));
     auto soorten = veldSoorten(doel, tabel);
     if (!soorten) return soorten.fout();
 
     QStringList geciteerd;
     for (const QString& v : velden) geciteerd << CiteerNaam(v);
     const QString lijst = geciteerd.join(QStringLiteral(", "));
-    auto rijen = bron.lees(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(lijst, CiteerNaam(tabel), bron.rijId()));
+    auto rijen = bron.lees(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(lijst, CiteerNaam(tabel), bron.rijId()));
     if (!rijen) return rijen.fout();
     for (qsizetype i = 0; i < rijen->size(); ++i) {
         Rij& rij = (*rijen)[i];
         for (qsizetype k = 0; k < rij.size(); ++k) {
             auto w = omgezet(rij[k], soorten->value(velden[k]));
             if (!w)
-                return weiger(QStringLiteral("Rij %1 van de tabel '%2', veld %3: %4. Er is niets gekopieerd.")
-                                  .arg(i + 1).arg(tabel, velden[k], w.fout().tekst));
+                return weiger(
+                    QStringLiteral("Rij %1 van de tabel '%2', veld %3: %4. Er is niets gekopieerd.")
+                        .arg(i + 1)
+                        .arg(tabel, velden[k], w.fout().tekst));
             rij[k] = *w;
         }
     }
@@ -115,9 +123,13 @@ Resultaat<TabelTelling> kopieerTabel(Database& bron, Database& doel, const QStri
     TabelTelling telling{tabel, tel(bron, tabel, fout), tel(doel, tabel, fout)};
     if (!fout.tekst.isEmpty()) return fout;
     if (telling.bron != telling.doel)
-        return weiger(QStringLiteral("De tabel '%1' telt %2 rijen in de kopie en %3 in het origineel. Er is niets "
-                                     "gekopieerd.")
-                          .arg(tabel).arg(telling.doel).arg(telling.bron));
+        return weiger(
+            QStringLiteral(
+                "De tabel '%1' telt %2 rijen in de kopie en %3 in het origineel. Er is niets "
+                "gekopieerd.")
+                .arg(tabel)
+                .arg(telling.doel)
+                .arg(telling.bron));
     return telling;
 }
 
@@ -130,7 +142,9 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel)
     if (doel.soort() != Database::Soort::PostgreSQL)
         return weiger(QStringLiteral("Er wordt alleen naar een PostgreSQL-database gekopieerd."));
     if (!HeeftGedeeldeTabellen(bron))
-        return weiger(QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(bron.adres()));
+        return weiger(
+            QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.")
+                .arg(bron.adres()));
     const QStringList tabellen = bron.tabellen();
     auto gebruikers = gebruikersVan(tabellen);
     if (!gebruikers) return gebruikers.fout();

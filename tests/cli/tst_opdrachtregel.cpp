@@ -21,57 +21,90 @@ private slots:
         QTest::addColumn<QString>("fout");  // the start of the message; empty when accepted
         using L = QStringList;
         const auto O = [](Taak o) { return o; };
-        QTest::newRow("nothing: the window") << L{} << O(Taak::Venster) << "" << "";
+        QTest::newRow("nothing: the window") << L{} << O(Taak::Venster) << ""
+                                             << "";
         QTest::newRow("the window's own switches")
-            << L{"--database", "x.mdb", "--pdf", "u.pdf", "--meet-opstart", "/d"} << O(Taak::Venster) << "" << "";
-        QTest::newRow("toolkit words left to the window") << L{"-platform", "offscreen"} << O(Taak::Venster) << ""
-                                                           << "";
-        QTest::newRow("help") << L{"--help"} << O(Taak::Hulp) << "" << "";
-        QTest::newRow("an employee added")
-            << L{"--medewerker-toevoegen", "jan", "--naam", "Jan Smit", "--administratienummer", "7",
-                 "--intern-adres", "K1", "--sectie", "ICT", "--database", "d.mdb"}
-            << O(Taak::MedewerkerToevoegen) << "jan" << "";
-        QTest::newRow("an empty argument is an argument")
-            << L{"--medewerker-wijzigen", "jan", "--naam", ""} << O(Taak::MedewerkerWijzigen) << "jan" << "";
-        QTest::newRow("one-dash argument") << L{"--druk-week", "-1", "--pdf", "w.pdf"} << O(Taak::DrukWeek) << "-1"
+            << L{"--database", "x.mdb", "--pdf", "u.pdf", "--meet-opstart", "/d"}
+            << O(Taak::Venster) << ""
+            << "";
+        QTest::newRow("toolkit words left to the window")
+            << L{"-platform", "offscreen"} << O(Taak::Venster) << ""
+            << "";
+        QTest::newRow("help") << L{"--help"} << O(Taak::Hulp) << ""
+                              << "";
+        QTest::newRow("an employee added") << L{"--medewerker-toevoegen",
+                                                "jan",
+                                                "--naam",
+                                                "Jan Smit",
+                                                "--administratienummer",
+                                                "7",
+                                                "--intern-adres",
+                                                "K1",
+                                                "--sectie",
+                                                "ICT",
+                                                "--database",
+                                                "d.mdb"}
+                                           << O(Taak::MedewerkerToevoegen) << "jan"
                                            << "";
+        QTest::newRow("an empty argument is an argument")
+            << L{"--medewerker-wijzigen", "jan", "--naam", ""} << O(Taak::MedewerkerWijzigen)
+            << "jan"
+            << "";
+        QTest::newRow("one-dash argument")
+            << L{"--druk-week", "-1", "--pdf", "w.pdf"} << O(Taak::DrukWeek) << "-1"
+            << "";
         QTest::newRow("export of a period")
-            << L{"--exporteer", "a.ics", "--gebruiker", "piet", "--van", "1-1-2027", "--tot", "31-1-2027"}
-            << O(Taak::Exporteer) << "a.ics" << "";
-        QTest::newRow("import booking anyway") << L{"--importeer", "a.ics", "--toch-boeken"} << O(Taak::Importeer)
-                                               << "a.ics" << "";
+            << L{"--exporteer", "a.ics",    "--gebruiker", "piet",
+                 "--van",       "1-1-2027", "--tot",       "31-1-2027"}
+            << O(Taak::Exporteer) << "a.ics"
+            << "";
+        QTest::newRow("import booking anyway")
+            << L{"--importeer", "a.ics", "--toch-boeken"} << O(Taak::Importeer) << "a.ics"
+            << "";
         QTest::newRow("copy") << L{"--kopieer-naar", "postgresql://h/d", "--database", "d.mdb"}
-                              << O(Taak::KopieerNaar) << "postgresql://h/d" << "";
+                              << O(Taak::KopieerNaar) << "postgresql://h/d"
+                              << "";
 
         QTest::newRow("unknown switch") << L{"--medewerker"} << O(Taak::Venster) << ""
                                         << "Onbekende optie '--medewerker'.";
-        QTest::newRow("unknown switch beside the window's") << L{"--database", "x", "--snel"} << O(Taak::Venster)
-                                                            << "" << "Onbekende optie '--snel'.";
+        QTest::newRow("unknown switch beside the window's")
+            << L{"--database", "x", "--snel"} << O(Taak::Venster) << ""
+            << "Onbekende optie '--snel'.";
         QTest::newRow("argument missing at the end") << L{"--exporteer"} << O(Taak::Venster) << ""
                                                      << "Bij --exporteer hoort BESTAND.";
         QTest::newRow("argument missing before a switch")
-            << L{"--importeer", "--toch-boeken"} << O(Taak::Venster) << "" << "Bij --importeer hoort BESTAND.";
-        QTest::newRow("twice") << L{"--medewerkers", "--database", "a", "--database", "b"} << O(Taak::Venster)
-                               << "" << "--database is twee keer gegeven.";
-        QTest::newRow("two commands") << L{"--medewerkers", "--versie"} << O(Taak::Venster) << ""
-                                      << "Geef één opdracht tegelijk, niet --medewerkers en --versie.";
-        QTest::newRow("a switch of another command") << L{"--exporteer", "a.ics", "--toch-boeken"}
-                                                     << O(Taak::Venster) << ""
-                                                     << "--toch-boeken hoort niet bij --exporteer.";
-        QTest::newRow("a command's switch without it") << L{"--gebruiker", "piet"} << O(Taak::Venster) << ""
-                                                       << "--gebruiker hoort bij een opdracht.";
-        QTest::newRow("print without its file") << L{"--druk-week", "1-1-2027"} << O(Taak::Venster) << ""
-                                                << "Bij --druk-week hoort ook --pdf.";
+            << L{"--importeer", "--toch-boeken"} << O(Taak::Venster) << ""
+            << "Bij --importeer hoort BESTAND.";
+        QTest::newRow("twice") << L{"--medewerkers", "--database", "a", "--database", "b"}
+                               << O(Taak::Venster) << ""
+                               << "--database is twee keer gegeven.";
+        QTest::newRow("two commands")
+            << L{"--medewerkers", "--versie"} << O(Taak::Venster) << ""
+            << "Geef één opdracht tegelijk, niet --medewerkers en --versie.";
+        QTest::newRow("a switch of another command")
+            << L{"--exporteer", "a.ics", "--toch-boeken"} << O(Taak::Venster) << ""
+            << "--toch-boeken hoort niet bij --exporteer.";
+        QTest::newRow("a command's switch without it")
+            << L{"--gebruiker", "piet"} << O(Taak::Venster) << ""
+            << "--gebruiker hoort bij een opdracht.";
+        QTest::newRow("print without its file")
+            << L{"--druk-week", "1-1-2027"} << O(Taak::Venster) << ""
+            << "Bij --druk-week hoort ook --pdf.";
         QTest::newRow("an employee without a section")
-            << L{"--medewerker-toevoegen", "jan", "--naam", "J", "--administratienummer", "1", "--intern-adres", "K"}
-            << O(Taak::Venster) << "" << "Bij --medewerker-toevoegen hoort ook --sectie.";
-        QTest::newRow("from without to") << L{"--exporteer", "a.ics", "--van", "1-1-2027"} << O(Taak::Venster)
-                                         << "" << "Geef --van en --tot samen.";
+            << L{"--medewerker-toevoegen", "jan", "--naam",         "J",
+                 "--administratienummer",  "1",   "--intern-adres", "K"}
+            << O(Taak::Venster) << ""
+            << "Bij --medewerker-toevoegen hoort ook --sectie.";
+        QTest::newRow("from without to")
+            << L{"--exporteer", "a.ics", "--van", "1-1-2027"} << O(Taak::Venster) << ""
+            << "Geef --van en --tot samen.";
         QTest::newRow("a section and all sections")
-            << L{"--maak-beheerder", "jan", "--sectie", "ICT", "--alle-secties"} << O(Taak::Venster) << ""
+            << L{"--maak-beheerder", "jan", "--sectie", "ICT", "--alle-secties"} << O(Taak::Venster)
+            << ""
             << "Geef --sectie of --alle-secties, niet allebei.";
-        QTest::newRow("a loose word after a command") << L{"--medewerkers", "alle"} << O(Taak::Venster) << ""
-                                                      << "Onverwacht argument 'alle'.";
+        QTest::newRow("a loose word after a command")
+            << L{"--medewerkers", "alle"} << O(Taak::Venster) << ""
+            << "Onverwacht argument 'alle'.";
     }
     void lezen()
     {
@@ -92,7 +125,8 @@ private slots:
 
     void argumentenBijHunSchakelaar()
     {
-        const auto a = LeesOpdrachtregel({"--exporteer", "a.ics", "/D", "--van", "1-1-2027", "--tot", "2-1-2027"});
+        const auto a = LeesOpdrachtregel(
+            {"--exporteer", "a.ics", "/D", "--van", "1-1-2027", "--tot", "2-1-2027"});
         QVERIFY(a.ok());
         QVERIFY(a.waarde().log);
         QCOMPARE(a.waarde().waarde("--van"), QStringLiteral("1-1-2027"));
@@ -113,10 +147,12 @@ private slots:
             if (s == QLatin1String("/D")) continue;
             const auto a = LeesOpdrachtregel({s});
             // Each named switch is known: at most its argument or its command is missing.
-            QVERIFY2(a.ok() || !a.fout().tekst.startsWith(QLatin1String("Onbekende")), qPrintable(s));
+            QVERIFY2(a.ok() || !a.fout().tekst.startsWith(QLatin1String("Onbekende")),
+                     qPrintable(s));
         }
-        for (const char* s : {"--maak-database", "--medewerkers-importeren", "--kopieer-naar", "--druk-week",
-                              "--exporteer", "--importeer", "--toch-boeken", "--versie", "--voorbeeldweek"})
+        for (const char* s :
+             {"--maak-database", "--medewerkers-importeren", "--kopieer-naar", "--druk-week",
+              "--exporteer", "--importeer", "--toch-boeken", "--versie", "--voorbeeldweek"})
             QVERIFY2(genoemd.contains(QLatin1String(s)), s);
     }
 
@@ -126,20 +162,27 @@ private slots:
         QTest::addColumn<QStringList>("usernamen");  // with the line each starts on
         QTest::addColumn<QString>("fout");
         QTest::newRow("semicolons with a header")
-            << QByteArray("administratienummer;naam;usernaam;intern_adres;sectie\r\n1;Jan;jan;K1;ICT\r\n2;Piet;piet;K2;ICT\r\n")
+            << QByteArray(
+                   "administratienummer;naam;usernaam;intern_adres;sectie\r\n1;Jan;jan;K1;ICT\r\n2;"
+                   "Piet;piet;K2;ICT\r\n")
             << QStringList{"2:jan", "3:piet"} << "";
         QTest::newRow("commas, no header, blank lines, UTF-8 mark")
-            << QByteArray("\xEF\xBB\xBF" "1,Jan,jan,K1,ICT\n\n   \n2,Zoë,zoe,K2,ICT") << QStringList{"1:jan", "4:zoe"}
-            << "";
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "1,Jan,jan,K1,ICT\n\n   \n2,Zoë,zoe,K2,ICT")
+            << QStringList{"1:jan", "4:zoe"} << "";
         QTest::newRow("quoted separator, quote and line break")
-            << QByteArray("1;\"Smit; Jan \"\"J\"\"\";jan;\"Gang 1\nkamer 2\";ICT\n2;Piet;piet;K;ICT\n")
+            << QByteArray(
+                   "1;\"Smit; Jan \"\"J\"\"\";jan;\"Gang 1\nkamer 2\";ICT\n2;Piet;piet;K;ICT\n")
             << QStringList{"1:jan", "3:piet"} << "";
-        QTest::newRow("four fields") << QByteArray("1;Jan;jan;K1;ICT\n2;Piet;piet;ICT\n") << QStringList{}
-                                     << "Regel 2: 4 velden in plaats van 5";
-        QTest::newRow("an empty field") << QByteArray("1;Jan;jan;K1;ICT\n2;Piet;piet; ;ICT\n") << QStringList{}
-                                        << "Regel 2: het veld intern_adres is leeg. Alle gegevens invoeren!";
-        QTest::newRow("an open quote") << QByteArray("1;Jan;jan;K1;ICT\n2;\"Piet;piet;K;ICT\n") << QStringList{}
-                                       << "Regel 2: een aanhalingsteken wordt niet gesloten.";
+        QTest::newRow("four fields") << QByteArray("1;Jan;jan;K1;ICT\n2;Piet;piet;ICT\n")
+                                     << QStringList{} << "Regel 2: 4 velden in plaats van 5";
+        QTest::newRow("an empty field")
+            << QByteArray("1;Jan;jan;K1;ICT\n2;Piet;piet; ;ICT\n") << QStringList{}
+            << "Regel 2: het veld intern_adres is leeg. Alle gegevens invoeren!";
+        QTest::newRow("an open quote")
+            << QByteArray("1;Jan;jan;K1;ICT\n2;\"Piet;piet;K;ICT\n") << QStringList{}
+            << "Regel 2: een aanhalingsteken wordt niet gesloten.";
     }
     void csv()
     {
@@ -154,13 +197,15 @@ private slots:
         }
         QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().tekst));
         QStringList gelezen;
-        for (const CsvMedewerker& m : r.waarde()) gelezen << QStringLiteral("%1:%2").arg(m.regel).arg(m.medewerker.usernaam);
+        for (const CsvMedewerker& m : r.waarde())
+            gelezen << QStringLiteral("%1:%2").arg(m.regel).arg(m.medewerker.usernaam);
         QCOMPARE(gelezen, usernamen);
     }
 
     void csvVeldenOpHunPlaats()
     {
-        const auto r = LeesMedewerkersCsv("1;\"Smit; Jan \"\"J\"\"\";jan;\"Gang 1\nkamer 2\";ICT\n");
+        const auto r =
+            LeesMedewerkersCsv("1;\"Smit; Jan \"\"J\"\"\";jan;\"Gang 1\nkamer 2\";ICT\n");
         QVERIFY(r.ok());
         QCOMPARE(r.waarde().front().medewerker,
                  (Medewerker{"1", "Smit; Jan \"J\"", "jan", "Gang 1\nkamer 2", "ICT"}));
