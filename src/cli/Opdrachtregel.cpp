@@ -22,8 +22,11 @@ const QString DatabaseOptie = QStringLiteral("--database");
 const QList<OpdrachtRegel>& Opdrachten()
 {
     static const QList<OpdrachtRegel> lijst{
-        {Taak::Hulp, {"--help", nullptr, "deze lijst"}, {}, {}},
-        {Taak::Versie, {"--versie", nullptr, "het versienummer van het programma"}, {}, {}},
+        {Taak::Hulp, {"--help", nullptr, "deze lijst"}, {DatabaseOptie}, {}},
+        {Taak::Versie,
+         {"--versie", nullptr, "het versienummer van het programma"},
+         {DatabaseOptie},
+         {}},
         {Taak::MaakDatabase,
          {"--maak-database", nullptr,
           "maak de vier gedeelde tabellen in een nieuw bestand of een lege PostgreSQL-database"},

@@ -32,6 +32,8 @@ private slots:
             << "";
         QTest::newRow("help") << L{"--help"} << O(Taak::Hulp) << ""
                               << "";
+        QTest::newRow("every command takes the database, help too")
+            << L{"--database", "d.mdb", "--help"} << O(Taak::Hulp) << "" << "";
         QTest::newRow("an employee added") << L{"--medewerker-toevoegen",
                                                 "jan",
                                                 "--naam",
