@@ -139,7 +139,8 @@ Fout geweigerd(const QString& tekst) { return {{}, tekst + QStringLiteral(" Zie 
 Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten)
 {
     Aanroep a;
-    QStringList los;  // words that are no switch of ours
+    QStringList los;      // words that are no switch of ours
+    QStringList gegeven;  // the switches in the order typed, so the first wrong one is told
     for (qsizetype i = 0; i < argumenten.size(); ++i) {
         const QString& w = argumenten[i];
         if (w.compare(QLatin1String("/D"), Qt::CaseInsensitive) == 0) {
@@ -171,16 +172,16 @@ Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten)
             a.opdrachtSchakelaar = w;
         }
         a.waarden.insert(w, waarde);
+        gegeven << w;
     }
 
     const OpdrachtRegel* regel = zoekOpdracht(a.opdrachtSchakelaar);
     const QStringList toegestaan = regel ? regel->toegestaan : VensterOpties;
-    for (auto it = a.waarden.cbegin(); it != a.waarden.cend(); ++it) {
-        if (it.key() == a.opdrachtSchakelaar || toegestaan.contains(it.key())) continue;
+    for (const QString& s : gegeven) {
+        if (s == a.opdrachtSchakelaar || toegestaan.contains(s)) continue;
         if (regel)
-            return geweigerd(
-                QStringLiteral("%1 hoort niet bij %2.").arg(it.key(), a.opdrachtSchakelaar));
-        return geweigerd(QStringLiteral("%1 hoort bij een opdracht.").arg(it.key()));
+            return geweigerd(QStringLiteral("%1 hoort niet bij %2.").arg(s, a.opdrachtSchakelaar));
+        return geweigerd(QStringLiteral("%1 hoort bij een opdracht.").arg(s));
     }
     if (regel) {
         for (const QString& nodig : regel->verplicht)

@@ -179,9 +179,28 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
     return Gedaan;
 }
 
-int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw)
+// Checks the new employees and adds them with their tables, all in one transaction: the checks
+// see what another copy added meanwhile, and a refusal of the last one adds none. `regels` are
+// the lines of a file, for its messages; empty for one employee typed on the command line.
+int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& kandidaten,
+            const QList<int>& regels = {})
 {
+    Transactie t(db);
+    if (!t.begonnen()) return databaseFout(o, t.begonnen().fout());
+    auto bestaand = LeesMedewerkers(db);
+    if (!bestaand) return databaseFout(o, bestaand.fout());
+    QList<Medewerker> nieuw;
+    for (const Medewerker& m : kandidaten) {
+        const QString reden = controleerNieuw(db, *bestaand + nieuw, m);
+        if (!reden.isEmpty() && regels.isEmpty()) return weiger(o, reden);
+        if (!reden.isEmpty())
+            return weiger(o, QStringLiteral("Regel %1: %2 Er is niemand toegevoegd.")
+                                 .arg(regels[nieuw.size()])
+                                 .arg(reden));
+        nieuw << m;
+    }
     if (Gelukt g = VoegMedewerkersToeMetTabellen(db, nieuw); !g) return databaseFout(o, g.fout());
+    if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
     for (const Medewerker& m : nieuw)
         o.uit << QStringLiteral("Toegevoegd: %1 (%2), met de tabellen %1 en %3.")
                      .arg(m.usernaam, m.naam, NotitiesTabelNaam(m.usernaam))
@@ -198,10 +217,6 @@ int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
     const Medewerker m{a.waarde("--administratienummer").trimmed(), a.waarde("--naam").trimmed(),
                        a.onderwerp().trimmed(), a.waarde("--intern-adres").trimmed(),
                        a.waarde("--sectie").trimmed()};
-    auto bestaand = LeesMedewerkers(*db);
-    if (!bestaand) return databaseFout(o, bestaand.fout());
-    const QString reden = controleerNieuw(*db, *bestaand, m);
-    if (!reden.isEmpty()) return weiger(o, reden);
     return voegToe(*db, o, {m});
 }
 
@@ -214,24 +229,19 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
     auto gelezen = LeesMedewerkersCsv(bestand.readAll());
     if (!gelezen)
         return weiger(o, gelezen.fout().tekst + QStringLiteral(" Er is niemand toegevoegd."));
+    if (gelezen->isEmpty())
+        return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
 
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
-    auto bestaand = LeesMedewerkers(*db);
-    if (!bestaand) return databaseFout(o, bestaand.fout());
-    QList<Medewerker> nieuw;
+    QList<Medewerker> medewerkers;
+    QList<int> regels;
     for (const CsvMedewerker& r : *gelezen) {
-        const QString reden = controleerNieuw(*db, *bestaand + nieuw, r.medewerker);
-        if (!reden.isEmpty())
-            return weiger(
-                o,
-                QStringLiteral("Regel %1: %2 Er is niemand toegevoegd.").arg(r.regel).arg(reden));
-        nieuw << r.medewerker;
+        medewerkers << r.medewerker;
+        regels << r.regel;
     }
-    if (nieuw.isEmpty())
-        return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
-    return voegToe(*db, o, nieuw);
+    return voegToe(*db, o, medewerkers, regels);
 }
 
 int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
