@@ -63,8 +63,8 @@ const QList<OpdrachtRegel>& Opdrachten()
          {}},
         {Taak::MaakBeheerder,
          {"--maak-beheerder", "USERNAAM",
-          "maak een medewerker beheerder van zijn sectie (of van --sectie, of van --alle-secties)"},
-         {DatabaseOptie, QStringLiteral("--sectie"), QStringLiteral("--alle-secties")},
+          "maak een medewerker beheerder van zijn sectie, of met --alle-secties van alle secties"},
+         {DatabaseOptie, QStringLiteral("--alle-secties")},
          {}},
         {Taak::Exporteer,
          {"--exporteer", "BESTAND",
@@ -88,6 +88,12 @@ const QList<OpdrachtRegel>& Opdrachten()
           "rijen"},
          {DatabaseOptie},
          {}},
+        {Taak::Archiveer,
+         {"--archiveer", "JAAR",
+          "verplaats dat jaar van alle agenda's naar MAP/backupJAAR.mdb; met --map en "
+          "--voortzetten"},
+         {DatabaseOptie, QStringLiteral("--map"), QStringLiteral("--voortzetten")},
+         {QStringLiteral("--map")}},
     };
     return lijst;
 }
@@ -109,7 +115,9 @@ const QList<Schakelaar>& Opties()
         {"--administratienummer", "NUMMER", "het administratienummer van de medewerker"},
         {"--intern-adres", "ADRES", "het interne adres van de medewerker"},
         {"--sectie", "SECTIE", "de sectie van de medewerker"},
-        {"--alle-secties", nullptr, "beheerder van alle secties in plaats van een sectie"},
+        {"--alle-secties", nullptr, "beheerder van alle secties in plaats van zijn eigen sectie"},
+        {"--map", "MAP", "de map van het archief"},
+        {"--voortzetten", nullptr, "maak een archief af dat een gestopt opschonen achterliet"},
     };
     return lijst;
 }
@@ -190,8 +198,6 @@ Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten)
                     QStringLiteral("Bij %1 hoort ook %2.").arg(a.opdrachtSchakelaar, nodig));
         if (a.heeft("--van") != a.heeft("--tot"))
             return geweigerd(QStringLiteral("Geef --van en --tot samen."));
-        if (a.heeft("--sectie") && a.heeft("--alle-secties"))
-            return geweigerd(QStringLiteral("Geef --sectie of --alle-secties, niet allebei."));
         if (!los.isEmpty())
             return geweigerd(QStringLiteral("Onverwacht argument '%1'.").arg(los.front()));
     }

@@ -1,9 +1,12 @@
 #include "cli/Taken.h"
 
+#include "admin/Gebruikersbeheer.h"
+#include "admin/Opschonen.h"
 #include "appointments/Datum.h"
 #include "appointments/Voorbeeldweek.h"
 #include "cli/MedewerkerCsv.h"
 #include "core/Klok.h"
+#include "core/Programma.h"
 #include "ical/AgendaUitwisseling.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
@@ -22,6 +25,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -100,20 +105,12 @@ int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, Q
     return Gedaan;
 }
 
-// The checks of a new employee against those already there (and earlier ones of the same file).
-QString controleerNieuw(const Database& db, const QList<Medewerker>& bestaand, const Medewerker& m)
+// A refusal of the user administration's rules carries no engine error number; anything else it
+// returns is the database's.
+int uitkomst(CliOmgeving& o, const Fout& f, const QString& voor = {})
 {
-    for (const QString* veld :
-         {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
-        if (veld->isEmpty()) return QStringLiteral("Alle gegevens invoeren!");
-    for (const Medewerker& b : bestaand) {
-        if (b.usernaam.compare(m.usernaam, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("De gebruikersnaam '%1' is al in gebruik bij %2.")
-                .arg(m.usernaam, b.naam);
-        if (b.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(b.naam);
-    }
-    return ControleerNieuweTabellen(db, m.usernaam);
+    if (!f.nummer.isEmpty()) return databaseFout(o, f);
+    return weiger(o, voor + f.tekst);
 }
 
 int maakDatabase(const Aanroep& a, CliOmgeving& o)
@@ -179,31 +176,35 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
     return Gedaan;
 }
 
-// Checks the new employees and adds them with their tables, all in one transaction: the checks
-// see what another copy added meanwhile, and a refusal of the last one adds none. `regels` are
-// the lines of a file, for its messages; empty for one employee typed on the command line.
-int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& kandidaten,
+// Adds the new employees with their tables, each through the user administration's save with its
+// checks, all in one transaction: a refusal of the last one adds none. An existing display name is
+// refused here, as the save would change that employee. `regels` are the lines of a file, for its
+// messages; empty for one employee typed on the command line.
+int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
             const QList<int>& regels = {})
 {
     Transactie t(db);
     if (!t.begonnen()) return databaseFout(o, t.begonnen().fout());
-    auto bestaand = LeesMedewerkers(db);
-    if (!bestaand) return databaseFout(o, bestaand.fout());
-    QList<Medewerker> nieuw;
-    for (const Medewerker& m : kandidaten) {
-        const QString reden = controleerNieuw(db, *bestaand + nieuw, m);
-        if (!reden.isEmpty() && regels.isEmpty()) return weiger(o, reden);
-        if (!reden.isEmpty())
-            return weiger(o, QStringLiteral("Regel %1: %2 Er is niemand toegevoegd.")
-                                 .arg(regels[nieuw.size()])
-                                 .arg(reden));
-        nieuw << m;
+    for (qsizetype i = 0; i < nieuw.size(); ++i) {
+        const QString voor =
+            regels.isEmpty() ? QString() : QStringLiteral("Regel %1: ").arg(regels[i]);
+        const QString na =
+            regels.isEmpty() ? QString() : QStringLiteral(" Er is niemand toegevoegd.");
+        auto bestaand = ZoekMedewerkerOpNaam(db, nieuw[i].naam.trimmed());
+        if (!bestaand) return databaseFout(o, bestaand.fout());
+        if (*bestaand)
+            return weiger(o, voor +
+                                 QStringLiteral("Er is al een medewerker met de naam '%1'.")
+                                     .arg((*bestaand)->naam) +
+                                 na);
+        auto bewaard = BewaarMedewerker(db, nieuw[i], false);
+        if (!bewaard) return uitkomst(o, {bewaard.fout().nummer, bewaard.fout().tekst + na}, voor);
     }
-    if (Gelukt g = VoegMedewerkersToeMetTabellen(db, nieuw); !g) return databaseFout(o, g.fout());
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
     for (const Medewerker& m : nieuw)
         o.uit << QStringLiteral("Toegevoegd: %1 (%2), met de tabellen %1 en %3.")
-                     .arg(m.usernaam, m.naam, NotitiesTabelNaam(m.usernaam))
+                     .arg(m.usernaam.trimmed(), m.naam.trimmed(),
+                          NotitiesTabelNaam(m.usernaam.trimmed()))
               << '\n';
     o.uit.flush();
     return Gedaan;
@@ -214,9 +215,8 @@ int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
-    const Medewerker m{a.waarde("--administratienummer").trimmed(), a.waarde("--naam").trimmed(),
-                       a.onderwerp().trimmed(), a.waarde("--intern-adres").trimmed(),
-                       a.waarde("--sectie").trimmed()};
+    const Medewerker m{a.waarde("--administratienummer"), a.waarde("--naam"), a.onderwerp(),
+                       a.waarde("--intern-adres"), a.waarde("--sectie")};
     return voegToe(*db, o, {m});
 }
 
@@ -244,16 +244,24 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
     return voegToe(*db, o, medewerkers, regels);
 }
 
+// Changes what is given, found by user name (the dialog finds by display name, which may be the
+// very thing that changes); the user name itself names his tables and stays.
 int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
 {
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
     const QString usernaam = a.onderwerp();
-    auto gevonden = ZoekMedewerker(*db, usernaam);
-    if (!gevonden) return databaseFout(o, gevonden.fout());
-    if (!*gevonden) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
-    Medewerker m = **gevonden;
+    Transactie t(*db);
+    if (!t.begonnen()) return databaseFout(o, t.begonnen().fout());
+    auto rijen = LeesMedewerkerRijen(*db);
+    if (!rijen) return databaseFout(o, rijen.fout());
+    const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(), [&](const MedewerkerRij& r) {
+        return r.medewerker.usernaam == usernaam;
+    });
+    if (gevonden == rijen->cend())
+        return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
+    Medewerker m = gevonden->medewerker;
     const std::pair<const char*, QString*> velden[] = {
         {"--administratienummer", &m.administratienummer},
         {"--naam", &m.naam},
@@ -262,30 +270,27 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
     bool iets = false;
     for (const auto& [schakelaar, veld] : velden) {
         if (!a.heeft(schakelaar)) continue;
-        *veld = a.waarde(schakelaar).trimmed();
-        if (veld->isEmpty()) return weiger(o, QStringLiteral("Alle gegevens invoeren!"));
+        *veld = KnipTotNul(a.waarde(schakelaar)).trimmed();
+        if (veld->isEmpty()) return weiger(o, AlleGegevensMelding());
         iets = true;
     }
     if (!iets)
-        return weiger(
-            o,
-            QStringLiteral(
-                "Geef wat er wijzigt: --naam, --administratienummer, --intern-adres of --sectie."));
-    auto alle = LeesMedewerkers(*db);
-    if (!alle) return databaseFout(o, alle.fout());
-    for (const Medewerker& b : *alle)
-        if (b.usernaam != usernaam && b.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
-            return weiger(o,
-                          QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(b.naam));
-    auto w = WijzigMedewerkerMetUsernaam(*db, usernaam, m);
+        return weiger(o, QStringLiteral("Geef wat er wijzigt: --naam, --administratienummer, "
+                                        "--intern-adres of --sectie."));
+    for (const MedewerkerRij& r : *rijen)
+        if (r.id != gevonden->id && r.medewerker.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
+            return weiger(
+                o,
+                QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
+    auto w = WijzigMedewerker(*db, gevonden->id, m);
     if (!w) return databaseFout(o, w.fout());
-    if (!*w)
-        return weiger(
-            o, QStringLiteral("'%1' is intussen verwijderd; er is niets gewijzigd.").arg(usernaam));
+    if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
     o.uit << QStringLiteral("Gewijzigd: %1 (%2).").arg(usernaam, m.naam) << Qt::endl;
     return Gedaan;
 }
 
+// As the dialog's "beheer": administrator of his own section, by the user administration's save;
+// or, for setting up a site, of all sections.
 int maakBeheerder(const Aanroep& a, CliOmgeving& o)
 {
     std::unique_ptr<Database> db;
@@ -294,28 +299,27 @@ int maakBeheerder(const Aanroep& a, CliOmgeving& o)
     auto m = ZoekMedewerker(*db, a.onderwerp());
     if (!m) return databaseFout(o, m.fout());
     if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(a.onderwerp()));
-    const QString sectie = a.heeft("--alle-secties") ? QString()
-                           : a.heeft("--sectie")     ? a.waarde("--sectie").trimmed()
-                                                     : (*m)->sectie;
-    if (sectie.isEmpty() && !a.heeft("--alle-secties"))
-        return weiger(o, QStringLiteral("%1 heeft geen sectie; geef --sectie of --alle-secties.")
-                             .arg((*m)->naam));
-    auto nu = ZoekBeheerder(*db, (*m)->usernaam);
-    if (!nu) return databaseFout(o, nu.fout());
-    if (!sectie.isEmpty() && *nu && (*nu)->isEmpty()) {
-        auto alle = TelBeheerdersVanAlleSecties(*db);
-        if (!alle) return databaseFout(o, alle.fout());
-        if (*alle <= 1)
-            return weiger(
-                o, QStringLiteral(
-                       "%1 is de enige beheerder van alle secties en kan daarom geen beheerder "
-                       "van alleen de sectie %2 worden.")
-                       .arg((*m)->naam, sectie));
+    if (a.heeft("--alle-secties")) {
+        if (Gelukt g = ZetBeheerder(*db, (*m)->usernaam, QString()); !g)
+            return databaseFout(o, g.fout());
+        o.uit << QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam) << Qt::endl;
+        return Gedaan;
     }
-    if (Gelukt g = ZetBeheerder(*db, (*m)->usernaam, sectie); !g) return databaseFout(o, g.fout());
-    o.uit << (sectie.isEmpty()
-                  ? QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam)
-                  : QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, sectie))
+    if ((*m)->sectie.isEmpty())
+        return weiger(o,
+                      QStringLiteral("%1 heeft geen sectie; geef hem er een met "
+                                     "--medewerker-wijzigen --sectie, of gebruik --alle-secties.")
+                          .arg((*m)->naam));
+    const Medewerker& w = **m;
+    for (const QString* veld : {&w.administratienummer, &w.naam, &w.internAdres})
+        if (veld->trimmed().isEmpty())
+            return weiger(
+                o, AlleGegevensMelding() + QStringLiteral(" Vul eerst de gegevens van %1 aan met "
+                                                          "--medewerker-wijzigen.")
+                                               .arg(w.naam));
+    auto bewaard = BewaarMedewerker(*db, w, true);
+    if (!bewaard) return uitkomst(o, bewaard.fout());
+    o.uit << QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, (*m)->sectie)
           << Qt::endl;
     return Gedaan;
 }
@@ -431,6 +435,59 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
     return Gedaan;
 }
 
+// The yearly archive; only an administrator of all sections may move a year, as in the window.
+int archiveer(const Aanroep& a, CliOmgeving& o)
+{
+    const QString jaarTekst = a.onderwerp();
+    auto jaar = LeesOpschoonJaar(jaarTekst);
+    if (!jaar) return weiger(o, jaar.fout().tekst);
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    auto sectie = ZoekBeheerder(*db, o.aangemeld);
+    if (!sectie) return databaseFout(o, sectie.fout());
+    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
+        return weiger(o,
+                      QStringLiteral("Alleen een beheerder van alle secties mag een jaar opschonen "
+                                     "('%1' is dat niet).")
+                          .arg(o.aangemeld));
+
+    const QString map = ArchiefMap(a.waarde("--map"));
+    if (Gelukt g = MaakArchiefMap(map); !g) return weiger(o, g.fout().tekst);
+    const QString pad = ArchiefPad(map, jaarTekst);
+    const bool voortzetten = a.heeft("--voortzetten");
+    if (!voortzetten && BekijkArchiefBestand(pad) == ArchiefBestand::Archief)
+        return weiger(o, QStringLiteral("Het archief %1 bestaat al; met --voortzetten wordt het "
+                                        "opschonen afgemaakt.")
+                             .arg(QDir::toNativeSeparators(pad)));
+
+    ArchiefVoortgang voortgang;
+    voortgang.na = [&o](const QString& u, int afspraken, int notities) {
+        o.uit << QStringLiteral("verplaatst %1: %2 afspraken, %3 notities")
+                     .arg(u)
+                     .arg(afspraken)
+                     .arg(notities)
+              << Qt::endl;
+    };
+    // For the crash test: end the process at once, without any clean-up, at the given step.
+    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
+    if (afbreken > 0)
+        voortgang.stap = [afbreken, teller = 0]() mutable {
+            if (++teller == afbreken) std::_Exit(9);
+        };
+
+    auto verslag = VerplaatsJaar(*db, pad, *jaar, voortzetten, voortgang);
+    if (!verslag) return databaseFout(o, verslag.fout());
+    const QString melding = VerslagMelding(*verslag, jaarTekst);
+    if (!melding.isEmpty()) return databaseFout(o, {{}, melding});
+    o.uit << QStringLiteral("klaar: %1 afspraken en %2 notities van %3 medewerkers naar %4")
+                 .arg(verslag->afspraken)
+                 .arg(verslag->notities)
+                 .arg(verslag->verplaatst.size())
+                 .arg(QDir::toNativeSeparators(pad))
+          << Qt::endl;
+    return Gedaan;
+}
+
 }  // namespace
 
 int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
@@ -452,8 +509,8 @@ int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
     case Taak::Importeer: return importeer(a, o);
     case Taak::DrukWeek: return drukWeek(a, o);
     case Taak::KopieerNaar: return kopieerNaar(a, o);
-    case Taak::Venster:
-    case Taak::Archiveer: break;
+    case Taak::Archiveer: return archiveer(a, o);
+    case Taak::Venster: break;
     }
     return weiger(o, QStringLiteral("Deze opdracht werkt niet zonder venster."));
 }

@@ -32,5 +32,5 @@ struct CliOmgeving {
     QString versie;
 };
 
-// Runs every command but Venster and Archiveer.
+// Runs every command but Venster.
 int VoerTaakUit(const Aanroep& aanroep, CliOmgeving& omgeving);

@@ -8,6 +8,16 @@ namespace {
 
 const char* Velden = "administratienummer, naam, usernaam, intern_adres, sectie";
 
+// The order of adding: SQLite's rowid stays with a changed row; PostgreSQL moves a changed row,
+// so there the table numbers its rows (a table made without that field falls back to ctid).
+QString volgorde(const Database& db)
+{
+    if (db.soort() == Database::Soort::PostgreSQL
+        && db.velden(QStringLiteral("medewerkers")).contains(QLatin1String(MedewerkerVolgnummer)))
+        return db.citeer(QLatin1String(MedewerkerVolgnummer));
+    return db.rijId();
+}
+
 QList<Medewerker> alsMedewerkers(const Rijen& rijen)
 {
     QList<Medewerker> lijst;
@@ -18,8 +28,8 @@ QList<Medewerker> alsMedewerkers(const Rijen& rijen)
 
 Resultaat<std::optional<Medewerker>> zoekEen(Database& db, const char* veld, const QString& waarde)
 {
-    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? LIMIT 1")
-                         .arg(QLatin1String(Velden), QLatin1String(veld)),
+    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? ORDER BY %3 LIMIT 1")
+                         .arg(QLatin1String(Velden), QLatin1String(veld), volgorde(db)),
                      {waarde});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<Medewerker>();
@@ -41,8 +51,8 @@ Resultaat<std::optional<MedewerkerMetTabellen>> ZoekMedewerkerMetTabellen(Databa
             ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)")
             : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
                              "AND c.relname IN (?, ?) AND pg_catalog.pg_table_is_visible(c.oid)");
-    auto r = db.lees(QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? LIMIT 1")
-                         .arg(QLatin1String(Velden), tabellen),
+    auto r = db.lees(QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? ORDER BY %3 LIMIT 1")
+                         .arg(QLatin1String(Velden), tabellen, volgorde(db)),
                      {usernaam, NotitiesTabelNaam(usernaam), usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<MedewerkerMetTabellen>();
@@ -56,9 +66,21 @@ Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QS
 
 Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db)
 {
-    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers").arg(QLatin1String(Velden)));
+    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers ORDER BY %2").arg(QLatin1String(Velden), volgorde(db)));
     if (!r) return r.fout();
     return alsMedewerkers(*r);
+}
+
+Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db)
+{
+    const QString id = db.rijId();
+    auto r = db.lees(QStringLiteral("SELECT %1, %2 FROM medewerkers ORDER BY %3")
+                         .arg(QLatin1String(Velden), id, volgorde(db)));
+    if (!r) return r.fout();
+    QList<MedewerkerRij> lijst;
+    const QList<Medewerker> medewerkers = alsMedewerkers(*r);
+    for (qsizetype i = 0; i < r->size(); ++i) lijst << MedewerkerRij{(*r)[i][5], medewerkers[i]};
+    return lijst;
 }
 
 Resultaat<bool> HeeftMedewerkers(Database& db)
@@ -76,6 +98,16 @@ Gelukt VoegMedewerkerToe(Database& db, const Medewerker& m)
     return {};
 }
 
+Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewerker& m)
+{
+    auto r = db.schrijf(QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "
+                                       "intern_adres = ?, sectie = ? WHERE %1 = ?")
+                            .arg(db.rijId()),
+                        {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, id});
+    if (!r) return r.fout();
+    return *r > 0;
+}
+
 Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& usernaam)
 {
     auto r = db.lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder WHERE usernaam = ? LIMIT 1"), {usernaam});
@@ -91,39 +123,12 @@ Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& se
     return {};
 }
 
-Gelukt VoegMedewerkersToeMetTabellen(Database& db, const QList<Medewerker>& medewerkers)
-{
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen();
-    for (const Medewerker& m : medewerkers) {
-        Gelukt g = MaakGebruikersTabellen(db, m.usernaam);
-        if (!g) return g;
-        g = VoegMedewerkerToe(db, m);
-        if (!g) return g;
-    }
-    return t.bevestig();
-}
-
-Resultaat<bool> WijzigMedewerkerMetUsernaam(Database& db, const QString& usernaam, const Medewerker& m)
-{
-    auto r = db.schrijf(QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "
-                                       "intern_adres = ?, sectie = ? WHERE usernaam = ?"),
-                        {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, usernaam});
-    if (!r) return r.fout();
-    return *r > 0;
-}
-
 Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie)
 {
-    Transactie t(db);
-    if (!t.begonnen()) return t.begonnen();
     auto n = db.schrijf(QStringLiteral("UPDATE beheerder SET sectie = ? WHERE usernaam = ?"), {sectie, usernaam});
     if (!n) return n.fout();
-    if (*n == 0) {
-        Gelukt g = VoegBeheerderToe(db, usernaam, sectie);
-        if (!g) return g;
-    }
-    return t.bevestig();
+    if (*n > 0) return {};
+    return VoegBeheerderToe(db, usernaam, sectie);
 }
 
 Resultaat<int> TelBeheerdersVanAlleSecties(Database& db)

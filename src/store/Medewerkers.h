@@ -5,9 +5,17 @@
 #include "store/Records.h"
 
 #include <QList>
+#include <QVariant>
 #include <optional>
 
 class Database;
+
+// An employee row with its identity, so that a change reaches that very row even when two rows
+// share a display name.
+struct MedewerkerRij {
+    QVariant id;
+    Medewerker medewerker;
+};
 
 Resultaat<std::optional<Medewerker>> ZoekMedewerker(Database& db, const QString& usernaam);
 // The employee together with whether both his tables (appointments and to-do) are there, in one
@@ -18,19 +26,18 @@ struct MedewerkerMetTabellen {
 };
 Resultaat<std::optional<MedewerkerMetTabellen>> ZoekMedewerkerMetTabellen(Database& db, const QString& usernaam);
 Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QString& naam);
-// All employees in the order the table yields them.
+// All employees in table order: the order in which they were added, on both engines.
 Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db);
+Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db);
 Resultaat<bool> HeeftMedewerkers(Database& db);
 Gelukt VoegMedewerkerToe(Database& db, const Medewerker& medewerker);
-// Adds the employees and each one's two tables, all in one transaction: all of them or none.
-Gelukt VoegMedewerkersToeMetTabellen(Database& db, const QList<Medewerker>& medewerkers);
-// Overwrites the row of the employee with this user name field by field; false when there is none.
-Resultaat<bool> WijzigMedewerkerMetUsernaam(Database& db, const QString& usernaam, const Medewerker& medewerker);
+// Overwrites the row `id` field by field; false when it no longer exists.
+Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewerker& medewerker);
 
 // The section of an administrator: nullopt when he is none; an empty text for all sections.
 Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& usernaam);
 Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& sectie);
-// Gives the user this section (empty: all sections): his administrator row changes, or one is added.
+// Gives the user this section: his administrator row(s) change, or one is added.
 Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie);
 // The number of administrators of all sections.
 Resultaat<int> TelBeheerdersVanAlleSecties(Database& db);

@@ -127,10 +127,16 @@ Gelukt MaakGedeeldeTabellen(Database& db)
         g = maakTabel(db, QStringLiteral("afwezigheid"), {{"usernaam", "NAAM"}, {"datum", "DATUM"}},
                       {"datum"});
         if (!g) return g;
-        g = maakTabel(db, QStringLiteral("medewerkers"),
-                      {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
-                       {"intern_adres", "TEKST"}, {"sectie", "TEKST"}},
-                      {"usernaam", "naam"});
+        if (db.soort() == Database::Soort::PostgreSQL)
+            g = maakTabel(db, QStringLiteral("medewerkers"),
+                          {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
+                           {"intern_adres", "TEKST"}, {"sectie", "TEKST"}, {MedewerkerVolgnummer, "VOLGNUMMER"}},
+                          {"usernaam", "naam"});
+        else
+            g = maakTabel(db, QStringLiteral("medewerkers"),
+                          {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
+                           {"intern_adres", "TEKST"}, {"sectie", "TEKST"}},
+                          {"usernaam", "naam"});
         if (!g) return g;
         return maakTabel(db, QStringLiteral("beheerder"), {{"usernaam", "NAAM"}, {"sectie", "TEKST"}},
                          {"usernaam"});
@@ -175,18 +181,34 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
     });
 }
 
-Gelukt MaakArchiefTabellen(Database& db)
+Gelukt MaakArchiefTabellen(Database& db, bool indexen)
 {
     return inEen(db, [&]() -> Gelukt {
         Gelukt g = maakTabel(db, QStringLiteral("afspraken"),
                              {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
                               {"omschrijving", "TEKST"}, {"alarm", "JANEE"}, {"usernaam", "NAAM"}},
-                             {"datum", "starttijd", "eindtijd"});
+                             {});
         if (!g) return g;
-        return maakTabel(db, QStringLiteral("nogtedoen"),
-                         {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
-                          {"usernaam", "NAAM"}},
-                         {"datum"});
+        g = maakTabel(db, QStringLiteral("nogtedoen"),
+                      {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}, {"usernaam", "NAAM"}},
+                      {});
+        if (!g) return g;
+        return indexen ? MaakArchiefIndexen(db) : Gelukt();
+    });
+}
+
+Gelukt MaakArchiefIndexen(Database& db)
+{
+    return inEen(db, [&]() -> Gelukt {
+        const std::pair<const char*, const char*> indexen[4] = {
+            {"afspraken", "datum"}, {"afspraken", "starttijd"}, {"afspraken", "eindtijd"}, {"nogtedoen", "datum"}};
+        for (const auto& [tabel, veld] : indexen) {
+            Gelukt g = db.opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                       .arg(IndexNaam(QLatin1String(tabel), QLatin1String(veld)),
+                                            db.citeer(QLatin1String(tabel)), db.citeer(QLatin1String(veld))));
+            if (!g) return g;
+        }
+        return {};
     });
 }
 
@@ -202,4 +224,14 @@ bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam)
 {
     const QStringList t = db.tabellen();
     return t.contains(usernaam) && t.contains(NotitiesTabelNaam(usernaam));
+}
+
+QStringList ZonderGebruikersTabellen(const Database& db, const QStringList& usernamen)
+{
+    const QStringList t = db.tabellen();
+    QStringList zonder;
+    for (const QString& u : usernamen)
+        if (!ControleerGebruikersnaam(u).isEmpty() || !t.contains(u) || !t.contains(NotitiesTabelNaam(u)))
+            zonder << u;
+    return zonder;
 }

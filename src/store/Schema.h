@@ -8,6 +8,8 @@ class Database;
 
 // The last field of a to-do table on PostgreSQL: the order in which its notes were added.
 inline constexpr const char* NotitieVolgnummer = "volgnummer";
+// The same for medewerkers on PostgreSQL, after its five fields: the table order of the employees.
+inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
 
 // The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
 // database; for PostgreSQL run once on an empty database).
@@ -21,8 +23,14 @@ QString ControleerNieuweTabellen(const Database& db, const QString& usernaam);
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
 // Creates whichever of the user's two tables is missing (both, one or none), in one transaction.
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
-// The archive tables afspraken and nogtedoen.
-Gelukt MaakArchiefTabellen(Database& db);
+// The archive tables afspraken and nogtedoen; with `indexen` false their indexes are left to
+// MaakArchiefIndexen (building them after the rows are in is many times faster).
+Gelukt MaakArchiefTabellen(Database& db, bool indexen = true);
+// The archive tables' indexes, those that are missing.
+Gelukt MaakArchiefIndexen(Database& db);
 // True when the four shared tables are present.
 bool HeeftGedeeldeTabellen(const Database& db);
 bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);
+// The names among `usernamen` that cannot name tables or lack one of their two (one look at the
+// schema for all of them).
+QStringList ZonderGebruikersTabellen(const Database& db, const QStringList& usernamen);

@@ -33,7 +33,8 @@ private slots:
         QTest::newRow("help") << L{"--help"} << O(Taak::Hulp) << ""
                               << "";
         QTest::newRow("every command takes the database, help too")
-            << L{"--database", "d.mdb", "--help"} << O(Taak::Hulp) << "" << "";
+            << L{"--database", "d.mdb", "--help"} << O(Taak::Hulp) << ""
+            << "";
         QTest::newRow("an employee added") << L{"--medewerker-toevoegen",
                                                 "jan",
                                                 "--naam",
@@ -67,6 +68,12 @@ private slots:
                               << O(Taak::KopieerNaar) << "postgresql://h/d"
                               << "";
 
+        QTest::newRow("archive") << L{"--archiveer", "1997", "--map", "/tmp/a", "--voortzetten"}
+                                 << O(Taak::Archiveer) << "1997"
+                                 << "";
+        QTest::newRow("archive without its folder")
+            << L{"--archiveer", "1997"} << O(Taak::Venster) << ""
+            << "Bij --archiveer hoort ook --map.";
         QTest::newRow("unknown switch") << L{"--medewerker"} << O(Taak::Venster) << ""
                                         << "Onbekende optie '--medewerker'.";
         QTest::newRow("unknown switch beside the window's")
@@ -100,10 +107,6 @@ private slots:
         QTest::newRow("from without to")
             << L{"--exporteer", "a.ics", "--van", "1-1-2027"} << O(Taak::Venster) << ""
             << "Geef --van en --tot samen.";
-        QTest::newRow("a section and all sections")
-            << L{"--maak-beheerder", "jan", "--sectie", "ICT", "--alle-secties"} << O(Taak::Venster)
-            << ""
-            << "Geef --sectie of --alle-secties, niet allebei.";
         QTest::newRow("a loose word after a command")
             << L{"--medewerkers", "alle"} << O(Taak::Venster) << ""
             << "Onverwacht argument 'alle'.";

@@ -242,24 +242,47 @@ private slots:
     {
         TestDatabase t;
         vul(t);
-        QCOMPARE(draai(t, {QStringLiteral("--maak-beheerder"), QStringLiteral("piet")}).code, 0);
-        auto s = ZoekBeheerder(t.db(), QStringLiteral("piet"));
-        QVERIFY(s.ok() && s.waarde());
-        QCOMPARE(*s.waarde(), QStringLiteral("Verkoop"));
-        QCOMPARE(draai(t, {QStringLiteral("--maak-beheerder"), QStringLiteral("piet"),
-                           QStringLiteral("--sectie"), QStringLiteral("Inkoop")})
-                     .code,
-                 0);
-        s = ZoekBeheerder(t.db(), QStringLiteral("piet"));
-        QCOMPARE(*s.waarde(), QStringLiteral("Inkoop"));
+        const auto beheer = [&](const QString& wie, const QStringList& extra = {}) {
+            return draai(t, QStringList{QStringLiteral("--maak-beheerder"), wie} + extra);
+        };
+        const auto wijzig = [&](const QString& wie, const char* veld, const char* waarde) {
+            return draai(t, {QStringLiteral("--medewerker-wijzigen"), wie, QLatin1String(veld),
+                             QLatin1String(waarde)})
+                .code;
+        };
+        const auto sectie = [&](const QString& wie) {
+            auto s = ZoekBeheerder(t.db(), wie);
+            return s.ok() && s.waarde() ? *s.waarde() : QStringLiteral("(geen)");
+        };
+
+        // As the dialog's "beheer", every field must be filled.
+        const Uitslag leeg = beheer(QStringLiteral("piet"));
+        QCOMPARE(leeg.code, 1);
+        QCOMPARE(leeg.fout, QStringLiteral("Alle gegevens invoeren! Vul eerst de gegevens van Piet "
+                                           "Jansen aan met --medewerker-wijzigen.\n"));
+        QCOMPARE(sectie(QStringLiteral("piet")), QStringLiteral("(geen)"));
+
+        QCOMPARE(wijzig(QStringLiteral("piet"), "--intern-adres", "K2"), 0);
+        const Uitslag verkoop = beheer(QStringLiteral("piet"));
+        QCOMPARE(verkoop.code, 0);
+        QCOMPARE(verkoop.uit, QStringLiteral("Piet Jansen is beheerder van de sectie Verkoop.\n"));
+        QCOMPARE(sectie(QStringLiteral("piet")), QStringLiteral("Verkoop"));
+        QCOMPARE(wijzig(QStringLiteral("piet"), "--sectie", "Inkoop"), 0);
+        QCOMPARE(beheer(QStringLiteral("piet")).code, 0);
+        QCOMPARE(sectie(QStringLiteral("piet")), QStringLiteral("Inkoop"));
 
         // The only administrator of all sections stays one: else nobody could administer.
-        const Uitslag enige = draai(t, {QStringLiteral("--maak-beheerder"), ik_});
+        QCOMPARE(wijzig(ik_, "--intern-adres", "K1"), 0);
+        const Uitslag enige = beheer(ik_);
         QCOMPARE(enige.code, 1);
         QVERIFY2(enige.fout.contains(QLatin1String("de enige beheerder van alle secties")),
                  qPrintable(enige.fout));
-        s = ZoekBeheerder(t.db(), ik_);
-        QCOMPARE(*s.waarde(), QString());
+        QCOMPARE(sectie(ik_), QString());
+
+        QCOMPARE(beheer(QStringLiteral("klaas"), {QStringLiteral("--alle-secties")}).code, 0);
+        QCOMPARE(sectie(QStringLiteral("klaas")), QString());
+        QCOMPARE(beheer(ik_).code, 0);
+        QCOMPARE(sectie(ik_), QStringLiteral("ICT"));
     }
 
     // The administration is for administrators of all sections; another's diary for his
@@ -309,9 +332,10 @@ private slots:
     {
         TestDatabase t;
         vul(t);
-        schrijf(pad("goed.csv"),
-                "administratienummer;naam;usernaam;intern_adres;sectie\n"
-                "10;Anna Bos;anna;K10;ICT\n11;\"Bert \"\"B\"\" Mol\";bert;\"K11\nachter\";Verkoop\n");
+        schrijf(
+            pad("goed.csv"),
+            "administratienummer;naam;usernaam;intern_adres;sectie\n"
+            "10;Anna Bos;anna;K10;ICT\n11;\"Bert \"\"B\"\" Mol\";bert;\"K11\nachter\";Verkoop\n");
         const Uitslag goed =
             draai(t, {QStringLiteral("--medewerkers-importeren"), pad("goed.csv")});
         QCOMPARE(goed.code, 0);
@@ -324,9 +348,10 @@ private slots:
         QVERIFY(HeeftGebruikersTabellen(t.db(), QStringLiteral("bert")));
         // The list keeps one employee a line.
         QVERIFY(draai(t, {QStringLiteral("--medewerkers")})
-                    .uit.endsWith(QLatin1String("\n1\tKlaas de Vries\tklaas\t\tICT\t\tja\n"
-                                                "10\tAnna Bos\tanna\tK10\tICT\t\tja\n"
-                                                "11\tBert \"B\" Mol\tbert\tK11 achter\tVerkoop\t\tja\n")));
+                    .uit.endsWith(
+                        QLatin1String("\n1\tKlaas de Vries\tklaas\t\tICT\t\tja\n"
+                                      "10\tAnna Bos\tanna\tK10\tICT\t\tja\n"
+                                      "11\tBert \"B\" Mol\tbert\tK11 achter\tVerkoop\t\tja\n")));
 
         // One bad line refuses the whole file: the lines before it are not added either.
         const QList<std::pair<QByteArray, QString>> fout{

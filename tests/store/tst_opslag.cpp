@@ -32,8 +32,11 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Jansen"));
-        QCOMPARE(t->velden(QStringLiteral("medewerkers")),
-                 (QStringList{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"}));
+        // PostgreSQL numbers the employees and the notes in a last field: a changed row does not
+        // keep its place there.
+        QStringList medewerkers{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"};
+        if (motor == Motor::PostgreSQL) medewerkers << QStringLiteral("volgnummer");
+        QCOMPARE(t->velden(QStringLiteral("medewerkers")), medewerkers);
         QCOMPARE(t->velden(QStringLiteral("beheerder")), (QStringList{"usernaam", "sectie"}));
         QCOMPARE(t->velden(QStringLiteral("afwezigheid")), (QStringList{"usernaam", "datum"}));
         const QStringList werk = t->velden(QStringLiteral("werktijden"));
@@ -42,7 +45,6 @@ private slots:
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
         QCOMPARE(t->velden(QStringLiteral("jan")),
                  (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}));
-        // PostgreSQL numbers the notes in a last field: a changed row does not keep its place there.
         QStringList notities{"datum", "opmerkingen", "afgewerkt"};
         if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
         QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities);

@@ -1,5 +1,7 @@
 #include "week/gui/WeekOpdrachten.h"
 
+#include "admin/gui/Form9.h"
+#include "admin/gui/Opschoonvenster.h"
 #include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
@@ -182,13 +184,14 @@ void WeekOpdrachten::gebruikers()
 {
     // The user administration is for administrators of all sections.
     if (!isBeheerder(true)) return;
-    // The user administration window opens here.
+    Form9::Toon(toestand_, week_, &week_);
 }
 
 void WeekOpdrachten::opschonen()
 {
-    if (!isBeheerder(false)) return;
-    // The yearly cleanup opens here.
+    // Every employee's year moves: for administrators of all sections only, as the menu shows.
+    if (!isBeheerder(true)) return;
+    SchoonJaarOpVanuitVenster(toestand_, week_, &week_);
 }
 
 void WeekOpdrachten::stoppen() { week_.close(); }

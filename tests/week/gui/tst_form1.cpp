@@ -220,8 +220,10 @@ private slots:
         QCOMPARE(o.actie("dummy_4")->text(), QStringLiteral("&Dagrol"));
         for (const char* altijd : {"beheer_1", "beheer_2", "beheer_5", "invoer_1", "invoer_5", "instel_5", "help_6"})
             QVERIFY(o.actie(altijd)->isVisible());
-        // The tool-bar button is there for everybody and does nothing for others.
-        o.actie("Toolbar1_6")->trigger();
+        // The tool-bar button is there for everybody; it opens the user administration for an
+        // administrator of all sections and does nothing for others.
+        QCOMPARE(sluitVolgendModaal([&] { o.actie("Toolbar1_6")->trigger(); }),
+                 gebruikers ? QStringLiteral("Form9") : QString());
         QVERIFY(o.gesprek.getoond.isEmpty());
     }
 

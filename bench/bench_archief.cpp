@@ -1,0 +1,102 @@
+// The yearly archive on the generated data: one year of 200 employees moved into an archive file,
+// on a copy of the SQLite benchmark file and, with DAGROL_TEST_PG set, on a copy of the PostgreSQL
+// benchmark database (made from it as a template and dropped afterwards). The shared benchmark
+// data itself is never changed. Reports the rows moved, the total time and rows per second.
+
+#include "Generator.h"
+
+#include "store/Archief.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Jaar = 2021;
+
+bool meet(const char* motor, Database& db, const QString& archief)
+{
+    db.nulOpdrachten();
+    QElapsedTimer t;
+    t.start();
+    auto v = VerplaatsJaar(db, archief, {true, Jaar, Jaar % 100}, false);
+    const double s = t.nsecsElapsed() / 1e9;
+    if (!v || v->fout) {
+        std::fprintf(stderr, "%s: %s\n", motor, qPrintable(v ? v->fout->melding() : v.fout().melding()));
+        return false;
+    }
+    const qint64 rijen = v->afspraken + v->notities;
+    std::printf("%-10s %d: %lld appointments + %lld notes of %lld employees in %.2f s = %.0f rows/s, "
+                "%lld statements\n",
+                motor, Jaar, static_cast<long long>(v->afspraken), static_cast<long long>(v->notities),
+                static_cast<long long>(v->verplaatst.size()), s, double(rijen) / s,
+                static_cast<long long>(db.aantalOpdrachten()));
+    return true;
+}
+
+QString metDatabase(const QString& adres, const QString& naam)
+{
+    QUrl url(adres);
+    url.setPath(QLatin1Char('/') + naam);
+    return url.toString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir map;
+    bool goed = true;
+
+    {
+        // A fresh copy, generated first when the shared file is not there yet.
+        if (!OpenBenchDatabase(BenchSqliteBestand())) return 1;
+        const QString kopie = map.filePath(QStringLiteral("bench.mdb"));
+        if (!QFile::copy(BenchSqliteBestand(), kopie)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(BenchSqliteBestand()));
+            return 1;
+        }
+        // The copy is flushed first: a shared file in use is not one just written to the cache.
+        {
+            QFile f(kopie);
+            if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) return 1;
+        }
+        auto db = Database::open(kopie);
+        if (!db) return 1;
+        goed = meet("SQLite", **db, map.filePath(QStringLiteral("backup-sqlite.mdb"))) && goed;
+    }
+
+    const QString pg = BenchPostgresAdres();
+    if (!pg.isEmpty()) {
+        if (!OpenBenchDatabase(pg)) return 1;
+        auto beheer = Database::open(metDatabase(pg, QStringLiteral("postgres")));
+        if (!beheer) {
+            std::fprintf(stderr, "%s\n", qPrintable(beheer.fout().melding()));
+            return 1;
+        }
+        const QString naam = QStringLiteral("dagrol_bench_archief_%1").arg(QCoreApplication::applicationPid());
+        // A template must have no other connections; another benchmark may be reading it.
+        Gelukt kopie = Fout{};
+        for (int poging = 0; poging < 30 && !kopie; ++poging) {
+            kopie = (*beheer)->opdracht(QStringLiteral("CREATE DATABASE %1 TEMPLATE dagrol_bench").arg(naam));
+            if (!kopie) QThread::sleep(2);
+        }
+        if (!kopie) {
+            std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(kopie.fout().melding()));
+            return 1;
+        }
+        {
+            auto db = Database::open(metDatabase(pg, naam));
+            goed = db && meet("PostgreSQL", **db, map.filePath(QStringLiteral("backup-postgresql.mdb"))) && goed;
+        }
+        (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
+    }
+    return goed ? 0 : 1;
+}

@@ -1,0 +1,114 @@
+#include "admin/Opschonen.h"
+
+#include "core/Gesprek.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString OpschoonVraag()
+{
+    return QStringLiteral("Wees ervan overtuigd dat op dit moment niemand gebruik maakt van de DAGROL!\r\n"
+                          "Deze actie heeft tot gevolg dat alle afspraken en notities in het te kiezen jaar worden "
+                          "verwijderd en opgeslagen in een aparte database.\r\n"
+                          "Weet u zeker dat u door wilt/kunt gaan?");
+}
+
+Resultaat<ArchiefJaar> LeesOpschoonJaar(const QString& tekst)
+{
+    const QString jaar = tekst.trimmed();
+    bool cijfers = !jaar.isEmpty();
+    for (const QChar c : jaar) cijfers = cijfers && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!cijfers || (jaar.size() != 2 && jaar.size() != 4))
+        return Fout{{}, QStringLiteral("'%1' is geen jaar. Geef het jaar in vier cijfers (bijvoorbeeld 1997) of "
+                                       "in twee (97).")
+                            .arg(tekst)};
+    ArchiefJaar j;
+    j.laatsteTwee = jaar.right(2).toInt();
+    j.vierCijfers = jaar.size() == 4;
+    if (j.vierCijfers) j.jaar = jaar.toInt();
+    return j;
+}
+
+QString ArchiefMap(const QString& getypt)
+{
+    const QString map = getypt.trimmed();
+    if (map.endsWith(QLatin1Char('/')) || map.endsWith(QLatin1Char('\\'))) return map;
+    return map + QLatin1Char('/');
+}
+
+QString ArchiefPad(const QString& map, const QString& jaarTekst)
+{
+    return map + QStringLiteral("backup") + jaarTekst.trimmed() + QStringLiteral(".mdb");
+}
+
+Gelukt MaakArchiefMap(const QString& map)
+{
+    const QFileInfo info(map);
+    if (info.isDir()) return {};
+    if (!info.exists() && QDir().mkdir(map)) return {};
+    return Fout{{}, QStringLiteral("De map %1 kan niet worden aangemaakt. Er is niets verplaatst.")
+                        .arg(QDir::toNativeSeparators(map))};
+}
+
+QString VerslagMelding(const ArchiefVerslag& v, const QString& jaarTekst)
+{
+    if (!v.fout && !v.gestopt) return {};
+    auto lijst = [](const QStringList& namen) {
+        return namen.isEmpty() ? QStringLiteral("(geen)") : namen.join(QStringLiteral(", "));
+    };
+    const QString kop = v.fout ? QStringLiteral("Het opschonen van %1 is niet afgemaakt: %2")
+                                     .arg(jaarTekst.trimmed(), v.fout->melding())
+                               : QStringLiteral("Het opschonen van %1 is gestopt.").arg(jaarTekst.trimmed());
+    return kop + QStringLiteral("\r\nVerplaatst: ") + lijst(v.verplaatst) + QStringLiteral("\r\nNiet verplaatst: ")
+           + lijst(v.nietVerplaatst)
+           + QStringLiteral("\r\nStart het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af te maken.");
+}
+
+OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& programmaMap, int ditJaar,
+                              const ArchiefVoortgang& voortgang, const std::function<void()>& naVerplaatsen)
+{
+    if (!gesprek.vraag(OpschoonVraag())) return {};
+    const QString getypt = gesprek.invoer(QStringLiteral("Geef de lokatie waar de database moet worden aangemaakt"),
+                                          {}, QDir::toNativeSeparators(programmaMap));
+    if (getypt.trimmed().isEmpty()) return {};
+    const QString map = ArchiefMap(getypt);
+    if (Gelukt g = MaakArchiefMap(map); !g) {
+        gesprek.meld(g.fout().tekst);
+        return {};
+    }
+    const QString jaarTekst =
+        gesprek.invoer(QStringLiteral("Welk jaar moet worden opgeschoond?"), {}, QString::number(ditJaar - 1));
+    if (jaarTekst.trimmed().isEmpty()) return {};
+    auto jaar = LeesOpschoonJaar(jaarTekst);
+    if (!jaar) {
+        gesprek.meld(jaar.fout().tekst);
+        return {};
+    }
+    const QString pad = ArchiefPad(map, jaarTekst);
+    bool voortzetten = false;
+    switch (BekijkArchiefBestand(pad)) {
+    case ArchiefBestand::Ontbreekt: break;
+    case ArchiefBestand::Archief:
+        voortzetten = gesprek.vraag(QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder "
+                                                   "begonnen. Wilt u het voortzetten? Wat al in het archief staat, "
+                                                   "wordt niet nog eens opgeslagen.")
+                                        .arg(QDir::toNativeSeparators(pad), jaarTekst.trimmed()));
+        if (!voortzetten) return {};
+        break;
+    case ArchiefBestand::Anders:
+        gesprek.meld(QStringLiteral("Het bestand %1 bestaat al en is geen archief van de Dagrol. Er is niets "
+                                    "verplaatst.")
+                         .arg(QDir::toNativeSeparators(pad)));
+        return {};
+    }
+    auto verslag = VerplaatsJaar(db, pad, *jaar, voortzetten, voortgang);
+    if (naVerplaatsen) naVerplaatsen();
+    if (!verslag) {
+        gesprek.meld(verslag.fout().melding());
+        return {};
+    }
+    const QString melding = VerslagMelding(*verslag, jaarTekst);
+    if (!melding.isEmpty()) gesprek.meld(melding);
+    return {true};
+}

@@ -1,0 +1,55 @@
+#include "admin/gui/Opschoonvenster.h"
+
+#include "admin/Opschonen.h"
+#include "core/Klok.h"
+#include "core/Programma.h"
+#include "core/Toestand.h"
+#include "core/gui/BezigAanwijzer.h"
+#include "store/Medewerkers.h"
+#include "core/gui/WeekVenster.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProgressDialog>
+#include <memory>
+#include <optional>
+
+void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+{
+    std::unique_ptr<QProgressDialog> voortgang;
+    QHash<QString, QString> namen;  // user name -> display name, for the progress line
+    std::optional<BezigAanwijzer> bezig;
+    ArchiefVoortgang v;
+    v.voor = [&](const QString& usernaam, int nummer, int aantal) {
+        if (!voortgang) {
+            bezig.emplace();
+            voortgang = std::make_unique<QProgressDialog>(ouder);
+            voortgang->setObjectName(QStringLiteral("Opschonen"));
+            voortgang->setWindowTitle(QStringLiteral("Opschonen"));
+            voortgang->setCancelButtonText(QStringLiteral("&Cancel"));
+            voortgang->setWindowModality(Qt::ApplicationModal);
+            voortgang->setMinimumDuration(0);
+            voortgang->setAutoClose(false);
+            voortgang->setAutoReset(false);
+            voortgang->setMinimumWidth(360);
+            voortgang->setRange(0, aantal);
+            if (auto m = LeesMedewerkers(*toestand.GedeeldeDatabase))
+                for (const Medewerker& w : *m) namen.insert(w.usernaam, w.naam);
+        }
+        voortgang->setLabelText(QStringLiteral("Afspraken en notities van %1 worden verplaatst (%2 van %3).")
+                                    .arg(namen.value(usernaam, usernaam))
+                                    .arg(nummer)
+                                    .arg(aantal));
+        voortgang->setValue(nummer - 1);
+        // Lets the Cancel through; it takes effect before the next employee.
+        QCoreApplication::processEvents();
+        return !voortgang->wasCanceled();
+    };
+    const OpschoonUitkomst uitkomst =
+        SchoonJaarOp(*toestand.gesprek, *toestand.GedeeldeDatabase, Programma::map(),
+                     toestand.klok->vandaag().year(), v, [&] {
+                         voortgang.reset();
+                         bezig.reset();
+                     });
+    if (uitkomst.iets) week.VernieuwWeek();
+}

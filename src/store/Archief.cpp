@@ -1,0 +1,400 @@
+#include "store/Archief.h"
+
+#include "store/Database.h"
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
+#include "store/TabelNaam.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString AfspraakVelden = QStringLiteral("datum, starttijd, eindtijd, omschrijving, alarm");
+const QString NotitieVelden = QStringLiteral("datum, opmerkingen, afgewerkt");
+// In the archive, while a PostgreSQL move runs: the batch of archive rows (a rowid range of one
+// archive table) that is committed in the archive but perhaps not yet deleted at the source.
+const QString Lopend = QStringLiteral("lopend");
+
+struct Aantallen {
+    int afspraken = 0;
+    int notities = 0;
+};
+
+void stap(const ArchiefVoortgang& v)
+{
+    if (v.stap) v.stap();
+}
+
+Fout fout(const QString& tekst) { return {{}, tekst}; }
+
+Fout metContext(const Fout& f, const QString& wat)
+{
+    return {f.nummer, wat + QStringLiteral(": ") + f.tekst};
+}
+
+// The year test as a condition on datum, with its values bound.
+QString jaarVoorwaarde(const Database& db, const ArchiefJaar& j, QVariantList& waarden)
+{
+    if (j.vierCijfers) {
+        waarden << Database::alsDatum(QDate(j.jaar, 1, 1)) << Database::alsDatum(QDate(j.jaar + 1, 1, 1));
+        return QStringLiteral("datum >= ? AND datum < ?");
+    }
+    waarden << j.laatsteTwee;
+    if (db.soort() == Database::Soort::SQLite)
+        return QStringLiteral("CAST(substr(datum, 3, 2) AS INTEGER) = ?");
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM datum) AS INTEGER) % 100 = ?");
+}
+
+bool isArchief(const Database& a)
+{
+    const QStringList tabellen = a.tabellen();
+    if (tabellen.isEmpty()) return true;  // made, but the tables not yet: a crash at creation
+    const QStringList afspraken = a.velden(QStringLiteral("afspraken"));
+    const QStringList notities = a.velden(QStringLiteral("nogtedoen"));
+    return afspraken.mid(0, 6) == AfspraakVelden.split(QStringLiteral(", ")) + QStringList{QStringLiteral("usernaam")}
+           && notities.mid(0, 4) == NotitieVelden.split(QStringLiteral(", ")) + QStringList{QStringLiteral("usernaam")};
+}
+
+// ---- SQLite: both files in one transaction ----
+
+// The archive attached to the shared connection for the length of the move.
+class Aangehecht {
+public:
+    Aangehecht(Database& db, const QString& pad) : db_(db)
+    {
+        auto r = db_.schrijf(QStringLiteral("ATTACH DATABASE ? AS archief"), {pad});
+        if (!r) {
+            fout_ = r.fout();
+            return;
+        }
+        vast_ = true;
+        // A rollback journal: then SQLite commits both files together.
+        auto j = db_.lees(QStringLiteral("PRAGMA archief.journal_mode=DELETE"));
+        if (!j) fout_ = j.fout();
+        // The archive's index pages stay in memory across the employees' transactions.
+        (void)db_.lees(QStringLiteral("PRAGMA archief.cache_size=-65536"));
+    }
+    ~Aangehecht()
+    {
+        if (vast_) (void)db_.opdracht(QStringLiteral("DETACH DATABASE archief"));
+    }
+    const std::optional<Fout>& fout() const { return fout_; }
+
+private:
+    Database& db_;
+    bool vast_ = false;
+    std::optional<Fout> fout_;
+};
+
+Resultaat<int> verplaatsTabel(Database& db, const QString& bron, const QString& doel, const QString& velden,
+                              const QString& usernaam, const QString& voorwaarde, const QVariantList& waarden,
+                              const ArchiefVoortgang& v)
+{
+    auto kopie = db.schrijf(QStringLiteral("INSERT INTO archief.%1 (%2, usernaam) SELECT %2, ? FROM main.%3 WHERE %4")
+                                .arg(doel, velden, bron, voorwaarde),
+                            QVariantList{usernaam} + waarden);
+    if (!kopie) return kopie.fout();
+    stap(v);
+    auto weg = db.schrijf(QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(bron, voorwaarde), waarden);
+    if (!weg) return weg.fout();
+    if (*weg != *kopie) return fout(QStringLiteral("er zijn andere rijen verwijderd dan gekopieerd"));
+    stap(v);
+    return *kopie;
+}
+
+Resultaat<Aantallen> verplaatsSqlite(Database& db, const QString& usernaam, const QString& voorwaarde,
+                                     const QVariantList& waarden, const ArchiefVoortgang& v)
+{
+    auto afspraken = AfsprakenTabel(db, usernaam);
+    if (!afspraken) return afspraken.fout();
+    auto notities = NotitiesTabel(db, usernaam);
+    if (!notities) return notities.fout();
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    stap(v);
+    auto a = verplaatsTabel(db, *afspraken, QStringLiteral("afspraken"), AfspraakVelden, usernaam, voorwaarde,
+                            waarden, v);
+    if (!a) return a.fout();
+    auto b = verplaatsTabel(db, *notities, QStringLiteral("nogtedoen"), NotitieVelden, usernaam, voorwaarde,
+                            waarden, v);
+    if (!b) return b.fout();
+    Gelukt g = t.bevestig();
+    if (!g) return g.fout();
+    stap(v);
+    return Aantallen{*a, *b};
+}
+
+// ---- PostgreSQL: into the archive first, then out of the shared database ----
+
+// A value read from PostgreSQL in the form the archive stores (as the SQLite store does).
+Rij alsArchiefRij(const Rij& bron, const QString& usernaam, bool afspraak)
+{
+    Rij r;
+    r << Database::alsDatum(Database::leesDatum(bron[0]));
+    if (afspraak) {
+        r << (bron[1].isNull() ? QVariant(QMetaType::fromType<QString>()) : Database::alsTijd(Database::leesTijd(bron[1])));
+        r << (bron[2].isNull() ? QVariant(QMetaType::fromType<QString>()) : Database::alsTijd(Database::leesTijd(bron[2])));
+        r << bron[3] << (bron[4].isNull() ? bron[4] : QVariant(bron[4].toBool()));
+    } else {
+        r << bron[1] << (bron[2].isNull() ? bron[2] : QVariant(bron[2].toBool()));
+    }
+    r << usernaam;
+    return r;
+}
+
+struct Partij {
+    QString tabel;  // archive table
+    qint64 van = 0, tot = 0;
+};
+
+// Adds the rows to the archive table and returns the rowid range they got.
+Resultaat<Partij> voegPartijToe(Database& a, const QString& tabel, const QString& velden, const Rijen& rijen)
+{
+    auto max = a.lees(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(tabel));
+    if (!max) return max.fout();
+    const qint64 van = max->front()[0].toLongLong() + 1;
+    auto n = a.voegRijenToe(tabel, velden + QStringLiteral(", usernaam"), rijen);
+    if (!n) return n.fout();
+    return Partij{tabel, van, van + *n - 1};
+}
+
+// Undoes a batch whose source delete certainly did not happen.
+void haalPartijTerug(Database& a, const QList<Partij>& partijen)
+{
+    Transactie t(a);
+    if (!t.begonnen()) return;
+    for (const Partij& p : partijen)
+        if (!a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?").arg(p.tabel), {p.van, p.tot}))
+            return;
+    if (!a.schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend))) return;
+    (void)t.bevestig();
+}
+
+Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString& usernaam,
+                                       const QString& voorwaarde, const QVariantList& waarden,
+                                       const ArchiefVoortgang& v)
+{
+    auto afspraken = AfsprakenTabel(db, usernaam);
+    if (!afspraken) return afspraken.fout();
+    auto notities = NotitiesTabel(db, usernaam);
+    if (!notities) return notities.fout();
+    Transactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    // One snapshot: the rows deleted below are exactly the rows read here.
+    Gelukt g = db.opdracht(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    if (!g) return g.fout();
+    auto ar = db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AfspraakVelden, *afspraken, voorwaarde), waarden);
+    if (!ar) return ar.fout();
+    auto nr = db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(NotitieVelden, *notities, voorwaarde), waarden);
+    if (!nr) return nr.fout();
+    const Aantallen n{int(ar->size()), int(nr->size())};
+    if (n.afspraken == 0 && n.notities == 0) {
+        g = t.bevestig();
+        if (!g) return g.fout();
+        return n;
+    }
+
+    QList<Partij> partijen;
+    {
+        Transactie ta(a);
+        if (!ta.begonnen()) return ta.begonnen().fout();
+        // The previous employee's batch is deleted at the source by now: its note goes here, in
+        // this batch's commit, rather than in a commit of its own.
+        auto vorige = a.schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend));
+        if (!vorige) return vorige.fout();
+        const std::pair<const Rijen*, bool> bronnen[2] = {{&*ar, true}, {&*nr, false}};
+        for (const auto& [bron, afspraak] : bronnen) {
+            if (bron->isEmpty()) continue;
+            Rijen rijen;
+            rijen.reserve(bron->size());
+            for (const Rij& r : *bron) rijen << alsArchiefRij(r, usernaam, afspraak);
+            auto p = voegPartijToe(a, afspraak ? QStringLiteral("afspraken") : QStringLiteral("nogtedoen"),
+                                   afspraak ? AfspraakVelden : NotitieVelden, rijen);
+            if (!p) return p.fout();
+            auto l = a.schrijf(QStringLiteral("INSERT INTO %1 (usernaam, tabel, van, tot) VALUES (?, ?, ?, ?)").arg(Lopend),
+                               {usernaam, p->tabel, p->van, p->tot});
+            if (!l) return l.fout();
+            partijen << *p;
+        }
+        g = ta.bevestig();
+        if (!g) return g.fout();
+    }
+    stap(v);
+
+    const std::pair<const QString*, int> bronnen[2] = {{&*afspraken, n.afspraken}, {&*notities, n.notities}};
+    for (const auto& [tabel, aantal] : bronnen) {
+        if (aantal == 0) continue;
+        auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2").arg(*tabel, voorwaarde), waarden);
+        if (!weg || *weg != aantal) {
+            // Rolled back for certain: the batch may leave the archive again.
+            db.terugdraaien();
+            haalPartijTerug(a, partijen);
+            if (!weg) return weg.fout();
+            return fout(QStringLiteral("er zijn andere rijen verwijderd dan gekopieerd"));
+        }
+        stap(v);
+    }
+    // Should the commit's outcome be unknown, the batch stays noted and the next run finishes it.
+    g = t.bevestig();
+    if (!g) return g.fout();
+    stap(v);
+    return n;
+}
+
+// Finishes a batch a crashed run left noted: each of its archive rows takes away one equal row
+// at the source, if it is still there. Equal rows of one year all belong to one batch, so none
+// is taken twice.
+Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
+{
+    auto lopend = a.lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot FROM %1 ORDER BY rowid").arg(Lopend));
+    if (!lopend) return lopend.fout();
+    for (const Rij& l : *lopend) {
+        const QString usernaam = l[1].toString();
+        const bool afspraak = l[2].toString() == QLatin1String("afspraken");
+        if (!afspraak && l[2].toString() != QLatin1String("nogtedoen"))
+            return fout(QStringLiteral("het archief noemt een onbekende tabel"));
+        auto bron = afspraak ? AfsprakenTabel(db, usernaam) : NotitiesTabel(db, usernaam);
+        if (!bron) return bron.fout();
+        const QString velden = afspraak ? AfspraakVelden : NotitieVelden;
+        auto rijen = a.lees(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(velden, l[2].toString()),
+                            {l[3], l[4]});
+        if (!rijen) return rijen.fout();
+        const QString gelijk = afspraak
+            ? QStringLiteral("datum IS NOT DISTINCT FROM CAST(? AS DATE) AND starttijd IS NOT DISTINCT FROM "
+                             "CAST(? AS TIME) AND eindtijd IS NOT DISTINCT FROM CAST(? AS TIME) AND omschrijving "
+                             "IS NOT DISTINCT FROM CAST(? AS TEXT) AND alarm IS NOT DISTINCT FROM CAST(? AS BOOLEAN)")
+            : QStringLiteral("datum IS NOT DISTINCT FROM CAST(? AS DATE) AND opmerkingen IS NOT DISTINCT FROM "
+                             "CAST(? AS TEXT) AND afgewerkt IS NOT DISTINCT FROM CAST(? AS BOOLEAN)");
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)")
+                                .arg(*bron, gelijk);
+        Transactie t(db);
+        if (!t.begonnen()) return t.begonnen();
+        for (Rij r : *rijen) {
+            const int janee = int(r.size()) - 1;
+            if (!r[janee].isNull()) r[janee] = r[janee].toBool();
+            auto n = db.schrijf(sql, r);
+            if (!n) return n.fout();
+        }
+        stap(v);
+        Gelukt g = t.bevestig();
+        if (!g) return g;
+        stap(v);
+        auto klaar = a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
+        if (!klaar) return klaar.fout();
+        stap(v);
+    }
+    return {};
+}
+
+// The user names of the employee list, each once, in table order.
+Resultaat<QStringList> werknemers(Database& db)
+{
+    auto m = LeesMedewerkers(db);
+    if (!m) return m.fout();
+    QStringList namen;
+    QSet<QString> gezien;
+    for (const Medewerker& w : *m)
+        if (!gezien.contains(w.usernaam)) {
+            gezien.insert(w.usernaam);
+            namen << w.usernaam;
+        }
+    return namen;
+}
+
+}  // namespace
+
+ArchiefBestand BekijkArchiefBestand(const QString& pad)
+{
+    if (!QFileInfo::exists(pad)) return ArchiefBestand::Ontbreekt;
+    if (Database::isPostgresAdres(pad) || !QFileInfo(pad).isFile()) return ArchiefBestand::Anders;
+    auto a = Database::open(pad);
+    if (!a) return ArchiefBestand::Anders;
+    return isArchief(**a) ? ArchiefBestand::Archief : ArchiefBestand::Anders;
+}
+
+Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const ArchiefJaar& jaar, bool voortzetten,
+                                        const ArchiefVoortgang& v)
+{
+    if (Database::isPostgresAdres(pad)) return fout(QStringLiteral("Het archief moet een bestand zijn."));
+    const ArchiefBestand bestand = BekijkArchiefBestand(pad);
+    if (bestand == ArchiefBestand::Anders)
+        return fout(QStringLiteral("Het bestand %1 bestaat al en is geen archief van de Dagrol.").arg(pad));
+    if (bestand == ArchiefBestand::Archief && !voortzetten)
+        return fout(QStringLiteral("Het archief %1 bestaat al.").arg(pad));
+
+    auto namen = werknemers(db);
+    if (!namen) return metContext(namen.fout(), QStringLiteral("De medewerkers kunnen niet worden gelezen"));
+    const QStringList zonder = ZonderGebruikersTabellen(db, *namen);
+    if (!zonder.isEmpty())
+        return fout(QStringLiteral("De tabellen van %1 ontbreken in de database. Er is niets verplaatst.")
+                        .arg(zonder.join(QStringLiteral(", "))));
+
+    std::unique_ptr<Database> archief;
+    {
+        auto a = bestand == ArchiefBestand::Ontbreekt ? Database::maak(pad) : Database::open(pad);
+        if (!a) return metContext(a.fout(), QStringLiteral("Het archief %1 kan niet worden aangemaakt").arg(pad));
+        archief = std::move(*a);
+    }
+    stap(v);
+    if (archief->tabellen().isEmpty()) {
+        Gelukt g = MaakArchiefTabellen(*archief, false);
+        if (!g) return metContext(g.fout(), QStringLiteral("Het archief %1 kan niet worden aangemaakt").arg(pad));
+        stap(v);
+    }
+
+    const bool sqlite = db.soort() == Database::Soort::SQLite;
+    std::optional<Aangehecht> aangehecht;
+    if (sqlite) {
+        archief.reset();
+        aangehecht.emplace(db, pad);
+        if (aangehecht->fout()) return metContext(*aangehecht->fout(), QStringLiteral("Het archief kan niet worden geopend"));
+    } else {
+        Gelukt g = archief->opdracht(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (usernaam TEXT, tabel TEXT, "
+                                                    "van INTEGER, tot INTEGER)").arg(Lopend));
+        if (!g) return g.fout();
+        g = maakPartijAf(db, *archief, v);
+        if (!g) return metContext(g.fout(), QStringLiteral("Het vorige opschonen kan niet worden afgemaakt"));
+    }
+
+    QVariantList waarden;
+    const QString voorwaarde = jaarVoorwaarde(db, jaar, waarden);
+    ArchiefVerslag verslag;
+    const int aantal = int(namen->size());
+    for (int i = 0; i < aantal; ++i) {
+        const QString& u = (*namen)[i];
+        if (v.voor && !v.voor(u, i + 1, aantal)) {
+            verslag.gestopt = true;
+            break;
+        }
+        auto n = sqlite ? verplaatsSqlite(db, u, voorwaarde, waarden, v)
+                        : verplaatsPostgres(db, *archief, u, voorwaarde, waarden, v);
+        if (!n) {
+            verslag.fout = n.fout();
+            break;
+        }
+        verslag.verplaatst << u;
+        verslag.afspraken += n->afspraken;
+        verslag.notities += n->notities;
+        if (v.na) v.na(u, n->afspraken, n->notities);
+    }
+    verslag.nietVerplaatst = namen->mid(verslag.verplaatst.size());
+    // The indexes once the rows are in; a run that died before this leaves them to the next.
+    aangehecht.reset();
+    Gelukt indexen;
+    if (!archief) {
+        auto a = Database::open(pad);
+        if (a)
+            archief = std::move(*a);
+        else
+            indexen = a.fout();
+    }
+    if (archief) indexen = MaakArchiefIndexen(*archief);
+    if (!indexen && !verslag.fout)
+        verslag.fout = metContext(indexen.fout(), QStringLiteral("De indexen van het archief ontbreken"));
+    // A finished move leaves only the two archive tables; one that stopped early keeps the note
+    // of the batch it moved last, which a continuing run finds done.
+    if (archief && !sqlite && verslag.nietVerplaatst.isEmpty() && !verslag.fout)
+        (void)archief->opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Lopend));
+    return verslag;
+}

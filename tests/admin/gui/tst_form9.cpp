@@ -1,0 +1,200 @@
+// The Gebruikers dialog as a user drives it: the list, Enter on a known and an unknown name, a
+// new employee with his tables and his place in the diary-switch menu, "beheer", the messages.
+
+#include "TestToestand.h"
+#include "WeekVensterDubbel.h"
+
+#include "admin/gui/Form9.h"
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void Toon(Form9& f)
+{
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+void TypNaam(Form9& f, const QString& naam)
+{
+    f.Combo1->setFocus(Qt::TabFocusReason);
+    f.Combo1->clearEditText();
+    QTest::keyClicks(f.Combo1->lineEdit(), naam);
+    QTest::keyClick(f.Combo1->lineEdit(), Qt::Key_Return);
+}
+
+void Typ(Form9& f, int vak, const QString& tekst)
+{
+    f.Text1[vak]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.Text1[vak], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.Text1[vak], Qt::Key_Delete);
+    QTest::keyClicks(f.Text1[vak], tekst);
+}
+
+QStringList Vakken(const Form9& f)
+{
+    QStringList v;
+    for (QLineEdit* t : f.Text1) v << t->text();
+    return v;
+}
+
+QStringList Lijst(const Form9& f)
+{
+    QStringList l;
+    for (int i = 0; i < f.Combo1->count(); ++i) l << f.Combo1->itemText(i);
+    return l;
+}
+
+}  // namespace
+
+class TestForm9 : public QObject {
+    Q_OBJECT
+private slots:
+    void opbouw()
+    {
+        TestToestand o;
+        o.db.voegGebruikerToe("piet", "Piet Pieters", "Verkoop");
+        o.db.voegGebruikerToe("anna", "anna de Wit");
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        QVERIFY(f.geladen());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Gebruikers"));
+        QCOMPARE(f.Label1->text(), QStringLiteral("Gebruikers"));
+        QVERIFY(f.Combo1->isEditable());
+        QStringList labels, knoppen;
+        for (QLabel* l : f.Label2) labels << l->text();
+        for (QPushButton* k : f.Command1) knoppen << k->text();
+        QCOMPARE(labels, (QStringList{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"}));
+        QCOMPARE(knoppen, (QStringList{"&Bewaren", "&Cancel", "beheer"}));
+        QCOMPARE(f.Text1[0]->maxLength(), 6);
+        QCOMPARE(f.Text1[2]->maxLength(), 8);
+        QCOMPARE(Lijst(f), (QStringList{"anna de Wit", "Jan Jansen", "Piet Pieters"}));
+        QCOMPARE(Vakken(f), QStringList(5, QString()));
+        QVERIFY(!(f.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(o.gesprek.getoond.isEmpty());
+    }
+
+    void enterEnKeuze()
+    {
+        TestToestand o;
+        o.db.voegGebruikerToe("piet", "Piet Pieters", "Verkoop");
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        Toon(f);
+        TypNaam(f, "Piet Pieters");
+        QCOMPARE(Vakken(f), (QStringList{"1", "Piet Pieters", "piet", "", "Verkoop"}));
+        QVERIFY(f.isVisible());  // Enter is the combo box's, not the default button's
+        QVERIFY(o.gesprek.getoond.isEmpty());
+
+        TypNaam(f, "Nieuwe Collega");
+        QCOMPARE(Vakken(f), (QStringList{"", "Nieuwe Collega", "", "", ""}));
+        QCOMPARE(QApplication::focusWidget(), f.Text1[0]);
+
+        // Choosing from the list shows that employee.
+        f.Combo1->setCurrentIndex(0);
+        emit f.Combo1->activated(0);
+        QCOMPARE(Vakken(f)[1], QStringLiteral("Jan Jansen"));
+
+        // Every box selects its text when it gets the focus.
+        f.Text1[2]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.Text1[2]->selectedText(), QStringLiteral("jan"));
+    }
+
+    void nieuweMedewerker()
+    {
+        TestToestand o;
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        Toon(f);
+        TypNaam(f, "Kees Klaassen");
+        Typ(f, 0, "1234567");  // six at most
+        Typ(f, 2, "kees");
+        Typ(f, 3, "kamer 12");
+        Typ(f, 4, "ICT");
+        QCOMPARE(f.Text1[0]->text(), QStringLiteral("123456"));
+        QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+        QVERIFY2(o.gesprek.getoond.isEmpty(), qPrintable(o.gesprek.getoond.join('\n')));
+        QVERIFY(HeeftGebruikersTabellen(o.db.db(), "kees"));
+        QCOMPARE(LeesMedewerkers(o.db.db())->last(), (Medewerker{"123456", "Kees Klaassen", "kees", "kamer 12", "ICT"}));
+        QCOMPARE(week.dagrolMenu, QList<int>{1});  // the employees after the one there was
+        QCOMPARE(Lijst(f), (QStringList{"Jan Jansen", "Kees Klaassen"}));
+        QCOMPARE(Vakken(f), QStringList(5, QString()));
+
+        // Changing him adds nobody to the menu.
+        TypNaam(f, "Kees Klaassen");
+        Typ(f, 3, "kamer 14");
+        QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+        QCOMPARE(week.dagrolMenu, QList<int>{1});
+        QCOMPARE(ZoekMedewerker(o.db.db(), "kees")->value().internAdres, QStringLiteral("kamer 14"));
+    }
+
+    void meldingen_data()
+    {
+        QTest::addColumn<int>("knop");
+        QTest::newRow("Bewaren") << 0;
+        QTest::newRow("beheer") << 2;
+    }
+    void meldingen()
+    {
+        QFETCH(int, knop);
+        TestToestand o;
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        Toon(f);
+        TypNaam(f, "Zeb");
+        Typ(f, 0, "1");
+        Typ(f, 2, "zeb");
+        Typ(f, 3, "-");
+        QTest::mouseClick(f.Command1[knop], Qt::LeftButton);
+        QCOMPARE(o.gesprek.meldingen, QStringList{"Alle gegevens invoeren!"});
+        Typ(f, 4, "ICT");
+        QTest::mouseClick(f.Command1[knop], Qt::LeftButton);
+        QCOMPARE(o.gesprek.meldingen.size(), 2);
+        QVERIFY(o.gesprek.meldingen[1].contains("'zeb' is geen gebruikersnaam"));
+        // Nothing written, and what was typed stays to be mended.
+        QCOMPARE(LeesMedewerkers(o.db.db())->size(), 1);
+        QCOMPARE(o.db->lees("SELECT count(*) FROM beheerder")->front()[0].toInt(), 0);
+        QCOMPARE(Vakken(f), (QStringList{"1", "Zeb", "zeb", "-", "ICT"}));
+        QVERIFY(week.dagrolMenu.isEmpty());
+    }
+
+    void beheerEnCancel()
+    {
+        TestToestand o;
+        o.db.voegGebruikerToe("piet", "Piet Pieters", "Verkoop");
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        Toon(f);
+        TypNaam(f, "Piet Pieters");
+        Typ(f, 3, "kamer 1");
+        QTest::mouseClick(f.Command1[2], Qt::LeftButton);
+        QVERIFY(o.gesprek.getoond.isEmpty());
+        QCOMPARE(*o.db->lees("SELECT usernaam, sectie FROM beheerder"), (Rijen{{"piet", "Verkoop"}}));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+    }
+
+    void legeLijst()
+    {
+        TestToestand o;
+        QVERIFY(o.db->opdracht("DELETE FROM medewerkers"));
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        QVERIFY(f.geladen());
+        QCOMPARE(o.gesprek.meldingen, QStringList{"Er staan nog geen medewerkers in de Dagrol. Vul de gegevens van de "
+                                                  "eerste in en kies \"Bewaren\"."});
+        QCOMPARE(f.Combo1->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestForm9)
+#include "tst_form9.moc"

@@ -1,0 +1,116 @@
+// The archive process killed at random moments, on both engines: half of the runs end themselves
+// at a random step of the move (a crash at exactly that point), the other half are killed after a
+// random number of employees they reported moved. A second run continues the archive; then every
+// row of the year is in the archive exactly once and every other row in the shared database.
+
+#include "ArchiefOpstelling.h"
+
+#include "core/Aanmelding.h"
+#include "core/Instellingen.h"
+#include "store/Archief.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace archieftest;
+
+namespace {
+
+constexpr int Pogingen = 24;  // per engine
+constexpr int Medewerkers = 5;
+
+QString programma() { return qEnvironmentVariable("DAGROL_BIN"); }
+
+void maakOpstelling(TestDatabase& t, const QString& beheerder)
+{
+    Vul(t, Medewerkers, 8);
+    QVERIFY(VoegBeheerderToe(t.db(), beheerder, QString()).ok());
+}
+
+}  // namespace
+
+class TstArchiefCrash : public QObject {
+    Q_OBJECT
+
+private slots:
+    void doodEnVerder_data()
+    {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+    }
+    void doodEnVerder()
+    {
+        QFETCH(Motor, motor);
+        if (programma().isEmpty()) QSKIP("DAGROL_BIN names no program");
+        Instellingen instellingen;
+        const QString beheerder = BepaalGebruikersnaam(Aanmelding(), instellingen);
+        if (beheerder.isEmpty()) QSKIP("this account has no usable logon name");
+
+        // The number of steps of one whole move on this fixture.
+        int stappen = 0;
+        {
+            TestDatabase t(motor);
+            maakOpstelling(t, beheerder);
+            QTemporaryDir map;
+            ArchiefVoortgang v;
+            v.stap = [&] { ++stappen; };
+            QVERIFY(VerplaatsJaar(t.db(), map.filePath("backup1997.mdb"), {true, 1997, 97}, false, v).ok());
+        }
+        QVERIFY(stappen > 10);
+
+        const quint32 zaad = QRandomGenerator::global()->generate();
+        qInfo("seed %u, %d steps", zaad, stappen);
+        QRandomGenerator toeval(zaad);
+        for (int poging = 0; poging < Pogingen; ++poging) {
+            TestDatabase t(motor);
+            maakOpstelling(t, beheerder);
+            const QStringList voor = Gedeeld(t.db(), Gebruikers(Medewerkers));
+            QTemporaryDir map;
+            const QStringList argumenten{"--archiveer", "1997", "--map", map.path(), "--database", t.adres()};
+
+            QProcess p;
+            p.setProcessChannelMode(QProcess::SeparateChannels);
+            QString wat;
+            if (poging % 2 == 0) {
+                const int stap = 1 + int(toeval.bounded(stappen));
+                wat = QStringLiteral("step %1").arg(stap);
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("DAGROL_TEST_AFBREKEN_BIJ_STAP", QString::number(stap));
+                p.setProcessEnvironment(env);
+                p.start(programma(), argumenten);
+                QVERIFY(p.waitForFinished(120000));
+                QVERIFY2(p.exitCode() == 9, qPrintable(wat + ": " + p.readAllStandardError()));
+            } else {
+                const int na = int(toeval.bounded(Medewerkers));
+                wat = QStringLiteral("killed after %1 employees").arg(na);
+                p.start(programma(), argumenten);
+                QVERIFY(p.waitForStarted());
+                int gezien = 0;
+                while (gezien < na && p.state() == QProcess::Running) {
+                    if (!p.canReadLine()) p.waitForReadyRead(1000);
+                    while (p.canReadLine())
+                        if (p.readLine().startsWith("verplaatst ")) ++gezien;
+                }
+                p.kill();
+                QVERIFY(p.waitForFinished(120000));
+            }
+
+            // The second run: continuing when the first left an archive.
+            QProcess verder;
+            verder.start(programma(), argumenten + QStringList{"--voortzetten"});
+            QVERIFY(verder.waitForFinished(120000));
+            QVERIFY2(verder.exitStatus() == QProcess::NormalExit && verder.exitCode() == 0,
+                     qPrintable(wat + ": " + verder.readAllStandardError()));
+
+            const QString pad = map.filePath("backup1997.mdb");
+            QVERIFY2(Archief(pad) == VanJaren(voor, {1997}), qPrintable(wat));
+            QVERIFY2(Gedeeld(t.db(), Gebruikers(Medewerkers)) == VanJaren(voor, {1997}, false), qPrintable(wat));
+            QVERIFY2(ArchiefIndexen(pad) == AlleArchiefIndexen, qPrintable(wat));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArchiefCrash)
+#include "tst_archiefcrash.moc"

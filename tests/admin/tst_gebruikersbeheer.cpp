@@ -1,0 +1,176 @@
+// Saving employees and section administrators on both engines: a new employee with his tables,
+// the names that are refused (nothing written then), a changed user name, the administrator row.
+
+#include "TestDatabase.h"
+
+#include "admin/Gebruikersbeheer.h"
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Stand {
+    QList<Medewerker> medewerkers;
+    QStringList tabellen;
+    Rijen beheerders;
+    bool operator==(const Stand&) const = default;
+};
+
+Stand stand(Database& db)
+{
+    Stand s;
+    s.medewerkers = *LeesMedewerkers(db);
+    s.tabellen = db.tabellen();
+    s.tabellen.sort();
+    s.beheerders = *db.lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder ORDER BY usernaam, sectie"));
+    return s;
+}
+
+Medewerker medewerker(const QString& naam, const QString& usernaam, const QString& sectie = QStringLiteral("ICT"))
+{
+    return {QStringLiteral("12"), naam, usernaam, QStringLiteral("k 3"), sectie};
+}
+
+}  // namespace
+
+class TstGebruikersbeheer : public QObject {
+    Q_OBJECT
+
+    static void motoren()
+    {
+        QTest::addColumn<Motor>("motor");
+        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << m;
+    }
+
+private slots:
+    void nieuwEnGewijzigd_data() { motoren(); }
+    void nieuwEnGewijzigd()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        auto r = BewaarMedewerker(t.db(), medewerker("Piet Pieters", "piet"), false);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QCOMPARE(*r, Bewaard::Nieuw);
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "piet"));
+        QVERIFY(BewaarMedewerker(t.db(), medewerker("Anna", "anna"), false).ok());
+
+        // Overwriting the first keeps the table order: the order in which they were added.
+        r = BewaarMedewerker(t.db(), {"77", "Jan Jansen", "jan", "k 9", "Verkoop"}, false);
+        QVERIFY(r.ok());
+        QCOMPARE(*r, Bewaard::Gewijzigd);
+        const QList<Medewerker> lijst = *LeesMedewerkers(t.db());
+        QCOMPARE(lijst.size(), 3);
+        QCOMPARE(lijst[0], (Medewerker{"77", "Jan Jansen", "jan", "k 9", "Verkoop"}));
+        QCOMPARE(lijst[1].usernaam, QStringLiteral("piet"));
+        QCOMPARE(lijst[2].usernaam, QStringLiteral("anna"));
+        QCOMPARE(GebruikersLijst(lijst), (QStringList{"Anna", "Jan Jansen", "Piet Pieters"}));
+
+        // A display name with a NUL is looked up and stored as far as the NUL.
+        r = BewaarMedewerker(t.db(), {"78", QStringLiteral("Anna") + QChar(0) + "x", "anna", "k", "ICT"}, false);
+        QVERIFY(r.ok());
+        QCOMPARE(*r, Bewaard::Gewijzigd);
+        QCOMPARE(LeesMedewerkers(t.db())->size(), 3);
+    }
+
+    void geweigerd_data()
+    {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<Medewerker>("invoer");
+        QTest::addColumn<QString>("melding");
+        for (Motor m : TestMotoren()) {
+            const char* e = MotorNaam(m);
+            QTest::addRow("%s, empty box", e) << m << Medewerker{"1", "Nieuw", "nieuw", " ", "ICT"}
+                                              << "Alle gegevens invoeren!";
+            QTest::addRow("%s, zeb", e) << m << medewerker("Zeb", "zeb") << "'zeb' is geen gebruikersnaam";
+            QTest::addRow("%s, longer than 8", e) << m << medewerker("Lang", "negentien") << "langer dan 8";
+            QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
+            QTest::addRow("%s, another employee's user name", e) << m << medewerker("Tweede Jan", "JAN")
+                                                                 << "'JAN' is al in gebruik bij Jan Jansen";
+            QTest::addRow("%s, names a table", e) << m << medewerker("Oud", "oud") << "er bestaat al een tabel";
+            QTest::addRow("%s, its to-do table exists", e) << m << medewerker("Half", "half") << "er bestaat al een tabel";
+            QTest::addRow("%s, a name its indexes need is taken", e) << m << medewerker("Index", "idx")
+                                                                     << "de naam 'idx_datum' is in de database al";
+            QTest::addRow("%s, its table in other capitals", e)
+                << m << medewerker("Oud", "OUD") << "de naam 'OUD' is in de database al in gebruik";
+            QTest::addRow("%s, display name in other capitals", e) << m << medewerker("jan jansen", "jj")
+                                                                   << "Er is al een medewerker met de naam 'Jan Jansen'";
+            QTest::addRow("%s, changed user name", e) << m << medewerker("Jan Jansen", "janj")
+                                                      << "zijn afspraken en notities staan in de tabellen van 'jan'";
+        }
+    }
+    void geweigerd()
+    {
+        QFETCH(Motor, motor);
+        QFETCH(Medewerker, invoer);
+        QFETCH(QString, melding);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        QVERIFY(MaakGebruikersTabellen(t.db(), "oud"));  // a removed employee's tables
+        QVERIFY(t->opdracht("CREATE TABLE nogtedoenhalf (datum DATE)"));
+        QVERIFY(t->opdracht("CREATE INDEX idx_datum ON jan (datum)"));
+        const Stand voor = stand(t.db());
+        for (bool beheer : {false, true}) {
+            auto r = BewaarMedewerker(t.db(), invoer, beheer);
+            QVERIFY(!r.ok());
+            QVERIFY2(r.fout().tekst.contains(melding), qPrintable(r.fout().tekst));
+            QVERIFY(stand(t.db()) == voor);
+        }
+    }
+
+    // The row and the two tables are made together or not at all: here the row is refused by the
+    // engine after the tables were made.
+    void samenOfNiet_data() { motoren(); }
+    void samenOfNiet()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        if (motor == Motor::SQLite) {
+            QVERIFY(t->opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers "
+                                "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+        } else {
+            QVERIFY(t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                "'geweigerd'; END $$ LANGUAGE plpgsql"));
+            QVERIFY(t->opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
+                                "EXECUTE FUNCTION weiger()"));
+        }
+        const Stand voor = stand(t.db());
+        auto r = BewaarMedewerker(t.db(), medewerker("Nieuw", "nieuw"), true);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.fout().tekst.contains("geweigerd"), qPrintable(r.fout().tekst));
+        QVERIFY(stand(t.db()) == voor);
+        QVERIFY(!t->tabellen().contains("nieuw"));
+    }
+
+    void beheer_data() { motoren(); }
+    void beheer()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
+        QVERIFY(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Verkoop"), true).ok());
+        QCOMPARE(stand(t.db()).beheerders, (Rijen{{"jan", ""}, {"piet", "Verkoop"}}));
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "piet"));
+        // Again, with another section: his row changes, no second one.
+        QVERIFY(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Inkoop"), true).ok());
+        QCOMPARE(stand(t.db()).beheerders, (Rijen{{"jan", ""}, {"piet", "Inkoop"}}));
+        QCOMPARE(LeesMedewerkers(t.db())->at(1).sectie, QStringLiteral("Inkoop"));
+
+        // The only administrator of all sections cannot become one of a single section.
+        const Stand voor = stand(t.db());
+        auto r = BewaarMedewerker(t.db(), medewerker("Jan Jansen", "jan", "ICT"), true);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.fout().tekst.contains("enige beheerder van alle secties"), qPrintable(r.fout().tekst));
+        QVERIFY(stand(t.db()) == voor);
+        QVERIFY(VoegBeheerderToe(t.db(), "piet", QString()));  // now there are two
+        QVERIFY(BewaarMedewerker(t.db(), medewerker("Jan Jansen", "jan", "ICT"), true).ok());
+        QCOMPARE(*ZoekBeheerder(t.db(), "jan"), std::optional<QString>("ICT"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGebruikersbeheer)
+#include "tst_gebruikersbeheer.moc"
