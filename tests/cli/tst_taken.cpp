@@ -479,6 +479,40 @@ private slots:
         QVERIFY(!QFile::exists(pad("nee.pdf")));
     }
 
+    void archiveren()
+    {
+        TestDatabase t;
+        vul(t);
+        QVERIFY(VoegAfspraakToe(t.db(), QStringLiteral("piet"),
+                                {QDate(1997, 5, 1), QTime(9, 0), QTime(10, 0), "Oud", false})
+                    .ok());
+        const QStringList jaar{QStringLiteral("--archiveer"), QStringLiteral("1997"),
+                               QStringLiteral("--map"), pad("archief")};
+        const Uitslag u = draai(t, jaar);
+        QCOMPARE(u.code, 0);
+        QVERIFY2(u.uit.contains(QLatin1String("verplaatst piet: 1 afspraken, 0 notities\n")),
+                 qPrintable(u.uit));
+        QVERIFY(u.uit.endsWith(QStringLiteral("klaar: 1 afspraken en 0 notities van 3 medewerkers "
+                                              "naar %1\n")
+                                   .arg(pad("archief/backup1997.mdb"))));
+        auto over = LeesAfsprakenVanPeriode(t.db(), QStringLiteral("piet"), QDate(1997, 1, 1),
+                                            QDate(1997, 12, 31));
+        QVERIFY(over.ok() && over.waarde().isEmpty());
+
+        const Uitslag weer = draai(t, jaar);
+        QCOMPARE(weer.code, 1);
+        QVERIFY(weer.fout.startsWith(QLatin1String("Het archief ")));
+        QCOMPARE(draai(t, {QStringLiteral("--archiveer"), QStringLiteral("jaar"),
+                           QStringLiteral("--map"), pad("archief")})
+                     .code,
+                 1);
+        zetRechten(t, QStringLiteral("Verkoop"));
+        const Uitslag sectie = draai(t, {QStringLiteral("--archiveer"), QStringLiteral("1998"),
+                                         QStringLiteral("--map"), pad("archief")});
+        QCOMPARE(sectie.code, 1);
+        QVERIFY(!QFile::exists(pad("archief/backup1998.mdb")));
+    }
+
     // A site moves to PostgreSQL: everything copied, the file untouched, the same weeks read.
     void kopieerNaarPostgres()
     {
