@@ -11,6 +11,8 @@
 #include "core/gui/GesprekQt.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
+#include "help/gui/BrowserQt.h"
+#include "mail/gui/SmtpMelder.h"
 #include "week/Opstart.h"
 #include "week/gui/Form1.h"
 
@@ -51,7 +53,6 @@ int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
     Instellingen instellingen;
     CliOmgeving omgeving{uit, fout, klok, BepaalGebruikersnaam(Aanmelding(), instellingen), Inzet::lees().database};
     VerwerkOpties(-1, omgeving.opties, instellingen);
-    omgeving.versie = QStringLiteral(DAGROL_VERSIE);
 #ifdef HEEFT_AFDRUKKEN
     omgeving.maakPdf = [](const QString& pdf) { return MaakPrinterFabriek(pdf)(); };
 #endif
@@ -112,6 +113,16 @@ int main(int argc, char** argv)
     toestand.gesprek = &gesprek;
     toestand.klok = &klok;
     toestand.instellingen = &instellingen;
+    toestand.inzet = Inzet::lees();
+    BrowserQt browser;
+    toestand.browser = &browser;
+    // Without a mail server nothing is ever sent, so no sender is set at all.
+    std::unique_ptr<SmtpMelder> melder;
+    if (!toestand.inzet.smtpserver.trimmed().isEmpty()) {
+        melder = std::make_unique<SmtpMelder>(toestand.inzet.smtpserver, toestand.inzet.maildomein,
+                                              toestand.inzet.ontvanger, toestand.inzet.smtptls);
+        toestand.melder = melder.get();
+    }
 #ifdef HEEFT_GELUID
     GeluidQt geluid;
     toestand.geluid = &geluid;
@@ -125,8 +136,8 @@ int main(int argc, char** argv)
     app.processEvents();
 
     EnkeleInstantie instantie;
-    Form1 form(toestand, DatabaseAdres(aanroep->waarde("--database"), Inzet::lees().database), aanmelding,
-               &instantie);
+    const QString adres = DatabaseAdres(aanroep->waarde("--database"), toestand.inzet.database);
+    Form1 form(toestand, adres, aanmelding, &instantie);
     if (!form.Form_Load()) return form.tweedeExemplaar() ? 0 : 1;
     gesprek.zetOuder(&form);
     std::unique_ptr<EersteTekening> meting;

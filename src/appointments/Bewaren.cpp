@@ -23,16 +23,13 @@ Bewaard meldFout(Toestand& t, BewaarVlaggen& vlaggen, const ::Fout& fout)
 
 bool aan(int optie) { return optie != 0; }
 
-// The day's appointments without the one being replaced (the first with its start time).
-QList<Afspraak> zonderTeVervangen(QList<Afspraak> dag, const BewaarVlaggen& vlaggen)
+// The position of the appointment being replaced in the day (the first with its start time).
+qsizetype teVervangen(const QList<Afspraak>& dag, const BewaarVlaggen& vlaggen)
 {
-    if (vlaggen.NieuweAfspraak) return dag;
+    if (vlaggen.NieuweAfspraak) return -1;
     for (qsizetype i = 0; i < dag.size(); ++i)
-        if (dag[i].starttijd == vlaggen.OorspronkelijkeBegintijd) {
-            dag.removeAt(i);
-            break;
-        }
-    return dag;
+        if (dag[i].starttijd == vlaggen.OorspronkelijkeBegintijd) return i;
+    return -1;
 }
 
 }  // namespace
@@ -58,7 +55,8 @@ QString KnipBegintijd(const QString& regel)
 }
 
 Bewaard ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
-                      const BewaarOmgeving& omgeving, Afspraak& aanvaard)
+                      const BewaarOmgeving& omgeving, Afspraak& aanvaard,
+                      std::optional<Afspraak>* vervangen)
 {
     Database& db = *t.GedeeldeDatabase;
     const QString& gebruiker = t.GetoondeGebruiker;
@@ -103,7 +101,10 @@ Bewaard ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& 
         }
         auto dag = LeesAfsprakenVanDag(db, gebruiker, a.datum);
         if (!dag) return meldFout(t, vlaggen, dag.fout());
-        if (Overlapt(a.starttijd, a.eindtijd, zonderTeVervangen(*dag, vlaggen))) {
+        const qsizetype oud = teVervangen(*dag, vlaggen);
+        QList<Afspraak> anderen = *dag;
+        if (oud >= 0) anderen.removeAt(oud);
+        if (Overlapt(a.starttijd, a.eindtijd, anderen)) {
             t.gesprek->meld(AlBezet);
             return Bewaard::Bezet;
         }
@@ -111,6 +112,7 @@ Bewaard ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& 
         if (omgeving.verwerkWachtende) omgeving.verwerkWachtende();
         if (vlaggen.Afgebroken) return Bewaard::Afgebroken;
         aanvaard = a;
+        if (vervangen) *vervangen = oud < 0 ? std::nullopt : std::optional(dag->at(oud));
         return Bewaard::Ja;
     }
 }
@@ -119,7 +121,8 @@ Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen&
                        const BewaarOmgeving& omgeving)
 {
     Afspraak a;
-    const Bewaard b = ToetsAfspraak(t, velden, vlaggen, omgeving, a);
+    std::optional<Afspraak> vervangen;
+    const Bewaard b = ToetsAfspraak(t, velden, vlaggen, omgeving, a, &vervangen);
     if (b != Bewaard::Ja) return b;
     Database& db = *t.GedeeldeDatabase;
     const QString& gebruiker = t.GetoondeGebruiker;
@@ -131,5 +134,6 @@ Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen&
     if (!g) return meldFout(t, vlaggen, g.fout());
 
     if (aan(t.opties.alarm) && a.datum == t.klok->vandaag() && omgeving.laadAlarmen) omgeving.laadAlarmen();
+    if (omgeving.bewaard) omgeving.bewaard(a, vervangen);
     return Bewaard::Ja;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <optional>
 
 class Database;
 struct Toestand;
@@ -49,6 +50,9 @@ struct BewaarOmgeving {
     std::function<void()> verwerkWachtende;
     // Reloads today's alarms; called after a store of today while alarms are on.
     std::function<void()> laadAlarmen;
+    // After a successful write: the row as stored and, for a change, the row it replaced (a
+    // series reports each booked occurrence, without the row it replaced).
+    std::function<void(const Afspraak& bewaard, const std::optional<Afspraak>& vervangen)> bewaard;
 };
 
 inline const QString AlleGegevens = QStringLiteral("Alle gegevens invoeren!");
@@ -60,8 +64,10 @@ Bewaard BewaarAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarV
                        const BewaarOmgeving& omgeving = {});
 // The checks and questions of BewaarAfspraak without its write: Ja puts the row that may be
 // written into `aanvaard`. Nothing is locked meanwhile, so a question may wait for minutes.
+// `vervangen`, when given, receives the row a change would replace (none for a new one).
 Bewaard ToetsAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
-                      const BewaarOmgeving& omgeving, Afspraak& aanvaard);
+                      const BewaarOmgeving& omgeving, Afspraak& aanvaard,
+                      std::optional<Afspraak>* vervangen = nullptr);
 
 // The row the boxes stand for: the date read day first, times through ControleerTijd.
 Resultaat<Afspraak> AfspraakUitVelden(const AfspraakVelden& velden, const QDate& vandaag);

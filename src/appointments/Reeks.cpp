@@ -101,6 +101,9 @@ ReeksUitkomst BoekReeks(Toestand& toestand, AfspraakVelden velden, Herhaling her
         return ReeksUitkomst::Gestopt;
     }
     if (!bezet->isEmpty()) toestand.gesprek->meld(bezetMelding(*bezet));
+    if (omgeving.bewaard)
+        for (const Afspraak& a : aanvaard)
+            if (!bezet->contains(a.datum)) omgeving.bewaard(a, std::nullopt);
     const QDate vandaag = toestand.klok->vandaag();
     const bool vandaagGeboekt = std::any_of(aanvaard.begin(), aanvaard.end(), [&](const Afspraak& a) {
         return a.datum == vandaag && !bezet->contains(vandaag);

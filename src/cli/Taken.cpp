@@ -7,6 +7,7 @@
 #include "cli/MedewerkerCsv.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
+#include "core/Uitgave.h"
 #include "ical/AgendaUitwisseling.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
@@ -497,7 +498,14 @@ int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
         o.uit << HulpTekst();
         o.uit.flush();
         return Gedaan;
-    case Taak::Versie: o.uit << QStringLiteral("Dagrol ") << o.versie << Qt::endl; return Gedaan;
+    case Taak::Versie:
+        // In the form of the system information.
+        o.uit << QStringLiteral("Dagrol %1.%2 (%3)")
+                     .arg(Uitgave::VersieHoofd)
+                     .arg(Uitgave::VersieSub)
+                     .arg(Uitgave::VersieRevisie)
+              << Qt::endl;
+        return Gedaan;
     case Taak::MaakDatabase: return maakDatabase(a, o);
     case Taak::Voorbeeldweek: return voorbeeldweek(a, o);
     case Taak::Medewerkers: return medewerkers(a, o);

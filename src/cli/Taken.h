@@ -29,7 +29,6 @@ struct CliOmgeving {
     QTimeZone zone = QTimeZone::systemTimeZone();
     // A printer that writes the given PDF file; the window library makes it.
     std::function<std::unique_ptr<Printer>(const QString& pdf)> maakPdf;
-    QString versie;
 };
 
 // Runs every command but Venster.

@@ -80,6 +80,8 @@ Inzet Inzet::lees()
     i.maildomein = s.value(QStringLiteral("maildomein")).toString();
     i.ontvanger = s.value(QStringLiteral("ontvanger")).toString();
     i.smtpserver = s.value(QStringLiteral("smtpserver")).toString();
+    const QString tls = s.value(QStringLiteral("smtptls")).toString().trimmed().toLower();
+    i.smtptls = QStringList{"1", "-1", "true", "ja", "on"}.contains(tls);
     return i;
 }
 

@@ -30,7 +30,8 @@ struct Inzet {
     QString helpserver;   // host of the help web server
     QString maildomein;   // mail domain of the notification sender
     QString ontvanger;    // recipient of the change notification
-    QString smtpserver;   // mail server
+    QString smtpserver;   // mail server: host, optionally ":port" (25 when none)
+    bool smtptls = false; // use STARTTLS where the mail server offers it
 
     static Inzet lees();
     static QString bestand();  // where it is read from

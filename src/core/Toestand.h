@@ -3,6 +3,7 @@
 // database, the administrator's section and the options, together with the platform seams.
 // One instance is made at start and handed to every window.
 
+#include "core/Instellingen.h"
 #include "core/Opties.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ class Gesprek;
 class Geluid;
 class Instellingen;
 class Printer;
+class Browser;
+class WijzigingsMelder;
 
 struct Toestand {
     QString AangemeldeGebruiker;  // logon name, fixed for the run
@@ -24,11 +27,14 @@ struct Toestand {
     QString DatabasePad;
     Database* GedeeldeDatabase = nullptr;
     Opties opties;
+    Inzet inzet;  // the site's deployment settings, read once at start
 
     Klok* klok = nullptr;
     Gesprek* gesprek = nullptr;
     Geluid* geluid = nullptr;
     Instellingen* instellingen = nullptr;
+    Browser* browser = nullptr;           // opens help pages and web pages
+    WijzigingsMelder* melder = nullptr;   // mails a change in another's diary; may be null
     // A new document on the default printer (or a PDF file, when so chosen).
     std::function<std::unique_ptr<Printer>()> maakPrinter;
 };

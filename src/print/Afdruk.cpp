@@ -1,6 +1,7 @@
 #include "print/Afdruk.h"
 
 #include "core/Klok.h"
+#include "core/Uitgave.h"
 #include "print/Printer.h"
 #include "week/DagSamenstelling.h"
 #include "week/WeekPlaatsing.h"
@@ -62,10 +63,7 @@ WeekAfdruk WeekAfdrukVan(const std::array<DagGegevens, 7>& week, const QDate& ma
     return dagen;
 }
 
-QString CopyrightRegel()
-{
-    return QStringLiteral("Copyright (c) 1998 TARVEN");
-}
+QString CopyrightRegel() { return Uitgave::Copyright; }
 
 Gelukt SluitAfdrukAf(Printer& printer, const Klok& klok)
 {

@@ -1,5 +1,7 @@
 #include "week/Opdrachten.h"
 
+#include "core/Uitgave.h"
+
 namespace {
 
 QList<MenuItem> items(const QString& reeks, const QList<QPair<QString, Opdracht>>& lijst)
@@ -37,14 +39,14 @@ const QList<Menu>& WeekMenus()
                                           {QString(), O::Geen},
                                           {QStringLiteral("&Bewaar opties"), O::BewaarOpties}})},
         {4, QStringLiteral("&Dagrol"), {}},
-        // The maker's name on the last item is the settings' maker.
+        // The maker's name on the last item.
         {5, QStringLiteral("&Help"),
          items(QStringLiteral("help"), {{QStringLiteral("&Hoe doe ik..."), O::HoeDoeIk},
                                         {QStringLiteral("&Gebruikersbeheer"), O::Gebruikersbeheer},
                                         {QStringLiteral("&Systeeminfo"), O::Systeeminfo},
                                         {QString(), O::Geen},
                                         {QStringLiteral("(c)"), O::Copyright},
-                                        {QStringLiteral("TARVEN"), O::Maker}})},
+                                        {Uitgave::Maker, O::Maker}})},
     };
     return menus;
 }

@@ -119,7 +119,7 @@ private slots:
             QVERIFY2(hulp.uit.contains(QLatin1String("\n  ") + QLatin1String(s)), s);
         const Uitslag versie = draai({QStringLiteral("--versie")});
         QCOMPARE(versie.code, 0);
-        QVERIFY2(QRegularExpression(QStringLiteral("^Dagrol \\d+\\.\\d+\\.\\d+\\n$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^Dagrol \\d+\\.\\d+ \\(\\d+\\)\\n$"))
                      .match(versie.uit)
                      .hasMatch(),
                  qPrintable(versie.uit));

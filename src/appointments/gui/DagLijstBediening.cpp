@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Toestand.h"
 #include "core/gui/WeekVenster.h"
+#include "mail/Wijziging.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Afspraken.h"
 
@@ -159,9 +160,24 @@ void DagLijstBediening::laadAlarmenAlsVandaag(const QDate& a, const QDate& b)
     if (toestand_.opties.alarm != 0 && (a == vandaag || b == vandaag)) alarm_.LaadAlarmen();
 }
 
+std::optional<Afspraak> DagLijstBediening::teMelden(const QDate& datum,
+                                                    const QTime& begintijd) const
+{
+    // Read only when the change will be mailed; a failed read costs the mail, never the change.
+    if (!MeldtWijziging(toestand_, toestand_.GetoondeGebruiker)) return std::nullopt;
+    auto a =
+        ZoekAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, datum, begintijd);
+    if (!a) {
+        SchrijfLog(QStringLiteral("MeldWijziging: ") + a.fout().melding());
+        return std::nullopt;
+    }
+    return *a;
+}
+
 void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begintijd)
 {
     if (toestand_.opties.verwijder == 0 && !toestand_.gesprek->vraag(VerwijderVraag)) return;
+    const std::optional<Afspraak> oud = teMelden(datum, begintijd);
     auto weg = ::VerwijderAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, datum, begintijd);
     if (!weg) {
         SchrijfLog(QStringLiteral("VerwijderAfspraak: ") + weg.fout().melding());
@@ -169,6 +185,9 @@ void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begin
     }
     week_.VulDag(week_.HuidigeDag());
     if (weg) laadAlarmenAlsVandaag(datum, datum);
+    if (weg && *weg && oud)
+        MeldWijziging(toestand_,
+                      {Wijzigingssoort::Verwijderd, toestand_.GetoondeGebruiker, *oud, {}, {}});
 }
 
 void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
@@ -181,6 +200,7 @@ void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
     if (QListWidget* doel = lijsten_[naar] ? lijsten_[naar] : week_.dagLijst(naar)) doel->addItem(regel->clone());
     const QDate vanDatum = week_.datumVanDag(van);
     const QDate naarDatum = week_.datumVanDag(naar);
+    const std::optional<Afspraak> oud = teMelden(vanDatum, begintijd.toTime());
     auto gedaan = VerplaatsAfspraakNaarDag(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, vanDatum,
                                            begintijd.toTime(), naarDatum);
     if (!gedaan) {
@@ -190,6 +210,12 @@ void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
     week_.VulDag(van);
     week_.VulDag(naar);
     if (gedaan && *gedaan) laadAlarmenAlsVandaag(vanDatum, naarDatum);
+    if (gedaan && *gedaan && oud) {
+        Afspraak nieuw = *oud;
+        nieuw.datum = naarDatum;
+        MeldWijziging(toestand_,
+                      {Wijzigingssoort::Verplaatst, toestand_.GetoondeGebruiker, nieuw, oud, {}});
+    }
 }
 
 void DagLijstBediening::beginSlepen(int dag)

@@ -3,6 +3,8 @@
 // "Afspraken", the keys, double-click, and dragging a line to another day. Every operation
 // works on the day list that has or last had the focus (WeekVenster::HuidigeDag()).
 
+#include "store/Records.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QTime>
@@ -53,6 +55,8 @@ private:
     QListWidgetItem* geselecteerd(int dag) const;
     void openEditor(int dag, std::optional<QTime> begintijd);
     void laadAlarmenAlsVandaag(const QDate& a, const QDate& b);
+    // The appointment as it is before a delete or move, when that change will be mailed.
+    std::optional<Afspraak> teMelden(const QDate& datum, const QTime& begintijd) const;
 
     Toestand& toestand_;
     WeekVenster& week_;

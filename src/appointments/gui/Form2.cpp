@@ -11,6 +11,7 @@
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/WeekVenster.h"
+#include "mail/Wijziging.h"
 #include "store/Afspraken.h"
 
 #include <QApplication>
@@ -226,6 +227,10 @@ void Form2::BewaarAfspraak()
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
+    omgeving.bewaard = [this](const Afspraak& a, const std::optional<Afspraak>& vervangen) {
+        MeldWijziging(toestand_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
+                                  toestand_.GetoondeGebruiker, a, vervangen, {}});
+    };
     if (::BewaarAfspraak(toestand_, velden(), vlaggen, omgeving) == Bewaard::Ontbreekt) Slider1->hide();
 }
 
@@ -291,11 +296,24 @@ void Form2::repeteer_Click(int index)
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
+    // One mail for the whole series, with every day that was booked.
+    Wijziging reeks{vlaggen.NieuweAfspraak ? Wijzigingssoort::Nieuw : Wijzigingssoort::Gewijzigd,
+                    toestand_.GetoondeGebruiker, {}, {}, {}};
+    bool geboekt = false;
+    omgeving.bewaard = [&](const Afspraak& a, const std::optional<Afspraak>&) {
+        if (geboekt) {
+            reeks.ookOp << a.datum;
+            return;
+        }
+        reeks.afspraak = a;
+        geboekt = true;
+    };
     ReeksVoortgang voortgang{[this](int gedaan, const QDate& volgende) {
         if (volgende.isValid()) Text1[0]->setText(DatumTekst(volgende));
         Slider1->setValue(gedaan);
     }};
     const ReeksUitkomst uit = BoekReeks(toestand_, velden(), herhaling, n, vlaggen, omgeving, voortgang);
+    if (geboekt) MeldWijziging(toestand_, reeks);
     if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed
     if (week_) week_->VernieuwWeek();

@@ -8,6 +8,10 @@
 #include "core/Toestand.h"
 #include "core/gui/Form7.h"
 #include "core/gui/Pictogrammen.h"
+#include "help/Help.h"
+#include "help/gui/BrowserQt.h"
+#include "help/gui/frmCopyRight.h"
+#include "help/gui/frmSysInfo.h"
 #include "ical/gui/Agendabestanden.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Medewerkers.h"
@@ -240,27 +244,24 @@ void WeekOpdrachten::alarm()
 
 void WeekOpdrachten::bewaarOpties() { VerwerkOpties(0, toestand_.opties, *toestand_.instellingen); }
 
-void WeekOpdrachten::hoeDoeIk()
+Browser& WeekOpdrachten::browser()
 {
-    // The help opens here.
+    static BrowserQt platform;
+    return toestand_.browser ? *toestand_.browser : platform;
 }
+
+void WeekOpdrachten::hoeDoeIk() { ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpHoeDoeIk); }
 
 void WeekOpdrachten::gebruikersbeheer()
 {
-    // The help on the user administration opens here.
+    ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpGebruikersbeheer);
 }
 
-void WeekOpdrachten::systeeminfo()
-{
-    // The system information opens here.
-}
+void WeekOpdrachten::systeeminfo() { frmSysInfo::Toon(toestand_, LeesSysteemgegevens(), &week_); }
 
-void WeekOpdrachten::copyright()
-{
-    // The about box opens here.
-}
+void WeekOpdrachten::copyright() { frmCopyRight::Toon(toestand_, &week_); }
 
 void WeekOpdrachten::maker()
 {
-    // The maker's about box opens here.
+    OpenWebPagina(browser(), *toestand_.gesprek, WebPaginaAdres(toestand_.inzet.helpserver));
 }

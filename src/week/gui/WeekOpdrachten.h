@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class Browser;
 class Form1;
 class QAction;
 class QMenu;
@@ -61,6 +62,7 @@ private:
     void maker();
 
     void dagrol(int index);
+    Browser& browser();  // the state's, else the platform's
 
     // The rights are checked again when the command is given; false (reported) on a read error.
     bool isBeheerder(bool alleSecties);

@@ -1,0 +1,5 @@
+#include "help/gui/BrowserQt.h"
+
+#include <QDesktopServices>
+
+bool BrowserQt::open(const QUrl& adres) { return QDesktopServices::openUrl(adres); }

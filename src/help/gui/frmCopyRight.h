@@ -1,0 +1,41 @@
+#pragma once
+// The about box: at the top right of the screen, without caption or frame buttons, it types the
+// maker's notice, shows the program facts and lets the notice flicker until a label is clicked.
+// Not modal; the main window stays usable while it runs.
+
+#include "help/CopyrightAnimatie.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+struct Toestand;
+
+class frmCopyRight : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the box, or brings the open one forward.
+    static frmCopyRight* Toon(Toestand& toestand, QWidget* ouder);
+
+    frmCopyRight(Toestand& toestand, QWidget* ouder = nullptr);
+
+    // One step of the animation at the clock's time; the timer calls it when the picture changes.
+    void tik();
+
+    QLabel* Label1;
+    QLabel* Label2;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    qint64 verstreken() const;
+
+    Toestand& toestand_;
+    CopyrightAnimatie animatie_;
+    QDateTime begin_;
+    QTimer* klok_;
+    bool feiten_ = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The system information window: the platform's folders, version, processor and memory with the
+// program facts, in one centred label; a click on it closes the window. Not modal.
+
+#include "help/SysteemInfo.h"
+
+#include <QWidget>
+
+class QLabel;
+struct Toestand;
+
+class frmSysInfo : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the window filled from `gegevens` (or brings the open one forward and fills it anew).
+    static frmSysInfo* Toon(Toestand& toestand, const Systeemgegevens& gegevens, QWidget* ouder);
+
+    explicit frmSysInfo(QWidget* ouder = nullptr);
+    // False when the version is unknown: the message has been shown and the label stays empty.
+    bool Vul(Toestand& toestand, const Systeemgegevens& gegevens);
+
+    QLabel* Label1;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};

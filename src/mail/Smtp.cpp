@@ -1,0 +1,170 @@
+#include "mail/Smtp.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+const QByteArray Crlf = QByteArrayLiteral("\r\n");
+constexpr int QpRegel = 76;
+
+// Quoted-printable of one body line (RFC 2045): soft line breaks keep every line within 76
+// characters. Qt has no public encoder for it.
+QList<QByteArray> QuotedPrintable(const QByteArray& regel)
+{
+    QList<QByteArray> uit;
+    QByteArray huidig;
+    for (qsizetype i = 0; i < regel.size(); ++i) {
+        const auto c = static_cast<unsigned char>(regel[i]);
+        const bool laatste = i + 1 == regel.size();
+        QByteArray teken;
+        if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !laatste))
+            teken = QByteArray(1, char(c));
+        else
+            teken = '=' + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        if (huidig.size() + teken.size() > QpRegel - 1) {
+            uit << huidig + '=';
+            huidig.clear();
+        }
+        huidig += teken;
+    }
+    uit << huidig;
+    return uit;
+}
+
+}  // namespace
+
+QString HaalWoord(const QString& tekst, QChar scheiding, int n)
+{
+    QString rest = tekst;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype p = rest.indexOf(scheiding);
+        if (p < 0) return {};
+        rest = rest.mid(p + 1);
+    }
+    const qsizetype p = rest.indexOf(scheiding);
+    return p < 0 ? rest : rest.left(p);
+}
+
+QString VolAdres(const QString& naam, const QString& maildomein)
+{
+    if (naam.contains(QLatin1Char('@')) || maildomein.isEmpty()) return naam;
+    return naam + QLatin1Char('@') + maildomein;
+}
+
+QByteArray BerichtData(const Notificatie& n)
+{
+    QByteArray d;
+    auto regel = [&d](const QByteArray& r) {
+        // A line that begins with "." gets a second one; the server removes it again.
+        if (r.startsWith('.')) d += '.';
+        d += r + Crlf;
+    };
+    regel("Date: " + n.moment.toString(Qt::RFC2822Date).toLatin1());
+    regel("From: " + VolAdres(n.afzender, n.maildomein).toUtf8());
+    regel("To: " + VolAdres(n.aan, n.maildomein).toUtf8());
+    if (!n.kopie.isEmpty()) regel("Cc: " + VolAdres(n.kopie, n.maildomein).toUtf8());
+    regel("Subject: " + Onderwerp.toLatin1());
+    regel("MIME-Version: 1.0");
+    regel("Content-Type: text/plain; charset=UTF-8");
+    regel("Content-Transfer-Encoding: quoted-printable");
+    regel({});
+    static const QRegularExpression regeleinde(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& r : n.bericht.split(regeleinde))
+        for (const QByteArray& stuk : QuotedPrintable(r.toUtf8())) regel(stuk);
+    d += "." + Crlf;
+    return d;
+}
+
+SmtpGesprek::SmtpGesprek(Notificatie notificatie,
+                         std::function<void(const QByteArray&)> verstuurData, bool starttls)
+    : n_(std::move(notificatie)), verstuur_(std::move(verstuurData)), starttls_(starttls)
+{
+}
+
+QStringList SmtpGesprek::ontvangers() const
+{
+    QStringList r{VolAdres(n_.aan, n_.maildomein)};
+    if (!n_.kopie.isEmpty()) r << VolAdres(n_.kopie, n_.maildomein);
+    return r;
+}
+
+void SmtpGesprek::SendSMTPCommand(const QString& opdracht)
+{
+    LaatsteOpdracht = HaalWoord(opdracht, QLatin1Char(' '), 1);
+    verstuur_(opdracht.toUtf8() + Crlf);
+}
+
+void SmtpGesprek::stuurMailFrom()
+{
+    volgendeOntvanger_ = 0;
+    SendSMTPCommand(QStringLiteral("MAIL FROM: <") + VolAdres(n_.afzender, n_.maildomein)
+                    + QLatin1Char('>'));
+}
+
+void SmtpGesprek::Versleuteld()
+{
+    versleuteld = true;
+    SendSMTPCommand(QStringLiteral("EHLO ") + n_.maildomein);
+}
+
+void SmtpGesprek::Ontvang(const QString& antwoord)
+{
+    int code = 0;
+    for (QChar c : antwoord.left(3)) {
+        if (!c.isDigit()) break;
+        code = code * 10 + c.digitValue();
+    }
+    SmtpAntwoordCode = code;
+
+    if (LaatsteOpdracht == QLatin1String("QUIT")) {
+        afloop = Afloop::Beeindigd;
+        return;
+    }
+    if (LaatsteOpdracht == QLatin1String("STARTTLS") && code == 220) {
+        if (beginTls) beginTls();
+        return;
+    }
+    if (code >= 400) {
+        SmtpBezig = false;
+        afloop = Afloop::Geweigerd;
+        return;
+    }
+    if (code == 220) {
+        if (SmtpBezig) return;  // a second greeting during an exchange
+        SmtpBezig = true;
+        afloop = Afloop::Bezig;
+        versleuteld = false;
+        SendSMTPCommand((starttls_ ? QStringLiteral("EHLO ") : QStringLiteral("HELO "))
+                        + n_.maildomein);
+        return;
+    }
+    if (!SmtpBezig) return;  // idle: only a greeting starts an exchange
+    if (code == 250) {
+        if (LaatsteOpdracht == QLatin1String("HELO")) {
+            stuurMailFrom();
+        } else if (LaatsteOpdracht == QLatin1String("EHLO")) {
+            static const QRegularExpression aanbod(
+                QStringLiteral("^250[- ]STARTTLS\\b"),
+                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+            if (starttls_ && !versleuteld && aanbod.match(antwoord).hasMatch())
+                SendSMTPCommand(QStringLiteral("STARTTLS"));
+            else
+                stuurMailFrom();
+        } else if (LaatsteOpdracht == QLatin1String("MAIL")
+                   || LaatsteOpdracht == QLatin1String("RCPT")) {
+            const QStringList aan = ontvangers();
+            if (volgendeOntvanger_ < aan.size())
+                SendSMTPCommand(QStringLiteral("RCPT TO: <") + aan[volgendeOntvanger_++]
+                                + QLatin1Char('>'));
+            else
+                SendSMTPCommand(QStringLiteral("DATA"));
+        } else if (LaatsteOpdracht == QLatin1String("DATA")) {
+            SmtpBezig = false;
+            afloop = Afloop::Geaccepteerd;
+            SendSMTPCommand(QStringLiteral("QUIT"));
+        }
+        return;
+    }
+    if (code == 354 && LaatsteOpdracht == QLatin1String("DATA")) verstuur_(BerichtData(n_));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Mail to an employee when somebody else changes his diary: an administrator's appointment in a
+// diary not his own, or a joint booking made by a colleague. MeldWijziging is the one call for
+// every such change; it decides whether a mail goes and hands it to the sender, never waiting.
+
+#include "store/Records.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct Notificatie;
+struct Toestand;
+
+enum class Wijzigingssoort { Nieuw, Gewijzigd, Verplaatst, Verwijderd, Gezamenlijk };
+
+struct Wijziging {
+    Wijzigingssoort soort = Wijzigingssoort::Nieuw;
+    QString usernaam;                // whose diary changed
+    Afspraak afspraak;               // as it is now; for Verwijderd as it was
+    std::optional<Afspraak> vorige;  // Gewijzigd, Verplaatst: as it was before
+    QList<QDate> ookOp;              // a series: the further days with the same times
+};
+
+// The sender of notifications (the SMTP client over a socket; a recording double in tests).
+// Returns at once: the exchange runs on by itself, and a failure only reaches the log.
+class WijzigingsMelder {
+public:
+    virtual ~WijzigingsMelder() = default;
+    // The site's settings (mail domain, copy recipient) are the sender's to add.
+    virtual void verstuur(const Notificatie& notificatie) = 0;
+};
+
+// The Dutch body: who (`door`, "Jan Jansen (jan)") changed what, on which day, at which times.
+QString WijzigingsTekst(const Wijziging& w, const QString& door);
+
+// Whether a change in the diary of `usernaam` is mailed: it is another's, and a sender is set.
+// Callers that must read the old row first ask this, so that no mail costs no statement.
+bool MeldtWijziging(const Toestand& toestand, const QString& usernaam);
+
+// Notifies w.usernaam that the logon user changed his diary. Nothing happens for the logon user's
+// own diary or without a sender.
+void MeldWijziging(Toestand& toestand, const Wijziging& w);

@@ -1,0 +1,259 @@
+// Which changes mail the owner of the diary: an administrator's new, changed, moved or deleted
+// appointment in another's diary (one mail for a series), never one in his own.
+
+#include "GesprekDubbel.h"
+#include "SmtpTestServer.h"
+#include "TestDatabase.h"
+#include "WeekVensterDubbel.h"
+#include "alarm/gui/AlarmBewaking.h"
+#include "appointments/gui/DagLijstBediening.h"
+#include "appointments/gui/Form2.h"
+#include "core/Klok.h"
+#include "core/Toestand.h"
+#include "mail/Smtp.h"
+#include "mail/Wijziging.h"
+#include "mail/gui/SmtpMelder.h"
+#include "store/Afspraken.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+class MelderDubbel : public WijzigingsMelder {
+public:
+    QList<Notificatie> verstuurd;
+    void verstuur(const Notificatie& n) override { verstuurd << n; }
+};
+
+// Jan Jansen, administrator, is logged on and shows the diary of Piet Pieters, week of Monday
+// 05-01-1998. Questions are answered in advance, so only the checks that refuse remain.
+struct Opstelling {
+    TestDatabase t;
+    VasteKlok klok{QDateTime(QDate(1998, 1, 5), QTime(9, 0))};
+    GesprekDubbel gesprek;
+    MelderDubbel melder;
+    Toestand toestand;
+    WeekVensterDubbel week;
+    AlarmBewaking alarm{toestand, &week};
+    DagLijstBediening bediening{toestand, week, alarm};
+
+    Opstelling()
+    {
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Jansen"));
+        t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Pieters"));
+        toestand.AangemeldeGebruiker = QStringLiteral("jan");
+        toestand.GetoondeGebruiker = QStringLiteral("piet");
+        toestand.GetoondeNaam = QStringLiteral("Piet Pieters");
+        toestand.GedeeldeDatabase = &t.db();
+        toestand.klok = &klok;
+        toestand.gesprek = &gesprek;
+        toestand.melder = &melder;
+        toestand.opties.bevestig = -1;
+        toestand.opties.verwijder = -1;
+        week.bijVulDag = [this](int d) { vul(d); };
+        week.bijVernieuwWeek = [this] {
+            for (int d = 0; d < 7; ++d) vul(d);
+        };
+        for (int d = 0; d < 7; ++d) bediening.koppel(week.List1[d], d);
+    }
+    void vul(int dag)
+    {
+        auto rijen = LeesAfsprakenVanDag(t.db(), toestand.GetoondeGebruiker, week.datumVanDag(dag));
+        week.zetAfspraken(dag, *rijen);
+    }
+    void voeg(int dag, QTime b, QTime e, const QString& o)
+    {
+        if (!VoegAfspraakToe(t.db(), toestand.GetoondeGebruiker,
+                             {week.datumVanDag(dag), b, e, o, false}))
+            qFatal("voeg");
+        vul(dag);
+    }
+    QString tekst(int i = 0) const { return melder.verstuurd.value(i).bericht; }
+    // Gives day list `dag` the focus and selects line `regel` (-1: none).
+    void kies(int dag, int regel = -1)
+    {
+        week.huidigeDag = dag;
+        if (regel >= 0) week.List1[dag]->setCurrentRow(regel);
+    }
+};
+
+// The editor, shown without a modal loop, with the boxes filled.
+void vulIn(Form2& f, const QString& begin, const QString& eind, const QString& omschrijving)
+{
+    f.findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setText(begin);
+    f.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->setText(eind);
+    f.findChild<QPlainTextEdit*>(QStringLiteral("Text1_3"))->setPlainText(omschrijving);
+}
+
+}  // namespace
+
+class TestWijzigingsmelding : public QObject {
+    Q_OBJECT
+private slots:
+    void nieuweAfspraak()
+    {
+        Opstelling o;
+        Form2 f(o.toestand, &o.week, nullptr);
+        f.nieuweAfspraak(QDate(1998, 1, 7));
+        f.show();
+        vulIn(f, QStringLiteral("10:00"), QStringLiteral("11:30"), QStringLiteral("Overleg"));
+        f.Command1_Click(0);
+        QCOMPARE(o.melder.verstuurd.size(), 1);
+        const Notificatie& n = o.melder.verstuurd[0];
+        QCOMPARE(n.aan, QStringLiteral("piet"));
+        QCOMPARE(n.afzender, QStringLiteral("jan"));
+        QCOMPARE(n.moment, o.klok.nu());
+        QCOMPARE(n.bericht,
+                 QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gezet:\n\n"
+                                "  dag:          woensdag 07-01-1998\n"
+                                "  tijd:         10:00 - 11:30\n"
+                                "  omschrijving: Overleg\n\n"
+                                "Dit bericht is automatisch verstuurd door de Dagrol."));
+        // A store that is refused mails nothing.
+        f.Command1_Click(0);
+        QCOMPARE(o.gesprek.meldingen.size(), 1);  // overlap with itself
+        QCOMPARE(o.melder.verstuurd.size(), 1);
+    }
+
+    void eigenAgenda()
+    {
+        Opstelling o;
+        o.toestand.GetoondeGebruiker = QStringLiteral("jan");
+        Form2 f(o.toestand, &o.week, nullptr);
+        f.nieuweAfspraak(QDate(1998, 1, 7));
+        f.show();
+        vulIn(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Eigen"));
+        f.Command1_Click(0);
+        o.vul(2);
+        o.kies(2);
+        o.bediening.VerwijderAfspraak(QDate(1998, 1, 7), QTime(10, 0));
+        QCOMPARE(o.melder.verstuurd.size(), 0);
+    }
+
+    void gewijzigd()
+    {
+        Opstelling o;
+        o.voeg(1, QTime(9, 0), QTime(10, 0), QStringLiteral("Overleg"));
+        Form2 f(o.toestand, &o.week, nullptr);
+        f.bewerkAfspraak(QDate(1998, 1, 6), QTime(9, 0));
+        f.show();
+        f.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->setText(QStringLiteral("10:30"));
+        f.Command1_Click(0);
+        QCOMPARE(o.melder.verstuurd.size(), 1);
+        QVERIFY(o.tekst().startsWith(
+            QStringLiteral("Jan Jansen (jan) heeft een afspraak in uw agenda gewijzigd:")));
+        QVERIFY(o.tekst().contains(
+            QStringLiteral("09:00 - 10:30\n  omschrijving: Overleg\n\nDaarvoor was dat:\n\n"
+                           "  dag:          dinsdag 06-01-1998\n"
+                           "  tijd:         09:00 - 10:00\n")));
+    }
+
+    void verwijderdEnVerplaatst()
+    {
+        Opstelling o;
+        o.voeg(0, QTime(14, 0), QTime(15, 0), QStringLiteral("Weg"));
+        o.voeg(1, QTime(9, 0), QTime(10, 0), QStringLiteral("Later"));
+        o.kies(0, 0);
+        o.bediening.VerwijderAfspraak(QDate(1998, 1, 5), QTime(14, 0));
+        QCOMPARE(o.melder.verstuurd.size(), 1);
+        QVERIFY(
+            o.tekst(0).contains(QStringLiteral("heeft een afspraak uit uw agenda verwijderd:")));
+        QVERIFY(o.tekst(0).contains(QStringLiteral("maandag 05-01-1998")));
+        QVERIFY(o.tekst(0).contains(QStringLiteral("14:00 - 15:00")));
+
+        o.kies(1, 0);
+        o.bediening.VerplaatsAfspraak(1, 4);
+        QCOMPARE(o.melder.verstuurd.size(), 2);
+        QVERIFY(o.tekst(1).contains(QStringLiteral(
+            "naar een andere dag verplaatst:\n\n  dag:          vrijdag 09-01-1998")));
+        QVERIFY(o.tekst(1).contains(
+            QStringLiteral("Daarvoor was dat:\n\n  dag:          dinsdag 06-01-1998")));
+
+        // Gone already (another copy removed it): nothing changed, nothing mailed.
+        o.bediening.VerwijderAfspraak(QDate(1998, 1, 5), QTime(14, 0));
+        QCOMPARE(o.melder.verstuurd.size(), 2);
+    }
+
+    void reeksIsEenBericht()
+    {
+        Opstelling o;
+        o.voeg(2, QTime(9, 0), QTime(9, 30), QStringLiteral("bezet"));
+        Form2 f(o.toestand, &o.week, nullptr);
+        f.nieuweAfspraak(QDate(1998, 1, 5));
+        f.show();
+        vulIn(f, QStringLiteral("09:00"), QStringLiteral("10:00"), QStringLiteral("training"));
+        f.periode_Click(1);   // this week
+        f.repeteer_Click(1);  // daily
+        QCOMPARE(o.melder.verstuurd.size(), 1);
+        QVERIFY(o.tekst().contains(QStringLiteral("maandag 05-01-1998")));
+        // Wednesday was taken, so it is not among the days booked.
+        QVERIFY(o.tekst().contains(
+            QStringLiteral("Dezelfde afspraak staat ook op: 06-01-1998, 08-01-1998, "
+                           "09-01-1998, 10-01-1998, 11-01-1998.")));
+    }
+
+    // The real sender and a real server: one change in another's diary is one message there.
+    void eenBerichtBijDeServer()
+    {
+        const QString python = SmtpTestServer::python();
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        SmtpTestServer server;
+        QString fout;
+        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        Opstelling o;
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
+        o.toestand.melder = &melder;
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+
+        Form2 f(o.toestand, &o.week, nullptr);
+        f.nieuweAfspraak(QDate(1998, 1, 8));
+        f.show();
+        vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
+        f.Command1_Click(0);
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
+        QCOMPARE(klaar.at(0).at(0).toBool(), true);
+        QCOMPARE(server.aantal(), 1);
+        const QJsonObject b = server.bericht(1);
+        QCOMPARE(b.value("to").toString(), QStringLiteral("piet@tarven.nl"));
+        QCOMPARE(b.value("from").toString(), QStringLiteral("jan@tarven.nl"));
+        QCOMPARE(b.value("subject").toString(), QStringLiteral("wijziging in Dagrol"));
+        QVERIFY(b.value("body").toString().contains(QStringLiteral("donderdag 08-01-1998")));
+        QVERIFY(b.value("body").toString().contains(QStringLiteral("13:00 - 14:00")));
+    }
+
+    // Nobody at the mail server's address: the appointment is stored all the same.
+    void mislukteMailLaatDeAfspraak()
+    {
+        quint16 poort = 0;
+        {
+            QTcpServer weg;
+            QVERIFY(weg.listen(QHostAddress::LocalHost, 0));
+            poort = weg.serverPort();
+        }
+        Opstelling o;
+        SmtpMelder melder(QStringLiteral("127.0.0.1:%1").arg(poort), QStringLiteral("tarven.nl"),
+                          QString(), false);
+        o.toestand.melder = &melder;
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+        Form2 f(o.toestand, &o.week, nullptr);
+        f.nieuweAfspraak(QDate(1998, 1, 8));
+        f.show();
+        vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
+        f.Command1_Click(0);
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
+        QCOMPARE(klaar.at(0).at(0).toBool(), false);
+        auto rijen = LeesAfsprakenVanDag(o.t.db(), QStringLiteral("piet"), QDate(1998, 1, 8));
+        QCOMPARE(rijen->size(), 1);
+        QVERIFY(o.gesprek.getoond.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWijzigingsmelding)
+#include "tst_wijzigingsmelding.moc"
