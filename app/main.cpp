@@ -51,7 +51,8 @@ int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
     QTextStream uit(stdout), fout(stderr);
     Klok klok;
     Instellingen instellingen;
-    CliOmgeving omgeving{uit, fout, klok, BepaalGebruikersnaam(Aanmelding(), instellingen), Inzet::lees().database};
+    CliOmgeving omgeving{uit, fout, klok, BepaalGebruikersnaam(Aanmelding(), instellingen),
+                         Inzet::lees().database};
     VerwerkOpties(-1, omgeving.opties, instellingen);
 #ifdef HEEFT_AFDRUKKEN
     omgeving.maakPdf = [](const QString& pdf) { return MaakPrinterFabriek(pdf)(); };
