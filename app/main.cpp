@@ -1,12 +1,11 @@
-// Start-up only: the database-creation switch, then the splash, the main window's load and the
-// event loop.
+// Start-up only: the command line read, a command run without a window, or else the splash,
+// the main window's load and the event loop.
 
-#include "admin/ArchiefOpdracht.h"
-#include "appointments/Voorbeeldweek.h"
+#include "cli/Opdrachtregel.h"
+#include "cli/Taken.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
-#include "core/Programma.h"
 #include "core/Toestand.h"
 #include "core/gui/EnkeleInstantie.h"
 #include "core/gui/GesprekQt.h"
@@ -14,9 +13,7 @@
 #include "core/gui/frmTARVEN.h"
 #include "help/gui/BrowserQt.h"
 #include "mail/gui/SmtpMelder.h"
-#include "store/Bestandsrechten.h"
 #include "store/Database.h"
-#include "store/Schema.h"
 #include "week/Opstart.h"
 #include "week/gui/Form1.h"
 
@@ -33,71 +30,36 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTranslator>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-QString argumentNa(int argc, char** argv, const char* naam)
+// The commands run without a window: only printing needs the window toolkit (for its fonts),
+// and then on no display, so that a script runs where there is none.
+int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
 {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], naam) == 0) return QString::fromLocal8Bit(argv[i + 1]);
-    return {};
-}
-
-bool heeft(int argc, char** argv, const char* naam)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], naam) == 0) return true;
-    return false;
-}
-
-// --maak-database: creates the four shared tables in a new SQLite file or an empty PostgreSQL
-// database, without a window.
-int maakDatabase(const QString& adres)
-{
-    if (!Database::isPostgresAdres(adres)) {
-        const Gelukt map = MaakMapVoorDatabase(adres);
-        if (!map) {
-            std::fprintf(stderr, "%s\n", qPrintable(map.fout().melding()));
-            return 1;
-        }
+    std::unique_ptr<QCoreApplication> app;
+    if (aanroep.taak == Taak::DrukWeek) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    auto db = Database::maak(adres);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
-        return 1;
-    }
-    const Gelukt g = MaakGedeeldeTabellen(**db);
-    if (!g) {
-        std::fprintf(stderr, "%s\n", qPrintable(g.fout().melding()));
-        return 1;
-    }
-    return 0;
-}
-
-// --voorbeeldweek: example appointments in this week of the logon user's diary, for trying the
-// program on a new database; without a window.
-int zetVoorbeeldweek(const QString& adres)
-{
-    auto db = OpenDatabaseBestand(adres);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
-        return 1;
-    }
-    const QString usernaam = BepaalGebruikersnaam(Aanmelding(), Instellingen());
-    const QDate vandaag = Klok().vandaag();
-    auto n = ZetVoorbeeldweek(**db, usernaam, vandaag);
-    if (!n) {
-        std::fprintf(stderr, "%s\n", qPrintable(n.fout().melding()));
-        return 1;
-    }
-    std::printf("%d voorbeeldafspraken gezet in de agenda van %s, week van %s.\n", *n, qPrintable(usernaam),
-                qPrintable(vandaag.addDays(1 - vandaag.dayOfWeek()).toString(QStringLiteral("dd-MM-yyyy"))));
-    return 0;
+    QTextStream uit(stdout), fout(stderr);
+    Klok klok;
+    Instellingen instellingen;
+    CliOmgeving omgeving{uit, fout, klok, BepaalGebruikersnaam(Aanmelding(), instellingen),
+                         Inzet::lees().database};
+    VerwerkOpties(-1, omgeving.opties, instellingen);
+#ifdef HEEFT_AFDRUKKEN
+    omgeving.maakPdf = [](const QString& pdf) { return MaakPrinterFabriek(pdf)(); };
+#endif
+    return VoerTaakUit(aanroep, omgeving);
 }
 
 // --meet-opstart: report the time from the start of main to the first painted week, then end.
@@ -130,21 +92,14 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sindsStart;
     sindsStart.start();
-    if (heeft(argc, argv, "--maak-database")) {
-        QCoreApplication app(argc, argv);
-        QString adres = argumentNa(argc, argv, "--database");
-        if (adres.isEmpty()) adres = DatabaseAdres({}, {});
-        return maakDatabase(adres);
+    QStringList argumenten;
+    for (int i = 1; i < argc; ++i) argumenten << QString::fromLocal8Bit(argv[i]);
+    auto aanroep = LeesOpdrachtregel(argumenten);
+    if (!aanroep) {
+        std::fprintf(stderr, "%s\n", qPrintable(aanroep.fout().tekst));
+        return InvoerGeweigerd;
     }
-    if (heeft(argc, argv, "--voorbeeldweek")) {
-        QCoreApplication app(argc, argv);
-        return zetVoorbeeldweek(DatabaseAdres(argumentNa(argc, argv, "--database"), Inzet::lees().database));
-    }
-
-    if (heeft(argc, argv, "--archiveer")) {
-        QCoreApplication app(argc, argv);
-        return ArchiveerZonderVenster(app.arguments());
-    }
+    if (aanroep->taak != Taak::Venster) return zonderVenster(argc, argv, *aanroep);
 
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -182,7 +137,7 @@ int main(int argc, char** argv)
     toestand.geluid = &geluid;
 #endif
 #ifdef HEEFT_AFDRUKKEN
-    toestand.maakPrinter = MaakPrinterFabriek(argumentNa(argc, argv, "--pdf"));
+    toestand.maakPrinter = MaakPrinterFabriek(aanroep->waarde("--pdf"));
 #endif
 
     frmTARVEN splash;
@@ -190,12 +145,13 @@ int main(int argc, char** argv)
     app.processEvents();
 
     EnkeleInstantie instantie;
-    const QString adres = DatabaseAdres(argumentNa(argc, argv, "--database"), toestand.inzet.database);
+    const QString adres = DatabaseAdres(aanroep->waarde("--database"), toestand.inzet.database);
     Form1 form(toestand, adres, aanmelding, &instantie);
     if (!form.Form_Load()) return form.tweedeExemplaar() ? 0 : 1;
     gesprek.zetOuder(&form);
     std::unique_ptr<EersteTekening> meting;
-    if (heeft(argc, argv, "--meet-opstart")) meting = std::make_unique<EersteTekening>(form.centralWidget(), sindsStart);
+    if (aanroep->heeft("--meet-opstart"))
+        meting = std::make_unique<EersteTekening>(form.centralWidget(), sindsStart);
     ToonGecentreerd(&form);
     splash.close();
     return app.exec();

@@ -9,14 +9,16 @@ bin="$1"
 database="$2"
 shift 2
 
-# A --database among the arguments wins over the development database; the switches that
-# open no window need no display.
+# A --database among the arguments wins over the development database; every switch but the
+# window's own (--database, --pdf, --meet-opstart) is a command that opens no window and needs no
+# display.
 eigen=0
 venster=1
 for a in "$@"; do
   case "$a" in
     --database) eigen=1 ;;
-    --voorbeeldweek|--maak-database) venster=0 ;;
+    --pdf|--meet-opstart) ;;
+    --*) venster=0 ;;
   esac
 done
 args=("$@")

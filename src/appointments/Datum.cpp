@@ -34,3 +34,9 @@ std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag)
     if (!d.isValid()) return std::nullopt;
     return d;
 }
+
+QString GeenGeldigeDatum(const QString& antwoord, const QDate& vandaag)
+{
+    return QStringLiteral("'%1' is geen geldige datum. Geef de datum als dd-mm-jjjj, bijvoorbeeld %2.")
+        .arg(antwoord.trimmed(), DatumTekst(vandaag));
+}

@@ -11,4 +11,7 @@
 
 std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag);
 
+// The answer to a date question that does not read as a date, with an example of today.
+QString GeenGeldigeDatum(const QString& antwoord, const QDate& vandaag);
+
 inline const QString GeenDatumMelding = QStringLiteral("Geen geldige datum! Typ de datum als dd-mm-jjjj.");

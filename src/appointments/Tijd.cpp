@@ -34,22 +34,24 @@ QString vulAan(const QString& t)
 
 }  // namespace
 
-QTime ControleerTijd(const QString& tekst)
+QTime ControleerTijd(const QString& tekst) { return LeesTijd(tekst).value_or(QTime(0, 0)); }
+
+std::optional<QTime> LeesTijd(const QString& tekst)
 {
-    const QTime nul(0, 0);
     QString t = tekst;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == QLatin1Char('.')) t[i] = QLatin1Char(':');
-        else if (c != QLatin1Char(':') && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return nul;
+        else if (c != QLatin1Char(':') && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            return std::nullopt;
     }
-    if (t.isEmpty()) return nul;
+    if (t.isEmpty()) return std::nullopt;
     const QStringList delen = vulAan(t).split(QLatin1Char(':'));
-    if (delen.size() < 2 || delen.size() > 3) return nul;
+    if (delen.size() < 2 || delen.size() > 3) return std::nullopt;
     const int uur = leesDeel(delen[0], 23);
     const int minuut = leesDeel(delen[1], 59);
     const int seconde = delen.size() == 3 ? leesDeel(delen[2], 59) : 0;
-    if (uur < 0 || minuut < 0 || seconde < 0) return nul;
+    if (uur < 0 || minuut < 0 || seconde < 0) return std::nullopt;
     return QTime(uur, minuut, seconde);
 }
 

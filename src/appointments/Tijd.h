@@ -3,9 +3,12 @@
 
 #include <QString>
 #include <QTime>
+#include <optional>
 
 // The time of day a typed text stands for; 00:00 for a text that cannot be read as one.
 QTime ControleerTijd(const QString& tekst);
+// The same reading, but nothing for a text that is not a time (where 00:00 must be told apart).
+std::optional<QTime> LeesTijd(const QString& tekst);
 // A time as the boxes and day lists show it: "hh:mm".
 QString TijdTekst(const QTime& tijd);
 // What a time box shows after it is left.

@@ -3,6 +3,8 @@
 #include "core/Klok.h"
 #include "core/Uitgave.h"
 #include "print/Printer.h"
+#include "week/DagSamenstelling.h"
+#include "week/WeekPlaatsing.h"
 
 #include <QRegularExpression>
 
@@ -47,6 +49,19 @@ void PrintRegelOmgebroken(Printer& printer, const QString& regel, int kolom)
 }
 
 }  // namespace
+
+WeekAfdruk WeekAfdrukVan(const std::array<DagGegevens, 7>& week, const QDate& maandag)
+{
+    WeekAfdruk dagen;
+    const QStringList namen = DagNamen();
+    for (int d = 0; d < 7; ++d) {
+        DagAfdruk& dag = dagen[size_t(d)];
+        dag.dagNaam = namen[d];
+        dag.datum = DatumTekst(maandag.addDays(d));
+        dag.regels = StelDagSamen(week[size_t(d)], d, false).regels;
+    }
+    return dagen;
+}
 
 QString CopyrightRegel() { return Uitgave::Copyright; }
 

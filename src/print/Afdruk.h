@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <array>
 
+struct DagGegevens;
+class QDate;
+
 class Klok;
 class Printer;
 
@@ -32,6 +35,10 @@ struct DagAfdruk {
     QStringList regels;  // the lines of the day list, in list order
 };
 using WeekAfdruk = std::array<DagAfdruk, 7>;
+
+// The week from `maandag` as the main window would show it, from the stored days (LeesWeek):
+// for printing without a window.
+WeekAfdruk WeekAfdrukVan(const std::array<DagGegevens, 7>& week, const QDate& maandag);
 
 // wat = 0..6 asks for one day whose list is empty: such a printout prints nothing at all.
 bool DagZonderAfspraken(const WeekAfdruk& dagen, int wat);

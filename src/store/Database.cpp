@@ -35,7 +35,7 @@ std::function<void(bool)>& bijWachten()
 bool isTransactieOpdracht(const QString& sql)
 {
     static const QRegularExpression opdracht(
-        QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)"));
+        QStringLiteral("^(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|LOCK)"));
     return opdracht.match(sql).hasMatch();
 }
 

@@ -157,10 +157,11 @@ auto Database::transactie(F&& inhoud) -> decltype(inhoud())
     return geduldig(eenKeer);
 }
 
-// A transaction that is never run a second time, for a change that also writes outside this
-// database (the archive), where a second run would write there twice: only its BEGIN and its
-// COMMIT wait for other copies, as long as Database::transactie does. Rolls back unless
-// committed. Everything else uses Database::transactie.
+// A transaction that is never run a second time, for a change that also does something outside
+// this database on the way (the archive writes a second database, the command-line tasks print
+// their refusals), where a second run would do that twice: only its BEGIN and its COMMIT wait for
+// other copies, as long as Database::transactie does. Rolls back unless committed. Everything
+// else uses Database::transactie.
 class EenmaligeTransactie {
 public:
     explicit EenmaligeTransactie(Database& db);

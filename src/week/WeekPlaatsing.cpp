@@ -20,6 +20,13 @@ QString WeekNummerTekst(const QDate& maandag)
     return QString::number(w - 1) + QLatin1Char(' ');
 }
 
+QStringList DagNamen()
+{
+    return {QStringLiteral("&Maandag"),   QStringLiteral("&Dinsdag"), QStringLiteral("&Woensdag"),
+            QStringLiteral("&Donderdag"), QStringLiteral("&Vrijdag"), QStringLiteral("&Zaterdag"),
+            QStringLiteral("&Zondag")};
+}
+
 QStringList MaandNamen()
 {
     return {QStringLiteral("januari"), QStringLiteral("februari"), QStringLiteral("maart"),

@@ -19,6 +19,8 @@ QDate WeekMaandag(int richting, const QDate& s, const QDate& getoondeMaandag);
 // minus one, followed by a space. "0 " when 1 January is that Sunday.
 QString WeekNummerTekst(const QDate& maandag);
 
+// The captions of the day panels, access-key marker first: "&Maandag" ... "&Zondag".
+QStringList DagNamen();
 QStringList MaandNamen();  // "januari" ... "december"; list index = month - 1
 // The year list: 1997 up to ten years after the current year.
 QStringList JarenLijst(const QDate& vandaag);

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const Dagnamen[7] = {"&Maandag", "&Dinsdag", "&Woensdag", "&Donderdag",
-                                 "&Vrijdag", "&Zaterdag", "&Zondag"};
 constexpr int KopHoogte = 16;
 constexpr int WerktijdAfstand = 7;  // 100 twips between the date and the hours
 
@@ -23,7 +21,7 @@ DagPaneel::DagPaneel(QWidget* vlak, int dag, const QRect& plek, int kopBreedte, 
     : QObject(vlak), dag_(dag)
 {
     const QString i = QString::number(dag);
-    const QString naam = QString::fromUtf8(Dagnamen[dag]);
+    const QString naam = DagNamen().at(dag);
     lijst_ = new QListWidget(vlak);
     lijst_->setObjectName(QStringLiteral("List1_") + i);
     lijst_->setGeometry(plek);

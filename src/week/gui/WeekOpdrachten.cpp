@@ -13,6 +13,7 @@
 #include "help/gui/frmCopyRight.h"
 #include "help/gui/frmSysInfo.h"
 #include "ical/gui/Agendabestanden.h"
+#include "joint/gui/Form10.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
@@ -215,17 +216,12 @@ void WeekOpdrachten::startdatum()
             week_.GaNaarDatum(*gelezen);
             return;
         }
-        toestand_.gesprek->meld(QStringLiteral("'%1' is geen geldige datum. Geef de datum als dd-mm-jjjj, "
-                                               "bijvoorbeeld %2.")
-                                    .arg(antwoord.trimmed(), DatumTekst(toestand_.klok->vandaag())));
+        toestand_.gesprek->meld(GeenGeldigeDatum(antwoord, toestand_.klok->vandaag()));
         voorstel = antwoord;
     }
 }
 
-void WeekOpdrachten::afspraak()
-{
-    // The joint appointment window opens here.
-}
+void WeekOpdrachten::afspraak() { Form10::Toon(toestand_, week_, &week_); }
 
 void WeekOpdrachten::werktijd() { Form3::Toon(toestand_, week_, &week_); }
 

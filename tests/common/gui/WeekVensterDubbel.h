@@ -30,6 +30,7 @@ public:
     int verversingAantal = 0;              // zetVerversing calls
     bool verversing = true;                // the last value given to zetVerversing
     int huidigeDag = 0;                    // what HuidigeDag() answers
+    int herlaadAlarmenAantal = 0;
     QList<int> dagrolMenu;                 // the k of every VulDagrolMenu call
 
     // Run on VulDag / VernieuwWeek / HerstelWeek after counting, e.g. to refill from a store.
@@ -51,6 +52,7 @@ public:
     QListWidget* dagLijst(int dag) override;
     int HuidigeDag() const override { return huidigeDag; }
     void zetVerversing(bool aan) override;
+    void HerlaadAlarmen() override { ++herlaadAlarmenAantal; }
     void VulDagrolMenu(int k) override { dagrolMenu << k; }
     QWidget* venster() override { return this; }
 

@@ -435,7 +435,8 @@ private slots:
         Omgeving o;
         o.vul();
         QVERIFY(o.start("jan"));
-        const QList<QPair<QString, QString>> modaal{{"invoer_3", "Form3"}, {"Toolbar1_9", "Form3"},
+        const QList<QPair<QString, QString>> modaal{{"invoer_2", "Form10"}, {"Toolbar1_4", "Form10"},
+                                                    {"invoer_3", "Form3"}, {"Toolbar1_9", "Form3"},
                                                     {"invoer_4", "Form4"}, {"Toolbar1_10", "Form4"},
                                                     {"instel_2", "Form7"}, {"Toolbar1_8", "Form7"}};
         for (const auto& [actie, venster] : modaal)

@@ -1,0 +1,524 @@
+#include "cli/Taken.h"
+
+#include "admin/Gebruikersbeheer.h"
+#include "admin/Opschonen.h"
+#include "appointments/Datum.h"
+#include "appointments/Voorbeeldweek.h"
+#include "cli/MedewerkerCsv.h"
+#include "core/Klok.h"
+#include "core/Programma.h"
+#include "core/Uitgave.h"
+#include "ical/AgendaUitwisseling.h"
+#include "print/Afdruk.h"
+#include "print/Printer.h"
+#include "store/Bestandsrechten.h"
+#include "store/Database.h"
+#include "store/Kopie.h"
+#include "store/Medewerkers.h"
+#include "store/Schema.h"
+#include "store/TabelNaam.h"
+#include "week/DagSamenstelling.h"
+#include "week/Opstart.h"
+#include "week/WeekPlaatsing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Every check below gives Gedaan to go on, or the code to end with after its message.
+int weiger(CliOmgeving& o, const QString& tekst)
+{
+    o.fout << tekst << Qt::endl;
+    return InvoerGeweigerd;
+}
+
+int databaseFout(CliOmgeving& o, const Fout& f)
+{
+    o.fout << f.melding() << Qt::endl;
+    return DatabaseFout;
+}
+
+QString adresVan(const Aanroep& a, const CliOmgeving& o)
+{
+    return DatabaseAdres(a.waarde("--database"), o.inzetDatabase);
+}
+
+int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db)
+{
+    auto r = OpenDatabaseBestand(adresVan(a, o));
+    if (!r) return databaseFout(o, r.fout());
+    db = std::move(*r);
+    return Gedaan;
+}
+
+// The user administration is for administrators of all sections, as in the window; a database
+// that has none yet (just made, being filled by a script) is open to whoever holds it.
+int magBeheren(Database& db, CliOmgeving& o)
+{
+    auto alle = TelBeheerdersVanAlleSecties(db);
+    if (!alle) return databaseFout(o, alle.fout());
+    if (*alle == 0) return Gedaan;
+    auto sectie = ZoekBeheerder(db, o.aangemeld);
+    if (!sectie) return databaseFout(o, sectie.fout());
+    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
+        return weiger(
+            o, QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).")
+                   .arg(o.aangemeld));
+    return Gedaan;
+}
+
+// The diary a command works on: --gebruiker, else the logon user's own. Another's diary needs
+// the rights of the window's diary switch: an administrator of all sections or of his section.
+int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
+{
+    const QString usernaam = a.heeft("--gebruiker") ? a.waarde("--gebruiker") : o.aangemeld;
+    if (usernaam.isEmpty())
+        return weiger(o, QStringLiteral("Er is geen gebruikersnaam opgegeven."));
+    auto m = ZoekMedewerkerMetTabellen(db, usernaam);
+    if (!m) return databaseFout(o, m.fout());
+    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
+    if (!(*m)->tabellen)
+        return weiger(o, QStringLiteral("De tabellen van '%1' ontbreken.").arg(usernaam));
+    wie = (*m)->medewerker;
+    if (usernaam == o.aangemeld) return Gedaan;
+    auto sectie = ZoekBeheerder(db, o.aangemeld);
+    if (!sectie) return databaseFout(o, sectie.fout());
+    if (o.aangemeld.isEmpty() || !*sectie)
+        return weiger(
+            o, QStringLiteral("Alleen een beheerder mag de agenda van een ander gebruiken."));
+    if (!(*sectie)->isEmpty() && **sectie != wie.sectie)
+        return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.")
+                             .arg(**sectie, wie.naam));
+    return Gedaan;
+}
+
+int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, QDate& datum)
+{
+    const auto d = LeesDatum(tekst, o.klok.vandaag());
+    if (!d) return weiger(o, QStringLiteral("%1 %2: %3").arg(schakelaar, tekst, GeenDatumMelding));
+    datum = *d;
+    return Gedaan;
+}
+
+// A refusal of the user administration's rules carries no engine error number; anything else it
+// returns is the database's.
+int uitkomst(CliOmgeving& o, const Fout& f, const QString& voor = {})
+{
+    if (!f.nummer.isEmpty()) return databaseFout(o, f);
+    return weiger(o, voor + f.tekst);
+}
+
+int maakDatabase(const Aanroep& a, CliOmgeving& o)
+{
+    const QString adres = adresVan(a, o);
+    if (!Database::isPostgresAdres(adres)) {
+        if (QFileInfo::exists(adres))
+            return weiger(o, QStringLiteral("Database '%1' bestaat al.").arg(adres));
+        if (Gelukt map = MaakMapVoorDatabase(adres); !map) return weiger(o, map.fout().melding());
+    }
+    auto db = Database::maak(adres);
+    if (!db) return databaseFout(o, db.fout());
+    if (!IsLegeDatabase(**db))
+        return weiger(
+            o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
+    if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return databaseFout(o, g.fout());
+    o.uit << QStringLiteral("De gedeelde tabellen zijn gemaakt in %1.").arg(adres) << Qt::endl;
+    return Gedaan;
+}
+
+int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    auto m = ZoekMedewerker(*db, o.aangemeld);
+    if (!m) return databaseFout(o, m.fout());
+    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(o.aangemeld));
+    const QDate vandaag = o.klok.vandaag();
+    auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
+    if (!n) return databaseFout(o, n.fout());
+    o.uit << QStringLiteral("%1 voorbeeldafspraken gezet in de agenda van %2, week van %3.")
+                 .arg(*n)
+                 .arg(o.aangemeld, DatumTekst(MaandagVan(vandaag)))
+          << Qt::endl;
+    return Gedaan;
+}
+
+int medewerkers(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    auto lijst = LeesMedewerkers(*db);
+    if (!lijst) return databaseFout(o, lijst.fout());
+    o.uit << "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n";
+    for (const Medewerker& m : *lijst) {
+        auto sectie = ZoekBeheerder(*db, m.usernaam);
+        if (!sectie) return databaseFout(o, sectie.fout());
+        const QString beheer = !*sectie               ? QString()
+                               : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
+                                                      : QStringLiteral("sectie ") + **sectie;
+        const QString tabellen = HeeftGebruikersTabellen(*db, m.usernaam)
+                                     ? QStringLiteral("ja")
+                                     : QStringLiteral("ontbreken");
+        QStringList velden{
+            m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen};
+        // One employee a line, one field a column: a line break or tab inside a field is a space.
+        for (QString& v : velden)
+            v.replace(QRegularExpression(QStringLiteral("[\t\r\n]")), QStringLiteral(" "));
+        o.uit << velden.join(QLatin1Char('\t')) << '\n';
+    }
+    o.uit.flush();
+    return Gedaan;
+}
+
+// Adds the new employees with their tables, each through the user administration's save with its
+// checks, all in one transaction: a refusal of the last one adds none. An existing display name is
+// refused here, as the save would change that employee. `regels` are the lines of a file, for its
+// messages; empty for one employee typed on the command line.
+int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
+            const QList<int>& regels = {})
+{
+    EenmaligeTransactie t(db);
+    if (!t.begonnen()) return databaseFout(o, t.begonnen().fout());
+    for (qsizetype i = 0; i < nieuw.size(); ++i) {
+        const QString voor =
+            regels.isEmpty() ? QString() : QStringLiteral("Regel %1: ").arg(regels[i]);
+        const QString na =
+            regels.isEmpty() ? QString() : QStringLiteral(" Er is niemand toegevoegd.");
+        auto bestaand = ZoekMedewerkerOpNaam(db, nieuw[i].naam.trimmed());
+        if (!bestaand) return databaseFout(o, bestaand.fout());
+        if (*bestaand)
+            return weiger(o, voor +
+                                 QStringLiteral("Er is al een medewerker met de naam '%1'.")
+                                     .arg((*bestaand)->naam) +
+                                 na);
+        auto bewaard = BewaarMedewerker(db, nieuw[i], false);
+        if (!bewaard) return uitkomst(o, {bewaard.fout().nummer, bewaard.fout().tekst + na}, voor);
+    }
+    if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
+    for (const Medewerker& m : nieuw)
+        o.uit << QStringLiteral("Toegevoegd: %1 (%2), met de tabellen %1 en %3.")
+                     .arg(m.usernaam.trimmed(), m.naam.trimmed(),
+                          NotitiesTabelNaam(m.usernaam.trimmed()))
+              << '\n';
+    o.uit.flush();
+    return Gedaan;
+}
+
+int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    const Medewerker m{a.waarde("--administratienummer"), a.waarde("--naam"), a.onderwerp(),
+                       a.waarde("--intern-adres"), a.waarde("--sectie")};
+    return voegToe(*db, o, {m});
+}
+
+int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
+{
+    QFile bestand(a.onderwerp());
+    if (!bestand.open(QIODevice::ReadOnly))
+        return weiger(
+            o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
+    auto gelezen = LeesMedewerkersCsv(bestand.readAll());
+    if (!gelezen)
+        return weiger(o, gelezen.fout().tekst + QStringLiteral(" Er is niemand toegevoegd."));
+    if (gelezen->isEmpty())
+        return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
+
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    QList<Medewerker> medewerkers;
+    QList<int> regels;
+    for (const CsvMedewerker& r : *gelezen) {
+        medewerkers << r.medewerker;
+        regels << r.regel;
+    }
+    return voegToe(*db, o, medewerkers, regels);
+}
+
+// Changes what is given, found by user name (the dialog finds by display name, which may be the
+// very thing that changes); the user name itself names his tables and stays.
+int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    const QString usernaam = a.onderwerp();
+    EenmaligeTransactie t(*db);
+    if (!t.begonnen()) return databaseFout(o, t.begonnen().fout());
+    auto rijen = LeesMedewerkerRijen(*db);
+    if (!rijen) return databaseFout(o, rijen.fout());
+    const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(), [&](const MedewerkerRij& r) {
+        return r.medewerker.usernaam == usernaam;
+    });
+    if (gevonden == rijen->cend())
+        return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
+    Medewerker m = gevonden->medewerker;
+    const std::pair<const char*, QString*> velden[] = {
+        {"--administratienummer", &m.administratienummer},
+        {"--naam", &m.naam},
+        {"--intern-adres", &m.internAdres},
+        {"--sectie", &m.sectie}};
+    bool iets = false;
+    for (const auto& [schakelaar, veld] : velden) {
+        if (!a.heeft(schakelaar)) continue;
+        *veld = KnipTotNul(a.waarde(schakelaar)).trimmed();
+        if (veld->isEmpty()) return weiger(o, AlleGegevensMelding());
+        iets = true;
+    }
+    if (!iets)
+        return weiger(o, QStringLiteral("Geef wat er wijzigt: --naam, --administratienummer, "
+                                        "--intern-adres of --sectie."));
+    for (const MedewerkerRij& r : *rijen)
+        if (r.id != gevonden->id && r.medewerker.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
+            return weiger(
+                o,
+                QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
+    auto w = WijzigMedewerker(*db, gevonden->id, m);
+    if (!w) return databaseFout(o, w.fout());
+    if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
+    o.uit << QStringLiteral("Gewijzigd: %1 (%2).").arg(usernaam, m.naam) << Qt::endl;
+    return Gedaan;
+}
+
+// As the dialog's "beheer": administrator of his own section, by the user administration's save;
+// or, for setting up a site, of all sections.
+int maakBeheerder(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    if (int c = magBeheren(*db, o)) return c;
+    auto m = ZoekMedewerker(*db, a.onderwerp());
+    if (!m) return databaseFout(o, m.fout());
+    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(a.onderwerp()));
+    if (a.heeft("--alle-secties")) {
+        if (Gelukt g = ZetBeheerder(*db, (*m)->usernaam, QString()); !g)
+            return databaseFout(o, g.fout());
+        o.uit << QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam) << Qt::endl;
+        return Gedaan;
+    }
+    if ((*m)->sectie.isEmpty())
+        return weiger(o,
+                      QStringLiteral("%1 heeft geen sectie; geef hem er een met "
+                                     "--medewerker-wijzigen --sectie, of gebruik --alle-secties.")
+                          .arg((*m)->naam));
+    const Medewerker& w = **m;
+    for (const QString* veld : {&w.administratienummer, &w.naam, &w.internAdres})
+        if (veld->trimmed().isEmpty())
+            return weiger(
+                o, AlleGegevensMelding() + QStringLiteral(" Vul eerst de gegevens van %1 aan met "
+                                                          "--medewerker-wijzigen.")
+                                               .arg(w.naam));
+    auto bewaard = BewaarMedewerker(*db, w, true);
+    if (!bewaard) return uitkomst(o, bewaard.fout());
+    o.uit << QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, (*m)->sectie)
+          << Qt::endl;
+    return Gedaan;
+}
+
+int exporteer(const Aanroep& a, CliOmgeving& o)
+{
+    QDate van, tot;
+    if (a.heeft("--van")) {
+        if (int c = leesDatum(o, QStringLiteral("--van"), a.waarde("--van"), van)) return c;
+        if (int c = leesDatum(o, QStringLiteral("--tot"), a.waarde("--tot"), tot)) return c;
+        if (van > tot) return weiger(o, QStringLiteral("De dag bij --van ligt na die bij --tot."));
+    }
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    Medewerker wie;
+    if (int c = kiesAgenda(a, *db, o, wie)) return c;
+    auto inhoud = LeesVoorExport(*db, wie.usernaam, van, tot, o.opties.vertraging);
+    if (!inhoud) return databaseFout(o, inhoud.fout());
+    auto tekst = SchrijfAgenda(*inhoud, o.zone, o.klok.nu());
+    if (!tekst) return weiger(o, tekst.fout().melding());
+    QSaveFile bestand(a.onderwerp());
+    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(*tekst) != tekst->size() ||
+        !bestand.commit())
+        return weiger(o, QStringLiteral("Kan '%1' niet schrijven: %2")
+                             .arg(a.onderwerp(), bestand.errorString()));
+    o.uit << QStringLiteral(
+                 "%1 afspraken, %2 verlofdagen en %3 notities van %4 geschreven naar %5.")
+                 .arg(inhoud->afspraken.size())
+                 .arg(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size())
+                 .arg(inhoud->notities.size())
+                 .arg(wie.usernaam, QDir::toNativeSeparators(a.onderwerp()))
+          << Qt::endl;
+    return Gedaan;
+}
+
+int importeer(const Aanroep& a, CliOmgeving& o)
+{
+    QFile bestand(a.onderwerp());
+    if (!bestand.open(QIODevice::ReadOnly))
+        return weiger(
+            o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
+    auto agenda = LeesAgenda(bestand.readAll(), o.zone, ImportTotEnMet(o.klok.vandaag()));
+    if (!agenda)
+        return weiger(o, agenda.fout().melding() + QStringLiteral(" Er is niets opgenomen."));
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    Medewerker wie;
+    if (int c = kiesAgenda(a, *db, o, wie)) return c;
+    const ImportKeuze keuze =
+        a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
+    auto verslag = ImporteerAgenda(*db, wie.usernaam, *agenda, keuze, o.opties);
+    if (!verslag) return databaseFout(o, verslag.fout());
+    o.uit << verslag->tekst() << Qt::endl;
+    return Gedaan;
+}
+
+int drukWeek(const Aanroep& a, CliOmgeving& o)
+{
+    QDate dag;
+    if (int c = leesDatum(o, QStringLiteral("--druk-week"), a.onderwerp(), dag)) return c;
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    Medewerker wie;
+    if (int c = kiesAgenda(a, *db, o, wie)) return c;
+    const QDate maandag = MaandagVan(dag);
+    auto week = LeesWeek(*db, wie.usernaam, maandag, false);
+    if (!week) return databaseFout(o, week.fout());
+    const QString pdf = a.waarde("--pdf");
+    std::unique_ptr<Printer> printer = o.maakPdf ? o.maakPdf(pdf) : nullptr;
+    if (!printer)
+        return weiger(o, QStringLiteral("Er kan niet naar '%1' worden afgedrukt.").arg(pdf));
+    if (Gelukt g = DrukAfspraken(*printer, o.klok, wie.naam, WeekAfdrukVan(*week, maandag), -1); !g)
+        return weiger(o, QStringLiteral("Het afdrukken is mislukt: ") + g.fout().melding());
+    o.uit << QStringLiteral("De week van %1 van %2 is afgedrukt naar %3.")
+                 .arg(DatumTekst(maandag), wie.naam, QDir::toNativeSeparators(pdf))
+          << Qt::endl;
+    return Gedaan;
+}
+
+int kopieerNaar(const Aanroep& a, CliOmgeving& o)
+{
+    const QString doelAdres = a.onderwerp();
+    if (!Database::isPostgresAdres(doelAdres))
+        return weiger(o, QStringLiteral("--kopieer-naar wil een postgresql://-adres, geen '%1'.")
+                             .arg(doelAdres));
+    if (Database::isPostgresAdres(adresVan(a, o)))
+        return weiger(
+            o,
+            QStringLiteral(
+                "Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
+    std::unique_ptr<Database> bron;
+    if (int c = openDatabase(a, o, bron)) return c;
+    if (int c = magBeheren(*bron, o)) return c;
+    auto doel = Database::open(doelAdres);
+    if (!doel) return databaseFout(o, doel.fout());
+    if (!IsLegeDatabase(**doel))
+        return weiger(
+            o,
+            QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
+    auto tellingen = KopieerDatabase(*bron, **doel);
+    if (!tellingen) return databaseFout(o, tellingen.fout());
+    o.uit << "tabel\tbron\tkopie\n";
+    qint64 rijen = 0;
+    for (const TabelTelling& t : *tellingen) {
+        o.uit << t.tabel << '\t' << t.bron << '\t' << t.doel << '\n';
+        rijen += t.doel;
+    }
+    o.uit << QStringLiteral(
+                 "Gekopieerd: %1 tabellen, %2 rijen; elke tabel telt in de kopie evenveel rijen.")
+                 .arg(tellingen->size())
+                 .arg(rijen)
+          << Qt::endl;
+    return Gedaan;
+}
+
+// The yearly archive; only an administrator of all sections may move a year, as in the window.
+int archiveer(const Aanroep& a, CliOmgeving& o)
+{
+    const QString jaarTekst = a.onderwerp();
+    auto jaar = LeesOpschoonJaar(jaarTekst);
+    if (!jaar) return weiger(o, jaar.fout().tekst);
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    auto sectie = ZoekBeheerder(*db, o.aangemeld);
+    if (!sectie) return databaseFout(o, sectie.fout());
+    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
+        return weiger(o,
+                      QStringLiteral("Alleen een beheerder van alle secties mag een jaar opschonen "
+                                     "('%1' is dat niet).")
+                          .arg(o.aangemeld));
+
+    const QString map = ArchiefMap(a.waarde("--map"));
+    if (Gelukt g = MaakArchiefMap(map); !g) return weiger(o, g.fout().tekst);
+    const QString pad = ArchiefPad(map, jaarTekst);
+    const bool voortzetten = a.heeft("--voortzetten");
+    if (!voortzetten && BekijkArchiefBestand(pad) == ArchiefBestand::Archief)
+        return weiger(o, QStringLiteral("Het archief %1 bestaat al; met --voortzetten wordt het "
+                                        "opschonen afgemaakt.")
+                             .arg(QDir::toNativeSeparators(pad)));
+
+    ArchiefVoortgang voortgang;
+    voortgang.na = [&o](const QString& u, int afspraken, int notities) {
+        o.uit << QStringLiteral("verplaatst %1: %2 afspraken, %3 notities")
+                     .arg(u)
+                     .arg(afspraken)
+                     .arg(notities)
+              << Qt::endl;
+    };
+    // For the crash test: end the process at once, without any clean-up, at the given step.
+    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
+    if (afbreken > 0)
+        voortgang.stap = [afbreken, teller = 0]() mutable {
+            if (++teller == afbreken) std::_Exit(9);
+        };
+
+    auto verslag = VerplaatsJaar(*db, pad, *jaar, voortzetten, voortgang);
+    if (!verslag) return databaseFout(o, verslag.fout());
+    const QString melding = VerslagMelding(*verslag, jaarTekst);
+    if (!melding.isEmpty()) return databaseFout(o, {{}, melding});
+    o.uit << QStringLiteral("klaar: %1 afspraken en %2 notities van %3 medewerkers naar %4")
+                 .arg(verslag->afspraken)
+                 .arg(verslag->notities)
+                 .arg(verslag->verplaatst.size())
+                 .arg(QDir::toNativeSeparators(pad))
+          << Qt::endl;
+    return Gedaan;
+}
+
+}  // namespace
+
+int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
+{
+    switch (a.taak) {
+    case Taak::Hulp:
+        o.uit << HulpTekst();
+        o.uit.flush();
+        return Gedaan;
+    case Taak::Versie:
+        // In the form of the system information.
+        o.uit << QStringLiteral("Dagrol %1.%2 (%3)")
+                     .arg(Uitgave::VersieHoofd)
+                     .arg(Uitgave::VersieSub)
+                     .arg(Uitgave::VersieRevisie)
+              << Qt::endl;
+        return Gedaan;
+    case Taak::MaakDatabase: return maakDatabase(a, o);
+    case Taak::Voorbeeldweek: return voorbeeldweek(a, o);
+    case Taak::Medewerkers: return medewerkers(a, o);
+    case Taak::MedewerkerToevoegen: return medewerkerToevoegen(a, o);
+    case Taak::MedewerkerWijzigen: return medewerkerWijzigen(a, o);
+    case Taak::MedewerkersImporteren: return medewerkersImporteren(a, o);
+    case Taak::MaakBeheerder: return maakBeheerder(a, o);
+    case Taak::Exporteer: return exporteer(a, o);
+    case Taak::Importeer: return importeer(a, o);
+    case Taak::DrukWeek: return drukWeek(a, o);
+    case Taak::KopieerNaar: return kopieerNaar(a, o);
+    case Taak::Archiveer: return archiveer(a, o);
+    case Taak::Venster: break;
+    }
+    return weiger(o, QStringLiteral("Deze opdracht werkt niet zonder venster."));
+}

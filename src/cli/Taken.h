@@ -1,0 +1,35 @@
+#pragma once
+// The commands of the command line, without a window: each one reads what it needs through the
+// store, writes what it has to say to the given streams and ends with a code a script can rely on.
+
+#include "cli/Opdrachtregel.h"
+#include "core/Opties.h"
+#include "print/Printer.h"
+
+#include <QTextStream>
+#include <QTimeZone>
+#include <functional>
+#include <memory>
+
+class Klok;
+
+enum Afsluitcode : int {
+    Gedaan = 0,
+    InvoerGeweigerd = 1,  // a wrong switch, a wrong value, a right the logon user lacks
+    DatabaseFout = 2,     // the database cannot be opened or fails; nothing is left half done
+};
+
+struct CliOmgeving {
+    QTextStream& uit;
+    QTextStream& fout;
+    const Klok& klok;
+    QString aangemeld;      // the logon user name
+    QString inzetDatabase;  // the deployment setting, used when --database is not given
+    Opties opties;          // the logon user's options
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    // A printer that writes the given PDF file; the window library makes it.
+    std::function<std::unique_ptr<Printer>(const QString& pdf)> maakPdf;
+};
+
+// Runs every command but Venster.
+int VoerTaakUit(const Aanroep& aanroep, CliOmgeving& omgeving);

@@ -1,0 +1,645 @@
+// The commands of the command line, run as a script would run them: the built program on a
+// database made here, its exit code (0 done, 1 refused, 2 database error), what it prints and
+// what it left in the database.
+
+#include "TestDatabase.h"
+
+#include "appointments/Datum.h"
+#include "core/Aanmelding.h"
+#include "core/Instellingen.h"
+#include "store/Afspraken.h"
+#include "store/Afwezigheid.h"
+#include "store/Kopie.h"
+#include "store/Medewerkers.h"
+#include "store/Notities.h"
+#include "store/Schema.h"
+#include "store/TabelNaam.h"
+#include "store/Werktijden.h"
+#include "week/DagSamenstelling.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+struct Uitslag {
+    int code = -1;
+    QString uit;
+    QString fout;
+};
+
+QByteArray inhoudVan(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijf(const QString& pad, const QByteArray& tekst)
+{
+    QFile f(pad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(tekst);
+}
+
+const QDate Maandag(2027, 3, 1);
+
+}  // namespace
+
+class TstTaken : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir map_;  // settings of the program and the files it writes and reads
+    QString ik_;         // the logon name, as the program determines it
+
+    Uitslag draai(const QStringList& argumenten)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                   map_.filePath(QStringLiteral("instellingen")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), map_.path());
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("DAGROL_BIN"), argumenten);
+        if (!p.waitForFinished(120000)) return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    Uitslag draai(TestDatabase& t, QStringList argumenten)
+    {
+        return draai(argumenten << QStringLiteral("--database") << t.adres());
+    }
+    QString pad(const char* naam) const { return map_.filePath(QLatin1String(naam)); }
+
+    // Me as administrator of all sections, Piet of Verkoop and Klaas of ICT.
+    void vul(TestDatabase& t)
+    {
+        t.voegGebruikerToe(ik_, QStringLiteral("Beheerder Ik"), QStringLiteral("ICT"));
+        QVERIFY(VoegBeheerderToe(t.db(), ik_, QString()).ok());
+        t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Jansen"),
+                           QStringLiteral("Verkoop"));
+        t.voegGebruikerToe(QStringLiteral("klaas"), QStringLiteral("Klaas de Vries"),
+                           QStringLiteral("ICT"));
+    }
+
+    void zetRechten(TestDatabase& t, const QString& sectie)
+    {
+        QVERIFY(t->schrijf(QStringLiteral("DELETE FROM beheerder")).ok());
+        QVERIFY(VoegBeheerderToe(t.db(), QStringLiteral("klaas"), QString()).ok());
+        if (!sectie.isNull()) QVERIFY(VoegBeheerderToe(t.db(), ik_, sectie).ok());
+    }
+
+    int aantalMedewerkers(TestDatabase& t)
+    {
+        auto m = LeesMedewerkers(t.db());
+        return m.ok() ? int(m.waarde().size()) : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DAGROL_BIN")) QSKIP("DAGROL_BIN names no program");
+        QVERIFY(map_.isValid());
+        ik_ = BepaalGebruikersnaam(Aanmelding(), Instellingen());
+        if (ik_.isEmpty() || !ControleerGebruikersnaam(ik_).isEmpty())
+            QSKIP("this account's name names no tables");
+    }
+
+    void hulpEnVersie()
+    {
+        const Uitslag hulp = draai({QStringLiteral("--help")});
+        QCOMPARE(hulp.code, 0);
+        for (const char* s :
+             {"--medewerker-toevoegen USERNAAM", "--medewerkers-importeren BESTAND",
+              "--exporteer BESTAND", "--importeer BESTAND", "--toch-boeken", "--druk-week DATUM",
+              "--kopieer-naar ADRES", "--maak-beheerder USERNAAM", "--database ADRES", "/D"})
+            QVERIFY2(hulp.uit.contains(QLatin1String("\n  ") + QLatin1String(s)), s);
+        const Uitslag versie = draai({QStringLiteral("--versie")});
+        QCOMPARE(versie.code, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Dagrol \\d+\\.\\d+ \\(\\d+\\)\\n$"))
+                     .match(versie.uit)
+                     .hasMatch(),
+                 qPrintable(versie.uit));
+    }
+
+    void foutcodes()
+    {
+        const Uitslag onbekend = draai({QStringLiteral("--medewerker")});
+        QCOMPARE(onbekend.code, 1);
+        QCOMPARE(onbekend.fout,
+                 QStringLiteral("Onbekende optie '--medewerker'. Zie dagrol --help.\n"));
+
+        const Uitslag geenBestand =
+            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("weg.mdb")});
+        QCOMPARE(geenBestand.code, 2);
+        QVERIFY(geenBestand.fout.contains(QLatin1String("weg.mdb")));
+        QVERIFY(!QFile::exists(pad("weg.mdb")));
+
+        schrijf(pad("tekst.mdb"), "geen database");
+        QCOMPARE(
+            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("tekst.mdb")})
+                .code,
+            2);
+        QCOMPARE(inhoudVan(pad("tekst.mdb")), QByteArray("geen database"));
+    }
+
+    void maakDatabase()
+    {
+        const QString nieuw = pad("nieuw/mdb/dagrol.mdb");
+        QCOMPARE(
+            draai({QStringLiteral("--maak-database"), QStringLiteral("--database"), nieuw}).code,
+            0);
+        auto db = Database::open(nieuw);
+        QVERIFY(db.ok());
+        QVERIFY(HeeftGedeeldeTabellen(**db));
+        const QByteArray voor = inhoudVan(nieuw);
+        const Uitslag weer =
+            draai({QStringLiteral("--maak-database"), QStringLiteral("--database"), nieuw});
+        QCOMPARE(weer.code, 1);
+        QVERIFY(weer.fout.contains(QLatin1String("bestaat al")));
+        QCOMPARE(inhoudVan(nieuw), voor);
+    }
+
+    void medewerkersTonenToevoegenWijzigen()
+    {
+        TestDatabase t;
+        vul(t);
+        const Uitslag lijst = draai(t, {QStringLiteral("--medewerkers")});
+        QCOMPARE(lijst.code, 0);
+        QCOMPARE(
+            lijst.uit,
+            QStringLiteral(
+                "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n"
+                "1\tBeheerder Ik\t%1\t\tICT\talle secties\tja\n"
+                "1\tPiet Jansen\tpiet\t\tVerkoop\t\tja\n"
+                "1\tKlaas de Vries\tklaas\t\tICT\t\tja\n")
+                .arg(ik_));
+
+        const QStringList velden{QStringLiteral("--naam"),
+                                 QStringLiteral("Jan Smit"),
+                                 QStringLiteral("--administratienummer"),
+                                 QStringLiteral("42"),
+                                 QStringLiteral("--intern-adres"),
+                                 QStringLiteral("Kamer 3"),
+                                 QStringLiteral("--sectie"),
+                                 QStringLiteral("ICT")};
+        QCOMPARE(
+            draai(t, QStringList{QStringLiteral("--medewerker-toevoegen"), QStringLiteral("jan")} +
+                         velden)
+                .code,
+            0);
+        QVERIFY(HeeftGebruikersTabellen(t.db(), QStringLiteral("jan")));
+        auto jan = ZoekMedewerker(t.db(), QStringLiteral("jan"));
+        QVERIFY(jan.ok() && jan.waarde());
+        QCOMPARE(*jan.waarde(), (Medewerker{"42", "Jan Smit", "jan", "Kamer 3", "ICT"}));
+
+        struct Weigering {
+            QStringList argumenten;
+            QString melding;
+        };
+        const QList<Weigering> weigeringen{
+            {QStringList{QStringLiteral("--medewerker-toevoegen"), QStringLiteral("PIET"),
+                         QStringLiteral("--naam"), QStringLiteral("Piet Twee"),
+                         QStringLiteral("--administratienummer"), QStringLiteral("2"),
+                         QStringLiteral("--intern-adres"), QStringLiteral("K"),
+                         QStringLiteral("--sectie"), QStringLiteral("ICT")},
+             QStringLiteral("De gebruikersnaam 'PIET' is al in gebruik bij Piet Jansen.\n")},
+            {QStringList{QStringLiteral("--medewerker-toevoegen"), QStringLiteral("jans")} + velden,
+             QStringLiteral("Er is al een medewerker met de naam 'Jan Smit'.\n")},
+            {QStringList{QStringLiteral("--medewerker-toevoegen"), QStringLiteral("zeb"),
+                         QStringLiteral("--naam"), QStringLiteral("Z"),
+                         QStringLiteral("--administratienummer"), QStringLiteral("2"),
+                         QStringLiteral("--intern-adres"), QStringLiteral("K"),
+                         QStringLiteral("--sectie"), QStringLiteral(" ")},
+             QStringLiteral("Alle gegevens invoeren!\n")},
+            {{QStringLiteral("--medewerker-wijzigen"), QStringLiteral("niemand"),
+              QStringLiteral("--naam"), QStringLiteral("N")},
+             QStringLiteral("'niemand' is geen medewerker.\n")},
+            {{QStringLiteral("--medewerker-wijzigen"), QStringLiteral("jan"),
+              QStringLiteral("--naam"), QStringLiteral("piet jansen")},
+             QStringLiteral("Er is al een medewerker met de naam 'Piet Jansen'.\n")},
+        };
+        for (const Weigering& w : weigeringen) {
+            const Uitslag u = draai(t, w.argumenten);
+            QCOMPARE(u.code, 1);
+            QCOMPARE(u.fout, w.melding);
+        }
+        QCOMPARE(aantalMedewerkers(t), 4);
+        QVERIFY(!t->tabellen().contains(QStringLiteral("jans")));
+
+        QCOMPARE(draai(t, {QStringLiteral("--medewerker-wijzigen"), QStringLiteral("jan"),
+                           QStringLiteral("--sectie"), QStringLiteral("Verkoop")})
+                     .code,
+                 0);
+        jan = ZoekMedewerker(t.db(), QStringLiteral("jan"));
+        QCOMPARE(*jan.waarde(), (Medewerker{"42", "Jan Smit", "jan", "Kamer 3", "Verkoop"}));
+    }
+
+    void beheerders()
+    {
+        TestDatabase t;
+        vul(t);
+        const auto beheer = [&](const QString& wie, const QStringList& extra = {}) {
+            return draai(t, QStringList{QStringLiteral("--maak-beheerder"), wie} + extra);
+        };
+        const auto wijzig = [&](const QString& wie, const char* veld, const char* waarde) {
+            return draai(t, {QStringLiteral("--medewerker-wijzigen"), wie, QLatin1String(veld),
+                             QLatin1String(waarde)})
+                .code;
+        };
+        const auto sectie = [&](const QString& wie) {
+            auto s = ZoekBeheerder(t.db(), wie);
+            return s.ok() && s.waarde() ? *s.waarde() : QStringLiteral("(geen)");
+        };
+
+        // As the dialog's "beheer", every field must be filled.
+        const Uitslag leeg = beheer(QStringLiteral("piet"));
+        QCOMPARE(leeg.code, 1);
+        QCOMPARE(leeg.fout, QStringLiteral("Alle gegevens invoeren! Vul eerst de gegevens van Piet "
+                                           "Jansen aan met --medewerker-wijzigen.\n"));
+        QCOMPARE(sectie(QStringLiteral("piet")), QStringLiteral("(geen)"));
+
+        QCOMPARE(wijzig(QStringLiteral("piet"), "--intern-adres", "K2"), 0);
+        const Uitslag verkoop = beheer(QStringLiteral("piet"));
+        QCOMPARE(verkoop.code, 0);
+        QCOMPARE(verkoop.uit, QStringLiteral("Piet Jansen is beheerder van de sectie Verkoop.\n"));
+        QCOMPARE(sectie(QStringLiteral("piet")), QStringLiteral("Verkoop"));
+        QCOMPARE(wijzig(QStringLiteral("piet"), "--sectie", "Inkoop"), 0);
+        QCOMPARE(beheer(QStringLiteral("piet")).code, 0);
+        QCOMPARE(sectie(QStringLiteral("piet")), QStringLiteral("Inkoop"));
+
+        // The only administrator of all sections stays one: else nobody could administer.
+        QCOMPARE(wijzig(ik_, "--intern-adres", "K1"), 0);
+        const Uitslag enige = beheer(ik_);
+        QCOMPARE(enige.code, 1);
+        QVERIFY2(enige.fout.contains(QLatin1String("de enige beheerder van alle secties")),
+                 qPrintable(enige.fout));
+        QCOMPARE(sectie(ik_), QString());
+
+        QCOMPARE(beheer(QStringLiteral("klaas"), {QStringLiteral("--alle-secties")}).code, 0);
+        QCOMPARE(sectie(QStringLiteral("klaas")), QString());
+        QCOMPARE(beheer(ik_).code, 0);
+        QCOMPARE(sectie(ik_), QStringLiteral("ICT"));
+    }
+
+    // The administration is for administrators of all sections; another's diary for his
+    // section's administrator too. Refused, nothing is written.
+    void rechten()
+    {
+        TestDatabase t;
+        vul(t);
+        QVERIFY(VoegAfspraakToe(t.db(), QStringLiteral("piet"),
+                                {Maandag, QTime(9, 0), QTime(10, 0), "Overleg", false})
+                    .ok());
+        zetRechten(t, QStringLiteral("Verkoop"));
+        const Uitslag toevoegen =
+            draai(t, {QStringLiteral("--medewerker-toevoegen"), QStringLiteral("jan"),
+                      QStringLiteral("--naam"), QStringLiteral("Jan"),
+                      QStringLiteral("--administratienummer"), QStringLiteral("1"),
+                      QStringLiteral("--intern-adres"), QStringLiteral("K"),
+                      QStringLiteral("--sectie"), QStringLiteral("ICT")});
+        QCOMPARE(toevoegen.code, 1);
+        QCOMPARE(
+            toevoegen.fout,
+            QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).\n")
+                .arg(ik_));
+        QCOMPARE(aantalMedewerkers(t), 3);
+        QCOMPARE(draai(t, {QStringLiteral("--medewerkers")}).code, 1);
+
+        QCOMPARE(draai(t, {QStringLiteral("--exporteer"), pad("piet.ics"),
+                           QStringLiteral("--gebruiker"), QStringLiteral("piet")})
+                     .code,
+                 0);
+        const Uitslag ander = draai(t, {QStringLiteral("--exporteer"), pad("klaas.ics"),
+                                        QStringLiteral("--gebruiker"), QStringLiteral("klaas")});
+        QCOMPARE(ander.code, 1);
+        QCOMPARE(ander.fout,
+                 QStringLiteral(
+                     "U beheert alleen de sectie Verkoop; Klaas de Vries hoort daar niet bij.\n"));
+        QVERIFY(!QFile::exists(pad("klaas.ics")));
+
+        zetRechten(t, QString());  // no administrator at all
+        QCOMPARE(draai(t, {QStringLiteral("--importeer"), pad("piet.ics"),
+                           QStringLiteral("--gebruiker"), QStringLiteral("piet")})
+                     .code,
+                 1);
+    }
+
+    void csvImport()
+    {
+        TestDatabase t;
+        vul(t);
+        schrijf(
+            pad("goed.csv"),
+            "administratienummer;naam;usernaam;intern_adres;sectie\n"
+            "10;Anna Bos;anna;K10;ICT\n11;\"Bert \"\"B\"\" Mol\";bert;\"K11\nachter\";Verkoop\n");
+        const Uitslag goed =
+            draai(t, {QStringLiteral("--medewerkers-importeren"), pad("goed.csv")});
+        QCOMPARE(goed.code, 0);
+        QCOMPARE(
+            goed.uit,
+            QStringLiteral(
+                "Toegevoegd: anna (Anna Bos), met de tabellen anna en nogtedoenanna.\n"
+                "Toegevoegd: bert (Bert \"B\" Mol), met de tabellen bert en nogtedoenbert.\n"));
+        QVERIFY(HeeftGebruikersTabellen(t.db(), QStringLiteral("anna")));
+        QVERIFY(HeeftGebruikersTabellen(t.db(), QStringLiteral("bert")));
+        // The list keeps one employee a line.
+        QVERIFY(draai(t, {QStringLiteral("--medewerkers")})
+                    .uit.endsWith(
+                        QLatin1String("\n1\tKlaas de Vries\tklaas\t\tICT\t\tja\n"
+                                      "10\tAnna Bos\tanna\tK10\tICT\t\tja\n"
+                                      "11\tBert \"B\" Mol\tbert\tK11 achter\tVerkoop\t\tja\n")));
+
+        // One bad line refuses the whole file: the lines before it are not added either.
+        const QList<std::pair<QByteArray, QString>> fout{
+            {"20;Cor;cor;K;ICT\n21;Dirk;dirk;K;ICT\n22;Eva;ANNA;K;ICT\n",
+             "Regel 3: De gebruikersnaam 'ANNA' is al in gebruik bij Anna Bos. Er is niemand "
+             "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n21;Dirk;cor;K;ICT\n",
+             "Regel 2: De gebruikersnaam 'cor' is al in gebruik bij Cor. Er is niemand "
+             "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n21;Dirk;dirk;K\n",
+             "Regel 2: 4 velden in plaats van 5 (administratienummer, naam, usernaam, "
+             "intern_adres, sectie). Er is "
+             "niemand toegevoegd.\n"},
+        };
+        for (const auto& [tekst, melding] : fout) {
+            schrijf(pad("fout.csv"), tekst);
+            const Uitslag u =
+                draai(t, {QStringLiteral("--medewerkers-importeren"), pad("fout.csv")});
+            QCOMPARE(u.code, 1);
+            QCOMPARE(u.fout, melding);
+            QCOMPARE(aantalMedewerkers(t), 5);
+            QVERIFY(!t->tabellen().contains(QStringLiteral("cor")));
+        }
+    }
+
+    void exporterenEnImporteren()
+    {
+        TestDatabase t;
+        vul(t);
+        const QList<Afspraak> week{
+            {Maandag, QTime(9, 0), QTime(10, 0), "Overleg", true},
+            {Maandag.addDays(2), QTime(14, 0), QTime(15, 30), "Klant: Bakker & Zn.", false},
+            {Maandag.addDays(9), QTime(8, 0), QTime(8, 30), "Volgende week", false}};
+        QVERIFY(VoegAfsprakenToe(t.db(), ik_, week).ok());
+
+        const Uitslag uit = draai(
+            t, {QStringLiteral("--exporteer"), pad("week.ics"), QStringLiteral("--van"),
+                QStringLiteral("1-3-2027"), QStringLiteral("--tot"), QStringLiteral("7-3-2027")});
+        QCOMPARE(uit.code, 0);
+        QCOMPARE(
+            uit.uit,
+            QStringLiteral("2 afspraken, 0 verlofdagen en 0 notities van %1 geschreven naar %2.\n")
+                .arg(ik_, pad("week.ics")));
+        QCOMPARE(inhoudVan(pad("week.ics")).count("BEGIN:VEVENT"), 2);
+
+        // Klaas has no working hours: by default both are skipped, with --toch-boeken both booked.
+        const QStringList naarKlaas{QStringLiteral("--importeer"), pad("week.ics"),
+                                    QStringLiteral("--gebruiker"), QStringLiteral("klaas")};
+        const Uitslag overslaan = draai(t, naarKlaas);
+        QCOMPARE(overslaan.code, 0);
+        QVERIFY2(
+            overslaan.uit.startsWith(QLatin1String("0 afspraken opgenomen, 2 overgeslagen:\n")),
+            qPrintable(overslaan.uit));
+        const Uitslag boeken = draai(t, naarKlaas + QStringList{QStringLiteral("--toch-boeken")});
+        QCOMPARE(boeken.code, 0);
+        QCOMPARE(boeken.uit, QStringLiteral("2 afspraken opgenomen, 0 overgeslagen.\n"));
+        auto klaas =
+            LeesAfsprakenVanPeriode(t.db(), QStringLiteral("klaas"), Maandag, Maandag.addDays(13));
+        QVERIFY(klaas.ok());
+        QCOMPARE(klaas.waarde(), week.mid(0, 2));
+
+        const QList<std::pair<QStringList, QString>> weigeringen{
+            {{QStringLiteral("--van"), QStringLiteral("31-2-2027"), QStringLiteral("--tot"),
+              QStringLiteral("1-3-2027")},
+             QStringLiteral("--van 31-2-2027: ") + GeenDatumMelding + QLatin1Char('\n')},
+            {{QStringLiteral("--van"), QStringLiteral("8-3-2027"), QStringLiteral("--tot"),
+              QStringLiteral("1-3-2027")},
+             QStringLiteral("De dag bij --van ligt na die bij --tot.\n")},
+            {{QStringLiteral("--gebruiker"), QStringLiteral("niemand")},
+             QStringLiteral("'niemand' is geen medewerker.\n")},
+        };
+        for (const auto& [extra, melding] : weigeringen) {
+            const Uitslag u =
+                draai(t, QStringList{QStringLiteral("--exporteer"), pad("nee.ics")} + extra);
+            QCOMPARE(u.code, 1);
+            QCOMPARE(u.fout, melding);
+            QVERIFY(!QFile::exists(pad("nee.ics")));
+        }
+
+        // A file that is no calendar imports nothing.
+        schrijf(pad("kapot.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:kapot\r\n");
+        const Uitslag kapot = draai(
+            t, {QStringLiteral("--importeer"), pad("kapot.ics"), QStringLiteral("--gebruiker"),
+                QStringLiteral("piet"), QStringLiteral("--toch-boeken")});
+        QCOMPARE(kapot.code, 1);
+        QVERIFY(kapot.fout.endsWith(QLatin1String(" Er is niets opgenomen.\n")));
+        auto piet =
+            LeesAfsprakenVanPeriode(t.db(), QStringLiteral("piet"), Maandag, Maandag.addDays(13));
+        QVERIFY(piet.ok() && piet.waarde().isEmpty());
+    }
+
+    void weekAfdrukken()
+    {
+        TestDatabase t;
+        vul(t);
+        QVERIFY(VoegAfspraakToe(
+                    t.db(), QStringLiteral("piet"),
+                    {Maandag.addDays(3), QTime(11, 0), QTime(12, 0), "Beurs Utrecht", false})
+                    .ok());
+        const Uitslag u = draai(
+            t, {QStringLiteral("--druk-week"), QStringLiteral("6-3-2027"), QStringLiteral("--pdf"),
+                pad("week.pdf"), QStringLiteral("--gebruiker"), QStringLiteral("piet")});
+        QCOMPARE(u.code, 0);
+        QCOMPARE(u.uit,
+                 QStringLiteral("De week van 01-03-2027 van Piet Jansen is afgedrukt naar %1.\n")
+                     .arg(pad("week.pdf")));
+        QVERIFY(inhoudVan(pad("week.pdf")).startsWith("%PDF"));
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (!pdftotext.isEmpty()) {
+            QProcess p;
+            p.start(pdftotext, {QStringLiteral("-layout"), pad("week.pdf"), QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(60000));
+            const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+            QVERIFY2(tekst.contains(QLatin1String("Afspraken van Piet Jansen")), qPrintable(tekst));
+            QVERIFY(tekst.contains(QLatin1String("betreffende Donderdag: 04-03-2027")));
+            QVERIFY(tekst.contains(QLatin1String("11:00-12:00 => Beurs Utrecht")));
+        }
+
+        const Uitslag geenDatum =
+            draai(t, {QStringLiteral("--druk-week"), QStringLiteral("volgende week"),
+                      QStringLiteral("--pdf"), pad("nee.pdf")});
+        QCOMPARE(geenDatum.code, 1);
+        QCOMPARE(geenDatum.fout, QStringLiteral("--druk-week volgende week: ") + GeenDatumMelding +
+                                     QLatin1Char('\n'));
+        QVERIFY(!QFile::exists(pad("nee.pdf")));
+    }
+
+    void archiveren()
+    {
+        TestDatabase t;
+        vul(t);
+        QVERIFY(VoegAfspraakToe(t.db(), QStringLiteral("piet"),
+                                {QDate(1997, 5, 1), QTime(9, 0), QTime(10, 0), "Oud", false})
+                    .ok());
+        const QStringList jaar{QStringLiteral("--archiveer"), QStringLiteral("1997"),
+                               QStringLiteral("--map"), pad("archief")};
+        const Uitslag u = draai(t, jaar);
+        QCOMPARE(u.code, 0);
+        QVERIFY2(u.uit.contains(QLatin1String("verplaatst piet: 1 afspraken, 0 notities\n")),
+                 qPrintable(u.uit));
+        QVERIFY(u.uit.endsWith(QStringLiteral("klaar: 1 afspraken en 0 notities van 3 medewerkers "
+                                              "naar %1\n")
+                                   .arg(pad("archief/backup1997.mdb"))));
+        auto over = LeesAfsprakenVanPeriode(t.db(), QStringLiteral("piet"), QDate(1997, 1, 1),
+                                            QDate(1997, 12, 31));
+        QVERIFY(over.ok() && over.waarde().isEmpty());
+
+        const Uitslag weer = draai(t, jaar);
+        QCOMPARE(weer.code, 1);
+        QVERIFY(weer.fout.startsWith(QLatin1String("Het archief ")));
+        QCOMPARE(draai(t, {QStringLiteral("--archiveer"), QStringLiteral("jaar"),
+                           QStringLiteral("--map"), pad("archief")})
+                     .code,
+                 1);
+        zetRechten(t, QStringLiteral("Verkoop"));
+        const Uitslag sectie = draai(t, {QStringLiteral("--archiveer"), QStringLiteral("1998"),
+                                         QStringLiteral("--map"), pad("archief")});
+        QCOMPARE(sectie.code, 1);
+        QVERIFY(!QFile::exists(pad("archief/backup1998.mdb")));
+    }
+
+    // A site moves to PostgreSQL: everything copied, the file untouched, the same weeks read.
+    void kopieerNaarPostgres()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase bron;
+        vul(bron);
+        Database& b = bron.db();
+        QVERIFY(VoegAfsprakenToe(
+                    b, ik_,
+                    {{Maandag, QTime(9, 0), QTime(10, 0), "Overleg 'maandag'", true},
+                     {Maandag, QTime(8, 0), QTime(8, 30), "Vroeg", false},
+                     {Maandag.addDays(4), QTime(13, 0), QTime(17, 0), "Zoë's afscheid", false}})
+                    .ok());
+        QVERIFY(VoegAfspraakToe(b, QStringLiteral("piet"),
+                                {Maandag.addDays(1), QTime(10, 0), QTime(11, 0), "Klant", false})
+                    .ok());
+        // Notes are shown in the order they were added, which is not their text's order.
+        for (const char* tekst : {"bellen", "archief", "cadeau"})
+            QVERIFY(VoegNotitieToe(b, ik_, {Maandag.addDays(2), QLatin1String(tekst), false}).ok());
+        Werktijden w;
+        for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
+        QVERIFY(BewaarWerktijden(b, ik_, w).ok());
+        QVERIFY(VoegAfwezigheidToe(b, QStringLiteral("piet"), Maandag.addDays(3)).ok());
+        QVERIFY(VoegAfwezigheidToe(b, ZebGebruiker, Maandag.addDays(4)).ok());
+        const QByteArray voor =
+            QCryptographicHash::hash(inhoudVan(bron.adres()), QCryptographicHash::Sha256);
+
+        TestDatabase doel(Motor::PostgreSQL, true);
+        const Uitslag u = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
+        QCOMPARE(u.code, 0);
+        QVERIFY2(
+            u.uit.startsWith(
+                QStringLiteral("tabel\tbron\tkopie\nwerktijden\t1\t1\nafwezigheid\t2\t2\n"
+                               "medewerkers\t3\t3\nbeheerder\t1\t1\n%1\t3\t3\nnogtedoen%1\t3\t3\n")
+                    .arg(ik_)),
+            qPrintable(u.uit));
+        QVERIFY(u.uit.contains(QLatin1String("\npiet\t1\t1\nnogtedoenpiet\t0\t0\n")));
+        QVERIFY(u.uit.endsWith(
+            QLatin1String("Gekopieerd: 10 tabellen, 14 rijen; elke tabel telt in de kopie evenveel "
+                          "rijen.\n")));
+        QCOMPARE(QCryptographicHash::hash(inhoudVan(bron.adres()), QCryptographicHash::Sha256),
+                 voor);
+
+        Database& d = doel.db();
+        for (const QString& tabel : b.tabellen()) {
+            QStringList velden = d.velden(tabel);
+            if (velden.last() == QLatin1String(NotitieVolgnummer)) velden.removeLast();
+            QCOMPARE(velden, b.velden(tabel));
+        }
+        auto indexen = d.lees(
+            QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+        auto sqliteIndexen =
+            b.lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        QVERIFY(indexen.ok() && sqliteIndexen.ok());
+        QStringList pg, sq;
+        for (const Rij& r : indexen.waarde()) pg << r[0].toString();
+        for (const Rij& r : sqliteIndexen.waarde()) sq << r[0].toString();
+        pg.sort();
+        sq.sort();
+        QCOMPARE(pg, sq);
+
+        for (const QString& wie : {ik_, QStringLiteral("piet"), QStringLiteral("klaas")}) {
+            auto weekB = LeesWeek(b, wie, Maandag, true);
+            auto weekD = LeesWeek(d, wie, Maandag, true);
+            QVERIFY(weekB.ok() && weekD.ok());
+            for (int dag = 0; dag < 7; ++dag)
+                QCOMPARE(StelDagSamen(weekD.waarde()[size_t(dag)], dag, true),
+                         StelDagSamen(weekB.waarde()[size_t(dag)], dag, true));
+        }
+        auto notities = LeesNotitiesVanDag(d, ik_, Maandag.addDays(2));
+        QVERIFY(notities.ok());
+        QStringList teksten;
+        for (const Notitie& n : notities.waarde()) teksten << n.opmerkingen;
+        QCOMPARE(teksten, (QStringList{"bellen", "archief", "cadeau"}));
+        auto medewerkers = LeesMedewerkers(d);
+        QVERIFY(medewerkers.ok());
+        QCOMPARE(medewerkers.waarde(), LeesMedewerkers(b).waarde());
+
+        // A copy never goes over a database that holds something.
+        const Uitslag weer = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
+        QCOMPARE(weer.code, 1);
+        QCOMPARE(weer.fout, QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.\n")
+                                .arg(doel.adres()));
+    }
+
+    // A source that is not only the program's tables, or holds a value that is not what its field
+    // says, copies nothing at all.
+    void kopieZonderHalveTabellen()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase bron;
+        vul(bron);
+        TestDatabase doel(Motor::PostgreSQL, true);
+
+        QVERIFY(
+            bron->opdracht(QStringLiteral(
+                               "INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, alarm) "
+                               "VALUES ('2027-03-01', 'negen uur', '10:00:00', 'x', 0)"))
+                .ok());
+        const Uitslag tijd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
+        QCOMPARE(tijd.code, 2);
+        QCOMPARE(tijd.fout,
+                 QStringLiteral(
+                     "Rij 1 van de tabel 'piet', veld starttijd: 'negen uur' is geen tijd. Er is "
+                     "niets gekopieerd.\n"));
+        QVERIFY(IsLegeDatabase(doel.db()));
+
+        QVERIFY(bron->opdracht(QStringLiteral("DELETE FROM piet")).ok());
+        QVERIFY(bron->opdracht(QStringLiteral("CREATE TABLE rommel (x TEXT)")).ok());
+        const Uitslag velden = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
+        QCOMPARE(velden.code, 2);
+        QCOMPARE(velden.fout,
+                 QStringLiteral(
+                     "De tabel 'rommel' heeft andere velden (x) dan Dagrol (datum, starttijd, "
+                     "eindtijd, omschrijving, alarm).\n"));
+        QVERIFY(IsLegeDatabase(doel.db()));
+
+        QVERIFY(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO rommelhoek")).ok());
+        const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
+        QCOMPARE(vreemd.code, 2);
+        QCOMPARE(
+            vreemd.fout,
+            QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: rommelhoek. Er is "
+                           "niets gekopieerd.\n"));
+        QVERIFY(IsLegeDatabase(doel.db()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTaken)
+#include "tst_taken.moc"
