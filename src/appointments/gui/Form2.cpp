@@ -63,27 +63,9 @@ Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidge
         connect(periode[i], &QAction::triggered, this, [this, i] { periode_Click(i); });
     }
 
-    const char* const bijschriften[] = {"&Datum", "&Begintijd", "&Eindtijd", "&Opmerkingen"};
-    for (int i = 0; i < 4; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(bijschriften[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-    }
-    for (int i = 0; i < 3; ++i) {
-        Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Label1[i]->setBuddy(Text1[i]);
-    }
-    Text1[0]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
-    for (int i = 1; i < 3; ++i) {
-        Text1[i]->setMaxLength(5);
-        Text1[i]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 12);
-    }
-    Text1_3 = new QPlainTextEdit(this);
-    Text1_3->setObjectName(QStringLiteral("Text1_3"));
-    Text1_3->setTabChangesFocus(true);
+    MaakAfspraakVakken(this, Label1, Text1, Text1_3);
     Text1_3->setFixedHeight(fontMetrics().lineSpacing() * 4 + 12);
     Text1_3->installEventFilter(this);
-    Label1[3]->setBuddy(Text1_3);
     SelecteerBijFocus(Text1_3);
 
     chkAlarm = new QCheckBox(QStringLiteral("&Alarm"), this);

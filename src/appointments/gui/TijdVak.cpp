@@ -9,7 +9,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -66,4 +68,28 @@ void MaakDatumVak(QLineEdit* vak, const Klok& klok)
     new VakBewaker(vak, [&klok](QLineEdit* vak) {
         if (const auto d = LeesDatum(vak->text(), klok.vandaag())) vak->setText(DatumTekst(*d));
     });
+}
+
+void MaakAfspraakVakken(QWidget* ouder, QLabel* (&Label1)[4], QLineEdit* (&Text1)[3], QPlainTextEdit*& Text1_3)
+{
+    const char* const bijschriften[] = {"&Datum", "&Begintijd", "&Eindtijd", "&Opmerkingen"};
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(bijschriften[i]), ouder);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        Text1[i] = new QLineEdit(ouder);
+        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Label1[i]->setBuddy(Text1[i]);
+    }
+    const QFontMetrics maat = ouder->fontMetrics();
+    Text1[0]->setFixedWidth(maat.horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
+    for (int i = 1; i < 3; ++i) {
+        Text1[i]->setMaxLength(5);
+        Text1[i]->setFixedWidth(maat.horizontalAdvance(QStringLiteral("00:000")) + 12);
+    }
+    Text1_3 = new QPlainTextEdit(ouder);
+    Text1_3->setObjectName(QStringLiteral("Text1_3"));
+    Text1_3->setTabChangesFocus(true);
+    Label1[3]->setBuddy(Text1_3);
 }
