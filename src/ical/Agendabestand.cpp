@@ -371,7 +371,9 @@ Resultaat<GelezenAgenda> LeesAgenda(const QByteArray& tekst, const QTimeZone& zo
     const Fout geenAgenda{QString(), QStringLiteral("Dit is geen agenda-bestand: er staat geen BEGIN:VCALENDAR in.")};
     if (!tekst.contains("BEGIN:VCALENDAR")) return geenAgenda;
     Component wortel(icalparser_parse_string(tekst.constData()));
-    if (!wortel) return geenAgenda;
+    if (!wortel)
+        return Fout{QString(), QStringLiteral("Het agenda-bestand kon niet worden gelezen: er staat geen volledige "
+                                              "agenda in (van BEGIN:VCALENDAR tot en met END:VCALENDAR).")};
     const QString fout = eersteFout(wortel.get());
     if (!fout.isEmpty()) return Fout{QString(), QStringLiteral("Het agenda-bestand kon niet worden gelezen: ") + fout};
 

@@ -265,6 +265,8 @@ for c in cal.walk():
         QTest::addColumn<QString>("begin");
         QTest::newRow("geen agenda") << QByteArray("dit is tekst\n") << "Dit is geen agenda-bestand";
         QTest::newRow("leeg") << QByteArray() << "Dit is geen agenda-bestand";
+        QTest::newRow("onvolledig") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\n")
+                                    << "Het agenda-bestand kon niet worden gelezen: er staat geen volledige agenda in";
         QTest::newRow("kapotte datum") << lees(QFINDTESTDATA("../fixtures/ical/kapot.ics"))
                                        << "Het agenda-bestand kon niet worden gelezen: ";
     }
