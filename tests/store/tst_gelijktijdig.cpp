@@ -47,6 +47,21 @@ int schrijver(const QString& adres, int nummer)
     return 0;
 }
 
+// Another copy that holds the write lock and lets go as soon as this copy starts to wait;
+// `gemeld` records the busy pointer going on and off.
+std::unique_ptr<Database> AndereSchrijver(TestDatabase& t, QList<bool>& gemeld)
+{
+    auto ander = Database::open(t.adres());
+    if (!ander || !(*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")))
+        qFatal("second connection: %s", qPrintable(ander ? QString() : ander.fout().melding()));
+    Database* db = ander->get();
+    Database::zetBijWachten([&gemeld, db](bool wacht) {
+        gemeld << wacht;
+        if (wacht && !db->opdracht(QStringLiteral("COMMIT"))) qFatal("the other copy could not let go");
+    });
+    return std::move(*ander);
+}
+
 }  // namespace
 
 class TstGelijktijdig : public QObject {
@@ -60,14 +75,8 @@ private slots:
     {
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        auto ander = Database::open(t.adres());
-        QVERIFY(ander.ok());
-        QVERIFY((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")).ok());
         QList<bool> gemeld;
-        Database::zetBijWachten([&](bool wacht) {
-            gemeld << wacht;
-            if (wacht) QVERIFY((*ander)->opdracht(QStringLiteral("COMMIT")).ok());
-        });
+        const auto ander = AndereSchrijver(t, gemeld);
         const QDate d(1998, 3, 2);
         Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"),
                                    {d, QTime(9, 0), QTime(10, 0), "na het wachten", false});
@@ -114,14 +123,8 @@ private slots:
     {
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        auto ander = Database::open(t.adres());
-        QVERIFY(ander.ok());
-        QVERIFY((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")).ok());
         QList<bool> gemeld;
-        Database::zetBijWachten([&](bool wacht) {
-            gemeld << wacht;
-            if (wacht) QVERIFY((*ander)->opdracht(QStringLiteral("COMMIT")).ok());
-        });
+        const auto ander = AndereSchrijver(t, gemeld);
         {
             EenmaligeTransactie e(t.db());
             QVERIFY2(e.begonnen().ok(), qPrintable(e.begonnen().fout().melding()));

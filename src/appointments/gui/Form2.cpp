@@ -86,17 +86,7 @@ Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidge
     Slider1->setEnabled(false);  // progress only
     Slider1->hide();
 
-    auto* velden = new QGridLayout;
-    velden->addWidget(Label1[0], 0, 0);
-    velden->addWidget(Text1[0], 0, 1, Qt::AlignLeft);
-    velden->addWidget(chkAlarm, 0, 3, Qt::AlignLeft);
-    velden->addWidget(Label1[1], 1, 0);
-    velden->addWidget(Text1[1], 1, 1, Qt::AlignLeft);
-    velden->addWidget(Label1[2], 1, 2);
-    velden->addWidget(Text1[2], 1, 3, Qt::AlignLeft);
-    velden->addWidget(Label1[3], 2, 0, 1, 4);
-    velden->addWidget(Text1_3, 3, 0, 1, 4);
-    velden->setColumnStretch(3, 1);
+    QGridLayout* velden = LegAfspraakVakkenAan(Label1, Text1, Text1_3, chkAlarm);
     auto* knoppen = new QVBoxLayout;
     knoppen->addWidget(Command1[0]);
     knoppen->addWidget(Command1[1]);

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,4 +93,21 @@ void MaakAfspraakVakken(QWidget* ouder, QLabel* (&Label1)[4], QLineEdit* (&Text1
     Text1_3->setObjectName(QStringLiteral("Text1_3"));
     Text1_3->setTabChangesFocus(true);
     Label1[3]->setBuddy(Text1_3);
+}
+
+QGridLayout* LegAfspraakVakkenAan(QLabel* (&Label1)[4], QLineEdit* (&Text1)[3], QPlainTextEdit* Text1_3,
+                                  QWidget* chkAlarm)
+{
+    auto* velden = new QGridLayout;
+    velden->addWidget(Label1[0], 0, 0);
+    velden->addWidget(Text1[0], 0, 1, Qt::AlignLeft);
+    velden->addWidget(chkAlarm, 0, 3, Qt::AlignLeft);
+    velden->addWidget(Label1[1], 1, 0);
+    velden->addWidget(Text1[1], 1, 1, Qt::AlignLeft);
+    velden->addWidget(Label1[2], 1, 2);
+    velden->addWidget(Text1[2], 1, 3, Qt::AlignLeft);
+    velden->addWidget(Label1[3], 2, 0, 1, 4);
+    velden->addWidget(Text1_3, 3, 0, 1, 4);
+    velden->setColumnStretch(3, 1);
+    return velden;
 }

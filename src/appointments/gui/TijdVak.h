@@ -7,6 +7,7 @@
 
 class Gesprek;
 class Klok;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,3 +23,7 @@ void MaakDatumVak(QLineEdit* vak, const Klok& klok);
 // boxes: date, begin and end (five characters), the remarks (multi-line, Tab leaves it). The
 // appointment editor and the joint appointment dialog share them; each adds its own behaviour.
 void MaakAfspraakVakken(QWidget* ouder, QLabel* (&Label1)[4], QLineEdit* (&Text1)[3], QPlainTextEdit*& Text1_3);
+// Their grid: date and the alarm box on the first row, begin and end on the second, the
+// remarks below across the width.
+QGridLayout* LegAfspraakVakkenAan(QLabel* (&Label1)[4], QLineEdit* (&Text1)[3], QPlainTextEdit* Text1_3,
+                                  QWidget* chkAlarm);

@@ -1,5 +1,7 @@
 #include "help/gui/frmCopyRight.h"
 
+#include "help/gui/Randvenster.h"
+
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "core/Uitgave.h"
@@ -41,13 +43,7 @@ frmCopyRight::frmCopyRight(Toestand& toestand, QWidget* ouder)
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Over de Dagrol"));
 
-    // The fixed dialog frame, drawn since the window has no decoration of its own.
-    auto* rand = new QFrame(this);
-    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    rand->setLineWidth(2);
-    auto* buiten = new QVBoxLayout(this);
-    buiten->setContentsMargins(0, 0, 0, 0);
-    buiten->addWidget(rand);
+    QFrame* rand = MaakRand(this);
 
     Label1 = new QLabel(rand);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,5 +1,7 @@
 #include "help/gui/frmSysInfo.h"
 
+#include "help/gui/Randvenster.h"
+
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
 #include "core/gui/ToonGecentreerd.h"
@@ -29,12 +31,7 @@ frmSysInfo::frmSysInfo(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::Frameless
     setObjectName(QStringLiteral("frmSysInfo"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAccessibleName(QStringLiteral("Systeem informatie"));
-    auto* rand = new QFrame(this);
-    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    rand->setLineWidth(2);
-    auto* buiten = new QVBoxLayout(this);
-    buiten->setContentsMargins(0, 0, 0, 0);
-    buiten->addWidget(rand);
+    QFrame* rand = MaakRand(this);
     Label1 = new QLabel(rand);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);

@@ -109,17 +109,7 @@ Form10::Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     Slider1->setAccessibleName(QStringLiteral("Voortgang van het zoeken"));
     Slider1->setEnabled(false);  // progress only
 
-    auto* velden = new QGridLayout;
-    velden->addWidget(Label1[0], 0, 0);
-    velden->addWidget(Text1[0], 0, 1, Qt::AlignLeft);
-    velden->addWidget(chkAlarm, 0, 3, Qt::AlignLeft);
-    velden->addWidget(Label1[1], 1, 0);
-    velden->addWidget(Text1[1], 1, 1, Qt::AlignLeft);
-    velden->addWidget(Label1[2], 1, 2);
-    velden->addWidget(Text1[2], 1, 3, Qt::AlignLeft);
-    velden->addWidget(Label1[3], 2, 0, 1, 4);
-    velden->addWidget(Text1_3, 3, 0, 1, 4);
-    velden->setColumnStretch(3, 1);
+    QGridLayout* velden = LegAfspraakVakkenAan(Label1, Text1, Text1_3, chkAlarm);
     velden->setRowStretch(3, 1);  // the remarks grow to the height of the list
     auto* knoppenKolom = new QVBoxLayout;
     knoppenKolom->addWidget(Command1[2]);

@@ -1,0 +1,15 @@
+#include "help/gui/Randvenster.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+QFrame* MaakRand(QWidget* venster)
+{
+    auto* rand = new QFrame(venster);
+    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rand->setLineWidth(2);
+    auto* buiten = new QVBoxLayout(venster);
+    buiten->setContentsMargins(0, 0, 0, 0);
+    buiten->addWidget(rand);
+    return rand;
+}
