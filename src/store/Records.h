@@ -2,6 +2,7 @@
 // The rows of the diary tables as the program uses them.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <array>
@@ -13,6 +14,11 @@ struct Afspraak {
     QTime eindtijd;
     QString omschrijving;
     bool alarm = false;
+    // Its stable identity, the iCalendar UID; empty for one not stored yet.
+    QString uid = {};
+    // For one occurrence of a recurring event read from a calendar: the start it had in that
+    // event's rule (its RECURRENCE-ID), so that (uid, herhaling) names it; else invalid.
+    QDateTime herhaling = {};
     bool operator==(const Afspraak&) const = default;
 };
 
@@ -21,6 +27,7 @@ struct Notitie {
     QDate datum;
     QString opmerkingen;
     bool afgewerkt = false;
+    QString uid = {};  // its stable identity, the iCalendar UID; empty for one not stored yet
     bool operator==(const Notitie&) const = default;
 };
 
