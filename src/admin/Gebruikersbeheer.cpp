@@ -10,7 +10,7 @@
 
 namespace {
 
-Fout geweigerd(const QString& tekst) { return {{}, tekst}; }
+Fout geweigerd(const QString& tekst) { return Fout::geweigerd(tekst); }
 
 bool heeftEenTabel(const Database& db, const QString& usernaam)
 {

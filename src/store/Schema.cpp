@@ -141,11 +141,11 @@ QString ControleerNieuweTabellen(const Database& db, const QString& usernaam)
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
-    if (!reden.isEmpty()) return Fout{{}, reden};
+    if (!reden.isEmpty()) return Fout::invoer(reden);
     return db.transactie([&]() -> Gelukt {
         // Inside the transaction: on SQLite it holds the write lock, so no other copy slips in.
         const QString bezet = bezetteNaam(db, usernaam, false);
-        if (!bezet.isEmpty()) return Fout{{}, bezet};
+        if (!bezet.isEmpty()) return Fout::geweigerd(bezet);
         Gelukt g = maakAfsprakenTabel(db, usernaam);
         if (!g) return g;
         return maakNotitiesTabel(db, usernaam);
@@ -155,12 +155,12 @@ Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
-    if (!reden.isEmpty()) return Fout{{}, reden};
+    if (!reden.isEmpty()) return Fout::invoer(reden);
     if (HeeftGebruikersTabellen(db, usernaam)) return {};
     return db.transactie([&]() -> Gelukt {
         // Looked at again inside the transaction: another copy may have made them meanwhile.
         const QString bezet = bezetteNaam(db, usernaam, true);
-        if (!bezet.isEmpty()) return Fout{{}, bezet};
+        if (!bezet.isEmpty()) return Fout::geweigerd(bezet);
         const QStringList t = db.tabellen();
         if (!t.contains(usernaam)) {
             Gelukt g = maakAfsprakenTabel(db, usernaam);

@@ -61,7 +61,7 @@ QString CiteerNaam(const QString& naam)
 Resultaat<QString> AfsprakenTabel(const Database&, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
-    if (!reden.isEmpty()) return Fout{{}, reden};
+    if (!reden.isEmpty()) return Fout::invoer(reden);
     return CiteerNaam(usernaam);
 }
 
@@ -70,7 +70,7 @@ QString NotitiesTabelNaam(const QString& usernaam) { return QStringLiteral("nogt
 Resultaat<QString> NotitiesTabel(const Database&, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
-    if (!reden.isEmpty()) return Fout{{}, reden};
+    if (!reden.isEmpty()) return Fout::invoer(reden);
     return CiteerNaam(NotitiesTabelNaam(usernaam));
 }
 

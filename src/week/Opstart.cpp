@@ -22,6 +22,10 @@ QString DatabaseAdres(const QString& opdrachtregel, const QString& inzet)
 Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
 {
     auto db = Database::open(adres);
+    // SQLITE_NOTADB: the file is there, but it holds no database at all.
+    if (!db && db.fout().nummer == QLatin1String("26"))
+        return Fout{db.fout().nummer,
+                    QStringLiteral("'%1' is geen Dagrol-database: het is geen databasebestand.").arg(adres)};
     if (!db) return db.fout();
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};

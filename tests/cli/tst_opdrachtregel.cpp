@@ -28,8 +28,14 @@ private slots:
             << O(Taak::Venster) << ""
             << "";
         QTest::newRow("toolkit words left to the window")
-            << L{"-platform", "offscreen"} << O(Taak::Venster) << ""
+            << L{"-platform", "offscreen", "-style=Fusion", "-reverse"} << O(Taak::Venster) << ""
             << "";
+        QTest::newRow("a command with one dash")
+            << L{"-medewerkers"} << O(Taak::Venster) << ""
+            << "Onbekende optie '-medewerkers'; bedoelt u --medewerkers?";
+        QTest::newRow("a single-dash word the toolkit does not know")
+            << L{"--database", "x.mdb", "-snel"} << O(Taak::Venster) << ""
+            << "Onbekende optie '-snel'.";
         QTest::newRow("help") << L{"--help"} << O(Taak::Hulp) << ""
                               << "";
         QTest::newRow("every command takes the database, help too")

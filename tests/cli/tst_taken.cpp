@@ -139,11 +139,28 @@ private slots:
         QVERIFY(!QFile::exists(pad("weg.mdb")));
 
         schrijf(pad("tekst.mdb"), "geen database");
-        QCOMPARE(
-            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("tekst.mdb")})
-                .code,
-            2);
+        const Uitslag tekst =
+            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("tekst.mdb")});
+        QCOMPARE(tekst.code, 2);
+        QCOMPARE(tekst.fout, QStringLiteral("26 '%1' is geen Dagrol-database: het is geen "
+                                            "databasebestand.\n")
+                                 .arg(pad("tekst.mdb")));
         QCOMPARE(inhoudVan(pad("tekst.mdb")), QByteArray("geen database"));
+
+        // A refused address is input refused, whatever the engine would have said.
+        const Uitslag wachtwoord =
+            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"),
+                   QStringLiteral("postgresql://jan:geheim@127.0.0.1:1/dagrol")});
+        QCOMPARE(wachtwoord.code, 1);
+        QVERIFY2(wachtwoord.fout.startsWith(QLatin1String("Een wachtwoord hoort niet")),
+                 qPrintable(wachtwoord.fout));
+
+        // A command typed with one dash is no window: the script hears that it is unknown.
+        const Uitslag eenStreep =
+            draai({QStringLiteral("-medewerkers"), QStringLiteral("--database"), pad("weg.mdb")});
+        QCOMPARE(eenStreep.code, 1);
+        QCOMPARE(eenStreep.fout, QStringLiteral("Onbekende optie '-medewerkers'; bedoelt u "
+                                                "--medewerkers? Zie dagrol --help.\n"));
     }
 
     void maakDatabase()
