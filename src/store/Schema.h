@@ -14,11 +14,17 @@ inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
 // The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
 // database; for PostgreSQL run once on an empty database).
 Gelukt MaakGedeeldeTabellen(Database& db);
+// Brings a database made by an older version up to date, where this user may change it: on
+// PostgreSQL the user-name fields of the shared tables held 8 characters.
+Gelukt WerkSchemaBij(Database& db);
 // Empty when the user name may get its two tables (or has them already), else the reason in
 // Dutch: the name cannot be a user name, or a name its tables or their indexes would take is in
 // use already by any table or index, in any case. For the user administration, before it adds
 // an employee; the functions below check it again before they create anything.
 QString ControleerNieuweTabellen(const Database& db, const QString& usernaam);
+// Empty when `naam`, one of the names the tables of `usernaam` take, fits the engine's
+// identifier limit (measured in bytes on PostgreSQL), else the reason in Dutch.
+QString TeLangVoorMotor(const Database& db, const QString& usernaam, const QString& naam);
 // A user's appointment table (named by the user name) and to-do table (nogtedoen + name).
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
 // Creates whichever of the user's two tables is missing (both, one or none), in one transaction.

@@ -2,6 +2,7 @@
 
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
+#include "core/Log.h"
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
@@ -29,6 +30,9 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
     if (!db) return db.fout();
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
+    // A copy that may not change the schema goes on as it is; one that may will do it.
+    if (Gelukt bij = WerkSchemaBij(**db); !bij)
+        SchrijfLog(QStringLiteral("De database kan niet worden bijgewerkt: ") + bij.fout().melding());
     return db;
 }
 
@@ -72,9 +76,10 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     t.AangemeldeGebruiker = BepaalGebruikersnaam(aanmelding, *t.instellingen);
     if (t.AangemeldeGebruiker.isEmpty())
         return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald: de naam van uw account ontbreekt of "
-                                   "is langer dan 8 tekens, en er is geen vervangende naam ingesteld "
-                                   "(NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol niet worden "
-                                   "gestart."));
+                                   "is langer dan %1 tekens, en er is geen bruikbare vervangende naam "
+                                   "ingesteld (NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol "
+                                   "niet worden gestart.")
+                        .arg(MaxGebruikersnaamLengte));
     t.GetoondeGebruiker = t.AangemeldeGebruiker;
 
     auto db = OpenDatabaseBestand(adres);

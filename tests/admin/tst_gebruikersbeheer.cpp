@@ -6,6 +6,7 @@
 #include "admin/Gebruikersbeheer.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
+#include "week/Opstart.h"
 
 #include <QtTest>
 
@@ -85,7 +86,7 @@ private slots:
             QTest::addRow("%s, empty box", e) << m << Medewerker{"1", "Nieuw", "nieuw", " ", "ICT"}
                                               << "Alle gegevens invoeren!";
             QTest::addRow("%s, zeb", e) << m << medewerker("Zeb", "zeb") << "'zeb' is geen gebruikersnaam";
-            QTest::addRow("%s, longer than 8", e) << m << medewerker("Lang", "negentien") << "langer dan 8";
+            QTest::addRow("%s, longer than 32", e) << m << medewerker("Lang", QString(33, u'n')) << "langer dan 32";
             QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
             QTest::addRow("%s, another employee's user name", e) << m << medewerker("Tweede Jan", "JAN")
                                                                  << "'JAN' is al in gebruik bij Jan Jansen";
@@ -118,6 +119,71 @@ private slots:
             QVERIFY2(r.fout().tekst.contains(melding), qPrintable(r.fout().tekst));
             QVERIFY(stand(t.db()) == voor);
         }
+    }
+
+    // Logon names as the platform gives them, up to 32 characters, as long as the names of their
+    // tables fit the engine: PostgreSQL keeps 63 bytes of a name, SQLite any number.
+    void langeNamen_data()
+    {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("usernaam");
+        QTest::addColumn<QString>("melding");  // empty: saved with his two tables
+        const QString dertigTwee = QStringLiteral("jan.jansen.van.der.berg-hoogland");
+        const QString accenten(32, QChar(0xe9));  // 64 bytes: nogtedoen<name>_datum takes 79
+        for (Motor m : TestMotoren()) {
+            const char* e = MotorNaam(m);
+            QTest::addRow("%s, a dotted logon name", e) << m << "jan.jansen" << "";
+            QTest::addRow("%s, 32 characters", e) << m << dertigTwee << "";
+            QTest::addRow("%s, 20 two-byte characters", e) << m << QString(20, QChar(0xf6)) << "";
+            QTest::addRow("%s, 32 two-byte characters", e)
+                << m << accenten
+                << (m == Motor::SQLite ? QString()
+                                       : QStringLiteral("is te lang voor PostgreSQL: de naam '%1' van zijn tabellen "
+                                                        "telt 64 bytes, en PostgreSQL bewaart er ten hoogste 63.")
+                                             .arg(accenten));
+            QTest::addRow("%s, its to-do index too long", e)  // 48 bytes fit, 49 not
+                << m << QString(24, QChar(0xe9)) + QLatin1Char('x')
+                << (m == Motor::SQLite ? QString()
+                                       : QStringLiteral("de naam 'nogtedoen%1x_datum' van zijn tabellen telt 64 bytes")
+                                             .arg(QString(24, QChar(0xe9))));
+        }
+    }
+    void langeNamen()
+    {
+        QFETCH(Motor, motor);
+        QFETCH(QString, usernaam);
+        QFETCH(QString, melding);
+        TestDatabase t(motor);
+        auto r = BewaarMedewerker(t.db(), medewerker("Lange Naam", usernaam), true);
+        if (!melding.isEmpty()) {
+            QVERIFY(!r.ok());
+            QVERIFY2(r.fout().tekst.contains(melding), qPrintable(r.fout().tekst));
+            QVERIFY(r.fout().soort != FoutSoort::Database);
+            QVERIFY(t->tabellen().size() == 4);
+            return;
+        }
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY(HeeftGebruikersTabellen(t.db(), usernaam));
+        QCOMPARE(ZoekMedewerker(t.db(), usernaam)->value().usernaam, usernaam);
+        QCOMPARE(*ZoekBeheerder(t.db(), usernaam), std::optional<QString>(QStringLiteral("ICT")));
+    }
+
+    // A PostgreSQL database made when user names had at most 8 characters is widened by the first
+    // copy that opens it, and then takes a long name.
+    void oudeDatabaseKrijgtLangeNamen()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase t(Motor::PostgreSQL);
+        for (const char* tabel : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
+            QVERIFY(t->opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(8)")
+                                    .arg(QLatin1String(tabel))));
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        auto db = OpenDatabaseBestand(t.adres());
+        QVERIFY2(db.ok(), db.ok() ? "" : qPrintable(db.fout().melding()));
+        auto r = BewaarMedewerker(**db, medewerker("Piet", "piet.pietersen"), true);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QCOMPARE(LeesMedewerkers(**db)->size(), 2);
+        QVERIFY(WerkSchemaBij(**db).ok());  // once is enough: nothing left to do
     }
 
     // The row and the two tables are made together or not at all: here the row is refused by the

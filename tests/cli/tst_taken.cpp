@@ -647,13 +647,15 @@ private slots:
                      "eindtijd, omschrijving, alarm).\n"));
         QVERIFY(IsLegeDatabase(doel.db()));
 
-        QVERIFY(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO rommelhoek")).ok());
+        // A name no user can have: longer than 32 characters.
+        QVERIFY(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
+                                              "rommelhoek_van_een_andere_toepassing"))
+                    .ok());
         const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(vreemd.code, 2);
-        QCOMPARE(
-            vreemd.fout,
-            QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: rommelhoek. Er is "
-                           "niets gekopieerd.\n"));
+        QCOMPARE(vreemd.fout, QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: "
+                                             "rommelhoek_van_een_andere_toepassing. Er is niets "
+                                             "gekopieerd.\n"));
         QVERIFY(IsLegeDatabase(doel.db()));
     }
 };

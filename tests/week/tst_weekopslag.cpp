@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(LeesMedewerkers(t.db())->size(), 1);
         // A name that cannot be a table name is refused before anything is written.
         TestDatabase leeg(motor);
-        QVERIFY(!RegistreerEersteGebruiker(leeg.db(), "veel-te-lang", "X"));
+        QVERIFY(!RegistreerEersteGebruiker(leeg.db(), QString(33, u'x'), "X"));
         QVERIFY(!*HeeftMedewerkers(leeg.db()));
     }
 

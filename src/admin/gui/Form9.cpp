@@ -6,6 +6,7 @@
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "store/Medewerkers.h"
+#include "store/TabelNaam.h"
 #include "core/gui/WeekVenster.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@
 
 namespace {
 const char* const Velden[5] = {"administratienummer", "naam", "usernaam", "intern_adres", "sectie"};
-constexpr int Lengte[5] = {6, 0, 8, 0, 0};  // 0: no limit
+constexpr int Lengte[5] = {6, 0, MaxGebruikersnaamLengte, 0, 0};  // 0: no limit
 }  // namespace
 
 void MaakVeldenLeeg(QWidget* dialoog, int n)
