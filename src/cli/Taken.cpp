@@ -170,35 +170,8 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
     return Gedaan;
 }
 
-// Adds the new employees with their tables, each through the user administration's save with its
-// checks, all in one transaction: a refusal of the last one adds none. An existing display name is
-// refused here, as the save would change that employee. `regels` are the lines of a file, for its
-// messages; empty for one employee typed on the command line.
-int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
-            const QList<int>& regels = {})
+int meldToegevoegd(CliOmgeving& o, const QList<Medewerker>& nieuw)
 {
-    EenmaligeTransactie t(db);
-    if (!t.begonnen()) return meldFout(o, t.begonnen().fout());
-    for (qsizetype i = 0; i < nieuw.size(); ++i) {
-        const QString voor =
-            regels.isEmpty() ? QString() : QStringLiteral("Regel %1: ").arg(regels[i]);
-        const QString na =
-            regels.isEmpty() ? QString() : QStringLiteral(" Er is niemand toegevoegd.");
-        auto bestaand = ZoekMedewerkerOpNaam(db, nieuw[i].naam.trimmed());
-        if (!bestaand) return meldFout(o, bestaand.fout());
-        if (*bestaand)
-            return weiger(o, voor +
-                                 QStringLiteral("Er is al een medewerker met de naam '%1'.")
-                                     .arg((*bestaand)->naam) +
-                                 na);
-        auto bewaard = BewaarMedewerker(db, nieuw[i], false);
-        if (!bewaard) {
-            Fout f = bewaard.fout();
-            f.tekst += na;
-            return meldFout(o, f, voor);
-        }
-    }
-    if (Gelukt g = t.bevestig(); !g) return meldFout(o, g.fout());
     for (const Medewerker& m : nieuw)
         o.uit << QStringLiteral("Toegevoegd: %1 (%2), met de tabellen %1 en %3.")
                      .arg(m.usernaam.trimmed(), m.naam.trimmed(),
@@ -208,6 +181,9 @@ int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
     return Gedaan;
 }
 
+// One new employee with his tables, through the user administration's save with its checks, in
+// one transaction. An existing display name is refused here, as the save would change that
+// employee.
 int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
 {
     std::unique_ptr<Database> db;
@@ -215,9 +191,20 @@ int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
     if (int c = magBeheren(*db, o)) return c;
     const Medewerker m{a.waarde("--administratienummer"), a.waarde("--naam"), a.onderwerp(),
                        a.waarde("--intern-adres"), a.waarde("--sectie")};
-    return voegToe(*db, o, {m});
+    EenmaligeTransactie t(*db);
+    if (!t.begonnen()) return meldFout(o, t.begonnen().fout());
+    auto bestaand = ZoekMedewerkerOpNaam(*db, m.naam.trimmed());
+    if (!bestaand) return meldFout(o, bestaand.fout());
+    if (*bestaand)
+        return weiger(
+            o, QStringLiteral("Er is al een medewerker met de naam '%1'.").arg((*bestaand)->naam));
+    auto bewaard = BewaarMedewerker(*db, m, false);
+    if (!bewaard) return meldFout(o, bewaard.fout());
+    if (Gelukt g = t.bevestig(); !g) return meldFout(o, g.fout());
+    return meldToegevoegd(o, {m});
 }
 
+// Every employee of a CSV file, all or none, by the user administration's import.
 int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
 {
     QFile bestand(a.onderwerp());
@@ -234,12 +221,16 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
     QList<Medewerker> medewerkers;
-    QList<int> regels;
-    for (const CsvMedewerker& r : *gelezen) {
-        medewerkers << r.medewerker;
-        regels << r.regel;
+    for (const CsvMedewerker& r : *gelezen) medewerkers << r.medewerker;
+    const auto regel = [&](qsizetype i) { return QStringLiteral("regel %1").arg(gelezen->at(i).regel); };
+    if (auto f = ImporteerMedewerkers(*db, medewerkers, regel)) {
+        const QString voor =
+            f->wie < 0 ? QString() : QStringLiteral("Regel %1: ").arg(gelezen->at(f->wie).regel);
+        Fout fout = f->fout;
+        fout.tekst += QStringLiteral(" Er is niemand toegevoegd.");
+        return meldFout(o, fout, voor);
     }
-    return voegToe(*db, o, medewerkers, regels);
+    return meldToegevoegd(o, medewerkers);
 }
 
 // Changes what is given, found by user name (the dialog finds by display name, which may be the

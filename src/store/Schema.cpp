@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/TabelNaam.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -55,30 +56,48 @@ QList<QPair<QString, const QList<const char*>*>> gebruikersTabellen(const QStrin
     return {{usernaam, &AfsprakenIndexen}, {NotitiesTabelNaam(usernaam), &NotitiesIndexen}};
 }
 
-// Empty when the user's tables that are to be made (all, or only the missing ones) and their
-// indexes take no name the database already uses, and each of those names fits the engine.
+// Where a check of many users stopped: the index of the first refused one and why.
+struct Probleem {
+    qsizetype wie = -1;
+    QString reden;
+};
+
+// The first of `usernamen` whose tables that are to be made (all, or only the missing ones) and
+// their indexes cannot be made: his name cannot be a user name, one of those names is too long
+// for the engine, is used in the database already, or is taken by an earlier user of the list.
 // Names that differ only in case are one name: SQLite would take them for the same table, and
-// the two engines must agree.
-QString bezetteNaam(const Database& db, const QString& usernaam, bool alleenOntbrekende)
+// the two engines must agree. One look at the schema for the whole list.
+Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alleenOntbrekende)
 {
-    const QString reden = ControleerGebruikersnaam(usernaam);
-    if (!reden.isEmpty()) return reden;
-    const QStringList tabellen = db.tabellen();
-    QSet<QString> bezet;
-    for (const QString& n : db.namen()) bezet.insert(n.toCaseFolded());
-    for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
-        if (alleenOntbrekende && tabellen.contains(tabel)) continue;
-        QStringList nodig{tabel};
-        for (const char* index : *indexen) nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index));
-        for (const QString& n : nodig)
-            if (const QString teLang = TeLangVoorMotor(db, usernaam, n); !teLang.isEmpty())
-                return teLang;
-        for (const QString& n : nodig)
-            if (bezet.contains(n.toCaseFolded()))
-                return QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam '%2' "
-                                      "is in de database al in gebruik (hoofd- en kleine letters tellen "
-                                      "daarbij niet).")
-                    .arg(usernaam, n);
+    for (qsizetype i = 0; i < usernamen.size(); ++i)
+        if (const QString reden = ControleerGebruikersnaam(usernamen[i]); !reden.isEmpty()) return {i, reden};
+    const QStringList tabellen = alleenOntbrekende ? db.tabellen() : QStringList();
+    QHash<QString, qsizetype> bezet;  // a name, case-folded, to the user who takes it; -1: the database
+    for (const QString& n : db.namen()) bezet.insert(n.toCaseFolded(), -1);
+    for (qsizetype i = 0; i < usernamen.size(); ++i) {
+        const QString& usernaam = usernamen[i];
+        for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
+            if (alleenOntbrekende && tabellen.contains(tabel)) continue;
+            QStringList nodig{tabel};
+            for (const char* index : *indexen) nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index));
+            for (const QString& n : nodig)
+                if (const QString teLang = TeLangVoorMotor(db, usernaam, n); !teLang.isEmpty())
+                    return {i, teLang};
+            for (const QString& n : nodig) {
+                const auto al = bezet.constFind(n.toCaseFolded());
+                if (al == bezet.cend()) continue;
+                if (*al < 0)
+                    return {i, QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam "
+                                              "'%2' is in de database al in gebruik (hoofd- en kleine letters "
+                                              "tellen daarbij niet).")
+                                   .arg(usernaam, n)};
+                return {i, QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam '%2' "
+                                          "is ook nodig voor de tabellen van '%3' (hoofd- en kleine letters "
+                                          "tellen daarbij niet).")
+                               .arg(usernaam, n, usernamen[*al])};
+            }
+            for (const QString& n : nodig) bezet.insert(n.toCaseFolded(), i);
+        }
     }
     return {};
 }
@@ -180,20 +199,67 @@ Gelukt WerkSchemaBij(Database& db)
 
 QString ControleerNieuweTabellen(const Database& db, const QString& usernaam)
 {
-    return bezetteNaam(db, usernaam, true);
+    return bezetteNaam(db, {usernaam}, true).reden;
+}
+
+QString ControleerNieuweTabellen(const Database& db, const QStringList& usernamen, qsizetype& wie)
+{
+    const Probleem p = bezetteNaam(db, usernamen, false);
+    wie = p.wie;
+    return p.reden;
 }
 
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout::invoer(reden);
+    return MaakGebruikersTabellen(db, QStringList{usernaam});
+}
+
+Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen)
+{
     return db.transactie([&]() -> Gelukt {
         // Inside the transaction: on SQLite it holds the write lock, so no other copy slips in.
-        const QString bezet = bezetteNaam(db, usernaam, false);
+        const QString bezet = bezetteNaam(db, usernamen, false).reden;
         if (!bezet.isEmpty()) return Fout::geweigerd(bezet);
-        Gelukt g = maakAfsprakenTabel(db, usernaam);
-        if (!g) return g;
-        return maakNotitiesTabel(db, usernaam);
+        for (const QString& u : usernamen) {
+            Gelukt g = maakAfsprakenTabel(db, u);
+            if (g) g = maakNotitiesTabel(db, u);
+            if (!g) return g;
+        }
+        return {};
+    });
+}
+
+Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam)
+{
+    if (!ControleerGebruikersnaam(usernaam).isEmpty() || !HeeftGebruikersTabellen(db, usernaam)) return false;
+    const QString notities = NotitiesTabelNaam(usernaam);
+    if (db.velden(usernaam).mid(0, 5) != QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}
+        || db.velden(notities).mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
+        return false;
+    auto r = db.lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
+                                    "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
+                                    "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
+                         .arg(db.citeer(usernaam), db.citeer(notities)),
+                     {usernaam});
+    if (!r) return r.fout();
+    return r->front()[0].toInt() == 0;
+}
+
+Gelukt VerwijderVerlatenTabellen(Database& db, const QStringList& usernamen)
+{
+    return db.transactie([&]() -> Gelukt {
+        for (const QString& u : usernamen) {
+            auto verlaten = ZijnVerlatenTabellen(db, u);
+            if (!verlaten) return verlaten.fout();
+            if (!*verlaten) continue;
+            for (const QString& tabel : {u, NotitiesTabelNaam(u)}) {
+                Gelukt g = db.opdracht(QStringLiteral("DROP TABLE %1").arg(db.citeer(tabel)));
+                if (!g) return g;
+            }
+        }
+        return {};
     });
 }
 
@@ -204,7 +270,7 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
     if (HeeftGebruikersTabellen(db, usernaam)) return {};
     return db.transactie([&]() -> Gelukt {
         // Looked at again inside the transaction: another copy may have made them meanwhile.
-        const QString bezet = bezetteNaam(db, usernaam, true);
+        const QString bezet = bezetteNaam(db, {usernaam}, true).reden;
         if (!bezet.isEmpty()) return Fout::geweigerd(bezet);
         const QStringList t = db.tabellen();
         if (!t.contains(usernaam)) {

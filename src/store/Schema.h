@@ -25,8 +25,20 @@ QString ControleerNieuweTabellen(const Database& db, const QString& usernaam);
 // Empty when `naam`, one of the names the tables of `usernaam` take, fits the engine's
 // identifier limit (measured in bytes on PostgreSQL), else the reason in Dutch.
 QString TeLangVoorMotor(const Database& db, const QString& usernaam, const QString& naam);
+// The same for users who are all to get both tables, one look at the schema for the whole list;
+// a name two of them would both take is refused too. Empty, or the reason and in `wie` the index
+// of the first user refused.
+QString ControleerNieuweTabellen(const Database& db, const QStringList& usernamen, qsizetype& wie);
 // A user's appointment table (named by the user name) and to-do table (nogtedoen + name).
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
+// The two tables of every user of the list, checked as above, in one transaction.
+Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen);
+// True when both tables of the user are there in the program's form, hold no row, and no
+// employee has the name: tables an interrupted import of employees left, that nobody owns.
+Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam);
+// Drops the two tables of each user of the list for whom ZijnVerlatenTabellen holds, looked at
+// again inside the transaction; a table with a row, or one an employee has, stays.
+Gelukt VerwijderVerlatenTabellen(Database& db, const QStringList& usernamen);
 // Creates whichever of the user's two tables is missing (both, one or none), in one transaction.
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 // The archive tables afspraken and nogtedoen; with `indexen` false their indexes are left to

@@ -5,6 +5,7 @@
 
 #include "admin/Gebruikersbeheer.h"
 #include "store/Medewerkers.h"
+#include "store/Notities.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 
@@ -209,6 +210,67 @@ private slots:
         QVERIFY2(r.fout().tekst.contains("geweigerd"), qPrintable(r.fout().tekst));
         QVERIFY(stand(t.db()) == voor);
         QVERIFY(!t->tabellen().contains("nieuw"));
+    }
+
+    // A file of employees: their tables in short transactions, the employees in one at the end.
+    // Refused or failed at the end, nothing stays: no employee, no table; empty tables that an
+    // interrupted import left without employee are taken over by the next.
+    void importeren_data() { motoren(); }
+    void importeren()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        QList<Medewerker> lijst;
+        for (int i = 0; i < 250; ++i)
+            lijst << medewerker(QStringLiteral("Medewerker %1").arg(i), QStringLiteral("m%1").arg(i));
+        const auto plek = [](qsizetype i) { return QStringLiteral("nummer %1").arg(i + 1); };
+
+        // The last one clashes with jan in a look-alike way: nothing is made.
+        QList<Medewerker> botsend = lijst;
+        botsend << medewerker(QStringLiteral("Jan\u00A0Jansen"), "jj");
+        const Stand voor = stand(t.db());
+        auto f = ImporteerMedewerkers(t.db(), botsend, plek);
+        QVERIFY(f);
+        QCOMPARE(f->wie, 250);
+        QCOMPARE(f->fout.tekst, QStringLiteral("Er is al een medewerker met de naam 'Jan Jansen'."));
+        QVERIFY(stand(t.db()) == voor);
+
+        // The end refused by the engine, after every table was made: the tables go again.
+        const char* trigger = motor == Motor::SQLite
+                                  ? "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers WHEN NEW.usernaam = 'm249' "
+                                    "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"
+                                  : "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
+                                    "WHEN (NEW.usernaam = 'm249') EXECUTE FUNCTION weiger()";
+        if (motor == Motor::PostgreSQL)
+            QVERIFY(t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                "'geweigerd'; END $$ LANGUAGE plpgsql"));
+        QVERIFY(t->opdracht(QLatin1String(trigger)));
+        const Stand metTrigger = stand(t.db());
+        f = ImporteerMedewerkers(t.db(), lijst, plek);
+        QVERIFY(f);
+        QVERIFY2(f->fout.tekst.contains("geweigerd"), qPrintable(f->fout.tekst));
+        QCOMPARE(f->fout.soort, FoutSoort::Database);
+        QVERIFY(stand(t.db()) == metTrigger);
+        QVERIFY(t->opdracht("DROP TRIGGER weiger" + QLatin1String(motor == Motor::SQLite ? "" : " ON medewerkers")));
+
+        // Tables an interrupted import left: empty ones are taken over, one with a row is not.
+        QVERIFY(MaakGebruikersTabellen(t.db(), QStringList{"m7", "m8"}));
+        QVERIFY(VoegNotitieToe(t.db(), "m8", {QDate(2027, 1, 4), "van een ander", false}));
+        f = ImporteerMedewerkers(t.db(), lijst, plek);
+        QVERIFY(f);
+        QCOMPARE(f->wie, 8);
+        QVERIFY2(f->fout.tekst.contains("er bestaat al een tabel"), qPrintable(f->fout.tekst));
+        QVERIFY(t->opdracht("DELETE FROM nogtedoenm8"));
+
+        t->nulOpdrachten();
+        f = ImporteerMedewerkers(t.db(), lijst, plek);
+        QVERIFY2(!f, f ? qPrintable(f->fout.melding()) : "");
+        const QList<Medewerker> na = *LeesMedewerkers(t.db());
+        QCOMPARE(na.size(), 251);
+        QCOMPARE(na.mid(1), lijst);
+        QVERIFY(ZonderGebruikersTabellen(t.db(), {"m0", "m7", "m8", "m100", "m249"}).isEmpty());
+        QCOMPARE(t->aantalTransacties(), 4);  // three of at most 100 tables' employees, one of all employees
     }
 
     void beheer_data() { motoren(); }
