@@ -235,7 +235,7 @@ std::optional<ImportFout> ImporteerMedewerkers(Database& db, QList<Medewerker> l
     QStringList gemaakt;
     for (qsizetype van = 0; van < maken.size(); van += TabellenPerTransactie) {
         const QStringList deel = maken.mid(van, TabellenPerTransactie);
-        if (Gelukt g = MaakGebruikersTabellen(db, deel); !g) {
+        if (Gelukt g = MaakGecontroleerdeGebruikersTabellen(db, deel); !g) {
             ruimOp(db, gemaakt);
             return ImportFout{-1, g.fout()};
         }

@@ -222,6 +222,15 @@ Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen)
         // Inside the transaction: on SQLite it holds the write lock, so no other copy slips in.
         const QString bezet = bezetteNaam(db, usernamen, false).reden;
         if (!bezet.isEmpty()) return Fout::geweigerd(bezet);
+        return MaakGecontroleerdeGebruikersTabellen(db, usernamen);
+    });
+}
+
+Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& usernamen)
+{
+    for (const QString& u : usernamen)
+        if (const QString reden = ControleerGebruikersnaam(u); !reden.isEmpty()) return Fout::invoer(reden);
+    return db.transactie([&]() -> Gelukt {
         for (const QString& u : usernamen) {
             Gelukt g = maakAfsprakenTabel(db, u);
             if (g) g = maakNotitiesTabel(db, u);

@@ -33,6 +33,10 @@ QString ControleerNieuweTabellen(const Database& db, const QStringList& username
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
 // The two tables of every user of the list, checked as above, in one transaction.
 Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen);
+// The same for names ControleerNieuweTabellen passed a moment ago, without that look at the
+// whole schema again, so that a long list made in parts costs it once; a name another copy took
+// meanwhile is refused by the engine itself. Each name must still be one a user can have.
+Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& usernamen);
 // True when both tables of the user are there in the program's form, hold no row, and no
 // employee has the name: tables an interrupted import of employees left, that nobody owns.
 Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam);
