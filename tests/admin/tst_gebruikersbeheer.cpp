@@ -99,6 +99,12 @@ private slots:
                 << m << medewerker("Oud", "OUD") << "de naam 'OUD' is in de database al in gebruik";
             QTest::addRow("%s, display name in other capitals", e) << m << medewerker("jan jansen", "jj")
                                                                    << "Er is al een medewerker met de naam 'Jan Jansen'";
+            QTest::addRow("%s, display name with a non-breaking space", e)
+                << m << medewerker(QStringLiteral("Jan\u00A0Jansen"), "jj")
+                << "Er is al een medewerker met de naam 'Jan Jansen'";
+            QTest::addRow("%s, user name in full-width letters", e)
+                << m << medewerker("Tweede Jan", QStringLiteral("\uFF4A\uFF41\uFF4E"))
+                << "is al in gebruik bij Jan Jansen";
             QTest::addRow("%s, changed user name", e) << m << medewerker("Jan Jansen", "janj")
                                                       << "zijn afspraken en notities staan in de tabellen van 'jan'";
         }

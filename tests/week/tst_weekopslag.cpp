@@ -201,6 +201,11 @@ private slots:
         TestDatabase leeg(motor);
         QVERIFY(!RegistreerEersteGebruiker(leeg.db(), QString(33, u'x'), "X"));
         QVERIFY(!*HeeftMedewerkers(leeg.db()));
+        // A logon name as long as the platform allows is the first employee too.
+        const QString lang = QStringLiteral("jan.jansen.van.der.berg-hoogland");
+        QVERIFY(RegistreerEersteGebruiker(leeg.db(), lang, "Jan"));
+        QCOMPARE(LeesMedewerkers(leeg.db())->value(0).usernaam, lang);
+        QVERIFY(HeeftGebruikersTabellen(leeg.db(), lang));
     }
 
     void rechten_data() { motoren(); }
