@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 #include <memory>
+#ifdef Q_OS_WIN
+#include <QStandardPaths>
+#endif
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include "store/Database.h"
 #include "store/TabelNaam.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 
 namespace {
 
@@ -230,7 +232,9 @@ Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& use
 {
     for (const QString& u : usernamen)
         if (const QString reden = ControleerGebruikersnaam(u); !reden.isEmpty()) return Fout::invoer(reden);
-    return db.transactie([&]() -> Gelukt {
+    QElapsedTimer duur;
+    duur.start();
+    Gelukt g = db.transactie([&]() -> Gelukt {
         for (const QString& u : usernamen) {
             Gelukt g = maakAfsprakenTabel(db, u);
             if (g) g = maakNotitiesTabel(db, u);
@@ -238,6 +242,12 @@ Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& use
         }
         return {};
     });
+    // SQLite does not queue waiting writers, and a copy that waits looks again at least every
+    // 100 ms: after a long transaction the lock stays free that long, so that the next part of a
+    // long list does not take it again before such a copy had its turn.
+    if (g && db.soort() == Database::Soort::SQLite && !db.inTransactie() && duur.elapsed() > 500)
+        QThread::msleep(110);
+    return g;
 }
 
 Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam)
