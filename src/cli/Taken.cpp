@@ -198,7 +198,13 @@ int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
                                  QStringLiteral("Er is al een medewerker met de naam '%1'.")
                                      .arg((*bestaand)->naam) +
                                  na);
-        auto bewaard = BewaarMedewerker(db, nieuw[i], false);
+        // Typed on a command line or read from a file, the fields lose their spaces at the ends.
+        const Medewerker& n = nieuw[i];
+        auto bewaard = BewaarMedewerker(db,
+                                        {n.administratienummer.trimmed(), n.naam.trimmed(),
+                                         n.usernaam.trimmed(), n.internAdres.trimmed(),
+                                         n.sectie.trimmed()},
+                                        false);
         if (!bewaard) return uitkomst(o, {bewaard.fout().nummer, bewaard.fout().tekst + na}, voor);
     }
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
@@ -283,6 +289,11 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
             return weiger(
                 o,
                 QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
+    if (m.administratienummer != gevonden->medewerker.administratienummer) {
+        const QString dubbel =
+            AdministratienummerInGebruik(*rijen, gevonden->id, m.administratienummer);
+        if (!dubbel.isEmpty()) return weiger(o, dubbel);
+    }
     auto w = WijzigMedewerker(*db, gevonden->id, m);
     if (!w) return databaseFout(o, w.fout());
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
