@@ -138,7 +138,12 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     auto m = ZoekMedewerker(*db, o.aangemeld);
     if (!m) return databaseFout(o, m.fout());
-    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(o.aangemeld));
+    if (!*m)
+        return weiger(o, QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
+                                        "zijn venster en beantwoord de vraag onder welke naam u in "
+                                        "de Dagrol wilt, of laat een beheerder u toevoegen "
+                                        "(--medewerker-toevoegen %1).")
+                             .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
     auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
     if (!n) return databaseFout(o, n.fout());
