@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 namespace {
@@ -87,4 +88,17 @@ void BenoemKeuzelijst(QComboBox* keuze, const QString& naam)
     Q_UNUSED(geinstalleerd);
     keuze->setProperty(Benoemd, true);
     keuze->setAccessibleName(naam);
+    // The value reaches a screen reader as the selected entry of the list, also while it is
+    // closed, and each change of it as a change of that selection.
+    const auto kies = [keuze](int index) {
+        QItemSelectionModel* keus = keuze->view()->selectionModel();
+        if (!keus) return;
+        if (index < 0)
+            keus->clearSelection();
+        else
+            keus->select(keuze->model()->index(index, keuze->modelColumn()),
+                         QItemSelectionModel::ClearAndSelect);
+    };
+    QObject::connect(keuze, &QComboBox::currentIndexChanged, keuze, kies);
+    kies(keuze->currentIndex());
 }

@@ -6,5 +6,6 @@
 
 class QComboBox;
 
-// Gives `keuze` the accessible name `naam`; its value stays the entry it shows.
+// Gives `keuze` the accessible name `naam`; its value stays the entry it shows, also as the
+// selected entry of its list.
 void BenoemKeuzelijst(QComboBox* keuze, const QString& naam);

@@ -760,7 +760,12 @@ private slots:
             QCOMPARE(keuze->role(), QAccessible::ComboBox);
             QCOMPARE(keuze->text(QAccessible::Name), QString::fromUtf8(doel));
             QCOMPARE(keuze->text(QAccessible::Value), QString::fromUtf8(waarde));
-            QCOMPARE(keuze->childCount(), 1);  // its list
+            QCOMPARE(keuze->childCount(), 1);  // its list, in which the value is the selected entry
+            QAccessibleInterface* items = keuze->child(0);
+            QStringList gekozen;
+            for (int i = 0; i < items->childCount(); ++i)
+                if (items->child(i)->state().selected) gekozen << items->child(i)->text(QAccessible::Name);
+            QCOMPARE(gekozen, QStringList{QString::fromUtf8(waarde)});
             QVERIFY(keuze->actionInterface()->actionNames().contains(
                 QAccessibleActionInterface::showMenuAction()));
         }
