@@ -26,7 +26,8 @@ run: program
 demo: program
 	@bash scripts/run.sh $(BUILD)/bin/dagrol $(DATABASE) --voorbeeldweek; rc=$$?; \
 	  if [ $$rc -eq 1 ]; then \
-	    echo "Not in the diary yet: start 'make run' once and answer its question, then 'make demo' again."; \
+	    echo "Not in the diary yet: start 'make run' once and answer its question,"; \
+	    echo "then 'make demo' again."; \
 	  fi; exit $$rc
 
 test: build

@@ -42,11 +42,14 @@ Gelukt magNieuweTabellen(const Database& db, const QList<MedewerkerRij>& rijen, 
 
 QString AlleGegevensMelding() { return QStringLiteral("Alle gegevens invoeren!"); }
 
-QString AdministratienummerInGebruik(const QList<MedewerkerRij>& rijen, const QVariant& zelf, const QString& nummer)
+QString AdministratienummerInGebruik(const QList<MedewerkerRij>& rijen, const QVariant& zelf,
+                                     const QString& nummer)
 {
     for (const MedewerkerRij& r : rijen)
-        if ((!zelf.isValid() || r.id != zelf) && r.medewerker.administratienummer.trimmed() == nummer.trimmed())
-            return QStringLiteral("Het administratienummer '%1' is al in gebruik bij %2. Er is niets bewaard.")
+        if ((!zelf.isValid() || r.id != zelf)
+            && r.medewerker.administratienummer.trimmed() == nummer.trimmed())
+            return QStringLiteral("Het administratienummer '%1' is al in gebruik bij %2. "
+                                  "Er is niets bewaard.")
                 .arg(nummer, r.medewerker.naam);
     return {};
 }
@@ -66,7 +69,8 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
 {
     // The boxes are written as typed: a box of spaces is filled.
     m.naam = KnipTotNul(m.naam);
-    for (const QString* veld : {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
+    for (const QString* veld :
+         {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
         if (veld->isEmpty()) return geweigerd(AlleGegevensMelding());
     // The user name is a logon name and names his tables: a space at either end cannot be his.
     if (m.usernaam.trimmed() != m.usernaam)
@@ -83,8 +87,8 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
         // A number that two rows share already may stay, so that their other data can be mended.
         const bool nieuw = gevonden == rijen->cend();
         if (nieuw || gevonden->medewerker.administratienummer != m.administratienummer) {
-            const QString dubbel =
-                AdministratienummerInGebruik(*rijen, nieuw ? QVariant() : gevonden->id, m.administratienummer);
+            const QString dubbel = AdministratienummerInGebruik(
+                *rijen, nieuw ? QVariant() : gevonden->id, m.administratienummer);
             if (!dubbel.isEmpty()) return geweigerd(dubbel);
         }
 

@@ -56,12 +56,13 @@ namespace {
 
 QString verslagKop(const ArchiefVerslag& v, const QString& jaarTekst)
 {
-    return v.fout ? QStringLiteral("Het opschonen van %1 is niet afgemaakt: %2").arg(jaarTekst.trimmed(), v.fout->melding())
+    return v.fout ? QStringLiteral("Het opschonen van %1 is niet afgemaakt: %2")
+                        .arg(jaarTekst.trimmed(), v.fout->melding())
                   : QStringLiteral("Het opschonen van %1 is gestopt.").arg(jaarTekst.trimmed());
 }
 
-const QString Afmaken =
-    QStringLiteral("Start het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af te maken.");
+const QString Afmaken = QStringLiteral(
+    "Start het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af te maken.");
 
 }  // namespace
 
@@ -72,10 +73,12 @@ QString VerslagMelding(const ArchiefVerslag& v, const QString& jaarTekst)
         return namen.isEmpty() ? QStringLiteral("(geen)") : namen.join(QStringLiteral(", "));
     };
     return verslagKop(v, jaarTekst) + QStringLiteral("\r\nVerplaatst: ") + lijst(v.verplaatst)
-           + QStringLiteral("\r\nNiet verplaatst: ") + lijst(v.nietVerplaatst) + QStringLiteral("\r\n") + Afmaken;
+           + QStringLiteral("\r\nNiet verplaatst: ") + lijst(v.nietVerplaatst)
+           + QStringLiteral("\r\n") + Afmaken;
 }
 
-VerslagLijst MaakVerslagLijst(const ArchiefVerslag& v, const QString& jaarTekst, const QHash<QString, QString>& namen)
+VerslagLijst MaakVerslagLijst(const ArchiefVerslag& v, const QString& jaarTekst,
+                              const QHash<QString, QString>& namen)
 {
     VerslagLijst uit{verslagKop(v, jaarTekst) + QStringLiteral("\n") + Afmaken, {}};
     const auto groep = [&](const QString& kop, const QStringList& wie) {

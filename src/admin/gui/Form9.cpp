@@ -168,7 +168,8 @@ void Form9::ZoekGetypteNaam()
         Combo1->setCurrentIndex(inLijst);
         m = ZoekMedewerkerOpNaam(*toestand_.GedeeldeDatabase, Combo1->currentText());
         if (!m) {
-            toestand_.gesprek->meld(QStringLiteral("De medewerker kan niet worden gelezen: ") + m.fout().melding());
+            toestand_.gesprek->meld(QStringLiteral("De medewerker kan niet worden gelezen: ")
+                                    + m.fout().melding());
             return;
         }
     }

@@ -38,8 +38,9 @@ void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* o
                 for (const Medewerker& w : *m) namen.insert(w.usernaam, w.naam);
         }
         // A long display name is elided, so that the window keeps its width.
-        const QString naam = voortgang->fontMetrics().elidedText(
-            namen.value(usernaam, usernaam), Qt::ElideRight, voortgang->fontMetrics().averageCharWidth() * 32);
+        const QFontMetrics maat = voortgang->fontMetrics();
+        const QString naam = maat.elidedText(namen.value(usernaam, usernaam), Qt::ElideRight,
+                                             maat.averageCharWidth() * 32);
         voortgang->setLabelText(QStringLiteral("Afspraken en notities van %1 worden verplaatst (%2 van %3).")
                                     .arg(naam)
                                     .arg(nummer)

@@ -78,8 +78,9 @@ void GesprekQt::meldLijst(const QString& tekst, const QStringList& regels, const
     lijst->setAccessibleName(QStringLiteral("Lijst"));
     uitleg->setBuddy(lijst);
     const QFontMetrics maat = lijst->fontMetrics();
+    const int zichtbaar = std::clamp(int(regels.size()), 4, 12);  // more lines scroll
     lijst->setMinimumSize(maat.horizontalAdvance(QLatin1Char('x')) * 50,
-                          maat.lineSpacing() * std::min<int>(12, std::max<int>(4, int(regels.size()))) + 8);
+                          maat.lineSpacing() * zichtbaar + 8);
     auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok, &venster);
     QObject::connect(knoppen, &QDialogButtonBox::accepted, &venster, &QDialog::accept);
     auto* opbouw = new QVBoxLayout(&venster);

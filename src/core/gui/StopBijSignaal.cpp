@@ -24,7 +24,8 @@ void opSigterm(int)
 void StopNetjesBijSigterm()
 {
     if (g_paar[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_paar) != 0) return;
-    auto* melder = new QSocketNotifier(g_paar[1], QSocketNotifier::Read, QCoreApplication::instance());
+    auto* melder =
+        new QSocketNotifier(g_paar[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(melder, &QSocketNotifier::activated, melder, [] {
         char teken = 0;
         [[maybe_unused]] const ssize_t n = ::read(g_paar[1], &teken, 1);

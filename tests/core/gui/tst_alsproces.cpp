@@ -27,7 +27,8 @@ private slots:
         omgeving.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         omgeving.insert(QStringLiteral("TMPDIR"), thuis.path());
         omgeving.insert(QStringLiteral("HOME"), thuis.path());
-        omgeving.insert(QStringLiteral("XDG_CONFIG_HOME"), thuis.filePath(QStringLiteral("config")));
+        omgeving.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                        thuis.filePath(QStringLiteral("config")));
         omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
         QProcess p;
@@ -35,13 +36,14 @@ private slots:
         p.start(programma, {QStringLiteral("--database"), t.adres()});
         QVERIFY(p.waitForStarted(30000));
         // Running once its single-copy socket is there, in the private folder it made.
-        const QString map = thuis.filePath(QStringLiteral("%1-%2").arg(QFileInfo(programma).completeBaseName())
-                                               .arg(::geteuid()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(map + QStringLiteral("/dagrol.socket")) ||
+        const QString naam = QFileInfo(programma).completeBaseName();
+        const QString map = thuis.filePath(QStringLiteral("%1-%2").arg(naam).arg(::geteuid()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(map + QLatin1Char('/') + naam + ".socket") ||
                                      p.state() == QProcess::NotRunning,
                                  60000);
         QCOMPARE(p.state(), QProcess::Running);
-        QCOMPARE(QFile::permissions(map) & 0x0077, QFileDevice::Permissions());  // the others' bits
+        // Nobody but this account may enter it.
+        QCOMPARE(QFile::permissions(map) & 0x0077, QFileDevice::Permissions());
 
         p.terminate();
         QVERIFY(p.waitForFinished(60000));
