@@ -9,13 +9,13 @@
 #include "store/Medewerkers.h"
 #include "core/gui/WeekVenster.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QVBoxLayout>
 

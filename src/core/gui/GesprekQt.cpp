@@ -8,11 +8,11 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QString titelOf(const QString& titel) { return titel.isEmpty() ? Programma::naam() : titel; }

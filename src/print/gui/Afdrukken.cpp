@@ -8,10 +8,10 @@
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QPrinter>
