@@ -66,7 +66,19 @@ QString VergelijkNaam(const QString& naam)
         if (c.category() != QChar::Other_Format && !(c.unicode() >= 0xFE00 && c.unicode() <= 0xFE0F))
             zonder += c;
     // Folding the case can undo the composition: once more, as Unicode's NFKC_Casefold does.
-    return zonder.toCaseFolded().normalized(QString::NormalizationForm_KC);
+    return zonder.toCaseFolded().normalized(QString::NormalizationForm_KC).trimmed();
+}
+
+QString AdministratienummerInGebruik(const QList<MedewerkerRij>& rijen, const QVariant& zelf,
+                                     const QString& nummer)
+{
+    for (const MedewerkerRij& r : rijen)
+        if ((!zelf.isValid() || r.id != zelf)
+            && r.medewerker.administratienummer.trimmed() == nummer.trimmed())
+            return QStringLiteral("Het administratienummer '%1' is al in gebruik bij %2. "
+                                  "Er is niets bewaard.")
+                .arg(nummer, r.medewerker.naam);
+    return {};
 }
 
 QStringList GebruikersLijst(const QList<Medewerker>& medewerkers)
@@ -82,17 +94,30 @@ QStringList GebruikersLijst(const QList<Medewerker>& medewerkers)
 
 Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
 {
+    // The boxes are written as typed: a box of spaces is filled.
     m.naam = KnipTotNul(m.naam);
-    for (QString* veld : {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie}) {
-        *veld = veld->trimmed();
+    for (const QString* veld :
+         {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
         if (veld->isEmpty()) return geweigerd(AlleGegevensMelding());
-    }
+    // The user name is a logon name and names his tables: a space at either end cannot be his.
+    if (m.usernaam.trimmed() != m.usernaam)
+        return geweigerd(QStringLiteral("De usernaam '%1' begint of eindigt met een spatie; een "
+                                        "aanmeldnaam heeft die niet. Typ hem zonder spaties.")
+                             .arg(m.usernaam));
 
     return db.transactie([&]() -> Resultaat<Bewaard> {
         auto rijen = LeesMedewerkerRijen(db);
         if (!rijen) return rijen.fout();
         const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(),
                                            [&](const MedewerkerRij& r) { return r.medewerker.naam == m.naam; });
+
+        // A number that two rows share already may stay, so that their other data can be mended.
+        const bool nieuw = gevonden == rijen->cend();
+        if (nieuw || gevonden->medewerker.administratienummer != m.administratienummer) {
+            const QString dubbel = AdministratienummerInGebruik(
+                *rijen, nieuw ? QVariant() : gevonden->id, m.administratienummer);
+            if (!dubbel.isEmpty()) return geweigerd(dubbel);
+        }
 
         Bewaard uitkomst = Bewaard::Gewijzigd;
         if (gevonden != rijen->cend()) {
@@ -150,32 +175,41 @@ namespace {
 // held up long, and on PostgreSQL within the locks one transaction may take on a stock server.
 constexpr qsizetype TabellenPerTransactie = 100;
 
-// The first employee of the list whose display name or user name is another's (in the list or
-// among those there are), compared as VergelijkNaam does.
+// The first employee of the list whose staff number, display name or user name is another's (in
+// the list or among those there are); names compared as VergelijkNaam does.
 std::optional<ImportFout> botsing(const QList<Medewerker>& lijst, const QList<MedewerkerRij>& bestaand,
                                   const std::function<QString(qsizetype)>& plek)
 {
-    QHash<QString, QString> namen, usernamen;  // folded to the employee there is
+    QHash<QString, QString> nummers, namen, usernamen;  // to the display name of the one there is
     for (const MedewerkerRij& r : bestaand) {
+        nummers.insert(r.medewerker.administratienummer.trimmed(), r.medewerker.naam);
         namen.insert(VergelijkNaam(r.medewerker.naam), r.medewerker.naam);
         usernamen.insert(VergelijkNaam(r.medewerker.usernaam), r.medewerker.naam);
     }
-    QHash<QString, qsizetype> namenInLijst, usernamenInLijst;
+    QHash<QString, qsizetype> nummersInLijst, namenInLijst, usernamenInLijst;
     for (qsizetype i = 0; i < lijst.size(); ++i) {
         const Medewerker& m = lijst[i];
         const QString naam = VergelijkNaam(m.naam), usernaam = VergelijkNaam(m.usernaam);
+        if (const auto al = nummers.constFind(m.administratienummer); al != nummers.cend())
+            return ImportFout{i, Fout::geweigerd(QStringLiteral("Het administratienummer '%1' is al in gebruik "
+                                                                "bij %2.")
+                                                     .arg(m.administratienummer, *al))};
         if (const auto al = namen.constFind(naam); al != namen.cend())
             return ImportFout{i, Fout::geweigerd(alMetNaam(*al))};
         if (const auto al = usernamen.constFind(usernaam); al != usernamen.cend())
             return ImportFout{i, Fout::geweigerd(inGebruik(m.usernaam, *al))};
-        if (const auto al = namenInLijst.constFind(naam); al != namenInLijst.cend())
-            return ImportFout{i, Fout::geweigerd(QStringLiteral("De naam '%1' staat ook op %2.")
-                                                     .arg(m.naam, plek(*al)))};
-        if (const auto al = usernamenInLijst.constFind(usernaam); al != usernamenInLijst.cend())
-            return ImportFout{i, Fout::geweigerd(QStringLiteral("De gebruikersnaam '%1' staat ook op %2.")
-                                                     .arg(m.usernaam, plek(*al)))};
-        namenInLijst.insert(naam, i);
-        usernamenInLijst.insert(usernaam, i);
+        const auto ookOp = [&](QHash<QString, qsizetype>& gezien, const QString& sleutel, const char* wat,
+                               const QString& getoond) -> std::optional<ImportFout> {
+            if (const auto al = gezien.constFind(sleutel); al != gezien.cend())
+                return ImportFout{i, Fout::geweigerd(QStringLiteral("%1 '%2' staat ook op %3.")
+                                                         .arg(QLatin1String(wat), getoond, plek(*al)))};
+            gezien.insert(sleutel, i);
+            return std::nullopt;
+        };
+        if (auto f = ookOp(nummersInLijst, m.administratienummer, "Het administratienummer", m.administratienummer))
+            return f;
+        if (auto f = ookOp(namenInLijst, naam, "De naam", m.naam)) return f;
+        if (auto f = ookOp(usernamenInLijst, usernaam, "De gebruikersnaam", m.usernaam)) return f;
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "print/Afdruk.h"
 #include "print/Printer.h"
 #include "store/Bestandsrechten.h"
+#include "store/Bijwerken.h"
 #include "store/Database.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
@@ -50,10 +51,15 @@ QString adresVan(const Aanroep& a, const CliOmgeving& o)
     return DatabaseAdres(a.waarde("--database"), o.inzetDatabase);
 }
 
-int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db)
+// Opens the database and brings it up to date, unless it is only to be read.
+int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db,
+                 bool alleenLezen = false)
 {
     auto r = OpenDatabaseBestand(adresVan(a, o));
     if (!r) return meldFout(o, r.fout());
+    if (!alleenLezen)
+        if (auto bij = WerkDatabaseBij(**r); !bij)
+            return meldFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
     db = std::move(*r);
     return Gedaan;
 }
@@ -131,7 +137,12 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     auto m = ZoekMedewerker(*db, o.aangemeld);
     if (!m) return meldFout(o, m.fout());
-    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(o.aangemeld));
+    if (!*m)
+        return weiger(o, QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
+                                        "zijn venster en beantwoord de vraag onder welke naam u in "
+                                        "de Dagrol wilt, of laat een beheerder u toevoegen "
+                                        "(--medewerker-toevoegen %1).")
+                             .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
     auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
     if (!n) return meldFout(o, n.fout());
@@ -189,11 +200,13 @@ int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
-    const Medewerker m{a.waarde("--administratienummer"), a.waarde("--naam"), a.onderwerp(),
-                       a.waarde("--intern-adres"), a.waarde("--sectie")};
+    // Typed on a command line, the fields lose their spaces at the ends.
+    const Medewerker m{a.waarde("--administratienummer").trimmed(), a.waarde("--naam").trimmed(),
+                       a.onderwerp().trimmed(), a.waarde("--intern-adres").trimmed(),
+                       a.waarde("--sectie").trimmed()};
     EenmaligeTransactie t(*db);
     if (!t.begonnen()) return meldFout(o, t.begonnen().fout());
-    auto bestaand = ZoekMedewerkerOpNaam(*db, m.naam.trimmed());
+    auto bestaand = ZoekMedewerkerOpNaam(*db, m.naam);
     if (!bestaand) return meldFout(o, bestaand.fout());
     if (*bestaand)
         return weiger(
@@ -271,6 +284,11 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
             return weiger(
                 o,
                 QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
+    if (m.administratienummer != gevonden->medewerker.administratienummer) {
+        const QString dubbel =
+            AdministratienummerInGebruik(*rijen, gevonden->id, m.administratienummer);
+        if (!dubbel.isEmpty()) return weiger(o, dubbel);
+    }
     auto w = WijzigMedewerker(*db, gevonden->id, m);
     if (!w) return meldFout(o, w.fout());
     if (Gelukt g = t.bevestig(); !g) return meldFout(o, g.fout());
@@ -400,7 +418,7 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
             QStringLiteral(
                 "Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
     std::unique_ptr<Database> bron;
-    if (int c = openDatabase(a, o, bron)) return c;
+    if (int c = openDatabase(a, o, bron, true)) return c;
     if (int c = magBeheren(*bron, o)) return c;
     auto doel = Database::open(doelAdres);
     if (!doel) return meldFout(o, doel.fout());

@@ -51,11 +51,15 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
 
 const QList<const char*> AfsprakenIndexen{"datum", "starttijd", "eindtijd"};
 const QList<const char*> NotitiesIndexen{"datum"};
+// The names the user's tables take besides those above: the index on the identity.
+const QList<const char*> AfsprakenIndexenMetIdentiteit{"datum", "starttijd", "eindtijd", IdentiteitIndex};
+const QList<const char*> NotitiesIndexenMetIdentiteit{"datum", IdentiteitIndex};
 
 // The user's appointment table and to-do table, each with the names of its indexes.
 QList<QPair<QString, const QList<const char*>*>> gebruikersTabellen(const QString& usernaam)
 {
-    return {{usernaam, &AfsprakenIndexen}, {NotitiesTabelNaam(usernaam), &NotitiesIndexen}};
+    return {{usernaam, &AfsprakenIndexenMetIdentiteit},
+            {NotitiesTabelNaam(usernaam), &NotitiesIndexenMetIdentiteit}};
 }
 
 // Where a check of many users stopped: the index of the first refused one and why.
@@ -106,23 +110,31 @@ Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alle
 
 Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
 {
-    return maakTabel(db, usernaam,
-                     {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                      {"omschrijving", "TEKST"}, {"alarm", "JANEE"}},
-                     AfsprakenIndexen);
+    Gelukt g = maakTabel(db, usernaam,
+                         {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
+                          {"omschrijving", "TEKST"}, {"alarm", "JANEE"},
+                          {UidVeld, "TEKST"}, {HerhalingVeld, "TEKST"}},
+                         AfsprakenIndexen);
+    if (!g) return g;
+    return MaakIdentiteitIndex(db, usernaam);
 }
 
 Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
 {
     // Notes are shown in the order they were added. SQLite's rowid keeps that order through a
     // change; PostgreSQL moves a changed row, so there a last field numbers the rows.
-    if (db.soort() == Database::Soort::PostgreSQL)
-        return maakTabel(db, NotitiesTabelNaam(usernaam),
-                         {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
-                          {NotitieVolgnummer, "VOLGNUMMER"}},
-                         NotitiesIndexen);
-    return maakTabel(db, NotitiesTabelNaam(usernaam),
-                     {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}}, NotitiesIndexen);
+    const QString tabel = NotitiesTabelNaam(usernaam);
+    Gelukt g = db.soort() == Database::Soort::PostgreSQL
+                   ? maakTabel(db, tabel,
+                               {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
+                                {NotitieVolgnummer, "VOLGNUMMER"}, {UidVeld, "TEKST"}},
+                               NotitiesIndexen)
+                   : maakTabel(db, tabel,
+                               {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
+                                {UidVeld, "TEKST"}},
+                               NotitiesIndexen);
+    if (!g) return g;
+    return MaakIdentiteitIndex(db, tabel);
 }
 
 }  // namespace
@@ -138,6 +150,13 @@ QString TeLangVoorMotor(const Database& db, const QString& usernaam, const QStri
         .arg(usernaam, naam)
         .arg(bytes)
         .arg(PostgresNaamBytes);
+}
+
+Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
+{
+    return db.opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
+                           .arg(IndexNaam(tabel, QLatin1String(IdentiteitIndex)), db.citeer(tabel),
+                                db.citeer(QLatin1String(UidVeld))));
 }
 
 Gelukt MaakGedeeldeTabellen(Database& db)
@@ -170,32 +189,6 @@ Gelukt MaakGedeeldeTabellen(Database& db)
         if (!g) return g;
         return maakTabel(db, QStringLiteral("beheerder"), {{"usernaam", "NAAM"}, {"sectie", "TEKST"}},
                          {"usernaam"});
-    });
-}
-
-Gelukt WerkSchemaBij(Database& db)
-{
-    if (db.soort() != Database::Soort::PostgreSQL) return {};
-    // varchar(n) keeps n + 4 in atttypmod; -1 is no limit at all.
-    auto kort = db.lees(QStringLiteral(
-        "SELECT c.relname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
-        "AND c.relname IN ('werktijden', 'afwezigheid', 'medewerkers', 'beheerder') "
-        "AND a.attname = 'usernaam' AND a.atttypmod > 0 AND a.atttypmod - 4 < ? ORDER BY c.relname"),
-        {MaxGebruikersnaamLengte});
-    if (!kort) return kort.fout();
-    if (kort->isEmpty()) return {};
-    return db.transactie([&]() -> Gelukt {
-        // Only widened, never rewritten; a copy that waits this long for the others gives up and
-        // leaves it to the next one.
-        Gelukt g = db.opdracht(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
-        for (const Rij& r : *kort) {
-            if (!g) return g;
-            g = db.opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(%2)")
-                                .arg(db.citeer(r[0].toString()))
-                                .arg(MaxGebruikersnaamLengte));
-        }
-        return g;
     });
 }
 

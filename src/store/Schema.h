@@ -11,12 +11,23 @@ inline constexpr const char* NotitieVolgnummer = "volgnummer";
 // The same for medewerkers on PostgreSQL, after its five fields: the table order of the employees.
 inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
 
+// Beside the fixed fields, last in the user's two tables and the archive's: the identity of an
+// appointment or note (its iCalendar UID) and, for one occurrence of a recurring event, the start
+// it had in that event's rule. Rows written before these fields existed leave them empty; their
+// identity follows from what identified them then, until a change writes it.
+inline constexpr const char* UidVeld = "uid";
+inline constexpr const char* HerhalingVeld = "herhaling";
+// The index on the identity, stored as <table>_identiteit: a name the check of a new user's
+// tables looks at like those of his other indexes.
+inline constexpr const char* IdentiteitIndex = "identiteit";
+
+// The index on the identity of a user's table (appointments or notes), when it is missing. Only
+// rows that carry their identity are in it.
+Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel);
+
 // The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
 // database; for PostgreSQL run once on an empty database).
 Gelukt MaakGedeeldeTabellen(Database& db);
-// Brings a database made by an older version up to date, where this user may change it: on
-// PostgreSQL the user-name fields of the shared tables held 8 characters.
-Gelukt WerkSchemaBij(Database& db);
 // Empty when the user name may get its two tables (or has them already), else the reason in
 // Dutch: the name cannot be a user name, or a name its tables or their indexes would take is in
 // use already by any table or index, in any case. For the user administration, before it adds

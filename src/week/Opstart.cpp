@@ -2,10 +2,10 @@
 
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
-#include "core/Log.h"
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
+#include "store/Bijwerken.h"
 #include "store/Database.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
@@ -30,10 +30,13 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
     if (!db) return db.fout();
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
-    // A copy that may not change the schema goes on as it is; one that may will do it.
-    if (Gelukt bij = WerkSchemaBij(**db); !bij)
-        SchrijfLog(QStringLiteral("De database kan niet worden bijgewerkt: ") + bij.fout().melding());
     return db;
+}
+
+QString BijwerkMelding(const Fout& fout)
+{
+    return QStringLiteral("De database kan niet worden bijgewerkt voor deze versie van de Dagrol; er is "
+                          "niets veranderd: ") + fout.melding();
 }
 
 QString AlleenTeLezen(const Database& db)
@@ -91,6 +94,7 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     uit.database = std::move(*db);
     t.GedeeldeDatabase = uit.database.get();
     t.DatabasePad = adres;
+    if (auto bij = WerkDatabaseBij(*uit.database); !bij) return stop(BijwerkMelding(bij.fout()));
 
     const QString nietTeLezen = QStringLiteral("De medewerkers kunnen niet worden gelezen: ");
     auto heeft = HeeftMedewerkers(*uit.database);

@@ -7,6 +7,7 @@
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
 #include "store/Schema.h"
+#include "store/Bijwerken.h"
 #include "week/Opstart.h"
 
 #include <QtTest>
@@ -30,9 +31,10 @@ Stand stand(Database& db)
     return s;
 }
 
+// Each user name its own staff number.
 Medewerker medewerker(const QString& naam, const QString& usernaam, const QString& sectie = QStringLiteral("ICT"))
 {
-    return {QStringLiteral("12"), naam, usernaam, QStringLiteral("k 3"), sectie};
+    return {QStringLiteral("nr ") + usernaam, naam, usernaam, QStringLiteral("k 3"), sectie};
 }
 
 }  // namespace
@@ -84,8 +86,23 @@ private slots:
         QTest::addColumn<QString>("melding");
         for (Motor m : TestMotoren()) {
             const char* e = MotorNaam(m);
-            QTest::addRow("%s, empty box", e) << m << Medewerker{"1", "Nieuw", "nieuw", " ", "ICT"}
+            QTest::addRow("%s, empty box", e) << m << Medewerker{"5", "Nieuw", "nieuw", "", "ICT"}
                                               << "Alle gegevens invoeren!";
+            QTest::addRow("%s, user name with a space at its end", e)
+                << m << medewerker("Nieuw", "nieuw ") << "De usernaam 'nieuw ' begint of eindigt met een spatie";
+            QTest::addRow("%s, user name with a space at its start", e)
+                << m << medewerker("Jan Jansen", " jan") << "De usernaam ' jan' begint of eindigt met een spatie";
+            QTest::addRow("%s, another employee's staff number", e)
+                << m << Medewerker{"1", "Nieuw", "nieuw", "k", "ICT"}
+                << "Het administratienummer '1' is al in gebruik bij Jan Jansen";
+            QTest::addRow("%s, a staff number with spaces", e)
+                << m << Medewerker{" 1 ", "Nieuw", "nieuw", "k", "ICT"}
+                << "Het administratienummer ' 1 ' is al in gebruik bij Jan Jansen";
+            QTest::addRow("%s, changed to another's staff number", e)
+                << m << Medewerker{"2", "Piet", "piet", "k", "ICT"}
+                << "Het administratienummer '2' is al in gebruik bij Klaas";
+            QTest::addRow("%s, display name with spaces at its ends", e)
+                << m << medewerker(" Jan Jansen ", "jj") << "Er is al een medewerker met de naam 'Jan Jansen'";
             QTest::addRow("%s, zeb", e) << m << medewerker("Zeb", "zeb") << "'zeb' is geen gebruikersnaam";
             QTest::addRow("%s, longer than 32", e) << m << medewerker("Lang", QString(33, u'n')) << "langer dan 32";
             QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
@@ -116,6 +133,8 @@ private slots:
         QFETCH(QString, melding);
         TestDatabase t(motor);
         t.voegGebruikerToe("jan", "Jan Jansen");
+        QVERIFY(VoegMedewerkerToe(t.db(), {"2", "Klaas", "klaas", "k", "ICT"}));
+        QVERIFY(VoegMedewerkerToe(t.db(), {"3", "Piet", "piet", "k", "ICT"}));
         QVERIFY(MaakGebruikersTabellen(t.db(), "oud"));  // a removed employee's tables
         QVERIFY(t->opdracht("CREATE TABLE nogtedoenhalf (datum DATE)"));
         QVERIFY(t->opdracht("CREATE INDEX idx_datum ON jan (datum)"));
@@ -148,11 +167,14 @@ private slots:
                                        : QStringLiteral("is te lang voor PostgreSQL: de naam '%1' van zijn tabellen "
                                                         "telt 64 bytes, en PostgreSQL bewaart er ten hoogste 63.")
                                              .arg(accenten));
-            QTest::addRow("%s, its to-do index too long", e)  // 48 bytes fit, 49 not
-                << m << QString(24, QChar(0xe9)) + QLatin1Char('x')
-                << (m == Motor::SQLite ? QString()
-                                       : QStringLiteral("de naam 'nogtedoen%1x_datum' van zijn tabellen telt 64 bytes")
-                                             .arg(QString(24, QChar(0xe9))));
+            // The longest name his tables take is nogtedoen<name>_identiteit: 43 bytes fit, 44 not.
+            QTest::addRow("%s, 43 bytes", e) << m << QString(21, QChar(0xe9)) + QLatin1Char('x') << "";
+            QTest::addRow("%s, its to-do index too long", e)
+                << m << QString(22, QChar(0xe9))
+                << (m == Motor::SQLite
+                        ? QString()
+                        : QStringLiteral("de naam 'nogtedoen%1_identiteit' van zijn tabellen telt 64 bytes")
+                              .arg(QString(22, QChar(0xe9))));
         }
     }
     void langeNamen()
@@ -187,10 +209,37 @@ private slots:
         t.voegGebruikerToe("jan", "Jan Jansen");
         auto db = OpenDatabaseBestand(t.adres());
         QVERIFY2(db.ok(), db.ok() ? "" : qPrintable(db.fout().melding()));
+        auto bij = WerkDatabaseBij(**db);
+        QVERIFY2(bij.ok() && *bij, bij.ok() ? "nothing done" : qPrintable(bij.fout().melding()));
         auto r = BewaarMedewerker(**db, medewerker("Piet", "piet.pietersen"), true);
         QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
         QCOMPARE(LeesMedewerkers(**db)->size(), 2);
-        QVERIFY(WerkSchemaBij(**db).ok());  // once is enough: nothing left to do
+        bij = WerkDatabaseBij(**db);
+        QVERIFY(bij.ok() && !*bij);  // once is enough: nothing left to do
+    }
+
+    // What is typed is written as typed; a box of spaces is filled. Two rows that share a staff
+    // number already may each still be changed.
+    void zoalsGetypt_data() { motoren(); }
+    void zoalsGetypt()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        const Medewerker kees{" 7 ", "Kees Klaassen ", "kees", "  ", " ICT"};
+        auto r = BewaarMedewerker(t.db(), kees, false);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QCOMPARE(*r, Bewaard::Nieuw);
+        QCOMPARE(*ZoekMedewerker(t.db(), "kees"), kees);
+        // Found by the name as typed, spaces and all.
+        r = BewaarMedewerker(t.db(), {" 7 ", "Kees Klaassen ", "kees", "kamer 4", " ICT"}, false);
+        QVERIFY(r.ok());
+        QCOMPARE(*r, Bewaard::Gewijzigd);
+
+        t.voegGebruikerToe("piet", "Piet Pieters");  // staff number 1, as Jan's
+        r = BewaarMedewerker(t.db(), {"1", "Piet Pieters", "piet", "kamer 5", "ICT"}, false);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QCOMPARE(ZoekMedewerker(t.db(), "piet")->value().internAdres, QStringLiteral("kamer 5"));
     }
 
     // The row and the two tables are made together or not at all: here the row is refused by the
@@ -229,7 +278,8 @@ private slots:
         t.voegGebruikerToe("jan", "Jan Jansen");
         QList<Medewerker> lijst;
         for (int i = 0; i < 250; ++i)
-            lijst << medewerker(QStringLiteral("Medewerker %1").arg(i), QStringLiteral("m%1").arg(i));
+            lijst << Medewerker{QString::number(100 + i), QStringLiteral("Medewerker %1").arg(i),
+                                QStringLiteral("m%1").arg(i), "k 3", "ICT"};
         const auto plek = [](qsizetype i) { return QStringLiteral("nummer %1").arg(i + 1); };
 
         // The last one clashes with jan in a look-alike way: nothing is made.
