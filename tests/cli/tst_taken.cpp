@@ -418,6 +418,12 @@ private slots:
             {"20;Cor;cor;K;ICT\n21;Dirk;dirk;" + QByteArray(1 << 20, 'k') + ";ICT\n",
              "Regel 2: Het veld intern_adres is langer dan 32767 tekens. Er is niemand "
              "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n20;Dirk;dirk;K;ICT\n",
+             "Regel 2: Het administratienummer '20' staat ook op regel 1. Er is niemand "
+             "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n10;Dirk;dirk;K;ICT\n",
+             "Regel 2: Het administratienummer '10' is al in gebruik bij Anna Bos. Er is niemand "
+             "toegevoegd.\n"},
             {"1234567;Cor;cor;K;ICT\n",
              "Regel 1: Het veld administratienummer is langer dan 6 tekens. Er is niemand "
              "toegevoegd.\n"},
