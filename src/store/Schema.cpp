@@ -62,6 +62,21 @@ QList<QPair<QString, const QList<const char*>*>> gebruikersTabellen(const QStrin
             {NotitiesTabelNaam(usernaam), &NotitiesIndexenMetIdentiteit}};
 }
 
+// Empty when `naam`, one of the names the tables of `usernaam` take, fits the engine's identifier
+// limit, else the reason.
+QString TeLangVoorMotor(const Database& db, const QString& usernaam, const QString& naam)
+{
+    // SQLite takes names of any length; PostgreSQL would cut the name, and with it tell two
+    // users' tables apart no longer.
+    const qsizetype bytes = naam.toUtf8().size();
+    if (db.soort() != Database::Soort::PostgreSQL || bytes <= PostgresNaamBytes) return {};
+    return QStringLiteral("De gebruikersnaam '%1' is te lang voor PostgreSQL: de naam '%2' van zijn "
+                          "tabellen telt %3 bytes, en PostgreSQL bewaart er ten hoogste %4.")
+        .arg(usernaam, naam)
+        .arg(bytes)
+        .arg(PostgresNaamBytes);
+}
+
 // Where a check of many users stopped: the index of the first refused one and why.
 struct Probleem {
     qsizetype wie = -1;
@@ -138,19 +153,6 @@ Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
 }
 
 }  // namespace
-
-QString TeLangVoorMotor(const Database& db, const QString& usernaam, const QString& naam)
-{
-    // SQLite takes names of any length; PostgreSQL would cut the name, and with it tell two
-    // users' tables apart no longer.
-    const qsizetype bytes = naam.toUtf8().size();
-    if (db.soort() != Database::Soort::PostgreSQL || bytes <= PostgresNaamBytes) return {};
-    return QStringLiteral("De gebruikersnaam '%1' is te lang voor PostgreSQL: de naam '%2' van zijn "
-                          "tabellen telt %3 bytes, en PostgreSQL bewaart er ten hoogste %4.")
-        .arg(usernaam, naam)
-        .arg(bytes)
-        .arg(PostgresNaamBytes);
-}
 
 Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
 {

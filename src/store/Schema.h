@@ -33,9 +33,6 @@ Gelukt MaakGedeeldeTabellen(Database& db);
 // use already by any table or index, in any case. For the user administration, before it adds
 // an employee; the functions below check it again before they create anything.
 QString ControleerNieuweTabellen(const Database& db, const QString& usernaam);
-// Empty when `naam`, one of the names the tables of `usernaam` take, fits the engine's
-// identifier limit (measured in bytes on PostgreSQL), else the reason in Dutch.
-QString TeLangVoorMotor(const Database& db, const QString& usernaam, const QString& naam);
 // The same for users who are all to get both tables, one look at the schema for the whole list;
 // a name two of them would both take is refused too. Empty, or the reason and in `wie` the index
 // of the first user refused.
