@@ -62,8 +62,8 @@ public:
 
     // Called after the server's 220 to STARTTLS; the driver starts the TLS handshake.
     std::function<void()> beginTls;
-    // Told every refusal of the server (a reply of 400 or more, with the command it answered)
-    // and every reply out of turn, for the diagnostic log.
+    // Told, for the diagnostic log, every refusal of the server (a reply of 400 or more, with
+    // the command it answered), every address left out, and why a message did not go.
     std::function<void(const QString&)> meld;
 
     int SmtpAntwoordCode = 0;
