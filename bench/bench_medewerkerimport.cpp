@@ -2,6 +2,8 @@
 // lines read and added to a new database with the four shared tables, on SQLite and, with
 // DAGROL_TEST_PG set, on a PostgreSQL database made for it and dropped afterwards. Reports the
 // time of each and the time per thousand lines. Other sizes: the line counts as arguments.
+// SQLite's own work grows with the schema: every CREATE reads its whole schema table again, so
+// 10,000 employees (60,000 tables and indexes) take minutes there whatever the import does.
 
 #include "Generator.h"
 
