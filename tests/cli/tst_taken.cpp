@@ -411,7 +411,7 @@ private slots:
         auto klaas =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("klaas"), Maandag, Maandag.addDays(13));
         QVERIFY(klaas.ok());
-        QCOMPARE(klaas.waarde(), week.mid(0, 2));
+        QCOMPARE(ZonderIdentiteit(klaas.waarde()), ZonderIdentiteit(week.mid(0, 2)));
 
         const QList<std::pair<QStringList, QString>> weigeringen{
             {{QStringLiteral("--van"), QStringLiteral("31-2-2027"), QStringLiteral("--tot"),

@@ -4,6 +4,7 @@
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
@@ -153,7 +154,7 @@ private slots:
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", woensdag)->size(), 0);
         const auto verplaatst = *LeesAfsprakenVanDag(t.db(), "jan", dinsdag);
         QCOMPARE(verplaatst.size(), 1);
-        QCOMPARE(verplaatst.at(0), (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
+        QCOMPARE(ZonderIdentiteit(verplaatst.at(0)), (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
     }
 
     // A replacement whose insert fails keeps the old appointment.
@@ -217,6 +218,7 @@ private slots:
         QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 7);
         QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
                                 .arg(t->citeer(QStringLiteral("nogtedoenOud")))).ok());
+        QVERIFY(WerkDatabaseBij(t.db()).ok());  // as the next start does
         const QDate d(1998, 1, 5);
         QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "een", false}).ok());
         QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "twee", false}).ok());

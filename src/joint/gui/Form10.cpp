@@ -13,6 +13,7 @@
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/WeekVenster.h"
 #include "joint/Boeken.h"
+#include "store/Identiteit.h"
 #include "joint/Kandidaten.h"
 #include "mail/Wijziging.h"
 #include "store/Medewerkers.h"
@@ -338,7 +339,8 @@ void Form10::BoekGezamelijkeAfspraak()
         Text1[begin ? 2 : 1]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const Afspraak afspraak{*datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked()};
+    // One identity for the appointment in every diary, and in every participant's invitation.
+    const Afspraak afspraak{*datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked(), NieuweUid()};
 
     bezig_ = true;
     Resultaat<QList<Weigering>> uit = QList<Weigering>{};

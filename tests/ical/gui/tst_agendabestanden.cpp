@@ -53,7 +53,7 @@ private slots:
         auto piet = LeesAfsprakenVanPeriode(s.db.db(), "piet", ma, ma.addDays(6));
         auto jan = LeesAfsprakenVanPeriode(s.db.db(), "jan", ma, ma.addDays(6));
         QVERIFY(piet && jan);
-        QCOMPARE(*piet, *jan);
+        QCOMPARE(ZonderIdentiteit(*piet), ZonderIdentiteit(*jan));
     }
 
     // A file that is no calendar, or that cannot be opened: a message, nothing stored, no refill.
