@@ -1,5 +1,6 @@
 #include "ical/Agendabestand.h"
 
+#include "store/Identiteit.h"
 #include "week/WeekPlaatsing.h"
 
 #include <QCryptographicHash>
@@ -115,9 +116,53 @@ QString tekstVan(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
 QString AfspraakUid(const QString& usernaam, const Afspraak& a)
 {
-    return a.datum.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') + a.starttijd.toString(QStringLiteral("HHmmss"))
-           + QLatin1Char('-') + eigenaarDeel(usernaam) + QStringLiteral("@dagrol");
+    return a.uid.isEmpty() ? AfgeleideAfspraakUid(usernaam, a.datum, a.starttijd) : a.uid;
 }
+
+QDateTime ExportEinde(const Afspraak& a)
+{
+    if (!a.eindtijd.isValid() || a.eindtijd == a.starttijd) return {};
+    return QDateTime(a.eindtijd < a.starttijd ? a.datum.addDays(1) : a.datum, a.eindtijd);
+}
+
+namespace {
+
+// One event of the file: an appointment, or the pieces of one that the import split at midnight
+// (the same identity, each piece ending at 23:59 and the next starting at 00:00), joined again.
+struct Gebeurtenis {
+    Afspraak afspraak;
+    QDateTime einde;  // invalid: zero length, written without DTEND
+};
+
+QList<Gebeurtenis> gebeurtenissen(const AgendaInhoud& inhoud)
+{
+    QList<Gebeurtenis> uit;
+    QHash<QPair<QString, QDateTime>, qsizetype> laatste;  // per identity its last event
+    for (const Afspraak& a : inhoud.afspraken) {
+        const QPair<QString, QDateTime> sleutel{AfspraakUid(inhoud.usernaam, a), a.herhaling};
+        const auto vorige = laatste.constFind(sleutel);
+        if (vorige != laatste.cend() && a.starttijd == QTime(0, 0)) {
+            Gebeurtenis& g = uit[*vorige];
+            if (g.einde == QDateTime(a.datum.addDays(-1), QTime(23, 59))) {
+                g.einde = ExportEinde(a).isValid() ? ExportEinde(a) : QDateTime(a.datum, a.starttijd);
+                continue;
+            }
+        }
+        laatste.insert(sleutel, uit.size());
+        uit << Gebeurtenis{a, ExportEinde(a)};
+        uit.last().afspraak.uid = sleutel.first;
+    }
+    // What is left with one identity twice (rows from before identities were kept that shared
+    // date and start) gets a second identity of its own: a UID is once in a file.
+    QHash<QPair<QString, QDateTime>, int> gezien;
+    for (Gebeurtenis& g : uit) {
+        const int keer = gezien[{g.afspraak.uid, g.afspraak.herhaling}]++;
+        if (keer > 0) g.afspraak.uid += QStringLiteral("-%1").arg(keer + 1);
+    }
+    return uit;
+}
+
+}  // namespace
 
 QString HeleDagTekst(const QString& omschrijving) { return omschrijving + QStringLiteral(" (hele dag)"); }
 
@@ -141,13 +186,17 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
         icalcomponent_add_component(cal, zoneComponent(tz, eerste.addYears(-1), laatste.addYears(1)));
     }
 
-    for (const Afspraak& a : inhoud.afspraken) {
+    for (const Gebeurtenis& g : gebeurtenissen(inhoud)) {
+        const Afspraak& a = g.afspraak;
         icalcomponent* ev = icalcomponent_new_vevent();
-        voegToe(ev, icalproperty_new_uid(utf8(AfspraakUid(inhoud.usernaam, a)).constData()));
+        voegToe(ev, icalproperty_new_uid(utf8(a.uid).constData()));
         voegToe(ev, icalproperty_new_dtstamp(stempel));
-        const QTime eind = a.eindtijd.isValid() && a.eindtijd >= a.starttijd ? a.eindtijd : a.starttijd;
         voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tzid, a.datum, a.starttijd));
-        voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, a.datum, eind));
+        // DTEND lies after DTSTART (RFC 5545): a zero-length appointment has none.
+        if (g.einde.isValid())
+            voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, g.einde.date(), g.einde.time()));
+        if (a.herhaling.isValid())
+            voegToe(ev, icalproperty_new_recurrenceid(utc(a.herhaling.toSecsSinceEpoch())));
         voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
         if (a.alarm) {
             icalcomponent* alarm = icalcomponent_new_valarm();
@@ -170,15 +219,17 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
         icalcomponent_add_component(cal, heleDag(QStringLiteral("vrij-") + d.toString(QStringLiteral("yyyyMMdd"))
                                                      + QStringLiteral("@dagrol"),
                                                  d, VerplichtCategorie, stempel));
-    // Notes have no identity of their own: date, text and the how-many-th such note make one.
+    // A note without an identity (not read from the store) gets the one the store would give it.
+    QHash<QPair<QDate, QString>, int> zonder;
     QHash<QString, int> gezien;
     for (const Notitie& n : inhoud.notities) {
-        const QByteArray sleutel = n.datum.toString(Qt::ISODate).toUtf8() + '\n' + utf8(n.opmerkingen);
-        const QString hash = QString::fromLatin1(QCryptographicHash::hash(sleutel, QCryptographicHash::Sha1).toHex().left(16));
-        const int keer = gezien[hash]++;
+        QString uid = n.uid.isEmpty() ? AfgeleideNotitieUid(inhoud.usernaam, n.datum, n.opmerkingen,
+                                                            zonder[{n.datum, n.opmerkingen}]++)
+                                      : n.uid;
+        // The notes of a several-day event share one identity; a UID is once in a file.
+        if (const int keer = gezien[uid]++; keer > 0) uid += QStringLiteral("-%1").arg(keer + 1);
         icalcomponent* todo = icalcomponent_new_vtodo();
-        voegToe(todo, icalproperty_new_uid(utf8(QStringLiteral("notitie-%1-%2-%3@dagrol").arg(hash).arg(keer).arg(eigenaar))
-                                               .constData()));
+        voegToe(todo, icalproperty_new_uid(utf8(uid).constData()));
         voegToe(todo, icalproperty_new_dtstamp(stempel));
         voegToe(todo, icalproperty_new_due(dag(n.datum)));
         voegToe(todo, icalproperty_new_summary(utf8(n.opmerkingen).constData()));

@@ -25,9 +25,12 @@ struct AgendaInhoud {
 // TZID and its VTIMEZONE; a zone libical does not know is written in UTC instead.
 Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone& zone, const QDateTime& nu);
 
-// The stable identity of an exported appointment: the same appointment gets the same UID in
-// every export.
+// The UID an exported appointment gets: its identity, or (for one not read from the store) the
+// one the store gives a row without a stored identity.
 QString AfspraakUid(const QString& usernaam, const Afspraak& afspraak);
+// The end an appointment is exported with: DTEND must lie after DTSTART. Zero length: none
+// (invalid). An end before the start: that time on the next day, as a stay past midnight.
+QDateTime ExportEinde(const Afspraak& afspraak);
 
 struct GelezenAgenda {
     QList<Afspraak> afspraken;   // each occurrence, split at midnight, in local time

@@ -5,6 +5,9 @@
 #include "store/TabelNaam.h"
 
 #include <QMap>
+#include <algorithm>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -254,4 +257,72 @@ Resultaat<QList<QDate>> BoekAfspraken(
         if (!n) return n.fout();
         return bezet;
     });
+}
+
+namespace {
+
+// The date and start a derived identity of this owner was made from, if it is one.
+std::optional<std::pair<QDate, QTime>> afgeleidVan(const QString& usernaam, const QString& uid)
+{
+    static const QRegularExpression vorm(QStringLiteral("^(\\d{8})T(\\d{6})-(.*)@dagrol$"));
+    const auto m = vorm.match(uid);
+    if (!m.hasMatch() || QUrl::fromPercentEncoding(m.captured(3).toLatin1()) != usernaam) return std::nullopt;
+    const QDate d = QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd"));
+    const QTime t = QTime::fromString(m.captured(2), QStringLiteral("HHmmss"));
+    if (!d.isValid() || !t.isValid() || AfgeleideAfspraakUid(usernaam, d, t) != uid) return std::nullopt;
+    return std::pair{d, t};
+}
+
+constexpr int PerOpdracht = 400;  // values a statement, below SQLite's parameter limit
+
+}  // namespace
+
+Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam, const QStringList& uids)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    QList<AfspraakRij> uit;
+    const QString id = db.rijId();
+    auto voegToe = [&](const Rijen& rijen) {
+        for (const Rij& r : rijen) uit << AfspraakRij{r[7], alsAfspraak(r, usernaam)};
+    };
+    for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
+        const QStringList deel = uids.mid(van, PerOpdracht);
+        auto r = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
+                             .arg(QLatin1String(Velden), *tabel, id,
+                                  QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                         QVariantList(deel.begin(), deel.end()));
+        if (!r) return r.fout();
+        voegToe(*r);
+    }
+    for (const QString& uid : uids) {
+        const auto oud = afgeleidVan(usernaam, uid);
+        if (!oud) continue;
+        auto r = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? AND "
+                                        "(uid IS NULL OR uid = '')")
+                             .arg(QLatin1String(Velden), *tabel, id),
+                         {Database::alsDatum(oud->first), Database::alsTijd(oud->second)});
+        if (!r) return r.fout();
+        voegToe(*r);
+    }
+    std::stable_sort(uit.begin(), uit.end(), [](const AfspraakRij& x, const AfspraakRij& y) {
+        return std::pair(x.afspraak.datum, x.afspraak.starttijd) < std::pair(y.afspraak.datum, y.afspraak.starttijd);
+    });
+    return uit;
+}
+
+Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam, const QVariantList& ids)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    int weg = 0;
+    for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
+        const QVariantList deel = ids.mid(van, PerOpdracht);
+        auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                .arg(*tabel, db.rijId(), QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                            deel);
+        if (!n) return n.fout();
+        weg += *n;
+    }
+    return weg;
 }

@@ -93,6 +93,42 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usern
     return rijen;
 }
 
+Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& usernaam, const QStringList& uids)
+{
+    auto tabel = NotitiesTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    QList<NotitieRij> rijen;
+    const QString k = sleutel(db, usernaam);
+    for (qsizetype van = 0; van < uids.size(); van += 400) {
+        const QStringList deel = uids.mid(van, 400);
+        auto r = db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
+                                        "ORDER BY datum, %1")
+                             .arg(k, *tabel, QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                         QVariantList(deel.begin(), deel.end()));
+        if (!r) return r.fout();
+        for (const Rij& rij : *r)
+            rijen << NotitieRij{rij[0], {Database::leesDatum(rij[1]), rij[2].toString(), rij[3].toBool(), rij[4].toString()}};
+    }
+    return rijen;
+}
+
+Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam, const QVariantList& ids)
+{
+    auto tabel = NotitiesTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    int weg = 0;
+    for (qsizetype van = 0; van < ids.size(); van += 400) {
+        const QVariantList deel = ids.mid(van, 400);
+        auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                .arg(*tabel, sleutel(db, usernaam),
+                                     QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                            deel);
+        if (!n) return n.fout();
+        weg += *n;
+    }
+    return weg;
+}
+
 Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam, const QDate& datum)
 {
     return LeesNotitieRijen(db, usernaam, datum, datum, true);

@@ -25,6 +25,11 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usern
 Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam,
                                                     const QDate& datum);
 
+// The notes whose stored identity is one of `uids`, by date and as added.
+Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& usernaam, const QStringList& uids);
+// Removes the rows by their keys (as read); the number removed.
+Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam, const QVariantList& ids);
+
 // Each of these finds the row by its key, date and text together, so a note changed or
 // removed elsewhere in the meantime is left alone: the answer is then false.
 Resultaat<bool> WijzigNotitieTekst(Database& db, const QString& usernaam, const NotitieRij& rij,
