@@ -246,6 +246,55 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
 
 namespace {
 
+icalproperty* persoon(icalproperty* p, const QString& adres, const QString& naam)
+{
+    icalproperty_set_value(p, icalvalue_new_caladdress(utf8(QStringLiteral("mailto:") + adres).constData()));
+    if (!naam.isEmpty()) icalproperty_add_parameter(p, icalparameter_new_cn(utf8(naam).constData()));
+    return p;
+}
+
+}  // namespace
+
+Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& u, const QTimeZone& zone, const QDateTime& nu)
+{
+    Component agenda(icalcomponent_new_vcalendar());
+    icalcomponent* cal = agenda.get();
+    voegToe(cal, icalproperty_new_version("2.0"));
+    voegToe(cal, icalproperty_new_prodid("-//TARVEN//Dagrol//NL"));
+    voegToe(cal, icalproperty_new_calscale("GREGORIAN"));
+    const bool afzeggen = u.methode == QLatin1String("CANCEL");
+    voegToe(cal, icalproperty_new_method(afzeggen ? ICAL_METHOD_CANCEL : ICAL_METHOD_REQUEST));
+    const QTimeZone tz = zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    const Afspraak& a = u.afspraak;
+    icalcomponent_add_component(cal, zoneComponent(tz, a.datum.addYears(-1), a.datum.addYears(1)));
+
+    icalcomponent* ev = icalcomponent_new_vevent();
+    voegToe(ev, icalproperty_new_uid(utf8(a.uid).constData()));
+    voegToe(ev, icalproperty_new_dtstamp(utc(nu.toSecsSinceEpoch())));
+    voegToe(ev, icalproperty_new_sequence(u.volgnummer));
+    voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tz.id(), a.datum, a.starttijd));
+    const QDateTime einde = ExportEinde(a);
+    if (einde.isValid()) voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tz.id(), einde.date(), einde.time()));
+    voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
+    voegToe(ev, icalproperty_new_status(afzeggen ? ICAL_STATUS_CANCELLED : ICAL_STATUS_CONFIRMED));
+    voegToe(ev, persoon(icalproperty_new(ICAL_ORGANIZER_PROPERTY), u.organisator, u.organisatorNaam));
+    for (const auto& [adres, naam] : u.deelnemers) {
+        icalproperty* p = persoon(icalproperty_new(ICAL_ATTENDEE_PROPERTY), adres, naam);
+        icalproperty_add_parameter(p, icalparameter_new_role(ICAL_ROLE_REQPARTICIPANT));
+        icalproperty_add_parameter(p, icalparameter_new_partstat(ICAL_PARTSTAT_NEEDSACTION));
+        voegToe(ev, p);
+    }
+    icalcomponent_add_component(cal, ev);
+
+    char* tekst = icalcomponent_as_ical_string_r(cal);
+    if (!tekst) return Fout{QString(), QStringLiteral("De uitnodiging kon niet worden gemaakt.")};
+    QByteArray uit(tekst);
+    std::free(tekst);
+    return uit;
+}
+
+namespace {
+
 QString plaats(icalcomponent* c)
 {
     const QString soort = tekstVan(icalcomponent_kind_to_string(icalcomponent_isa(c)));

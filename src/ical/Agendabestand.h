@@ -32,6 +32,17 @@ QString AfspraakUid(const QString& usernaam, const Afspraak& afspraak);
 // (invalid). An end before the start: that time on the next day, as a stay past midnight.
 QDateTime ExportEinde(const Afspraak& afspraak);
 
+// An invitation (iTIP, RFC 5546) for one appointment, as a mail carries it beside its text.
+struct Uitnodiging {
+    QString methode = QStringLiteral("REQUEST");  // or CANCEL
+    Afspraak afspraak;                            // with its uid
+    int volgnummer = 0;                           // SEQUENCE: higher for every later version
+    QString organisator, organisatorNaam;         // the mail address of whoever booked, his name
+    QList<std::pair<QString, QString>> deelnemers;  // mail address and name of each participant
+};
+Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& uitnodiging, const QTimeZone& zone,
+                                         const QDateTime& nu);
+
 struct GelezenAgenda {
     QList<Afspraak> afspraken;   // each occurrence, split at midnight, in local time
     QList<Notitie> notities;     // to-dos, and one per day of an all-day event

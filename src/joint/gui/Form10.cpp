@@ -359,7 +359,7 @@ void Form10::BoekGezamelijkeAfspraak()
     }
     // Every participant but the one who booked hears of it (MeldWijziging skips the logon user).
     for (const Medewerker& m : Deelnemers)
-        MeldWijziging(toestand_, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}});
+        MeldWijziging(toestand_, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, Deelnemers});
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;
