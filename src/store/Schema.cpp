@@ -195,11 +195,13 @@ Gelukt MaakArchiefTabellen(Database& db, bool indexen)
     return db.transactie([&]() -> Gelukt {
         Gelukt g = maakTabel(db, QStringLiteral("afspraken"),
                              {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                              {"omschrijving", "TEKST"}, {"alarm", "JANEE"}, {"usernaam", "NAAM"}},
+                              {"omschrijving", "TEKST"}, {"alarm", "JANEE"}, {"usernaam", "NAAM"},
+                              {UidVeld, "TEKST"}, {HerhalingVeld, "TEKST"}},
                              {});
         if (!g) return g;
         g = maakTabel(db, QStringLiteral("nogtedoen"),
-                      {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}, {"usernaam", "NAAM"}},
+                      {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}, {"usernaam", "NAAM"},
+                       {UidVeld, "TEKST"}},
                       {});
         if (!g) return g;
         return indexen ? MaakArchiefIndexen(db) : Gelukt();
