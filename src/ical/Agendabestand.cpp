@@ -192,9 +192,12 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
         voegToe(ev, icalproperty_new_uid(utf8(a.uid).constData()));
         voegToe(ev, icalproperty_new_dtstamp(stempel));
         voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tzid, a.datum, a.starttijd));
-        // DTEND lies after DTSTART (RFC 5545): a zero-length appointment has none.
+        // DTEND lies after DTSTART (RFC 5545): a zero-length appointment has a DURATION of zero
+        // instead (without either, readers take a day or an hour).
         if (g.einde.isValid())
             voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, g.einde.date(), g.einde.time()));
+        else
+            voegToe(ev, icalproperty_new_duration(icaldurationtype_from_int(0)));
         if (a.herhaling.isValid())
             voegToe(ev, icalproperty_new_recurrenceid(utc(a.herhaling.toSecsSinceEpoch())));
         voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
@@ -275,6 +278,7 @@ Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& u, const QTimeZone& 
     voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tz.id(), a.datum, a.starttijd));
     const QDateTime einde = ExportEinde(a);
     if (einde.isValid()) voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tz.id(), einde.date(), einde.time()));
+    else voegToe(ev, icalproperty_new_duration(icaldurationtype_from_int(0)));
     voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
     voegToe(ev, icalproperty_new_status(afzeggen ? ICAL_STATUS_CANCELLED : ICAL_STATUS_CONFIRMED));
     voegToe(ev, persoon(icalproperty_new(ICAL_ORGANIZER_PROPERTY), u.organisator, u.organisatorNaam));

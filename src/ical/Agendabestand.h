@@ -29,7 +29,7 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
 // one the store gives a row without a stored identity.
 QString AfspraakUid(const QString& usernaam, const Afspraak& afspraak);
 // The end an appointment is exported with: DTEND must lie after DTSTART. Zero length: none
-// (invalid). An end before the start: that time on the next day, as a stay past midnight.
+// (invalid; the event gets a DURATION of zero). An end before the start: that time on the next day, as a stay past midnight.
 QDateTime ExportEinde(const Afspraak& afspraak);
 
 // An invitation (iTIP, RFC 5546) for one appointment, as a mail carries it beside its text.

@@ -8,6 +8,9 @@
 #include "store/Afspraken.h"
 #include "store/Notities.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -131,6 +134,66 @@ private slots:
         const QByteArray tekst = *SchrijfAgenda(*inhoud, Amsterdam, QDateTime(Ma, QTime(8, 0), QTimeZone::utc()));
         QCOMPARE(tekst.count("BEGIN:VEVENT"), 1);
         QVERIFY(tekst.contains("DTEND;TZID=Europe/Amsterdam:20261222T010000"));
+    }
+
+    // Another calendar program (khal) keeps step: export, move the appointment, export again,
+    // and khal holds it once, moved; neither file gives it a warning.
+    void khalZietDeVerplaatsing()
+    {
+        QFETCH_GLOBAL(Motor, motor);
+        const QString khal = QStandardPaths::findExecutable(QStringLiteral("khal"));
+        if (khal.isEmpty()) QSKIP("khal is not installed (scripts/install-deps.sh installs it)");
+        TestDatabase t(motor);
+        t.voegGebruikerToe(Piet, "Piet");
+        QVERIFY(VoegAfspraakToe(t.db(), Piet, {Ma, QTime(10, 0), QTime(11, 0), "Overleg", true}));
+        QVERIFY(VoegAfspraakToe(t.db(), Piet, {Ma, QTime(13, 0), QTime(13, 0), "Bellen", false}));
+        QVERIFY(VoegAfspraakToe(t.db(), Piet, {Ma, QTime(22, 0), QTime(1, 0), "Nachtdienst", false}));
+        QTemporaryDir map;
+        QDir(map.path()).mkpath(QStringLiteral("agenda"));
+        QFile cfg(map.filePath(QStringLiteral("khal.cfg")));
+        QVERIFY(cfg.open(QIODevice::WriteOnly));
+        cfg.write(QStringLiteral("[calendars]\n[[dagrol]]\npath = %1\n[locale]\ntimeformat = %H:%M\n"
+                                 "dateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                                 "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                                 "local_timezone = Europe/Amsterdam\ndefault_timezone = Europe/Amsterdam\n"
+                                 "[default]\ndefault_calendar = dagrol\n")
+                      .arg(map.filePath(QStringLiteral("agenda")))
+                      .toUtf8());
+        cfg.close();
+        const auto draai = [&](const QStringList& args, QString& fout) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), map.path());
+            env.insert(QStringLiteral("XDG_DATA_HOME"), map.filePath(QStringLiteral("data")));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), map.filePath(QStringLiteral("config")));
+            p.setProcessEnvironment(env);
+            p.start(khal, QStringList{QStringLiteral("-c"), cfg.fileName()} + args);
+            p.waitForFinished(60000);
+            fout = QString::fromUtf8(p.readAllStandardError());
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        const auto exporteer = [&](const QString& naam) {
+            auto inhoud = LeesVoorExport(t.db(), Piet, {}, {}, 10);
+            const QString pad = map.filePath(naam);
+            QFile f(pad);
+            if (!inhoud || !f.open(QIODevice::WriteOnly)) return QString();
+            f.write(*SchrijfAgenda(*inhoud, Amsterdam, QDateTime(Ma, QTime(8, 0), QTimeZone::utc())));
+            return pad;
+        };
+        QString fout;
+        draai({QStringLiteral("import"), QStringLiteral("--batch"), exporteer(QStringLiteral("een.ics"))}, fout);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
+        QVERIFY(*VerplaatsAfspraakNaarDag(t.db(), Piet, Ma, QTime(10, 0), Ma.addDays(2)));
+        draai({QStringLiteral("import"), QStringLiteral("--batch"), exporteer(QStringLiteral("twee.ics"))}, fout);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
+        const QString lijst = draai({QStringLiteral("list"), QStringLiteral("2026-12-20"), QStringLiteral("2026-12-27")}, fout);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
+        QCOMPARE(lijst.count(QStringLiteral("Overleg")), 1);
+        QVERIFY2(lijst.contains(QStringLiteral("Wednesday, 2026-12-23\n10:00-11:00 Overleg")), qPrintable(lijst));
+        QVERIFY2(lijst.contains(QStringLiteral("13:00-13:00 Bellen")), qPrintable(lijst));
+        // Ending before it starts: past midnight, until the next morning.
+        QVERIFY2(lijst.contains(QStringLiteral("22:00\u2192 Nachtdienst\nTuesday, 2026-12-22\n\u219201:00 Nachtdienst")),
+                 qPrintable(lijst));
     }
 
     // Notes by identity: two equal notes stay two, and come back as the same two.
