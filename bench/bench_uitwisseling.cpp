@@ -35,7 +35,8 @@ QList<Afspraak> afspraken(int aantal)
             while (dag.dayOfWeek() > 5) dag = dag.addDays(1);
         }
         const QTime begin = QTime(8, 0).addSecs(900 * (i % 20));
-        uit << Afspraak{dag, begin, begin.addSecs(900), QStringLiteral("Afspraak %1").arg(i), i % 5 == 0};
+        uit << Afspraak{dag, begin, begin.addSecs(900), QStringLiteral("Afspraak %1").arg(i),
+                        i % 5 == 0};
     }
     return uit;
 }
@@ -52,8 +53,10 @@ int main(int argc, char** argv)
     auto db = Database::maak(map.filePath(QStringLiteral("uitwisseling.mdb")));
     if (!db) return std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding())), 1;
     for (const QString& u : {QStringLiteral("jan"), QStringLiteral("piet")}) {
-        if (Gelukt g = u == QLatin1String("jan") ? MaakGedeeldeTabellen(**db) : Gelukt(); !g) return 1;
-        if (!MaakGebruikersTabellen(**db, u) || !VoegMedewerkerToe(**db, {u, u, u, {}, {}})) return 1;
+        if (Gelukt g = u == QLatin1String("jan") ? MaakGedeeldeTabellen(**db) : Gelukt(); !g)
+            return 1;
+        if (!MaakGebruikersTabellen(**db, u) || !VoegMedewerkerToe(**db, {u, u, u, {}, {}}))
+            return 1;
     }
     if (!VoegAfsprakenToe(**db, QStringLiteral("jan"), afspraken(aantal))) return 1;
 
@@ -70,14 +73,16 @@ int main(int argc, char** argv)
     if (!gelezen) return std::fprintf(stderr, "%s\n", qPrintable(gelezen.fout().melding())), 1;
     const double lezen = seconden(t);
     t.restart();
-    auto eerste = ImporteerAgenda(**db, QStringLiteral("piet"), *gelezen, ImportKeuze::TochBoeken, Opties{});
+    auto eerste =
+        ImporteerAgenda(**db, QStringLiteral("piet"), *gelezen, ImportKeuze::TochBoeken, Opties{});
     if (!eerste || eerste->afspraken != aantal) return std::fprintf(stderr, "first import\n"), 1;
     regel("import_10000_events", lezen + seconden(t), "s");
 
     t.restart();
     auto weer = LeesAgenda(*tekst, zone, ImportTotEnMet(nu.date()));
     if (!weer) return 1;
-    auto tweede = ImporteerAgenda(**db, QStringLiteral("piet"), *weer, ImportKeuze::TochBoeken, Opties{});
+    auto tweede =
+        ImporteerAgenda(**db, QStringLiteral("piet"), *weer, ImportKeuze::TochBoeken, Opties{});
     if (!tweede) return 1;
     regel("import_again_10000_events", seconden(t), "s");
     regel("import_again_added", double(tweede->afspraken), "appointments");

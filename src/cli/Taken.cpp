@@ -57,7 +57,8 @@ int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db
     auto r = OpenDatabaseBestand(adresVan(a, o));
     if (!r) return databaseFout(o, r.fout());
     if (!alleenLezen)
-        if (auto bij = WerkDatabaseBij(**r); !bij) return databaseFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
+        if (auto bij = WerkDatabaseBij(**r); !bij)
+            return databaseFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
     db = std::move(*r);
     return Gedaan;
 }
@@ -144,11 +145,12 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
     auto m = ZoekMedewerker(*db, o.aangemeld);
     if (!m) return databaseFout(o, m.fout());
     if (!*m)
-        return weiger(o, QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
-                                        "zijn venster en beantwoord de vraag onder welke naam u in "
-                                        "de Dagrol wilt, of laat een beheerder u toevoegen "
-                                        "(--medewerker-toevoegen %1).")
-                             .arg(o.aangemeld));
+        return weiger(o,
+                      QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
+                                     "zijn venster en beantwoord de vraag onder welke naam u in "
+                                     "de Dagrol wilt, of laat een beheerder u toevoegen "
+                                     "(--medewerker-toevoegen %1).")
+                          .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
     auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
     if (!n) return databaseFout(o, n.fout());
@@ -210,11 +212,11 @@ int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
                                  na);
         // Typed on a command line or read from a file, the fields lose their spaces at the ends.
         const Medewerker& n = nieuw[i];
-        auto bewaard = BewaarMedewerker(db,
-                                        {n.administratienummer.trimmed(), n.naam.trimmed(),
-                                         n.usernaam.trimmed(), n.internAdres.trimmed(),
-                                         n.sectie.trimmed()},
-                                        false);
+        auto bewaard =
+            BewaarMedewerker(db,
+                             {n.administratienummer.trimmed(), n.naam.trimmed(),
+                              n.usernaam.trimmed(), n.internAdres.trimmed(), n.sectie.trimmed()},
+                             false);
         if (!bewaard) return uitkomst(o, {bewaard.fout().nummer, bewaard.fout().tekst + na}, voor);
     }
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());

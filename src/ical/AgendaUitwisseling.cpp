@@ -69,7 +69,9 @@ QString ImportVerslag::tekst() const
     t += overgeslagen.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + overgeslagen.join(QLatin1Char('\n'));
     if (notities > 0) t += QStringLiteral("\n%1 notities opgenomen.").arg(notities);
     if (bijgewerkt > 0 || verwijderd > 0)
-        t += QStringLiteral("\n%1 eerder opgenomen bijgewerkt, %2 vervallen en verwijderd.").arg(bijgewerkt).arg(verwijderd);
+        t += QStringLiteral("\n%1 eerder opgenomen bijgewerkt, %2 vervallen en verwijderd.")
+                 .arg(bijgewerkt)
+                 .arg(verwijderd);
     return t;
 }
 
@@ -147,7 +149,8 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
     QMap<Sleutel, QList<Afspraak>> groepen;
     QList<Afspraak> zonderUid;
     QStringList uids;
-    QHash<QString, std::pair<QDate, QDate>> reeksen;  // per uid the occurrences offered, first and last
+    QHash<QString, std::pair<QDate, QDate>>
+        reeksen;  // per uid the occurrences offered, first and last
     for (const Afspraak& a : agenda.afspraken) {
         if (a.uid.isEmpty()) {
             zonderUid << a;
@@ -205,7 +208,9 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             teToetsen << stukken;
         }
         std::stable_sort(teToetsen.begin(), teToetsen.end(),
-                         [&](const QList<Afspraak>& x, const QList<Afspraak>& y) { return eerder(x.front(), y.front()); });
+                         [&](const QList<Afspraak>& x, const QList<Afspraak>& y) {
+                             return eerder(x.front(), y.front());
+                         });
 
         QList<Afspraak> nieuw;
         QDate van, tot;
@@ -242,7 +247,8 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
                 const auto oud = bestaand.constFind(k);
                 if (oud == bestaand.cend()) {  // new: each piece on its own, as before
                     for (const Afspraak& a : stukken) {
-                        const QString waarom = bezwaar(a, *werk, verlof, dagen[a.datum], keuze, opties);
+                        const QString waarom =
+                            bezwaar(a, *werk, verlof, dagen[a.datum], keuze, opties);
                         if (!waarom.isEmpty()) {
                             verslag.overgeslagen << beschrijf(a) + QStringLiteral(": ") + waarom;
                             continue;
@@ -256,8 +262,10 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
                 // Changed: all its pieces in the new place, or it stays where it was.
                 QStringList bezwaren;
                 for (const Afspraak& a : stukken) {
-                    const QString waarom = bezwaar(a, *werk, verlof, zonder(dagen[a.datum], k), keuze, opties);
-                    if (!waarom.isEmpty()) bezwaren << beschrijf(a) + QStringLiteral(": ") + waarom;
+                    const QString waarom =
+                        bezwaar(a, *werk, verlof, zonder(dagen[a.datum], k), keuze, opties);
+                    if (!waarom.isEmpty())
+                        bezwaren << beschrijf(a) + QStringLiteral(": ") + waarom;
                 }
                 if (!bezwaren.isEmpty()) {
                     verslag.overgeslagen << bezwaren;
@@ -310,7 +318,8 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             auto inhoud = [](QList<Notitie> lijst) {
                 QStringList uit;
                 for (const Notitie& n : lijst)
-                    uit << n.datum.toString(Qt::ISODate) + QLatin1Char('\n') + n.opmerkingen + (n.afgewerkt ? "+" : "-");
+                    uit << n.datum.toString(Qt::ISODate) + QLatin1Char('\n') + n.opmerkingen +
+                               (n.afgewerkt ? "+" : "-");
                 uit.sort();
                 return uit;
             };
@@ -321,8 +330,10 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
                 if (!oud.isEmpty() && inhoud(oudeNotities) == inhoud(*it)) continue;
                 for (const NotitieRij& r : oud) notitiesWeg << r.id;
                 notities << *it;
-                if (oud.isEmpty()) verslag.notities += int(it->size());
-                else ++verslag.bijgewerkt;
+                if (oud.isEmpty())
+                    verslag.notities += int(it->size());
+                else
+                    ++verslag.bijgewerkt;
             }
             for (const Notitie& n : agenda.notities) {
                 if (!n.uid.isEmpty()) continue;

@@ -15,8 +15,8 @@ enum class ImportKeuze { Overslaan, TochBoeken };
 struct ImportVerslag {
     int afspraken = 0;
     int notities = 0;
-    int bijgewerkt = 0;  // appointments and notes booked before, brought up to date
-    int verwijderd = 0;  // appointments booked before that the file no longer holds
+    int bijgewerkt = 0;        // appointments and notes booked before, brought up to date
+    int verwijderd = 0;        // appointments booked before that the file no longer holds
     QStringList overgeslagen;  // each skipped one and why
     // "N afspraken opgenomen, M overgeslagen: …", one skipped one a line.
     QString tekst() const;

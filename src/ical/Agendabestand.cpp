@@ -144,7 +144,8 @@ QList<Gebeurtenis> gebeurtenissen(const AgendaInhoud& inhoud)
         if (vorige != laatste.cend() && a.starttijd == QTime(0, 0)) {
             Gebeurtenis& g = uit[*vorige];
             if (g.einde == QDateTime(a.datum.addDays(-1), QTime(23, 59))) {
-                g.einde = ExportEinde(a).isValid() ? ExportEinde(a) : QDateTime(a.datum, a.starttijd);
+                g.einde =
+                    ExportEinde(a).isValid() ? ExportEinde(a) : QDateTime(a.datum, a.starttijd);
                 continue;
             }
         }
@@ -195,7 +196,8 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
         // DTEND lies after DTSTART (RFC 5545): a zero-length appointment has a DURATION of zero
         // instead (without either, readers take a day or an hour).
         if (g.einde.isValid())
-            voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, g.einde.date(), g.einde.time()));
+            voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, g.einde.date(),
+                                g.einde.time()));
         else
             voegToe(ev, icalproperty_new_duration(icaldurationtype_from_int(0)));
         if (a.herhaling.isValid())
@@ -226,9 +228,10 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
     QHash<QPair<QDate, QString>, int> zonder;
     QHash<QString, int> gezien;
     for (const Notitie& n : inhoud.notities) {
-        QString uid = n.uid.isEmpty() ? AfgeleideNotitieUid(inhoud.usernaam, n.datum, n.opmerkingen,
-                                                            zonder[{n.datum, n.opmerkingen}]++)
-                                      : n.uid;
+        QString uid = n.uid.isEmpty()
+                          ? AfgeleideNotitieUid(inhoud.usernaam, n.datum, n.opmerkingen,
+                                                zonder[{n.datum, n.opmerkingen}]++)
+                          : n.uid;
         // The notes of a several-day event share one identity; a UID is once in a file.
         if (const int keer = gezien[uid]++; keer > 0) uid += QStringLiteral("-%1").arg(keer + 1);
         icalcomponent* todo = icalcomponent_new_vtodo();
@@ -251,14 +254,17 @@ namespace {
 
 icalproperty* persoon(icalproperty* p, const QString& adres, const QString& naam)
 {
-    icalproperty_set_value(p, icalvalue_new_caladdress(utf8(QStringLiteral("mailto:") + adres).constData()));
-    if (!naam.isEmpty()) icalproperty_add_parameter(p, icalparameter_new_cn(utf8(naam).constData()));
+    icalproperty_set_value(
+        p, icalvalue_new_caladdress(utf8(QStringLiteral("mailto:") + adres).constData()));
+    if (!naam.isEmpty())
+        icalproperty_add_parameter(p, icalparameter_new_cn(utf8(naam).constData()));
     return p;
 }
 
 }  // namespace
 
-Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& u, const QTimeZone& zone, const QDateTime& nu)
+Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& u, const QTimeZone& zone,
+                                         const QDateTime& nu)
 {
     Component agenda(icalcomponent_new_vcalendar());
     icalcomponent* cal = agenda.get();
@@ -277,11 +283,15 @@ Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& u, const QTimeZone& 
     voegToe(ev, icalproperty_new_sequence(u.volgnummer));
     voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tz.id(), a.datum, a.starttijd));
     const QDateTime einde = ExportEinde(a);
-    if (einde.isValid()) voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tz.id(), einde.date(), einde.time()));
-    else voegToe(ev, icalproperty_new_duration(icaldurationtype_from_int(0)));
+    if (einde.isValid())
+        voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tz.id(), einde.date(),
+                            einde.time()));
+    else
+        voegToe(ev, icalproperty_new_duration(icaldurationtype_from_int(0)));
     voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
     voegToe(ev, icalproperty_new_status(afzeggen ? ICAL_STATUS_CANCELLED : ICAL_STATUS_CONFIRMED));
-    voegToe(ev, persoon(icalproperty_new(ICAL_ORGANIZER_PROPERTY), u.organisator, u.organisatorNaam));
+    voegToe(ev,
+            persoon(icalproperty_new(ICAL_ORGANIZER_PROPERTY), u.organisator, u.organisatorNaam));
     for (const auto& [adres, naam] : u.deelnemers) {
         icalproperty* p = persoon(icalproperty_new(ICAL_ATTENDEE_PROPERTY), adres, naam);
         icalproperty_add_parameter(p, icalparameter_new_role(ICAL_ROLE_REQPARTICIPANT));

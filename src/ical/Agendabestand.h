@@ -29,15 +29,16 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
 // one the store gives a row without a stored identity.
 QString AfspraakUid(const QString& usernaam, const Afspraak& afspraak);
 // The end an appointment is exported with: DTEND must lie after DTSTART. Zero length: none
-// (invalid; the event gets a DURATION of zero). An end before the start: that time on the next day, as a stay past midnight.
+// (invalid; the event gets a DURATION of zero). An end before the start: that time on the next
+// day, as a stay past midnight.
 QDateTime ExportEinde(const Afspraak& afspraak);
 
 // An invitation (iTIP, RFC 5546) for one appointment, as a mail carries it beside its text.
 struct Uitnodiging {
-    QString methode = QStringLiteral("REQUEST");  // or CANCEL
-    Afspraak afspraak;                            // with its uid
-    int volgnummer = 0;                           // SEQUENCE: higher for every later version
-    QString organisator, organisatorNaam;         // the mail address of whoever booked, his name
+    QString methode = QStringLiteral("REQUEST");    // or CANCEL
+    Afspraak afspraak;                              // with its uid
+    int volgnummer = 0;                             // SEQUENCE: higher for every later version
+    QString organisator, organisatorNaam;           // the mail address of whoever booked, his name
     QList<std::pair<QString, QString>> deelnemers;  // mail address and name of each participant
 };
 Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& uitnodiging, const QTimeZone& zone,

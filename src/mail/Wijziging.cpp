@@ -78,7 +78,8 @@ bool MeldtWijziging(const Toestand& t, const QString& usernaam)
 
 int UitnodigingsVolgnummer(const QDateTime& moment)
 {
-    const qint64 minuten = QDateTime(QDate(1990, 1, 1), QTime(0, 0), QTimeZone::utc()).secsTo(moment) / 60;
+    const qint64 minuten =
+        QDateTime(QDate(1990, 1, 1), QTime(0, 0), QTimeZone::utc()).secsTo(moment) / 60;
     return int(std::clamp<qint64>(minuten, 1, std::numeric_limits<int>::max()));
 }
 
@@ -99,8 +100,9 @@ void MeldWijziging(Toestand& t, const Wijziging& w)
     if (!MeldtWijziging(t, w.usernaam)) return;
     // The display name makes the mail readable; without it the logon name still says who.
     const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
-    const QString door =
-        mijnNaam.isEmpty() ? t.AangemeldeGebruiker : mijnNaam + QStringLiteral(" (") + t.AangemeldeGebruiker + QLatin1Char(')');
+    const QString door = mijnNaam.isEmpty() ? t.AangemeldeGebruiker
+                                            : mijnNaam + QStringLiteral(" (") +
+                                                  t.AangemeldeGebruiker + QLatin1Char(')');
     Notificatie n;
     n.afzender = t.AangemeldeGebruiker;
     n.aan = w.usernaam;
@@ -110,21 +112,25 @@ void MeldWijziging(Toestand& t, const Wijziging& w)
     if (!w.afspraak.uid.isEmpty() && w.ookOp.isEmpty()) {
         const QString domein = t.inzet.maildomein;
         Uitnodiging u;
-        u.methode = w.soort == Wijzigingssoort::Verwijderd ? QStringLiteral("CANCEL") : QStringLiteral("REQUEST");
+        u.methode = w.soort == Wijzigingssoort::Verwijderd ? QStringLiteral("CANCEL")
+                                                           : QStringLiteral("REQUEST");
         u.afspraak = w.afspraak;
-        const bool geboekt = w.soort == Wijzigingssoort::Nieuw || w.soort == Wijzigingssoort::Gezamenlijk;
+        const bool geboekt =
+            w.soort == Wijzigingssoort::Nieuw || w.soort == Wijzigingssoort::Gezamenlijk;
         u.volgnummer = geboekt ? 0 : UitnodigingsVolgnummer(n.moment);
         u.organisator = VolAdres(t.AangemeldeGebruiker, domein);
         u.organisatorNaam = mijnNaam;
         if (w.deelnemers.isEmpty())
             u.deelnemers << std::pair{VolAdres(w.usernaam, domein), naamVan(t, w.usernaam)};
-        for (const Medewerker& m : w.deelnemers) u.deelnemers << std::pair{VolAdres(m.usernaam, domein), m.naam};
+        for (const Medewerker& m : w.deelnemers)
+            u.deelnemers << std::pair{VolAdres(m.usernaam, domein), m.naam};
         auto agenda = SchrijfUitnodiging(u, QTimeZone::systemTimeZone(), n.moment);
         if (agenda) {
             n.agenda = *agenda;
             n.agendaMethode = u.methode;
         } else {
-            SchrijfLog(QStringLiteral("MeldWijziging: ") + agenda.fout().melding());  // the text still goes
+            SchrijfLog(QStringLiteral("MeldWijziging: ") +
+                       agenda.fout().melding());  // the text still goes
         }
     }
     t.melder->verstuur(n);

@@ -16,9 +16,15 @@ const char* Velden = "datum, starttijd, eindtijd, omschrijving, alarm, uid, herh
 // A row read with Velden; a row without a stored identity gets the one it always had.
 Afspraak alsAfspraak(const Rij& r, const QString& usernaam)
 {
-    Afspraak a{Database::leesDatum(r[0]), Database::leesTijd(r[1]), Database::leesTijd(r[2]),
-               r[3].toString(), r[4].toBool(), r[5].toString(), LeesHerhaling(r[6])};
-    if (r[5].isNull() || a.uid.isEmpty()) a.uid = AfgeleideAfspraakUid(usernaam, a.datum, a.starttijd);
+    Afspraak a{Database::leesDatum(r[0]),
+               Database::leesTijd(r[1]),
+               Database::leesTijd(r[2]),
+               r[3].toString(),
+               r[4].toBool(),
+               r[5].toString(),
+               LeesHerhaling(r[6])};
+    if (r[5].isNull() || a.uid.isEmpty())
+        a.uid = AfgeleideAfspraakUid(usernaam, a.datum, a.starttijd);
     return a;
 }
 
@@ -34,23 +40,32 @@ Resultaat<QList<Afspraak>> alsAfspraken(Resultaat<Rijen>&& rijen, const QString&
 // The row as stored; one without an identity yet gets a new one.
 Rij alsRij(const Afspraak& a)
 {
-    return {Database::alsDatum(a.datum), Database::alsTijd(a.starttijd), Database::alsTijd(a.eindtijd),
-            a.omschrijving, a.alarm, a.uid.isEmpty() ? NieuweUid() : a.uid, AlsHerhaling(a.herhaling)};
+    return {Database::alsDatum(a.datum),
+            Database::alsTijd(a.starttijd),
+            Database::alsTijd(a.eindtijd),
+            a.omschrijving,
+            a.alarm,
+            a.uid.isEmpty() ? NieuweUid() : a.uid,
+            AlsHerhaling(a.herhaling)};
 }
 
 // Removes the first row of (datum, starttijd); the appointment it held, or none.
-Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& usernaam, const QString& tabel,
-                                                const QDate& datum, const QTime& start)
+Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& usernaam,
+                                                const QString& tabel, const QDate& datum,
+                                                const QTime& start)
 {
     const QString id = db.rijId();
-    auto bron = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
-                            .arg(QLatin1String(Velden), tabel, id),
-                        {Database::alsDatum(datum), Database::alsTijd(start)});
+    auto bron =
+        db.lees(QStringLiteral(
+                    "SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
+                    .arg(QLatin1String(Velden), tabel, id),
+                {Database::alsDatum(datum), Database::alsTijd(start)});
     if (!bron) return bron.fout();
     if (bron->isEmpty()) return std::optional<Afspraak>();
     // On PostgreSQL another copy may have removed or moved the row after it was read: then the
     // delete finds nothing, and it no longer exists.
-    auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, id), {bron->front()[7]});
+    auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, id),
+                        {bron->front()[7]});
     if (!n) return n.fout();
     if (*n == 0) return std::optional<Afspraak>();
     return std::optional<Afspraak>(alsAfspraak(bron->front(), usernaam));
@@ -58,7 +73,8 @@ Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& use
 
 Gelukt voegToe(Database& db, const QString& tabel, const Afspraak& a)
 {
-    auto n = db.schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(tabel, QLatin1String(Velden)),
+    auto n = db.schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                            .arg(tabel, QLatin1String(Velden)),
                         alsRij(a));
     if (!n) return n.fout();
     return {};
@@ -94,10 +110,11 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanDag(Database& db, const QString& user
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    return alsAfspraken(db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
-                                    .arg(QLatin1String(Velden), *tabel),
-                                {Database::alsDatum(datum)}),
-                        usernaam);
+    return alsAfspraken(
+        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
+                    .arg(QLatin1String(Velden), *tabel),
+                {Database::alsDatum(datum)}),
+        usernaam);
 }
 
 Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& usernaam,
@@ -106,7 +123,8 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& 
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     return alsAfspraken(
-        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
+        db.lees(QStringLiteral(
+                    "SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
                     .arg(QLatin1String(Velden), *tabel),
                 {Database::alsDatum(van), Database::alsDatum(tot)}),
         usernaam);
@@ -117,10 +135,11 @@ Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& use
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = alsAfspraken(db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
-                                      .arg(QLatin1String(Velden), *tabel),
-                                  {Database::alsDatum(datum), Database::alsTijd(starttijd)}),
-                          usernaam);
+    auto r = alsAfspraken(
+        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
+                    .arg(QLatin1String(Velden), *tabel),
+                {Database::alsDatum(datum), Database::alsTijd(starttijd)}),
+        usernaam);
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<Afspraak>();
     return std::optional<Afspraak>(r->front());
@@ -219,14 +238,15 @@ Resultaat<QList<QDate>> BoekAfspraken(
         QList<QDate> bezet;
         const QString id = db.rijId();
         QMap<QDate, QList<QPair<Afspraak, QVariant>>> dagen;
-        Gelukt g = db.leesRijen(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum >= ? AND datum <= ? "
-                                               "ORDER BY datum, starttijd, %3")
-                                    .arg(QLatin1String(Velden), *tabel, id),
-                                {Database::alsDatum(van), Database::alsDatum(tot)}, [&](const QSqlQuery& q) {
-                                    Rij r{q.value(0), q.value(1), q.value(2), q.value(3),
-                                          q.value(4), q.value(5), q.value(6)};
-                                    dagen[Database::leesDatum(r[0])].append({alsAfspraak(r, usernaam), q.value(7)});
-                                });
+        Gelukt g = db.leesRijen(
+            QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum >= ? AND datum <= ? "
+                           "ORDER BY datum, starttijd, %3")
+                .arg(QLatin1String(Velden), *tabel, id),
+            {Database::alsDatum(van), Database::alsDatum(tot)}, [&](const QSqlQuery& q) {
+                Rij r{q.value(0), q.value(1), q.value(2), q.value(3),
+                      q.value(4), q.value(5), q.value(6)};
+                dagen[Database::leesDatum(r[0])].append({alsAfspraak(r, usernaam), q.value(7)});
+            });
         if (!g) return g.fout();
         Rijen nieuw;
         QVariantList weg;
@@ -266,10 +286,12 @@ std::optional<std::pair<QDate, QTime>> afgeleidVan(const QString& usernaam, cons
 {
     static const QRegularExpression vorm(QStringLiteral("^(\\d{8})T(\\d{6})-(.*)@dagrol$"));
     const auto m = vorm.match(uid);
-    if (!m.hasMatch() || QUrl::fromPercentEncoding(m.captured(3).toLatin1()) != usernaam) return std::nullopt;
+    if (!m.hasMatch() || QUrl::fromPercentEncoding(m.captured(3).toLatin1()) != usernaam)
+        return std::nullopt;
     const QDate d = QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd"));
     const QTime t = QTime::fromString(m.captured(2), QStringLiteral("HHmmss"));
-    if (!d.isValid() || !t.isValid() || AfgeleideAfspraakUid(usernaam, d, t) != uid) return std::nullopt;
+    if (!d.isValid() || !t.isValid() || AfgeleideAfspraakUid(usernaam, d, t) != uid)
+        return std::nullopt;
     return std::pair{d, t};
 }
 
@@ -277,7 +299,8 @@ constexpr int PerOpdracht = 400;  // values a statement, below SQLite's paramete
 
 }  // namespace
 
-Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam, const QStringList& uids)
+Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam,
+                                                  const QStringList& uids)
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
@@ -288,39 +311,45 @@ Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& u
     };
     for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
         const QStringList deel = uids.mid(van, PerOpdracht);
-        auto r = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
-                             .arg(QLatin1String(Velden), *tabel, id,
-                                  QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                         QVariantList(deel.begin(), deel.end()));
+        auto r =
+            db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
+                        .arg(QLatin1String(Velden), *tabel, id,
+                             QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                    QVariantList(deel.begin(), deel.end()));
         if (!r) return r.fout();
         voegToe(*r);
     }
     for (const QString& uid : uids) {
         const auto oud = afgeleidVan(usernaam, uid);
         if (!oud) continue;
-        auto r = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? AND "
-                                        "(uid IS NULL OR uid = '')")
-                             .arg(QLatin1String(Velden), *tabel, id),
-                         {Database::alsDatum(oud->first), Database::alsTijd(oud->second)});
+        auto r =
+            db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? AND "
+                                   "(uid IS NULL OR uid = '')")
+                        .arg(QLatin1String(Velden), *tabel, id),
+                    {Database::alsDatum(oud->first), Database::alsTijd(oud->second)});
         if (!r) return r.fout();
         voegToe(*r);
     }
     std::stable_sort(uit.begin(), uit.end(), [](const AfspraakRij& x, const AfspraakRij& y) {
-        return std::pair(x.afspraak.datum, x.afspraak.starttijd) < std::pair(y.afspraak.datum, y.afspraak.starttijd);
+        return std::pair(x.afspraak.datum, x.afspraak.starttijd) <
+               std::pair(y.afspraak.datum, y.afspraak.starttijd);
     });
     return uit;
 }
 
-Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam, const QVariantList& ids)
+Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam,
+                                      const QVariantList& ids)
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     int weg = 0;
     for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
         const QVariantList deel = ids.mid(van, PerOpdracht);
-        auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-                                .arg(*tabel, db.rijId(), QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                            deel);
+        auto n = db.schrijf(
+            QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                .arg(*tabel, db.rijId(),
+                     QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+            deel);
         if (!n) return n.fout();
         weg += *n;
     }

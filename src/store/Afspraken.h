@@ -54,9 +54,11 @@ struct AfspraakRij {
 };
 // Every row whose identity is one of `uids`, stored or (for rows from before identities were
 // stored) the one it has from owner, date and start; by date and start.
-Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam, const QStringList& uids);
+Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam,
+                                                  const QStringList& uids);
 // Removes the rows by their keys (as read); the number removed.
-Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam, const QVariantList& ids);
+Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam,
+                                      const QVariantList& ids);
 
 // The start times of the day's appointments that carry the alarm flag, ascending.
 Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, const QDate& datum);

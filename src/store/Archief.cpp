@@ -12,11 +12,14 @@ namespace {
 
 // The fixed fields, then the identity (empty for rows from before it was stored: their identity
 // follows from owner, date, start and, for notes, text and order, which the archive keeps too).
-const QString AfspraakVelden = QStringLiteral("datum, starttijd, eindtijd, omschrijving, alarm, uid, herhaling");
+const QString AfspraakVelden =
+    QStringLiteral("datum, starttijd, eindtijd, omschrijving, alarm, uid, herhaling");
 const QString NotitieVelden = QStringLiteral("datum, opmerkingen, afgewerkt, uid");
-const QStringList AfspraakVasteVelden{QStringLiteral("datum"), QStringLiteral("starttijd"), QStringLiteral("eindtijd"),
-                                      QStringLiteral("omschrijving"), QStringLiteral("alarm")};
-const QStringList NotitieVasteVelden{QStringLiteral("datum"), QStringLiteral("opmerkingen"), QStringLiteral("afgewerkt")};
+const QStringList AfspraakVasteVelden{QStringLiteral("datum"), QStringLiteral("starttijd"),
+                                      QStringLiteral("eindtijd"), QStringLiteral("omschrijving"),
+                                      QStringLiteral("alarm")};
+const QStringList NotitieVasteVelden{QStringLiteral("datum"), QStringLiteral("opmerkingen"),
+                                     QStringLiteral("afgewerkt")};
 // In the archive, while a PostgreSQL move runs: the batch of archive rows (a rowid range of one
 // archive table) that is committed in the archive but perhaps not yet deleted at the source.
 const QString Lopend = QStringLiteral("lopend");
@@ -57,15 +60,15 @@ bool isArchief(const Database& a)
     if (tabellen.isEmpty()) return true;  // made, but the tables not yet: a crash at creation
     const QStringList afspraken = a.velden(QStringLiteral("afspraken"));
     const QStringList notities = a.velden(QStringLiteral("nogtedoen"));
-    return afspraken.mid(0, 6) == AfspraakVasteVelden + QStringList{QStringLiteral("usernaam")}
-           && notities.mid(0, 4) == NotitieVasteVelden + QStringList{QStringLiteral("usernaam")};
+    return afspraken.mid(0, 6) == AfspraakVasteVelden + QStringList{QStringLiteral("usernaam")} &&
+           notities.mid(0, 4) == NotitieVasteVelden + QStringList{QStringLiteral("usernaam")};
 }
 
 // An archive begun by an earlier version, continued now, gets the identity fields too.
 Gelukt voegIdentiteitToe(Database& a)
 {
-    const std::pair<const char*, QList<const char*>> tabellen[2] = {{"afspraken", {UidVeld, HerhalingVeld}},
-                                                                    {"nogtedoen", {UidVeld}}};
+    const std::pair<const char*, QList<const char*>> tabellen[2] = {
+        {"afspraken", {UidVeld, HerhalingVeld}}, {"nogtedoen", {UidVeld}}};
     for (const auto& [tabel, velden] : tabellen) {
         const QStringList er = a.velden(QLatin1String(tabel));
         for (const char* veld : velden)
@@ -157,7 +160,8 @@ Rij alsArchiefRij(const Rij& bron, const QString& usernaam, bool afspraak)
     if (afspraak) {
         r << (bron[1].isNull() ? QVariant(QMetaType::fromType<QString>()) : Database::alsTijd(Database::leesTijd(bron[1])));
         r << (bron[2].isNull() ? QVariant(QMetaType::fromType<QString>()) : Database::alsTijd(Database::leesTijd(bron[2])));
-        r << bron[3] << (bron[4].isNull() ? bron[4] : QVariant(bron[4].toBool())) << bron[5] << bron[6];
+        r << bron[3] << (bron[4].isNull() ? bron[4] : QVariant(bron[4].toBool())) << bron[5]
+          << bron[6];
     } else {
         r << bron[1] << (bron[2].isNull() ? bron[2] : QVariant(bron[2].toBool())) << bron[3];
     }
@@ -282,15 +286,22 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
         auto rijen = a.lees(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(velden, l[2].toString()),
                             {l[3], l[4]});
         if (!rijen) return rijen.fout();
-        const QString gelijk = afspraak
-            ? QStringLiteral("datum IS NOT DISTINCT FROM CAST(? AS DATE) AND starttijd IS NOT DISTINCT FROM "
-                             "CAST(? AS TIME) AND eindtijd IS NOT DISTINCT FROM CAST(? AS TIME) AND omschrijving "
-                             "IS NOT DISTINCT FROM CAST(? AS TEXT) AND alarm IS NOT DISTINCT FROM CAST(? AS BOOLEAN) "
-                             "AND uid IS NOT DISTINCT FROM CAST(? AS TEXT) AND herhaling IS NOT DISTINCT FROM "
-                             "CAST(? AS TEXT)")
-            : QStringLiteral("datum IS NOT DISTINCT FROM CAST(? AS DATE) AND opmerkingen IS NOT DISTINCT FROM "
-                             "CAST(? AS TEXT) AND afgewerkt IS NOT DISTINCT FROM CAST(? AS BOOLEAN) AND uid IS NOT "
-                             "DISTINCT FROM CAST(? AS TEXT)");
+        const QString gelijk = afspraak ? QStringLiteral(
+                                              "datum IS NOT DISTINCT FROM CAST(? AS DATE) AND "
+                                              "starttijd IS NOT DISTINCT FROM "
+                                              "CAST(? AS TIME) AND eindtijd IS NOT DISTINCT FROM "
+                                              "CAST(? AS TIME) AND omschrijving "
+                                              "IS NOT DISTINCT FROM CAST(? AS TEXT) AND alarm IS "
+                                              "NOT DISTINCT FROM CAST(? AS BOOLEAN) "
+                                              "AND uid IS NOT DISTINCT FROM CAST(? AS TEXT) AND "
+                                              "herhaling IS NOT DISTINCT FROM "
+                                              "CAST(? AS TEXT)")
+                                        : QStringLiteral(
+                                              "datum IS NOT DISTINCT FROM CAST(? AS DATE) AND "
+                                              "opmerkingen IS NOT DISTINCT FROM "
+                                              "CAST(? AS TEXT) AND afgewerkt IS NOT DISTINCT FROM "
+                                              "CAST(? AS BOOLEAN) AND uid IS NOT "
+                                              "DISTINCT FROM CAST(? AS TEXT)");
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)")
                                 .arg(*bron, gelijk);
         EenmaligeTransactie t(db);
@@ -367,7 +378,8 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
         if (!g) return metContext(g.fout(), QStringLiteral("Het archief %1 kan niet worden aangemaakt").arg(pad));
         stap(v);
     } else if (Gelukt g = voegIdentiteitToe(*archief); !g) {
-        return metContext(g.fout(), QStringLiteral("Het archief %1 kan niet worden bijgewerkt").arg(pad));
+        return metContext(g.fout(),
+                          QStringLiteral("Het archief %1 kan niet worden bijgewerkt").arg(pad));
     }
 
     const bool sqlite = db.soort() == Database::Soort::SQLite;

@@ -17,7 +17,8 @@ QString NieuweUid();
 QString AfgeleideAfspraakUid(const QString& usernaam, const QDate& datum, const QTime& starttijd);
 // `keer` counts the notes of that day with the same text and no stored identity, from 0, in the
 // order they were added.
-QString AfgeleideNotitieUid(const QString& usernaam, const QDate& datum, const QString& tekst, int keer);
+QString AfgeleideNotitieUid(const QString& usernaam, const QDate& datum, const QString& tekst,
+                            int keer);
 
 // The start an occurrence had in its event's rule, as stored: UTC, yyyy-MM-ddTHH:mm:ssZ, or null.
 QVariant AlsHerhaling(const QDateTime& herhaling);

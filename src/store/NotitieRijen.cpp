@@ -34,11 +34,13 @@ QVariantList dezeWaarden(const NotitieRij& rij)
 
 // Stores the identity of every note of the day that has none stored yet. A note without one
 // is known by its place among the day's equal notes, which a change of any of them would shift.
-Gelukt legIdentiteitenVast(Database& db, const QString& usernaam, const QString& tabel, const QDate& datum)
+Gelukt legIdentiteitenVast(Database& db, const QString& usernaam, const QString& tabel,
+                           const QDate& datum)
 {
     auto dag = LeesNotitieRijen(db, usernaam, datum, datum, true);
     if (!dag) return dag.fout();
-    const QString sql = QStringLiteral("UPDATE %1 SET uid = ? WHERE %2 = ? AND uid IS NULL").arg(tabel, sleutel(db, usernaam));
+    const QString sql = QStringLiteral("UPDATE %1 SET uid = ? WHERE %2 = ? AND uid IS NULL")
+                            .arg(tabel, sleutel(db, usernaam));
     for (const NotitieRij& r : *dag) {
         if (r.uidOpgeslagen) continue;
         auto n = db.schrijf(sql, {r.notitie.uid, r.id});
@@ -54,10 +56,12 @@ Resultaat<bool> wijzig(Database& db, const QString& usernaam, const QString& sql
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     auto inhoud = [&]() -> Resultaat<bool> {
-        if (Gelukt g = legIdentiteitenVast(db, usernaam, *tabel, rij.notitie.datum); !g) return g.fout();
+        if (Gelukt g = legIdentiteitenVast(db, usernaam, *tabel, rij.notitie.datum); !g)
+            return g.fout();
         waarden << dezeWaarden(rij);
-        auto n = db.schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(sleutel(db, usernaam)),
-                            waarden);
+        auto n = db.schrijf(
+            sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(sleutel(db, usernaam)),
+            waarden);
         if (!n) return n.fout();
         return *n > 0;
     };
@@ -67,8 +71,9 @@ Resultaat<bool> wijzig(Database& db, const QString& usernaam, const QString& sql
 
 }  // namespace
 
-Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usernaam, const QDate& van,
-                                             const QDate& tot, bool leegIsAfgewerkt)
+Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usernaam,
+                                              const QDate& van, const QDate& tot,
+                                              bool leegIsAfgewerkt)
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
@@ -82,7 +87,8 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usern
     QHash<QPair<QDate, QString>, int> keer;  // notes without a stored identity, per day and text
     for (const Rij& rij : *r) {
         const bool af = leegIsAfgewerkt ? rij[3].isNull() || rij[3].toBool() : rij[3].toBool();
-        NotitieRij n{rij[0], {Database::leesDatum(rij[1]), rij[2].toString(), af, rij[4].toString()}};
+        NotitieRij n{rij[0],
+                     {Database::leesDatum(rij[1]), rij[2].toString(), af, rij[4].toString()}};
         if (rij[4].isNull() || n.notitie.uid.isEmpty()) {
             n.uidOpgeslagen = false;
             n.notitie.uid = AfgeleideNotitieUid(usernaam, n.notitie.datum, n.notitie.opmerkingen,
@@ -93,7 +99,8 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usern
     return rijen;
 }
 
-Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& usernaam, const QStringList& uids)
+Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& usernaam,
+                                                const QStringList& uids)
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
@@ -101,35 +108,43 @@ Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& use
     const QString k = sleutel(db, usernaam);
     for (qsizetype van = 0; van < uids.size(); van += 400) {
         const QStringList deel = uids.mid(van, 400);
-        auto r = db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
-                                        "ORDER BY datum, %1")
-                             .arg(k, *tabel, QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                         QVariantList(deel.begin(), deel.end()));
+        auto r =
+            db.lees(QStringLiteral(
+                        "SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
+                        "ORDER BY datum, %1")
+                        .arg(k, *tabel,
+                             QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                    QVariantList(deel.begin(), deel.end()));
         if (!r) return r.fout();
         for (const Rij& rij : *r)
-            rijen << NotitieRij{rij[0], {Database::leesDatum(rij[1]), rij[2].toString(), rij[3].toBool(), rij[4].toString()}};
+            rijen << NotitieRij{rij[0],
+                                {Database::leesDatum(rij[1]), rij[2].toString(), rij[3].toBool(),
+                                 rij[4].toString()}};
     }
     return rijen;
 }
 
-Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam, const QVariantList& ids)
+Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam,
+                                     const QVariantList& ids)
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     int weg = 0;
     for (qsizetype van = 0; van < ids.size(); van += 400) {
         const QVariantList deel = ids.mid(van, 400);
-        auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-                                .arg(*tabel, sleutel(db, usernaam),
-                                     QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                            deel);
+        auto n = db.schrijf(
+            QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                .arg(*tabel, sleutel(db, usernaam),
+                     QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+            deel);
         if (!n) return n.fout();
         weg += *n;
     }
     return weg;
 }
 
-Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam, const QDate& datum)
+Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam,
+                                                    const QDate& datum)
 {
     return LeesNotitieRijen(db, usernaam, datum, datum, true);
 }
@@ -158,7 +173,8 @@ Resultaat<bool> VerplaatsNotitieRij(Database& db, const QString& usernaam, const
         if (!weg) return weg.fout();
         if (!*weg) return false;
         // The note keeps its identity on its new day.
-        Gelukt g = VoegNotitieToe(db, usernaam, {naar, rij.notitie.opmerkingen, false, rij.notitie.uid});
+        Gelukt g =
+            VoegNotitieToe(db, usernaam, {naar, rij.notitie.opmerkingen, false, rij.notitie.uid});
         if (!g) return g.fout();
         return true;
     });

@@ -19,16 +19,19 @@ struct NotitieRij {
 // The notes from `van` to `tot`, by date, each day's in the order they were added, each with
 // its identity (Identiteit.h). With `leegIsAfgewerkt` a note whose afgewerkt is empty counts as
 // done, as the notes window shows it.
-Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usernaam, const QDate& van,
-                                             const QDate& tot, bool leegIsAfgewerkt);
+Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usernaam,
+                                              const QDate& van, const QDate& tot,
+                                              bool leegIsAfgewerkt);
 // A day's notes in the order they were added. A note whose afgewerkt is empty counts as done.
 Resultaat<QList<NotitieRij>> LeesNotitieRijenVanDag(Database& db, const QString& usernaam,
                                                     const QDate& datum);
 
 // The notes whose stored identity is one of `uids`, by date and as added.
-Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& usernaam, const QStringList& uids);
+Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& usernaam,
+                                                const QStringList& uids);
 // Removes the rows by their keys (as read); the number removed.
-Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam, const QVariantList& ids);
+Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam,
+                                     const QVariantList& ids);
 
 // Each of these finds the row by its key, date and text together, so a note changed or
 // removed elsewhere in the meantime is left alone: the answer is then false.

@@ -18,7 +18,8 @@ Resultaat<QList<Notitie>> alsNotities(Resultaat<QList<NotitieRij>>&& rijen)
 
 Rij alsRij(const Notitie& n)
 {
-    return {Database::alsDatum(n.datum), n.opmerkingen, n.afgewerkt, n.uid.isEmpty() ? NieuweUid() : n.uid};
+    return {Database::alsDatum(n.datum), n.opmerkingen, n.afgewerkt,
+            n.uid.isEmpty() ? NieuweUid() : n.uid};
 }
 
 }  // namespace
@@ -39,7 +40,9 @@ Gelukt VoegNotitieToe(Database& db, const QString& usernaam, const Notitie& n)
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     auto r = db.schrijf(
-        QStringLiteral("INSERT INTO %1 (datum, opmerkingen, afgewerkt, uid) VALUES (?, ?, ?, ?)").arg(*tabel), alsRij(n));
+        QStringLiteral("INSERT INTO %1 (datum, opmerkingen, afgewerkt, uid) VALUES (?, ?, ?, ?)")
+            .arg(*tabel),
+        alsRij(n));
     if (!r) return r.fout();
     return {};
 }

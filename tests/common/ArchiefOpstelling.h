@@ -76,8 +76,9 @@ inline QStringList Gedeeld(Database& db, const QStringList& gebruikers)
 {
     QStringList regels;
     for (const QString& u : gebruikers) {
-        auto a = db.lees(QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm, uid FROM %1")
-                             .arg(db.citeer(u)));
+        auto a = db.lees(
+            QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm, uid FROM %1")
+                .arg(db.citeer(u)));
         auto n = db.lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt, uid FROM %1")
                              .arg(db.citeer(QStringLiteral("nogtedoen") + u)));
         if (!a || !n) qFatal("read %s", qPrintable(u));
@@ -94,9 +95,10 @@ inline QStringList Archief(const QString& pad)
     if (!QFileInfo::exists(pad)) return regels;
     auto db = Database::open(pad);
     if (!db) qFatal("archive: %s", qPrintable(db.fout().melding()));
-    auto a = (*db)->lees(
-        QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm, usernaam, uid FROM afspraken"));
-    auto n = (*db)->lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt, usernaam, uid FROM nogtedoen"));
+    auto a = (*db)->lees(QStringLiteral(
+        "SELECT datum, starttijd, eindtijd, omschrijving, alarm, usernaam, uid FROM afspraken"));
+    auto n = (*db)->lees(
+        QStringLiteral("SELECT datum, opmerkingen, afgewerkt, usernaam, uid FROM nogtedoen"));
     if (!a || !n) return {QStringLiteral("geen archieftabellen")};
     for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), r[5].toString(), r, r[6]);
     for (const Rij& r : *n) regels << Regel(QStringLiteral("n"), r[3].toString(), r, r[4]);

@@ -179,7 +179,8 @@ for c in cal.walk():
     if c.name == 'VEVENT':
         s = c.decoded('dtstart')
         if hasattr(s, 'hour'):
-            e = c.decoded('dtend').strftime('%H:%M') if 'dtend' in c else 'duur ' + str(c.decoded('duration'))
+            e = (c.decoded('dtend').strftime('%H:%M') if 'dtend' in c
+                 else 'duur ' + str(c.decoded('duration')))
             print('EVENT', s.strftime('%Y-%m-%d %H:%M %z'), e, str(c['summary']),
                   'ALARM' if c.walk('VALARM') else '')
         else:
@@ -194,17 +195,19 @@ for c in cal.walk():
         QStringList uit = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString& r : uit) r = r.trimmed();
         uit.sort();
-        QCOMPARE(uit, QStringList({
-            "DAY 2026-12-24 TRANSPARENT",
-            "DAY 2026-12-25 TRANSPARENT",
-            "EVENT 2026-12-21 09:00 +0100 10:30 Overleg; met \"Kees\", Anneke ALARM",
-            "EVENT 2026-12-21 13:00 +0100 duur 0:00:00 Bellen",  // zero length: no DTEND
-            "EVENT 2026-12-23 08:15 +0100 17:45 Cursus \u00e9\u00e9n \u2615 met een omschrijving die veel langer is dan "
-            "vijfenzeventig tekens, zodat de regel gevouwen moet worden",
-            "EVENT 2027-07-01 10:00 +0200 11:00 Zomertijd ALARM",
-            "TODO 2026-12-22 Jaarverslag COMPLETED",
-            "TODO 2026-12-22 Kerstkaarten NEEDS-ACTION",
-        }));
+        QCOMPARE(uit,
+                 QStringList({
+                     "DAY 2026-12-24 TRANSPARENT",
+                     "DAY 2026-12-25 TRANSPARENT",
+                     "EVENT 2026-12-21 09:00 +0100 10:30 Overleg; met \"Kees\", Anneke ALARM",
+                     "EVENT 2026-12-21 13:00 +0100 duur 0:00:00 Bellen",  // zero length: no DTEND
+                     "EVENT 2026-12-23 08:15 +0100 17:45 Cursus \u00e9\u00e9n \u2615 met een "
+                     "omschrijving die veel langer is dan "
+                     "vijfenzeventig tekens, zodat de regel gevouwen moet worden",
+                     "EVENT 2027-07-01 10:00 +0200 11:00 Zomertijd ALARM",
+                     "TODO 2026-12-22 Jaarverslag COMPLETED",
+                     "TODO 2026-12-22 Kerstkaarten NEEDS-ACTION",
+                 }));
     }
 
     // Files as other calendar programs write them, read into local (Amsterdam) time.

@@ -26,7 +26,8 @@ QList<Afspraak> reeks(const QList<int>& weken)
 {
     QList<Afspraak> uit;
     for (int w : weken)
-        uit << Afspraak{Ma.addDays(7 * w), QTime(10, 0), QTime(11, 0), "Weekstart", false, "reeks@elders", rid(Ma.addDays(7 * w))};
+        uit << Afspraak{Ma.addDays(7 * w), QTime(10, 0),          QTime(11, 0), "Weekstart", false,
+                        "reeks@elders",    rid(Ma.addDays(7 * w))};
     return uit;
 }
 
@@ -35,8 +36,10 @@ QStringList dagboek(Database& db)
     QStringList uit;
     auto periode = LeesAfsprakenVanPeriode(db, Piet, Ma.addDays(-7), Ma.addDays(60));
     for (const Afspraak& a : *periode)
-        uit << a.datum.toString(QStringLiteral("dd-MM ")) + a.starttijd.toString(QStringLiteral("HH:mm-"))
-                   + a.eindtijd.toString(QStringLiteral("HH:mm ")) + a.omschrijving + QLatin1Char(' ') + a.uid;
+        uit << a.datum.toString(QStringLiteral("dd-MM ")) +
+                   a.starttijd.toString(QStringLiteral("HH:mm-")) +
+                   a.eindtijd.toString(QStringLiteral("HH:mm ")) + a.omschrijving +
+                   QLatin1Char(' ') + a.uid;
     return uit;
 }
 
@@ -65,7 +68,8 @@ private slots:
         t.voegGebruikerToe(Piet, "Piet");
         GelezenAgenda eerste;
         eerste.afspraken = reeks({0, 1, 2, 3});
-        eerste.afspraken << Afspraak{Ma.addDays(1), QTime(14, 0), QTime(15, 0), "Tandarts", false, "los@elders", {}};
+        eerste.afspraken << Afspraak{
+            Ma.addDays(1), QTime(14, 0), QTime(15, 0), "Tandarts", false, "los@elders", {}};
         auto r = importeer(t.db(), eerste);
         QVERIFY(r && r->afspraken == 5);
         const QStringList vooraf = dagboek(t.db());
@@ -82,7 +86,8 @@ private slots:
         tweede.afspraken = reeks({0, 2, 3});
         tweede.afspraken[1].starttijd = QTime(15, 0);
         tweede.afspraken[1].eindtijd = QTime(16, 0);
-        tweede.afspraken << Afspraak{Ma.addDays(3), QTime(9, 0), QTime(9, 30), "Tandarts", false, "los@elders", {}};
+        tweede.afspraken << Afspraak{Ma.addDays(3), QTime(9, 0), QTime(9, 30), "Tandarts", false,
+                                     "los@elders",  {}};
         r = importeer(t.db(), tweede);
         QVERIFY(r);
         QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt, r->verwijderd), std::tuple(0, 2, 1));
@@ -90,7 +95,8 @@ private slots:
                                                "24-12 09:00-09:30 Tandarts los@elders",
                                                "04-01 15:00-16:00 Weekstart reeks@elders",
                                                "11-01 10:00-11:00 Weekstart reeks@elders"}));
-        QVERIFY(r->tekst().contains(QLatin1String("2 eerder opgenomen bijgewerkt, 1 vervallen en verwijderd.")));
+        QVERIFY(r->tekst().contains(
+            QLatin1String("2 eerder opgenomen bijgewerkt, 1 vervallen en verwijderd.")));
     }
 
     // A change that no longer fits leaves the appointment where it was, and says why.
@@ -109,7 +115,8 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->bijgewerkt, 0);
         QCOMPARE(r->overgeslagen.size(), 1);
-        QVERIFY(r->overgeslagen.front().endsWith(QLatin1String("de tijd is al bezet door een andere afspraak")));
+        QVERIFY(r->overgeslagen.front().endsWith(
+            QLatin1String("de tijd is al bezet door een andere afspraak")));
         QCOMPARE(dagboek(t.db()).front(), QStringLiteral("21-12 10:00-11:00 Overleg x@elders"));
     }
 
@@ -120,10 +127,13 @@ private slots:
         QFETCH_GLOBAL(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(Piet, "Piet");
-        QVERIFY(VoegAfspraakToe(t.db(), Piet, {Ma, QTime(22, 0), QTime(1, 0), "Nachtdienst", false, "nacht@dagrol"}));
+        QVERIFY(VoegAfspraakToe(
+            t.db(), Piet, {Ma, QTime(22, 0), QTime(1, 0), "Nachtdienst", false, "nacht@dagrol"}));
         GelezenAgenda g;
-        g.afspraken << Afspraak{Ma, QTime(22, 0), QTime(23, 59), "Nachtdienst", false, "nacht@dagrol", {}}
-                    << Afspraak{Ma.addDays(1), QTime(0, 0), QTime(1, 0), "Nachtdienst", false, "nacht@dagrol", {}};
+        g.afspraken
+            << Afspraak{Ma, QTime(22, 0), QTime(23, 59), "Nachtdienst", false, "nacht@dagrol", {}}
+            << Afspraak{Ma.addDays(1), QTime(0, 0),    QTime(1, 0), "Nachtdienst",
+                        false,         "nacht@dagrol", {}};
         auto r = importeer(t.db(), g);
         QVERIFY(r);
         QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt), std::tuple(0, 0));
@@ -131,7 +141,8 @@ private slots:
         // The export writes it as one event ending the next morning.
         auto inhoud = LeesVoorExport(t.db(), Piet, {}, {}, 10);
         QVERIFY(inhoud);
-        const QByteArray tekst = *SchrijfAgenda(*inhoud, Amsterdam, QDateTime(Ma, QTime(8, 0), QTimeZone::utc()));
+        const QByteArray tekst =
+            *SchrijfAgenda(*inhoud, Amsterdam, QDateTime(Ma, QTime(8, 0), QTimeZone::utc()));
         QCOMPARE(tekst.count("BEGIN:VEVENT"), 1);
         QVERIFY(tekst.contains("DTEND;TZID=Europe/Amsterdam:20261222T010000"));
     }
@@ -147,16 +158,18 @@ private slots:
         t.voegGebruikerToe(Piet, "Piet");
         QVERIFY(VoegAfspraakToe(t.db(), Piet, {Ma, QTime(10, 0), QTime(11, 0), "Overleg", true}));
         QVERIFY(VoegAfspraakToe(t.db(), Piet, {Ma, QTime(13, 0), QTime(13, 0), "Bellen", false}));
-        QVERIFY(VoegAfspraakToe(t.db(), Piet, {Ma, QTime(22, 0), QTime(1, 0), "Nachtdienst", false}));
+        QVERIFY(
+            VoegAfspraakToe(t.db(), Piet, {Ma, QTime(22, 0), QTime(1, 0), "Nachtdienst", false}));
         QTemporaryDir map;
         QDir(map.path()).mkpath(QStringLiteral("agenda"));
         QFile cfg(map.filePath(QStringLiteral("khal.cfg")));
         QVERIFY(cfg.open(QIODevice::WriteOnly));
-        cfg.write(QStringLiteral("[calendars]\n[[dagrol]]\npath = %1\n[locale]\ntimeformat = %H:%M\n"
-                                 "dateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
-                                 "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
-                                 "local_timezone = Europe/Amsterdam\ndefault_timezone = Europe/Amsterdam\n"
-                                 "[default]\ndefault_calendar = dagrol\n")
+        cfg.write(QStringLiteral(
+                      "[calendars]\n[[dagrol]]\npath = %1\n[locale]\ntimeformat = %H:%M\n"
+                      "dateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                      "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                      "local_timezone = Europe/Amsterdam\ndefault_timezone = Europe/Amsterdam\n"
+                      "[default]\ndefault_calendar = dagrol\n")
                       .arg(map.filePath(QStringLiteral("agenda")))
                       .toUtf8());
         cfg.close();
@@ -177,22 +190,31 @@ private slots:
             const QString pad = map.filePath(naam);
             QFile f(pad);
             if (!inhoud || !f.open(QIODevice::WriteOnly)) return QString();
-            f.write(*SchrijfAgenda(*inhoud, Amsterdam, QDateTime(Ma, QTime(8, 0), QTimeZone::utc())));
+            f.write(
+                *SchrijfAgenda(*inhoud, Amsterdam, QDateTime(Ma, QTime(8, 0), QTimeZone::utc())));
             return pad;
         };
         QString fout;
-        draai({QStringLiteral("import"), QStringLiteral("--batch"), exporteer(QStringLiteral("een.ics"))}, fout);
+        draai({QStringLiteral("import"), QStringLiteral("--batch"),
+               exporteer(QStringLiteral("een.ics"))},
+              fout);
         QVERIFY2(fout.isEmpty(), qPrintable(fout));
         QVERIFY(*VerplaatsAfspraakNaarDag(t.db(), Piet, Ma, QTime(10, 0), Ma.addDays(2)));
-        draai({QStringLiteral("import"), QStringLiteral("--batch"), exporteer(QStringLiteral("twee.ics"))}, fout);
+        draai({QStringLiteral("import"), QStringLiteral("--batch"),
+               exporteer(QStringLiteral("twee.ics"))},
+              fout);
         QVERIFY2(fout.isEmpty(), qPrintable(fout));
-        const QString lijst = draai({QStringLiteral("list"), QStringLiteral("2026-12-20"), QStringLiteral("2026-12-27")}, fout);
+        const QString lijst = draai(
+            {QStringLiteral("list"), QStringLiteral("2026-12-20"), QStringLiteral("2026-12-27")},
+            fout);
         QVERIFY2(fout.isEmpty(), qPrintable(fout));
         QCOMPARE(lijst.count(QStringLiteral("Overleg")), 1);
-        QVERIFY2(lijst.contains(QStringLiteral("Wednesday, 2026-12-23\n10:00-11:00 Overleg")), qPrintable(lijst));
+        QVERIFY2(lijst.contains(QStringLiteral("Wednesday, 2026-12-23\n10:00-11:00 Overleg")),
+                 qPrintable(lijst));
         QVERIFY2(lijst.contains(QStringLiteral("13:00-13:00 Bellen")), qPrintable(lijst));
         // Ending before it starts: past midnight, until the next morning.
-        QVERIFY2(lijst.contains(QStringLiteral("22:00\u2192 Nachtdienst\nTuesday, 2026-12-22\n\u219201:00 Nachtdienst")),
+        QVERIFY2(lijst.contains(QStringLiteral(
+                     "22:00\u2192 Nachtdienst\nTuesday, 2026-12-22\n\u219201:00 Nachtdienst")),
                  qPrintable(lijst));
     }
 
@@ -203,7 +225,8 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(Piet, "Piet");
         GelezenAgenda g;
-        g.notities << Notitie{Ma, "bellen", false, "n1@elders"} << Notitie{Ma, "bellen", false, "n2@elders"};
+        g.notities << Notitie{Ma, "bellen", false, "n1@elders"}
+                   << Notitie{Ma, "bellen", false, "n2@elders"};
         auto r = importeer(t.db(), g);
         QVERIFY(r && r->notities == 2);
         r = importeer(t.db(), g);

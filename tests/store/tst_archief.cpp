@@ -67,9 +67,11 @@ private slots:
         QVERIFY(a.ok());
         QCOMPARE((*a)->soort(), Database::Soort::SQLite);
         QCOMPARE(Gesorteerd((*a)->tabellen()), (QStringList{"afspraken", "nogtedoen"}));
-        QCOMPARE((*a)->velden("afspraken"), (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm",
-                                                         "usernaam", "uid", "herhaling"}));
-        QCOMPARE((*a)->velden("nogtedoen"), (QStringList{"datum", "opmerkingen", "afgewerkt", "usernaam", "uid"}));
+        QCOMPARE((*a)->velden("afspraken"),
+                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm",
+                              "usernaam", "uid", "herhaling"}));
+        QCOMPARE((*a)->velden("nogtedoen"),
+                 (QStringList{"datum", "opmerkingen", "afgewerkt", "usernaam", "uid"}));
         QCOMPARE(ArchiefIndexen(pad), AlleArchiefIndexen);
     }
 
@@ -108,19 +110,22 @@ private slots:
         QVERIFY(VerplaatsJaar(t.db(), pad, j, true).ok());
         QCOMPARE(Archief(pad), archief);
 
-        // An archive an earlier version began, without the identity fields, is continued with them.
+        // An archive that an earlier version began, without the identity fields, gets them.
         const QString oud = map.filePath("backup1998.mdb");
         {
             auto a = Database::maak(oud);
             QVERIFY(a.ok());
-            QVERIFY((*a)->opdracht("CREATE TABLE afspraken (datum DATE, starttijd TIME, eindtijd TIME, "
-                                   "omschrijving TEXT, alarm BOOLEAN, usernaam TEXT)"));
-            QVERIFY((*a)->opdracht("CREATE TABLE nogtedoen (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN, "
-                                   "usernaam TEXT)"));
+            QVERIFY((*a)->opdracht(
+                "CREATE TABLE afspraken (datum DATE, starttijd TIME, eindtijd TIME, "
+                "omschrijving TEXT, alarm BOOLEAN, usernaam TEXT)"));
+            QVERIFY((*a)->opdracht(
+                "CREATE TABLE nogtedoen (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN, "
+                "usernaam TEXT)"));
         }
         const ArchiefJaar j98{true, 1998, 98};
         auto verder = VerplaatsJaar(t.db(), oud, j98, true);
-        QVERIFY2(verder.ok() && !verder->fout, verder.ok() && verder->fout ? qPrintable(verder->fout->melding()) : "");
+        QVERIFY2(verder.ok() && !verder->fout,
+                 verder.ok() && verder->fout ? qPrintable(verder->fout->melding()) : "");
         QCOMPARE(Archief(oud), VanJaren(voor, {1998}));
 
         // An employee without his tables: nothing moves and no file is made.

@@ -25,7 +25,8 @@ QString uidOp(Database& db, const QDate& d)
 // The stored field itself, so that a test sees whether the identity was written.
 QVariant opgeslagen(Database& db, const QDate& d)
 {
-    auto r = db.lees(QStringLiteral("SELECT uid FROM jan WHERE datum = ?"), {Database::alsDatum(d)});
+    auto r =
+        db.lees(QStringLiteral("SELECT uid FROM jan WHERE datum = ?"), {Database::alsDatum(d)});
     return r && r->size() == 1 ? r->front()[0] : QVariant(QStringLiteral("geen rij"));
 }
 
@@ -47,29 +48,33 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-        QVERIFY(VoegAfspraakToe(t.db(), Jan, {Maandag, QTime(10, 0), QTime(11, 0), "overleg", false}));
+        QVERIFY(
+            VoegAfspraakToe(t.db(), Jan, {Maandag, QTime(10, 0), QTime(11, 0), "overleg", false}));
         const QString uid = uidOp(t.db(), Maandag);
         QVERIFY(uid.endsWith(QLatin1String("@dagrol")));
         QVERIFY(uid != AfgeleideAfspraakUid(Jan, Maandag, QTime(10, 0)));
 
         // The editor: the boxes as typed replace the row; the identity stays.
-        QVERIFY(*VervangAfspraak(t.db(), Jan, Maandag, QTime(10, 0), {Maandag, QTime(14, 0), QTime(15, 0), "later", true}));
+        QVERIFY(*VervangAfspraak(t.db(), Jan, Maandag, QTime(10, 0),
+                                 {Maandag, QTime(14, 0), QTime(15, 0), "later", true}));
         QCOMPARE(uidOp(t.db(), Maandag), uid);
         // Drag and drop to another day.
         QVERIFY(*VerplaatsAfspraakNaarDag(t.db(), Jan, Maandag, QTime(14, 0), Maandag.addDays(3)));
         QCOMPARE(uidOp(t.db(), Maandag.addDays(3)), uid);
         // A series booked from the editor over it takes its place and its identity.
-        auto bezet = BoekAfspraken(t.db(), Jan,
-                                   {{Maandag.addDays(3), QTime(14, 0), QTime(16, 0), "reeks", false},
-                                    {Maandag.addDays(10), QTime(14, 0), QTime(16, 0), "reeks", false}},
-                                   QTime(14, 0), [](const Afspraak&, const QList<Afspraak>&) { return true; });
+        auto bezet = BoekAfspraken(
+            t.db(), Jan,
+            {{Maandag.addDays(3), QTime(14, 0), QTime(16, 0), "reeks", false},
+             {Maandag.addDays(10), QTime(14, 0), QTime(16, 0), "reeks", false}},
+            QTime(14, 0), [](const Afspraak&, const QList<Afspraak>&) { return true; });
         QVERIFY(bezet && bezet->isEmpty());
         QCOMPARE(uidOp(t.db(), Maandag.addDays(3)), uid);
         const QString ander = uidOp(t.db(), Maandag.addDays(10));
         QVERIFY(!ander.isEmpty() && ander != uid);
         // A change that brings its own identity (an import) keeps that one.
-        QVERIFY(*VervangAfspraak(t.db(), Jan, Maandag.addDays(10), QTime(14, 0),
-                                 {Maandag.addDays(10), QTime(14, 0), QTime(16, 0), "extern", false, "x@elders"}));
+        QVERIFY(*VervangAfspraak(
+            t.db(), Jan, Maandag.addDays(10), QTime(14, 0),
+            {Maandag.addDays(10), QTime(14, 0), QTime(16, 0), "extern", false, "x@elders"}));
         QCOMPARE(uidOp(t.db(), Maandag.addDays(10)), QStringLiteral("x@elders"));
     }
 
@@ -81,10 +86,11 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-        QVERIFY(t->schrijf(QStringLiteral("INSERT INTO jan (datum, starttijd, eindtijd, omschrijving, alarm) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           {Database::alsDatum(Maandag), Database::alsTijd(QTime(9, 0)),
-                            Database::alsTijd(QTime(10, 0)), "oud", false}));
+        QVERIFY(t->schrijf(
+            QStringLiteral("INSERT INTO jan (datum, starttijd, eindtijd, omschrijving, alarm) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {Database::alsDatum(Maandag), Database::alsTijd(QTime(9, 0)),
+             Database::alsTijd(QTime(10, 0)), "oud", false}));
         const QString vroeger = QStringLiteral("19980316T090000-jan@dagrol");
         QCOMPARE(uidOp(t.db(), Maandag), vroeger);
         QVERIFY(opgeslagen(t.db(), Maandag).isNull());
@@ -101,12 +107,15 @@ private slots:
         t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
         // Two equal notes written before identities were stored, and one of now.
         for (int i = 0; i < 2; ++i)
-            QVERIFY(t->schrijf(QStringLiteral("INSERT INTO nogtedoenjan (datum, opmerkingen, afgewerkt) VALUES (?, ?, ?)"),
-                               {Database::alsDatum(Maandag), "bellen", false}));
+            QVERIFY(t->schrijf(
+                QStringLiteral(
+                    "INSERT INTO nogtedoenjan (datum, opmerkingen, afgewerkt) VALUES (?, ?, ?)"),
+                {Database::alsDatum(Maandag), "bellen", false}));
         QVERIFY(VoegNotitieToe(t.db(), Jan, {Maandag, "bellen", false}));
         auto dag = LeesNotitieRijenVanDag(t.db(), Jan, Maandag);
         QVERIFY(dag && dag->size() == 3);
-        const QString eerste = (*dag)[0].notitie.uid, tweede = (*dag)[1].notitie.uid, nieuw = (*dag)[2].notitie.uid;
+        const QString eerste = (*dag)[0].notitie.uid, tweede = (*dag)[1].notitie.uid,
+                      nieuw = (*dag)[2].notitie.uid;
         QCOMPARE(eerste, AfgeleideNotitieUid(Jan, Maandag, "bellen", 0));
         QCOMPARE(tweede, AfgeleideNotitieUid(Jan, Maandag, "bellen", 1));
         QVERIFY(!(*dag)[0].uidOpgeslagen && (*dag)[2].uidOpgeslagen);

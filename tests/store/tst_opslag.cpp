@@ -46,7 +46,8 @@ private slots:
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
         // The identity follows the fixed fields.
         QCOMPARE(t->velden(QStringLiteral("jan")),
-                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid", "herhaling"}));
+                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid",
+                              "herhaling"}));
         QStringList notities{"datum", "opmerkingen", "afgewerkt"};
         if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
         QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities << QStringLiteral("uid"));
@@ -154,7 +155,8 @@ private slots:
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", woensdag)->size(), 0);
         const auto verplaatst = *LeesAfsprakenVanDag(t.db(), "jan", dinsdag);
         QCOMPARE(verplaatst.size(), 1);
-        QCOMPARE(ZonderIdentiteit(verplaatst.at(0)), (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
+        QCOMPARE(ZonderIdentiteit(verplaatst.at(0)),
+                 (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
     }
 
     // A replacement whose insert fails keeps the old appointment.

@@ -351,7 +351,8 @@ void Form10::BoekGezamelijkeAfspraak()
         return;
     }
     // One identity for the appointment in every diary, and in every participant's invitation.
-    const Afspraak afspraak{*datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked(), NieuweUid()};
+    const Afspraak afspraak{
+        *datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked(), NieuweUid()};
 
     bezig_ = true;
     Resultaat<QList<Weigering>> uit = QList<Weigering>{};
@@ -370,7 +371,8 @@ void Form10::BoekGezamelijkeAfspraak()
     }
     // Every participant but the one who booked hears of it (MeldWijziging skips the logon user).
     for (const Medewerker& m : Deelnemers)
-        MeldWijziging(toestand_, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, Deelnemers});
+        MeldWijziging(toestand_,
+                      {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, Deelnemers});
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;

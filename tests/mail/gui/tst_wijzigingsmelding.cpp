@@ -279,11 +279,13 @@ for e in cal.walk('VEVENT'):
             p.closeWriteChannel();
             p.waitForFinished(30000);
             QMap<QString, QStringList> uit;
-            for (const QString& r : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            for (const QString& r :
+                 QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
                 const qsizetype spatie = r.indexOf(QLatin1Char(' '));
                 uit[r.left(spatie)] << r.mid(spatie + 1);
             }
-            if (p.exitCode() != 0) uit[QStringLiteral("FOUT")] << QString::fromUtf8(p.readAllStandardError());
+            if (p.exitCode() != 0)
+                uit[QStringLiteral("FOUT")] << QString::fromUtf8(p.readAllStandardError());
             return uit;
         };
 
@@ -299,7 +301,8 @@ for e in cal.walk('VEVENT'):
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
         QCOMPARE(server.aantal(), 1);  // Piet only: Jan booked it
         QCOMPARE(server.bericht(1).value("calendar_method").toString(), QStringLiteral("REQUEST"));
-        QVERIFY(server.bericht(1).value("body").toString().contains(QStringLiteral("gezamenlijke afspraak")));
+        QVERIFY(server.bericht(1).value("body").toString().contains(
+            QStringLiteral("gezamenlijke afspraak")));
         auto c = lees(1);
         QVERIFY2(!c.contains("FOUT"), qPrintable(c.value("FOUT").join('\n')));
         const QString uid = c.value("UID").value(0);
@@ -310,7 +313,8 @@ for e in cal.walk('VEVENT'):
         QCOMPARE(c.value("START").value(0).left(16), QStringLiteral("1998-01-05 10:00"));
         QCOMPARE(c.value("END").value(0).left(16), QStringLiteral("1998-01-05 11:00"));
         QCOMPARE(c.value("ORGANIZER"), QStringList{"mailto:jan@tarven.nl"});
-        QCOMPARE(c.value("ATTENDEE"), (QStringList{"mailto:jan@tarven.nl", "mailto:piet@tarven.nl"}));
+        QCOMPARE(c.value("ATTENDEE"),
+                 (QStringList{"mailto:jan@tarven.nl", "mailto:piet@tarven.nl"}));
 
         // Moved to Wednesday in Piet's diary: the update.
         o.klok.zet(o.klok.nu().addSecs(60));
