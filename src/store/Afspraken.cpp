@@ -5,6 +5,7 @@
 #include "store/TabelNaam.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <QRegularExpression>
 #include <QUrl>
@@ -297,6 +298,8 @@ std::optional<std::pair<QDate, QTime>> afgeleidVan(const QString& usernaam, cons
 
 constexpr int PerOpdracht = 400;  // values a statement, below SQLite's parameter limit
 
+QString plekken(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
+
 }  // namespace
 
 Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam,
@@ -314,21 +317,32 @@ Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& u
         auto r =
             db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
                         .arg(QLatin1String(Velden), *tabel, id,
-                             QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                             plekken(deel.size())),
                     QVariantList(deel.begin(), deel.end()));
         if (!r) return r.fout();
         voegToe(*r);
     }
-    for (const QString& uid : uids) {
-        const auto oud = afgeleidVan(usernaam, uid);
-        if (!oud) continue;
-        auto r =
-            db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? AND "
-                                   "(uid IS NULL OR uid = '')")
-                        .arg(QLatin1String(Velden), *tabel, id),
-                    {Database::alsDatum(oud->first), Database::alsTijd(oud->second)});
+    // Rows from before identities were stored, by the dates their identities name.
+    QSet<std::pair<QDate, QTime>> oud;
+    QSet<QDate> gezien;
+    QList<QDate> dagen;
+    for (const QString& uid : uids)
+        if (const auto o = afgeleidVan(usernaam, uid)) {
+            oud.insert(*o);
+            if (!gezien.contains(o->first)) dagen << o->first;
+            gezien.insert(o->first);
+        }
+    for (qsizetype van = 0; van < dagen.size(); van += PerOpdracht) {
+        QVariantList waarden;
+        for (const QDate& d : dagen.mid(van, PerOpdracht)) waarden << Database::alsDatum(d);
+        auto r = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum IN (%4) AND "
+                                        "(uid IS NULL OR uid = '')")
+                             .arg(QLatin1String(Velden), *tabel, id, plekken(waarden.size())),
+                         waarden);
         if (!r) return r.fout();
-        voegToe(*r);
+        for (const Rij& rij : *r)
+            if (oud.contains({Database::leesDatum(rij[0]), Database::leesTijd(rij[1])}))
+                uit << AfspraakRij{rij[7], alsAfspraak(rij, usernaam)};
     }
     std::stable_sort(uit.begin(), uit.end(), [](const AfspraakRij& x, const AfspraakRij& y) {
         return std::pair(x.afspraak.datum, x.afspraak.starttijd) <
@@ -348,7 +362,7 @@ Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam,
         auto n = db.schrijf(
             QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
                 .arg(*tabel, db.rijId(),
-                     QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                     plekken(deel.size())),
             deel);
         if (!n) return n.fout();
         weg += *n;

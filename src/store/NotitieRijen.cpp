@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int PerOpdracht = 400;  // values a statement, below SQLite's parameter limit
+
 // The identity of a note's row, which is also the order of adding: SQLite's rowid stays with a
 // changed row; PostgreSQL gives a changed row a new ctid, so there the table numbers its rows
 // (a table made without that field falls back to ctid).
@@ -106,8 +108,8 @@ Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& use
     if (!tabel) return tabel.fout();
     QList<NotitieRij> rijen;
     const QString k = sleutel(db, usernaam);
-    for (qsizetype van = 0; van < uids.size(); van += 400) {
-        const QStringList deel = uids.mid(van, 400);
+    for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
+        const QStringList deel = uids.mid(van, PerOpdracht);
         auto r =
             db.lees(QStringLiteral(
                         "SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
@@ -130,8 +132,8 @@ Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam,
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     int weg = 0;
-    for (qsizetype van = 0; van < ids.size(); van += 400) {
-        const QVariantList deel = ids.mid(van, 400);
+    for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
+        const QVariantList deel = ids.mid(van, PerOpdracht);
         auto n = db.schrijf(
             QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
                 .arg(*tabel, sleutel(db, usernaam),

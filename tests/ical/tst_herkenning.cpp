@@ -99,6 +99,30 @@ private slots:
             QLatin1String("2 eerder opgenomen bijgewerkt, 1 vervallen en verwijderd.")));
     }
 
+    // A file exported before identities were stored names a row by owner, date and start: that
+    // row is recognised, and a newer such file moves it.
+    void oudeExport()
+    {
+        QFETCH_GLOBAL(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(Piet, "Piet");
+        QVERIFY(t->schrijf(QStringLiteral("INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, "
+                                          "alarm) VALUES (?, ?, ?, ?, ?)"),
+                           {Database::alsDatum(Ma), Database::alsTijd(QTime(10, 0)),
+                            Database::alsTijd(QTime(11, 0)), "Overleg", false}));
+        const QString vroeger = QStringLiteral("20261221T100000-piet@dagrol");
+        GelezenAgenda g;
+        g.afspraken << Afspraak{Ma, QTime(10, 0), QTime(11, 0), "Overleg", false, vroeger, {}};
+        auto r = importeer(t.db(), g);
+        QVERIFY(r);
+        QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt), std::tuple(0, 0));
+        g.afspraken[0].datum = Ma.addDays(1);
+        r = importeer(t.db(), g);
+        QVERIFY(r);
+        QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt), std::tuple(0, 1));
+        QCOMPARE(dagboek(t.db()), QStringList{"22-12 10:00-11:00 Overleg " + vroeger});
+    }
+
     // A change that no longer fits leaves the appointment where it was, and says why.
     void bijwerkenGeweigerd()
     {
