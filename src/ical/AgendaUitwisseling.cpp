@@ -139,6 +139,74 @@ QList<Afspraak> alleen(const QList<AfspraakRij>& rijen)
     return uit;
 }
 
+// What an import does with the file's notes: by identity where the file gives one (a changed
+// note replaces the one booked before, an unchanged one stays), else by day and text.
+struct NotitieKeuze {
+    QList<Notitie> nieuw;
+    QVariantList weg;
+};
+
+Resultaat<NotitieKeuze> kiesNotities(Database& db, const QString& usernaam,
+                                     const QList<Notitie>& aangeboden, ImportVerslag& verslag)
+{
+    NotitieKeuze keuze;
+    if (aangeboden.isEmpty()) return keuze;
+    QDate van = aangeboden.first().datum, tot = van;
+    QMap<QString, QList<Notitie>> perUid;
+    for (const Notitie& n : aangeboden) {
+        van = qMin(van, n.datum);
+        tot = qMax(tot, n.datum);
+        if (!n.uid.isEmpty()) perUid[n.uid] << n;
+    }
+    auto inPeriode = LeesNotitieRijen(db, usernaam, van, tot, false);
+    if (!inPeriode) return inPeriode.fout();
+    auto elders = LeesNotitiesMetUid(db, usernaam, perUid.keys());
+    if (!elders) return elders.fout();
+    QHash<QString, QList<NotitieRij>> bekend;
+    QSet<QString> gezienId;
+    QSet<QString> aanwezig;  // day and text, for notes that come without an identity
+    for (const QList<NotitieRij>* lijst : {&*inPeriode, &*elders})
+        for (const NotitieRij& r : *lijst) {
+            if (gezienId.contains(r.id.toString())) continue;
+            gezienId.insert(r.id.toString());
+            bekend[r.notitie.uid] << r;
+            aanwezig.insert(r.notitie.datum.toString(Qt::ISODate) + r.notitie.opmerkingen);
+        }
+    const auto inhoud = [](const QList<Notitie>& lijst) {
+        QStringList uit;
+        for (const Notitie& n : lijst)
+            uit << n.datum.toString(Qt::ISODate) + QLatin1Char('\n') + n.opmerkingen
+                       + (n.afgewerkt ? QLatin1Char('+') : QLatin1Char('-'));
+        uit.sort();
+        return uit;
+    };
+    for (auto it = perUid.cbegin(); it != perUid.cend(); ++it) {
+        const QList<NotitieRij> oud = bekend.value(it.key());
+        QList<Notitie> oudeNotities;
+        for (const NotitieRij& r : oud) oudeNotities << r.notitie;
+        if (!oud.isEmpty() && inhoud(oudeNotities) == inhoud(*it)) continue;
+        for (const NotitieRij& r : oud) keuze.weg << r.id;
+        keuze.nieuw << *it;
+        if (oud.isEmpty())
+            verslag.notities += int(it->size());
+        else
+            ++verslag.bijgewerkt;
+    }
+    for (const Notitie& n : aangeboden) {
+        if (!n.uid.isEmpty()) continue;
+        const QString sleutel = n.datum.toString(Qt::ISODate) + n.opmerkingen;
+        if (aanwezig.contains(sleutel)) {
+            verslag.overgeslagen << DatumTekst(n.datum) + QStringLiteral(" notitie '")
+                                        + n.opmerkingen + QStringLiteral("': staat er al");
+            continue;
+        }
+        aanwezig.insert(sleutel);
+        keuze.nieuw << n;
+        ++verslag.notities;
+    }
+    return keuze;
+}
+
 }  // namespace
 
 Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
@@ -149,8 +217,8 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
     QMap<Sleutel, QList<Afspraak>> groepen;
     QList<Afspraak> zonderUid;
     QStringList uids;
-    QHash<QString, std::pair<QDate, QDate>>
-        reeksen;  // per uid the occurrences offered, first and last
+    // Per uid the first and last occurrence offered (invalid for a single event).
+    QHash<QString, std::pair<QDate, QDate>> reeksen;
     for (const Afspraak& a : agenda.afspraken) {
         if (a.uid.isEmpty()) {
             zonderUid << a;
@@ -290,73 +358,17 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             }
         }
 
-        // Notes likewise: by identity where the file gives one, else by day and text.
-        QList<Notitie> notities;
-        QVariantList notitiesWeg;
-        if (!agenda.notities.isEmpty()) {
-            QDate nvan = agenda.notities.first().datum, ntot = nvan;
-            QMap<QString, QList<Notitie>> perUid;
-            for (const Notitie& n : agenda.notities) {
-                nvan = qMin(nvan, n.datum);
-                ntot = qMax(ntot, n.datum);
-                if (!n.uid.isEmpty()) perUid[n.uid] << n;
-            }
-            auto inPeriode = LeesNotitieRijen(db, usernaam, nvan, ntot, false);
-            if (!inPeriode) return inPeriode.fout();
-            auto elders = LeesNotitiesMetUid(db, usernaam, perUid.keys());
-            if (!elders) return elders.fout();
-            QHash<QString, QList<NotitieRij>> bekendeNotities;
-            QSet<QString> gezienId;
-            QSet<QString> aanwezig;  // day and text, for notes that come without an identity
-            for (const QList<NotitieRij>* lijst : {&*inPeriode, &*elders})
-                for (const NotitieRij& r : *lijst) {
-                    if (gezienId.contains(r.id.toString())) continue;
-                    gezienId.insert(r.id.toString());
-                    bekendeNotities[r.notitie.uid] << r;
-                    aanwezig.insert(r.notitie.datum.toString(Qt::ISODate) + r.notitie.opmerkingen);
-                }
-            auto inhoud = [](QList<Notitie> lijst) {
-                QStringList uit;
-                for (const Notitie& n : lijst)
-                    uit << n.datum.toString(Qt::ISODate) + QLatin1Char('\n') + n.opmerkingen +
-                               (n.afgewerkt ? "+" : "-");
-                uit.sort();
-                return uit;
-            };
-            for (auto it = perUid.cbegin(); it != perUid.cend(); ++it) {
-                const QList<NotitieRij> oud = bekendeNotities.value(it.key());
-                QList<Notitie> oudeNotities;
-                for (const NotitieRij& r : oud) oudeNotities << r.notitie;
-                if (!oud.isEmpty() && inhoud(oudeNotities) == inhoud(*it)) continue;
-                for (const NotitieRij& r : oud) notitiesWeg << r.id;
-                notities << *it;
-                if (oud.isEmpty())
-                    verslag.notities += int(it->size());
-                else
-                    ++verslag.bijgewerkt;
-            }
-            for (const Notitie& n : agenda.notities) {
-                if (!n.uid.isEmpty()) continue;
-                const QString sleutel = n.datum.toString(Qt::ISODate) + n.opmerkingen;
-                if (aanwezig.contains(sleutel)) {
-                    verslag.overgeslagen << DatumTekst(n.datum) + QStringLiteral(" notitie '") + n.opmerkingen
-                                                + QStringLiteral("': staat er al");
-                    continue;
-                }
-                aanwezig.insert(sleutel);
-                notities << n;
-                ++verslag.notities;
-            }
-        }
+        auto notities = kiesNotities(db, usernaam, agenda.notities, verslag);
+        if (!notities) return notities.fout();
 
         if (!weg.isEmpty())
             if (auto n = VerwijderAfspraakRijen(db, usernaam, weg); !n) return n.fout();
         if (!nieuw.isEmpty())
             if (Gelukt g = VoegAfsprakenToe(db, usernaam, nieuw); !g) return g.fout();
-        if (!notitiesWeg.isEmpty())
-            if (auto n = VerwijderNotitieRijen(db, usernaam, notitiesWeg); !n) return n.fout();
-        if (!notities.isEmpty())
-            if (Gelukt g = VoegNotitiesToe(db, usernaam, notities); !g) return g.fout();
+        if (!notities->weg.isEmpty())
+            if (auto n = VerwijderNotitieRijen(db, usernaam, notities->weg); !n) return n.fout();
+        if (!notities->nieuw.isEmpty())
+            if (Gelukt g = VoegNotitiesToe(db, usernaam, notities->nieuw); !g) return g.fout();
         return verslag;
     });
 }
