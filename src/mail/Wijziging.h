@@ -20,8 +20,8 @@ struct Wijziging {
     Afspraak afspraak;               // as it is now; for Verwijderd as it was
     std::optional<Afspraak> vorige;  // Gewijzigd, Verplaatst: as it was before
     QList<QDate> ookOp;              // a series: the further days with the same times
-    QList<Medewerker> deelnemers =
-        {};  // Gezamenlijk: everybody booked (the invitation's attendees)
+    // Gezamenlijk: everybody booked (the invitation's attendees).
+    QList<Medewerker> deelnemers = {};
 };
 
 // The sender of notifications (the SMTP client over a socket; a recording double in tests).
