@@ -164,13 +164,15 @@ Resultaat<NotitieKeuze> kiesNotities(Database& db, const QString& usernaam,
     if (!elders) return elders.fout();
     QHash<QString, QList<NotitieRij>> bekend;
     QSet<QString> gezienId;
-    QSet<QString> aanwezig;  // day and text, for notes that come without an identity
+    // Per day and text how many notes there are, for notes that come without an identity: two
+    // equal ones in the file are two notes, and a second import adds neither.
+    QHash<QString, int> aanwezig;
     for (const QList<NotitieRij>* lijst : {&*inPeriode, &*elders})
         for (const NotitieRij& r : *lijst) {
             if (gezienId.contains(r.id.toString())) continue;
             gezienId.insert(r.id.toString());
             bekend[r.notitie.uid] << r;
-            aanwezig.insert(r.notitie.datum.toString(Qt::ISODate) + r.notitie.opmerkingen);
+            ++aanwezig[r.notitie.datum.toString(Qt::ISODate) + r.notitie.opmerkingen];
         }
     const auto inhoud = [](const QList<Notitie>& lijst) {
         QStringList uit;
@@ -195,12 +197,12 @@ Resultaat<NotitieKeuze> kiesNotities(Database& db, const QString& usernaam,
     for (const Notitie& n : aangeboden) {
         if (!n.uid.isEmpty()) continue;
         const QString sleutel = n.datum.toString(Qt::ISODate) + n.opmerkingen;
-        if (aanwezig.contains(sleutel)) {
+        if (int& er = aanwezig[sleutel]; er > 0) {
+            --er;
             verslag.overgeslagen << DatumTekst(n.datum) + QStringLiteral(" notitie '")
                                         + n.opmerkingen + QStringLiteral("': staat er al");
             continue;
         }
-        aanwezig.insert(sleutel);
         keuze.nieuw << n;
         ++verslag.notities;
     }

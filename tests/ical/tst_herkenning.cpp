@@ -262,6 +262,20 @@ private slots:
         const auto dag = *LeesNotitiesVanDag(t.db(), Piet, Ma);
         QCOMPARE(dag.size(), 2);
         QCOMPARE(dag.count(Notitie{Ma, "bellen", true, "n2@elders"}), 1);
+
+        // Through a file and back into another diary: still two, and a second time adds none.
+        t.voegGebruikerToe(QStringLiteral("kees"), "Kees");
+        auto inhoud = LeesVoorExport(t.db(), Piet, {}, {}, 10);
+        QVERIFY(inhoud);
+        const QDateTime nu(Ma, QTime(8, 0), QTimeZone::utc());
+        auto gelezen = LeesAgenda(*SchrijfAgenda(*inhoud, Amsterdam, nu), Amsterdam, Ma.addYears(1));
+        QVERIFY(gelezen);
+        for (int keer : {2, 0}) {
+            r = ImporteerAgenda(t.db(), "kees", *gelezen, ImportKeuze::TochBoeken, Opties{});
+            QVERIFY(r);
+            QCOMPARE(r->notities, keer);
+        }
+        QCOMPARE(LeesNotitiesVanDag(t.db(), "kees", Ma)->size(), 2);
     }
 };
 
