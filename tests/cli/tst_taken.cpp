@@ -437,7 +437,8 @@ private slots:
             t, {QStringLiteral("--importeer"), pad("kapot.ics"), QStringLiteral("--gebruiker"),
                 QStringLiteral("piet"), QStringLiteral("--toch-boeken")});
         QCOMPARE(kapot.code, 1);
-        QVERIFY(kapot.fout.endsWith(QLatin1String(" Er is niets opgenomen.\n")));
+        QCOMPARE(kapot.fout, QStringLiteral("Het agenda-bestand is onvolledig (het houdt op voor END:VEVENT); "
+                                             "er is niets opgenomen.\n"));
         auto piet =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("piet"), Maandag, Maandag.addDays(13));
         QVERIFY(piet.ok() && piet.waarde().isEmpty());

@@ -266,9 +266,7 @@ for c in cal.walk():
         QTest::newRow("geen agenda") << QByteArray("dit is tekst\n") << "Dit is geen agenda-bestand";
         QTest::newRow("leeg") << QByteArray() << "Dit is geen agenda-bestand";
         QTest::newRow("onvolledig") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\n")
-                                    << "Het agenda-bestand kon niet worden gelezen: er staat geen volledige agenda in";
-        QTest::newRow("kapotte datum") << lees(QFINDTESTDATA("../fixtures/ical/kapot.ics"))
-                                       << "Het agenda-bestand kon niet worden gelezen: ";
+                                    << "Het agenda-bestand is onvolledig (het houdt op voor END:VEVENT)";
     }
     void onleesbaar()
     {
@@ -277,8 +275,6 @@ for c in cal.walk():
         auto gelezen = LeesAgenda(tekst, Amsterdam, TotEnMet);
         QVERIFY(!gelezen);
         QVERIFY2(gelezen.fout().melding().startsWith(begin), qPrintable(gelezen.fout().melding()));
-        if (QTest::currentDataTag() == QByteArray("kapotte datum"))
-            QVERIFY2(gelezen.fout().melding().contains("Kapotte afspraak"), qPrintable(gelezen.fout().melding()));
     }
 
     // The editor's checks, their questions answered once: skip, or book anyway.

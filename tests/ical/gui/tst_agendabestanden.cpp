@@ -45,9 +45,9 @@ private slots:
 
         s.toon("piet", "Piet");
         s.gesprek.meldingen.clear();
-        s.gesprek.antwoorden.enqueue(true);
+        s.gesprek.keuzes.enqueue(Antwoord::Ja);
         ImporteerAgendaBestand(s.t, week, keuze(pad));
-        QCOMPARE(s.gesprek.vragen, QStringList{ImportVraag});
+        QCOMPARE(s.gesprek.vragen, QStringList{ImportVraag(2)});
         QCOMPARE(s.gesprek.meldingen, QStringList{"2 afspraken opgenomen, 0 overgeslagen."});
         QCOMPARE(week.vernieuwWeekAantal, 1);
         auto piet = LeesAfsprakenVanPeriode(s.db.db(), "piet", ma, ma.addDays(6));
@@ -70,7 +70,7 @@ private slots:
         ImporteerAgendaBestand(s.t, week, keuze(pad));
         ImporteerAgendaBestand(s.t, week, keuze(map.filePath("bestaat-niet.ics")));
         QCOMPARE(s.gesprek.meldingen.size(), 2);
-        QVERIFY(s.gesprek.meldingen[0].startsWith("Er is niets geïmporteerd. Dit is geen agenda-bestand"));
+        QCOMPARE(s.gesprek.meldingen[0], "Dit is geen agenda-bestand (er staat geen BEGIN:VCALENDAR in); er is niets opgenomen.");
         QVERIFY(s.gesprek.meldingen[1].startsWith("Het bestand '" + map.filePath("bestaat-niet.ics")));
         QVERIFY(s.gesprek.vragen.isEmpty());
         QCOMPARE(week.vernieuwWeekAantal, 0);
