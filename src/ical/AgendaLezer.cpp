@@ -447,8 +447,8 @@ struct Lezer {
 
     QDateTime herhalingVan(qint64 s, const Tijd& start) const
     {
-        if (start.datum()) return QDateTime(alsWand(s * 86400).date(), QTime(0, 0), QTimeZone::utc());
-        return QDateTime::fromSecsSinceEpoch(start.zone ? s : lokaal.naarUtc(s), QTimeZone::utc());
+        if (start.datum()) return QDateTime(alsWand(s * 86400).date(), QTime(0, 0), Qt::UTC);
+        return QDateTime::fromSecsSinceEpoch(start.zone ? s : lokaal.naarUtc(s), Qt::UTC);
     }
 
     static bool alarmVan(icalcomponent* ev)
@@ -456,7 +456,9 @@ struct Lezer {
         // Apple writes a placeholder alarm with ACTION:NONE: that is no alarm.
         for (icalcomponent* a : onderdelen(ev, ICAL_VALARM_COMPONENT)) {
             icalproperty* p = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
-            if (p && icalproperty_get_action(p) != ICAL_ACTION_NONE) return true;
+            if (p && icalproperty_get_action(p) != ICAL_ACTION_NONE
+                && qstricmp(icalproperty_get_value_as_string(p), "NONE") != 0)
+                return true;
         }
         return false;
     }
