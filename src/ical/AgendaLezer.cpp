@@ -533,7 +533,8 @@ struct Lezer {
         // An event past midnight is busy on every day it touches: one piece per day.
         for (QDate d = van.date(); d <= laatste; d = d.addDays(1)) {
             const QTime begin = d == van.date() ? van.time() : QTime(0, 0);
-            const QTime eind = d == tot.date() ? tot.time() : QTime(23, 59);
+            // When the clock is put back an hour, the end can show before the start.
+            const QTime eind = d == tot.date() ? qMax(begin, tot.time()) : QTime(23, 59);
             uit.afspraken << Afspraak{d, QTime(begin.hour(), begin.minute()), QTime(eind.hour(), eind.minute()),
                                       g.omschrijving, g.alarm && d == van.date(), g.uid, herhaling};
         }

@@ -118,6 +118,9 @@ private slots:
         const QByteArray z = ";TZID=" + tzid + ":";
         auto gelezen = lees(agenda(vtimezone + gebeurtenis("gat", "DTSTART" + z + "20270314T023000\r\n", "Gat")
                                    + gebeurtenis("dubbel", "DTSTART" + z + "20271107T013000\r\n", "Dubbel")
+                                   // 02:30 summer time to 02:10 winter time here: not shown as ending first
+                                   + gebeurtenis("terug", "DTSTART:20271031T003000Z\r\nDTEND:20271031T011000Z\r\n",
+                                                 "Terug")
                                    + gebeurtenis("week", "DTSTART" + z + "20270308T090000\r\nDTEND" + z
                                                              + "20270308T093000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n",
                                                  "Week")));
@@ -126,7 +129,8 @@ private slots:
         // New York changes on 14 March, Amsterdam on 28 March: two weeks only five hours apart.
         QCOMPARE(regels(gelezen->afspraken),
                  QStringList({"07-11-2027 06:30-06:30 Dubbel", "08-03-2027 15:00-15:30 Week", "14-03-2027 08:30-08:30 Gat",
-                              "15-03-2027 14:00-14:30 Week", "22-03-2027 14:00-14:30 Week", "29-03-2027 15:00-15:30 Week"}));
+                              "15-03-2027 14:00-14:30 Week", "22-03-2027 14:00-14:30 Week", "29-03-2027 15:00-15:30 Week",
+                              "31-10-2027 02:30-02:30 Terug"}));
     }
 
     // The limits: what no calendar needs is refused or cut, in one line per event, never a
