@@ -18,6 +18,8 @@ extern "C" {
 #include <libical/ical.h>
 }
 
+#include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -168,13 +170,13 @@ char* geefRegel(char* s, size_t grootte, void* data)
         if (a->voortgang->afgebroken.load(std::memory_order_relaxed)) return nullptr;
         a->voortgang->promille.store(int(a->pos * 500 / a->tekst.size()), std::memory_order_relaxed);
     }
-    size_t k = 0;
-    while (k + 1 < grootte && a->pos < a->tekst.size()) {
-        const char c = a->tekst[a->pos++];
-        s[k++] = c;
-        if (c == '\n') break;
-    }
+    const char* begin = a->tekst.constData() + a->pos;
+    const size_t ruimte = qMin(size_t(a->tekst.size() - a->pos), grootte - 1);
+    const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', ruimte));
+    const size_t k = nl ? size_t(nl - begin) + 1 : ruimte;
+    std::memcpy(s, begin, k);
     s[k] = '\0';
+    a->pos += qsizetype(k);
     return s;
 }
 
@@ -199,15 +201,14 @@ QDateTime alsWand(qint64 w)
 icaltimetype alsIcal(qint64 w, bool datum)
 {
     const QDateTime d = alsWand(w);
-    icaltimetype t = datum ? icaltime_null_date() : icaltime_null_time();
+    // Every field set: libical's null date holds -1 for the time, on which its rules never end.
+    icaltimetype t = icaltime_null_time();
     t.year = d.date().year();
     t.month = d.date().month();
     t.day = d.date().day();
-    if (!datum) {
-        t.hour = d.time().hour();
-        t.minute = d.time().minute();
-        t.second = d.time().second();
-    }
+    t.hour = datum ? 0 : d.time().hour();
+    t.minute = datum ? 0 : d.time().minute();
+    t.second = datum ? 0 : d.time().second();
     t.is_date = datum;
     return t;
 }
@@ -233,14 +234,29 @@ struct Zone {
     icaltimezone* ical = nullptr;  // else a VTIMEZONE of the file whose rules were checked
     bool utc = false;
 
+    // The offset holds from one change of the clock to the next: asked once for each stretch.
+    mutable qint64 geldigVan = 0, geldigTot = 0;
+    mutable int laatste = 0;
+
     int verschil(qint64 u) const
     {
         if (utc) return 0;
+        if (u >= geldigVan && u < geldigTot) return laatste;
         if (ical) {
             icaltimetype t = icaltime_from_timet_with_zone(time_t(u), 0, icaltimezone_get_utc_timezone());
             return icaltimezone_get_utc_offset_of_utc_time(ical, &t, nullptr);
         }
-        return qt.offsetFromUtc(QDateTime::fromSecsSinceEpoch(u, QTimeZone::utc()));
+        const QDateTime t = QDateTime::fromSecsSinceEpoch(u, Qt::UTC);
+        laatste = qt.offsetFromUtc(t);
+        geldigVan = u;
+        geldigTot = u + 1;
+        if (qt.hasTransitions()) {
+            const QTimeZone::OffsetData vorige = qt.previousTransition(t.addSecs(1));
+            const QTimeZone::OffsetData volgende = qt.nextTransition(t);
+            geldigVan = vorige.atUtc.isValid() ? vorige.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+            geldigTot = volgende.atUtc.isValid() ? volgende.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        }
+        return laatste;
     }
 
     // RFC 5545 3.3.5: a time that occurs twice is the first one; a time that the change skips
@@ -749,14 +765,15 @@ struct Lezer {
             return icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) && !bezwaren.contains(ev);
         };
         QList<Gebeurtenis> gebeurtenissen;
-        QHash<QString, Gebeurtenis> meesters;  // the first readable series of each UID
+        QHash<QString, qsizetype> meesters;  // the first readable series of each UID
         const QList<icalcomponent*> alle = onderdelen(cal, ICAL_VEVENT_COMPONENT);
+        gebeurtenissen.reserve(alle.size());
         for (icalcomponent* ev : alle) {
             if (vervangt(ev)) continue;
             Gebeurtenis g;
             if (!leesGebeurtenis(ev, g)) continue;
-            gebeurtenissen << g;
-            if (!meesters.contains(g.uid)) meesters.insert(g.uid, g);
+            if (!meesters.contains(g.uid)) meesters.insert(g.uid, gebeurtenissen.size());
+            gebeurtenissen << std::move(g);
         }
         // Overrides by UID and original start, in their series' terms; of two for the same
         // start the later SEQUENCE counts.
@@ -782,17 +799,19 @@ struct Lezer {
                 continue;
             }
             QHash<qint64, Vervanging>& lijst = vervangingen[uid];
-            const qint64 s = sleutel(rid, m->start);
+            const qint64 s = sleutel(rid, gebeurtenissen[*m].start);
             const int volgorde = icalcomponent_get_sequence(ev);
             const auto bestaand = lijst.constFind(s);
             if (bestaand == lijst.constEnd() || bestaand->volgorde <= volgorde) lijst.insert(s, Vervanging{ev, volgorde});
         }
 
-        for (const Gebeurtenis& g : gebeurtenissen) {
+        for (qsizetype i = 0; i < gebeurtenissen.size(); ++i) {
+            const Gebeurtenis& g = gebeurtenissen[i];
             if (afgebroken() || teVeel) return;
             vordering();
             QHash<qint64, Vervanging> geen;
-            QHash<qint64, Vervanging>& eigen = meesters.value(g.uid).ev == g.ev ? vervangingen[g.uid] : geen;
+            const auto v = meesters.value(g.uid) == i ? vervangingen.find(g.uid) : vervangingen.end();
+            QHash<qint64, Vervanging>& eigen = v != vervangingen.end() ? *v : geen;
             if (!icalcomponent_get_first_property(g.ev, ICAL_RRULE_PROPERTY)
                 && !icalcomponent_get_first_property(g.ev, ICAL_RDATE_PROPERTY) && eigen.isEmpty()) {
                 boek(g, sleutel(g.start, g.start), g.duur, QDateTime());

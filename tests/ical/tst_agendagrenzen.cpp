@@ -209,6 +209,20 @@ private slots:
         QCOMPARE(gelezen->overgeslagen, QStringList());
     }
 
+    // An all-day series with UNTIL as a time in UTC: a note a day, and an end (libical ran on
+    // without one when the series' dates had no time of day at all).
+    void heleDagReeks()
+    {
+        auto gelezen = lees(agenda(gebeurtenis("hd", "DTSTART;VALUE=DATE:20270216\r\n"
+                                                     "RRULE:FREQ=WEEKLY;UNTIL=20270316T215959Z;BYDAY=MO\r\n",
+                                               "Markt")));
+        QVERIFY2(gelezen, qPrintable(melding(gelezen)));
+        QStringList dagen;
+        for (const Notitie& n : gelezen->notities) dagen << n.datum.toString("dd-MM ") + n.opmerkingen;
+        QCOMPARE(dagen, QStringList({"16-02 Markt (hele dag)", "22-02 Markt (hele dag)", "01-03 Markt (hele dag)",
+                                     "08-03 Markt (hele dag)", "15-03 Markt (hele dag)"}));
+    }
+
     // A file whose rules take more steps than the budget is refused whole.
     void rekenbudget()
     {

@@ -130,6 +130,7 @@ std::optional<Resultaat<GelezenAgenda>> leesMetVoortgang(QWidget* ouder, const A
     dialoog.setWindowTitle(QStringLiteral("Importeren uit agenda-bestand"));
     dialoog.setWindowModality(Qt::WindowModal);
     dialoog.setMinimumDuration(400);
+    dialoog.setMinimumWidth(420);  // room for the whole caption
     dialoog.setAutoClose(false);
     dialoog.setAutoReset(false);
     QEventLoop lus;
