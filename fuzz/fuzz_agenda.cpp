@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto gelezen = LeesAgenda(tekst, zone, grenzen);
     if (!gelezen) return 0;
     for (const Afspraak& a : gelezen->afspraken)
-        if (!a.datum.isValid() || !a.starttijd.isValid() || !a.eindtijd.isValid() || a.eindtijd < a.starttijd)
+        if (!a.datum.isValid() || !a.starttijd.isValid() || !a.eindtijd.isValid() ||
+            a.eindtijd < a.starttijd)
             __builtin_trap();
     for (const Notitie& n : gelezen->notities)
         if (!n.datum.isValid()) __builtin_trap();

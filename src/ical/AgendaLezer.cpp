@@ -30,7 +30,8 @@ namespace {
 QList<icalproperty*> eigenschappen(icalcomponent* c, icalproperty_kind soort)
 {
     QList<icalproperty*> uit;
-    for (icalproperty* p = icalcomponent_get_first_property(c, soort); p; p = icalcomponent_get_next_property(c, soort))
+    for (icalproperty* p = icalcomponent_get_first_property(c, soort); p;
+         p = icalcomponent_get_next_property(c, soort))
         uit << p;
     return uit;
 }
@@ -97,7 +98,8 @@ Voorbereid bereidVoor(const QByteArray& bron)
             const qsizetype volgende = fysiek(pos, einde);
             const qsizetype van = pos == begin ? pos : pos + 1;
             delen.append({pos, einde});
-            if (kop.size() < 80) kop += bron.mid(van, qMin<qsizetype>(einde - van, 80 - kop.size()));
+            if (kop.size() < 80)
+                kop += bron.mid(van, qMin<qsizetype>(einde - van, 80 - kop.size()));
             pos = volgende;
             if (pos != begin && pos < n && (bron[pos] == ' ' || bron[pos] == '\t')) ++regelnummer;
         } while (pos < n && (bron[pos] == ' ' || bron[pos] == '\t'));
@@ -114,25 +116,35 @@ Voorbereid bereidVoor(const QByteArray& bron)
                                       : QByteArray();
         if (!begonnen) {
             if (naam != "BEGIN" || waarde != "VCALENDAR")
-                return {{}, bron.contains("BEGIN:VCALENDAR")
-                                ? QStringLiteral("Dit is geen agenda-bestand (het begint niet met BEGIN:VCALENDAR)")
-                                : QStringLiteral("Dit is geen agenda-bestand (er staat geen BEGIN:VCALENDAR in)")};
+                return {
+                    {},
+                    bron.contains("BEGIN:VCALENDAR")
+                        ? QStringLiteral(
+                              "Dit is geen agenda-bestand (het begint niet met BEGIN:VCALENDAR)")
+                        : QStringLiteral(
+                              "Dit is geen agenda-bestand (er staat geen BEGIN:VCALENDAR in)")};
             begonnen = true;
         }
         if (naam == "X-LIC-ERROR") continue;
         if (open.isEmpty() && naam != "BEGIN") continue;  // between two calendars
         if (naam == "BEGIN") {
             if (open.size() >= MaxDiepte)
-                return {{}, QStringLiteral("Dit is geen agenda-bestand (de onderdelen zijn dieper dan %1 "
-                                           "niveaus genest)").arg(MaxDiepte)};
+                return {
+                    {},
+                    QStringLiteral("Dit is geen agenda-bestand (de onderdelen zijn dieper dan %1 "
+                                   "niveaus genest)")
+                        .arg(MaxDiepte)};
             open.append(waarde);
         } else if (naam == "END") {
             if (open.isEmpty() || open.last() != waarde)
-                return {{}, QStringLiteral("Het agenda-bestand is beschadigd (regel %1: END:%2 sluit %3 niet af)")
-                                .arg(nummer)
-                                .arg(QString::fromUtf8(waarde),
-                                     open.isEmpty() ? QStringLiteral("niets")
-                                                    : QStringLiteral("BEGIN:") + QString::fromUtf8(open.last()))};
+                return {{},
+                        QStringLiteral(
+                            "Het agenda-bestand is beschadigd (regel %1: END:%2 sluit %3 niet af)")
+                            .arg(nummer)
+                            .arg(QString::fromUtf8(waarde),
+                                 open.isEmpty()
+                                     ? QStringLiteral("niets")
+                                     : QStringLiteral("BEGIN:") + QString::fromUtf8(open.last()))};
             open.removeLast();
         }
         bool eerste = true;
@@ -142,16 +154,20 @@ Voorbereid bereidVoor(const QByteArray& bron)
             // The first piece as it stands, the rest as continuation lines of their own.
             for (qsizetype i = van; i < tot || i == van; i += MaxFysiek) {
                 if (i > van) uit.tekst += "\r\n ";
-                uit.tekst += QByteArrayView(bron.constData() + i, qMin<qsizetype>(MaxFysiek, tot - i));
+                uit.tekst +=
+                    QByteArrayView(bron.constData() + i, qMin<qsizetype>(MaxFysiek, tot - i));
                 if (tot <= van) break;
             }
             uit.tekst += "\r\n";
         }
     }
-    if (!begonnen) return {{}, QStringLiteral("Dit is geen agenda-bestand (er staat geen BEGIN:VCALENDAR in)")};
+    if (!begonnen)
+        return {{},
+                QStringLiteral("Dit is geen agenda-bestand (er staat geen BEGIN:VCALENDAR in)")};
     if (!open.isEmpty())
-        return {{}, QStringLiteral("Het agenda-bestand is onvolledig (het houdt op voor END:%1)")
-                        .arg(QString::fromUtf8(open.last()))};
+        return {{},
+                QStringLiteral("Het agenda-bestand is onvolledig (het houdt op voor END:%1)")
+                    .arg(QString::fromUtf8(open.last()))};
     return uit;
 }
 
@@ -168,7 +184,8 @@ char* geefRegel(char* s, size_t grootte, void* data)
     if (a->pos >= a->tekst.size() || grootte < 2) return nullptr;
     if (a->voortgang) {
         if (a->voortgang->afgebroken.load(std::memory_order_relaxed)) return nullptr;
-        a->voortgang->promille.store(int(a->pos * 500 / a->tekst.size()), std::memory_order_relaxed);
+        a->voortgang->promille.store(int(a->pos * 500 / a->tekst.size()),
+                                     std::memory_order_relaxed);
     }
     const char* begin = a->tekst.constData() + a->pos;
     const size_t ruimte = qMin(size_t(a->tekst.size() - a->pos), grootte - 1);
@@ -186,16 +203,20 @@ char* geefRegel(char* s, size_t grootte, void* data)
 
 qint64 wandSeconden(const icaltimetype& t)
 {
-    const qint64 dag = QDate(t.year, t.month, t.day).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    const qint64 dag =
+        QDate(t.year, t.month, t.day).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
     return dag * 86400 + (t.is_date ? 0 : t.hour * 3600 + t.minute * 60 + t.second);
 }
 
+// The day of wall seconds, also before 1970.
+qint64 dagVan(qint64 w) { return w >= 0 ? w / 86400 : -((-w + 86399) / 86400); }
+
 QDateTime alsWand(qint64 w)
 {
-    const qint64 dag = w >= 0 ? w / 86400 : -((-w + 86399) / 86400);
+    const qint64 dag = dagVan(w);
     const int rest = int(w - dag * 86400);
-    return QDateTime(QDate::fromJulianDay(QDate(1970, 1, 1).toJulianDay() + dag), QTime(0, 0).addSecs(rest),
-                     QTimeZone::utc());
+    return QDateTime(QDate::fromJulianDay(QDate(1970, 1, 1).toJulianDay() + dag),
+                     QTime(0, 0).addSecs(rest), QTimeZone::utc());
 }
 
 icaltimetype alsIcal(qint64 w, bool datum)
@@ -221,7 +242,8 @@ QString ongeldig(const icaltimetype& t)
             .arg(t.day, 2, 10, QLatin1Char('0'))
             .arg(t.month, 2, 10, QLatin1Char('0'))
             .arg(t.year, 4, 10, QLatin1Char('0'));
-    if (!t.is_date && (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 60))
+    if (!t.is_date && (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+                       t.second > 60))
         return QStringLiteral("de tijd %1:%2:%3 bestaat niet")
             .arg(t.hour, 2, 10, QLatin1Char('0'))
             .arg(t.minute, 2, 10, QLatin1Char('0'))
@@ -243,7 +265,8 @@ struct Zone {
         if (utc) return 0;
         if (u >= geldigVan && u < geldigTot) return laatste;
         if (ical) {
-            icaltimetype t = icaltime_from_timet_with_zone(time_t(u), 0, icaltimezone_get_utc_timezone());
+            icaltimetype t =
+                icaltime_from_timet_with_zone(time_t(u), 0, icaltimezone_get_utc_timezone());
             return icaltimezone_get_utc_offset_of_utc_time(ical, &t, nullptr);
         }
         const QDateTime t = QDateTime::fromSecsSinceEpoch(u, Qt::UTC);
@@ -253,8 +276,10 @@ struct Zone {
         if (qt.hasTransitions()) {
             const QTimeZone::OffsetData vorige = qt.previousTransition(t.addSecs(1));
             const QTimeZone::OffsetData volgende = qt.nextTransition(t);
-            geldigVan = vorige.atUtc.isValid() ? vorige.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-            geldigTot = volgende.atUtc.isValid() ? volgende.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+            geldigVan = vorige.atUtc.isValid() ? vorige.atUtc.toSecsSinceEpoch()
+                                               : std::numeric_limits<qint64>::min();
+            geldigTot = volgende.atUtc.isValid() ? volgende.atUtc.toSecsSinceEpoch()
+                                                 : std::numeric_limits<qint64>::max();
         }
         return laatste;
     }
@@ -284,10 +309,12 @@ QString zoneBezwaar(icalcomponent* vtz)
             return QStringLiteral("de tijdzone kan niet worden gelezen");
         const icalcomponent_kind soort = icalcomponent_isa(o);
         if (soort != ICAL_XSTANDARD_COMPONENT && soort != ICAL_XDAYLIGHT_COMPONENT) continue;
-        if (!icalcomponent_get_first_property(o, ICAL_TZOFFSETTO_PROPERTY)
-            || !icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY))
+        if (!icalcomponent_get_first_property(o, ICAL_TZOFFSETTO_PROPERTY) ||
+            !icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY))
             return QStringLiteral("de tijdzone is onvolledig");
-        if (!ongeldig(icalproperty_get_dtstart(icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY))).isEmpty())
+        if (!ongeldig(icalproperty_get_dtstart(
+                          icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY)))
+                 .isEmpty())
             return QStringLiteral("de tijdzone kan niet worden gelezen");
         for (icalproperty* p : eigenschappen(o, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype r = icalproperty_get_rrule(p);
@@ -296,12 +323,16 @@ QString zoneBezwaar(icalcomponent* vtz)
                 while (i < max && lijst[i] != ICAL_RECURRENCE_ARRAY_MAX) ++i;
                 return i;
             };
-            if (r.freq != ICAL_YEARLY_RECURRENCE || r.interval < 1
-                || aantal(r.by_second, ICAL_BY_SECOND_SIZE) > 1 || aantal(r.by_minute, ICAL_BY_MINUTE_SIZE) > 1
-                || aantal(r.by_hour, ICAL_BY_HOUR_SIZE) > 1 || aantal(r.by_day, ICAL_BY_DAY_SIZE) > 7
-                || aantal(r.by_month_day, ICAL_BY_MONTHDAY_SIZE) > 7 || aantal(r.by_year_day, ICAL_BY_YEARDAY_SIZE) > 1
-                || aantal(r.by_week_no, ICAL_BY_WEEKNO_SIZE) > 1 || aantal(r.by_month, ICAL_BY_MONTH_SIZE) > 1
-                || aantal(r.by_set_pos, ICAL_BY_SETPOS_SIZE) > 1)
+            if (r.freq != ICAL_YEARLY_RECURRENCE || r.interval < 1 ||
+                aantal(r.by_second, ICAL_BY_SECOND_SIZE) > 1 ||
+                aantal(r.by_minute, ICAL_BY_MINUTE_SIZE) > 1 ||
+                aantal(r.by_hour, ICAL_BY_HOUR_SIZE) > 1 ||
+                aantal(r.by_day, ICAL_BY_DAY_SIZE) > 7 ||
+                aantal(r.by_month_day, ICAL_BY_MONTHDAY_SIZE) > 7 ||
+                aantal(r.by_year_day, ICAL_BY_YEARDAY_SIZE) > 1 ||
+                aantal(r.by_week_no, ICAL_BY_WEEKNO_SIZE) > 1 ||
+                aantal(r.by_month, ICAL_BY_MONTH_SIZE) > 1 ||
+                aantal(r.by_set_pos, ICAL_BY_SETPOS_SIZE) > 1)
                 return QStringLiteral("de tijdzone wisselt vaker dan eens per jaar");
         }
     }
@@ -321,7 +352,8 @@ std::optional<QTimeZone> systeemZone(const QString& tzid)
         const QList<QByteArray> delen = id.split('/');
         for (qsizetype i = 1; i + 1 < delen.size(); ++i) {
             const QByteArray rest = delen.mid(i).join('/');
-            if (rest.contains('/') && QTimeZone::isTimeZoneIdAvailable(rest)) return QTimeZone(rest);
+            if (rest.contains('/') && QTimeZone::isTimeZoneIdAvailable(rest))
+                return QTimeZone(rest);
         }
     }
     return std::nullopt;
@@ -336,19 +368,16 @@ struct Tijd {
 
 // ---------------------------------------------------------------------------------------------
 
-struct Keer {
-    qint64 sleutel;      // the start: an instant, the wall seconds of a floating time, or a day
-    qint64 duur;         // seconds, or days for an all-day event
-};
-
 QString plaats(icalcomponent* c)
 {
     const QString soort = tekstVan(icalcomponent_kind_to_string(icalcomponent_isa(c)));
     const QString naam = tekstVan(icalcomponent_get_summary(c)).trimmed();
     const QString uid = tekstVan(icalcomponent_get_uid(c));
     QString p = soort;
-    if (!naam.isEmpty()) p += QStringLiteral(" '") + naam + QLatin1Char('\'');
-    else if (!uid.isEmpty()) p += QStringLiteral(" met UID ") + uid;
+    if (!naam.isEmpty())
+        p += QStringLiteral(" '") + naam + QLatin1Char('\'');
+    else if (!uid.isEmpty())
+        p += QStringLiteral(" met UID ") + uid;
     return p;
 }
 
@@ -361,10 +390,13 @@ QString foutBetekenis(const QString& eigenschap)
         {QStringLiteral("DUE"), QStringLiteral("de datum kan niet worden gelezen")},
         {QStringLiteral("DURATION"), QStringLiteral("de duur kan niet worden gelezen")},
         {QStringLiteral("RRULE"), QStringLiteral("de herhaling kan niet worden gelezen")},
-        {QStringLiteral("RDATE"), QStringLiteral("een extra datum van de herhaling kan niet worden gelezen")},
-        {QStringLiteral("EXDATE"), QStringLiteral("een uitgezonderde datum van de herhaling kan niet worden gelezen")},
-        {QStringLiteral("RECURRENCE-ID"), QStringLiteral("de oorspronkelijke begintijd (RECURRENCE-ID) kan niet "
-                                                         "worden gelezen")},
+        {QStringLiteral("RDATE"),
+         QStringLiteral("een extra datum van de herhaling kan niet worden gelezen")},
+        {QStringLiteral("EXDATE"),
+         QStringLiteral("een uitgezonderde datum van de herhaling kan niet worden gelezen")},
+        {QStringLiteral("RECURRENCE-ID"),
+         QStringLiteral("de oorspronkelijke begintijd (RECURRENCE-ID) kan niet "
+                        "worden gelezen")},
     };
     return betekenis.value(eigenschap);
 }
@@ -383,9 +415,15 @@ struct Lezer {
     int stappen = 0;
     bool teVeel = false;
 
-    bool afgebroken() const { return voortgang && voortgang->afgebroken.load(std::memory_order_relaxed); }
+    bool afgebroken() const
+    {
+        return voortgang && voortgang->afgebroken.load(std::memory_order_relaxed);
+    }
 
-    void slaOver(icalcomponent* c, const QString& waarom) { uit.overgeslagen << plaats(c) + QStringLiteral(": ") + waarom; }
+    void slaOver(icalcomponent* c, const QString& waarom)
+    {
+        uit.overgeslagen << plaats(c) + QStringLiteral(": ") + waarom;
+    }
 
     // libical's own messages go to the log; those about a property an event needs make it unusable.
     void verzamelFouten(icalcomponent* wortel)
@@ -396,7 +434,8 @@ struct Lezer {
             icalcomponent* c = stapel.takeLast();
             for (icalproperty* p : eigenschappen(c, ICAL_XLICERROR_PROPERTY)) {
                 const QString tekst = tekstVan(icalproperty_get_xlicerror(p));
-                SchrijfLog(QStringLiteral("iCalendar, ") + plaats(c) + QStringLiteral(": ") + tekst);
+                SchrijfLog(QStringLiteral("iCalendar, ") + plaats(c) + QStringLiteral(": ") +
+                           tekst);
                 const QString betekenis = foutBetekenis(eigenschap.match(tekst).captured(1));
                 if (!betekenis.isEmpty() && !bezwaren.contains(c)) bezwaren.insert(c, betekenis);
             }
@@ -412,10 +451,13 @@ struct Lezer {
             std::optional<Zone> z;
             if (const auto s = systeemZone(tzid)) {
                 z = Zone{*s, nullptr, false};
-            } else if (icaltimezone* tz = icalcomponent_get_timezone(agenda, tzid.toUtf8().constData())) {
+            } else if (icaltimezone* tz =
+                           icalcomponent_get_timezone(agenda, tzid.toUtf8().constData())) {
                 const QString bezwaar = zoneBezwaar(icaltimezone_get_component(tz));
-                if (bezwaar.isEmpty()) z = Zone{QTimeZone(), tz, false};
-                else zoneFouten.insert(tzid, QStringLiteral("tijdzone '%1': %2").arg(tzid, bezwaar));
+                if (bezwaar.isEmpty())
+                    z = Zone{QTimeZone(), tz, false};
+                else
+                    zoneFouten.insert(tzid, QStringLiteral("tijdzone '%1': %2").arg(tzid, bezwaar));
             } else {
                 zoneFouten.insert(tzid, QStringLiteral("de tijdzone '%1' is onbekend").arg(tzid));
             }
@@ -448,9 +490,10 @@ struct Lezer {
     // The key of a time in the key space of an event that starts at `start`.
     qint64 sleutel(const Tijd& t, const Tijd& start) const
     {
-        if (start.datum()) return wandSeconden(t.waarde) / 86400;
+        if (start.datum()) return dagVan(wandSeconden(t.waarde));
         const qint64 w = wandSeconden(t.waarde);
-        if (!start.zone) return t.zone ? lokaal.naarWand(t.zone->naarUtc(w)) : w;  // floating: local
+        if (!start.zone)
+            return t.zone ? lokaal.naarWand(t.zone->naarUtc(w)) : w;  // floating: local
         return (t.zone ? t.zone : start.zone)->naarUtc(w);
     }
 
@@ -472,8 +515,8 @@ struct Lezer {
         // Apple writes a placeholder alarm with ACTION:NONE: that is no alarm.
         for (icalcomponent* a : onderdelen(ev, ICAL_VALARM_COMPONENT)) {
             icalproperty* p = icalcomponent_get_first_property(a, ICAL_ACTION_PROPERTY);
-            if (p && icalproperty_get_action(p) != ICAL_ACTION_NONE
-                && qstricmp(icalproperty_get_value_as_string(p), "NONE") != 0)
+            if (p && icalproperty_get_action(p) != ICAL_ACTION_NONE &&
+                qstricmp(icalproperty_get_value_as_string(p), "NONE") != 0)
                 return true;
         }
         return false;
@@ -506,29 +549,40 @@ struct Lezer {
         if (const QString b = bezwaren.value(ev); !b.isEmpty()) return slaOver(ev, b), false;
         icalproperty* begin = icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY);
         if (!begin) return slaOver(ev, QStringLiteral("geen begintijd")), false;
-        if (icalcomponent_get_status(ev) == ICAL_STATUS_CANCELLED) return slaOver(ev, QStringLiteral("geannuleerd")), false;
-        if (g.omschrijving.isEmpty()) return slaOver(ev, QStringLiteral("geen omschrijving")), false;
+        if (icalcomponent_get_status(ev) == ICAL_STATUS_CANCELLED)
+            return slaOver(ev, QStringLiteral("geannuleerd")), false;
+        if (g.omschrijving.isEmpty())
+            return slaOver(ev, QStringLiteral("geen omschrijving")), false;
         QString waarom;
         g.start = tijdVan(begin, icalproperty_get_dtstart(begin), waarom);
         if (!waarom.isEmpty()) return slaOver(ev, waarom), false;
         if (g.start.datum() && isVerlof(ev))
-            return slaOver(ev, QStringLiteral("een verlofdag; verlof wordt in het verlofvenster geboekt")), false;
+            return slaOver(ev, QStringLiteral(
+                                   "een verlofdag; verlof wordt in het verlofvenster geboekt")),
+                   false;
         g.duur = g.start.datum() ? 1 : 0;
         const qint64 s = sleutel(g.start, g.start);
         if (icalproperty* eind = icalcomponent_get_first_property(ev, ICAL_DTEND_PROPERTY)) {
             const Tijd e = tijdVan(eind, icalproperty_get_dtend(eind), waarom);
             if (!waarom.isEmpty()) return slaOver(ev, waarom), false;
             if (e.datum() != g.start.datum())
-                return slaOver(ev, QStringLiteral("begin en einde zijn niet van dezelfde soort")), false;
+                return slaOver(ev, QStringLiteral("begin en einde zijn niet van dezelfde soort")),
+                       false;
             const qint64 verschil = sleutel(e, g.start) - s;
-            if (verschil < 0) return slaOver(ev, QStringLiteral("het einde ligt voor het begin")), false;
+            if (verschil < 0)
+                return slaOver(ev, QStringLiteral("het einde ligt voor het begin")), false;
             g.duur = g.start.datum() ? qMax<qint64>(1, verschil) : verschil;
-        } else if (icalproperty* duur = icalcomponent_get_first_property(ev, ICAL_DURATION_PROPERTY)) {
+        } else if (icalproperty* duur =
+                       icalcomponent_get_first_property(ev, ICAL_DURATION_PROPERTY)) {
             const icaldurationtype d = icalproperty_get_duration(duur);
-            if (d.is_neg) return slaOver(ev, QStringLiteral("het einde ligt voor het begin")), false;
+            if (d.is_neg)
+                return slaOver(ev, QStringLiteral("het einde ligt voor het begin")), false;
             const qint64 seconden = icaldurationtype_as_int(d);
             g.duur = g.start.datum() ? qMax<qint64>(1, seconden / 86400) : seconden;
         }
+        // Once for the event, not once for each of its occurrences.
+        if (g.duur > (g.start.datum() ? MaxDagen : qint64(MaxDagen) * 86400))
+            return slaOver(ev, QStringLiteral("duurt langer dan %1 dagen").arg(MaxDagen)), false;
         return true;
     }
 
@@ -536,14 +590,18 @@ struct Lezer {
     void boek(const Gebeurtenis& g, qint64 s, qint64 duur, const QDateTime& herhaling)
     {
         if (g.start.datum()) {
-            if (duur > MaxDagen) return slaOver(g.ev, QStringLiteral("duurt langer dan %1 dagen").arg(MaxDagen));
+            if (duur > MaxDagen)
+                return slaOver(g.ev, QStringLiteral("duurt langer dan %1 dagen").arg(MaxDagen));
             const QDate van = lokaalVan(s, g.start).date();
-            for (int i = 0; i < duur; ++i) uit.notities << Notitie{van.addDays(i), HeleDagTekst(g.omschrijving), false, g.uid};
+            for (int i = 0; i < duur; ++i)
+                uit.notities << Notitie{van.addDays(i), HeleDagTekst(g.omschrijving), false, g.uid};
             return;
         }
         const QDateTime van = lokaalVan(s, g.start);
         const QDateTime tot = g.start.zone ? lokaalVan(s + duur, g.start) : alsWand(s + duur);
-        const QDate laatste = tot.time() == QTime(0, 0) && tot.date() > van.date() ? tot.date().addDays(-1) : tot.date();
+        const QDate laatste = tot.time() == QTime(0, 0) && tot.date() > van.date()
+                                  ? tot.date().addDays(-1)
+                                  : tot.date();
         if (van.date().daysTo(laatste) >= MaxDagen)
             return slaOver(g.ev, QStringLiteral("duurt langer dan %1 dagen").arg(MaxDagen));
         // An event past midnight is busy on every day it touches: one piece per day.
@@ -551,8 +609,13 @@ struct Lezer {
             const QTime begin = d == van.date() ? van.time() : QTime(0, 0);
             // When the clock is put back an hour, the end can show before the start.
             const QTime eind = d == tot.date() ? qMax(begin, tot.time()) : QTime(23, 59);
-            uit.afspraken << Afspraak{d, QTime(begin.hour(), begin.minute()), QTime(eind.hour(), eind.minute()),
-                                      g.omschrijving, g.alarm && d == van.date(), g.uid, herhaling};
+            uit.afspraken << Afspraak{d,
+                                      QTime(begin.hour(), begin.minute()),
+                                      QTime(eind.hour(), eind.minute()),
+                                      g.omschrijving,
+                                      g.alarm && d == van.date(),
+                                      g.uid,
+                                      herhaling};
         }
     }
 
@@ -573,9 +636,12 @@ struct Lezer {
         QSet<qint64> uitgezonderdeDagen;
         for (icalproperty* p : eigenschappen(ev, ICAL_EXDATE_PROPERTY)) {
             const Tijd t = tijdVan(p, icalproperty_get_exdate(p), waarom);
-            if (!waarom.isEmpty()) return slaOver(ev, QStringLiteral("uitgezonderde datum: ") + waarom);
-            if (t.datum() && !g.start.datum()) uitgezonderdeDagen.insert(wandSeconden(t.waarde) / 86400);
-            else uitgezonderd.insert(sleutel(t, g.start));
+            if (!waarom.isEmpty())
+                return slaOver(ev, QStringLiteral("uitgezonderde datum: ") + waarom);
+            if (t.datum() && !g.start.datum())
+                uitgezonderdeDagen.insert(wandSeconden(t.waarde) / 86400);
+            else
+                uitgezonderd.insert(sleutel(t, g.start));
         }
         struct Extra {
             qint64 sleutel, duur;
@@ -587,19 +653,22 @@ struct Lezer {
             const Tijd t = tijdVan(p, periode ? r.period.start : r.time, waarom);
             if (!waarom.isEmpty()) return slaOver(ev, QStringLiteral("extra datum: ") + waarom);
             if (t.datum() != g.start.datum())
-                return slaOver(ev, QStringLiteral("een extra datum is niet van dezelfde soort als het begin"));
+                return slaOver(
+                    ev, QStringLiteral("een extra datum is niet van dezelfde soort als het begin"));
             qint64 duur = g.duur;
             const qint64 s = sleutel(t, g.start);
             if (periode) {
                 if (!icaltime_is_null_time(r.period.end)) {
                     const Tijd e = tijdVan(p, r.period.end, waarom);
-                    if (!waarom.isEmpty()) return slaOver(ev, QStringLiteral("extra datum: ") + waarom);
+                    if (!waarom.isEmpty())
+                        return slaOver(ev, QStringLiteral("extra datum: ") + waarom);
                     duur = sleutel(e, g.start) - s;
                 } else {
                     duur = icaldurationtype_as_int(r.period.duration);
                     if (r.period.duration.is_neg) duur = -1;
                 }
-                if (duur < 0) return slaOver(ev, QStringLiteral("een extra datum eindigt voor zij begint"));
+                if (duur < 0)
+                    return slaOver(ev, QStringLiteral("een extra datum eindigt voor zij begint"));
             }
             extra << Extra{s, duur};
         }
@@ -607,14 +676,17 @@ struct Lezer {
         std::optional<icalrecurrencetype> regel;
         if (icalproperty* r = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY)) {
             icalrecurrencetype rr = icalproperty_get_rrule(r);
-            if (rr.freq == ICAL_SECONDLY_RECURRENCE || rr.freq == ICAL_MINUTELY_RECURRENCE
-                || rr.freq == ICAL_HOURLY_RECURRENCE)
+            if (rr.freq == ICAL_SECONDLY_RECURRENCE || rr.freq == ICAL_MINUTELY_RECURRENCE ||
+                rr.freq == ICAL_HOURLY_RECURRENCE)
                 return slaOver(ev, QStringLiteral("herhaalt zich vaker dan eens per dag"));
-            if (rr.freq == ICAL_NO_RECURRENCE) return slaOver(ev, QStringLiteral("de herhaling kan niet worden gelezen"));
+            if (rr.freq == ICAL_NO_RECURRENCE)
+                return slaOver(ev, QStringLiteral("de herhaling kan niet worden gelezen"));
             if (!icaltime_is_null_time(rr.until)) {
-                // UNTIL in UTC, as RFC 5545 wants beside a zone, is compared in the event's own clock.
+                // UNTIL in UTC, as RFC 5545 wants beside a zone, is compared in the event's own
+                // clock.
                 if (!ongeldig(rr.until).isEmpty())
-                    return slaOver(ev, QStringLiteral("het einde van de herhaling: ") + ongeldig(rr.until));
+                    return slaOver(
+                        ev, QStringLiteral("het einde van de herhaling: ") + ongeldig(rr.until));
                 qint64 w = wandSeconden(rr.until);
                 if (icaltime_is_utc(rr.until) && !g.start.datum())
                     w = g.start.zone ? g.start.zone->naarWand(w) : lokaal.naarWand(w);
@@ -627,7 +699,9 @@ struct Lezer {
         // An open-ended rule is read within the window; everything else whatever its dates.
         const bool eindeloos = regel && regel->count == 0 && icaltime_is_null_time(regel->until);
         const qint64 dag0 = QDate(1970, 1, 1).toJulianDay();
-        const auto lokaleDag = [&](qint64 s) { return lokaalVan(s, g.start).date(); };
+        const auto lokaleDag = [&](qint64 s) {
+            return lokaalVan(s, g.start).date();
+        };
         const qint64 venster = [&] {  // the first key of the window
             const qint64 w = (grenzen.vanaf.toJulianDay() - dag0) * 86400;
             if (g.start.datum()) return w / 86400;
@@ -641,34 +715,45 @@ struct Lezer {
         QString afgekapt;  // why the series stopped before its end
         std::optional<qint64> laatste;
         QSet<qint64> gezien;
-        const auto totEnMet = [&] { return laatste ? DatumTekst(lokaleDag(*laatste)) : QString(); };
+        const auto totEnMet = [&] {
+            return laatste ? DatumTekst(lokaleDag(*laatste)) : QString();
+        };
         // False when no further occurrence is to be read.
         const auto neem = [&](qint64 s, qint64 duur) {
             if (!binnenVenster(s) || gezien.contains(s)) return true;
             gezien.insert(s);
             if (uitgezonderd.contains(s)) return true;
-            if (!uitgezonderdeDagen.isEmpty() && uitgezonderdeDagen.contains(lokaleDag(s).toJulianDay() - dag0))
+            if (!uitgezonderdeDagen.isEmpty() &&
+                uitgezonderdeDagen.contains(lokaleDag(s).toJulianDay() - dag0))
                 return true;
             if (keren >= grenzen.perReeks) {
-                afgekapt = QStringLiteral("herhaling na %1 keer afgebroken (tot en met %2)").arg(grenzen.perReeks).arg(totEnMet());
+                afgekapt = QStringLiteral("herhaling na %1 keer afgebroken (tot en met %2)")
+                               .arg(grenzen.perReeks)
+                               .arg(totEnMet());
                 return false;
             }
             if (reeksKeren >= grenzen.perBestand) {
-                afgekapt = laatste ? QStringLiteral("herhaling tot en met %1 opgenomen; het bestand heeft meer dan %2 "
-                                                    "herhaalde afspraken")
-                                         .arg(totEnMet())
-                                         .arg(grenzen.perBestand)
-                                   : QStringLiteral("herhaling weggelaten; het bestand heeft meer dan %1 herhaalde "
-                                                    "afspraken")
-                                         .arg(grenzen.perBestand);
+                afgekapt =
+                    laatste
+                        ? QStringLiteral(
+                              "herhaling tot en met %1 opgenomen; het bestand heeft meer dan %2 "
+                              "herhaalde afspraken")
+                              .arg(totEnMet())
+                              .arg(grenzen.perBestand)
+                        : QStringLiteral(
+                              "herhaling weggelaten; het bestand heeft meer dan %1 herhaalde "
+                              "afspraken")
+                              .arg(grenzen.perBestand);
                 return false;
             }
             ++keren;
             ++reeksKeren;
             laatste = laatste ? qMax(*laatste, s) : s;
             auto v = vervangen.find(s);
-            if (v != vervangen.end()) v->gebruikt = true;  // the override stands in its place
-            else boek(g, s, duur, herhalingVan(s, g.start));
+            if (v != vervangen.end())
+                v->gebruikt = true;  // the override stands in its place
+            else
+                boek(g, s, duur, herhalingVan(s, g.start));
             return true;
         };
 
@@ -679,7 +764,8 @@ struct Lezer {
             icaltimetype begin = alsIcal(wandSeconden(g.start.waarde), g.start.datum());
             icalrecur_iterator* it = icalrecur_iterator_new(*regel, begin);
             if (!it) return slaOver(ev, QStringLiteral("de herhaling kan niet worden berekend"));
-            const std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> weg(it, icalrecur_iterator_free);
+            const std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> weg(
+                it, icalrecur_iterator_free);
             if (eindeloos && s0 < venster) {
                 // Straight to the window: a daily rule from the year 1 would take a million steps.
                 const qint64 w = g.start.datum() ? venster * 86400
@@ -698,15 +784,20 @@ struct Lezer {
                 const icaltimetype t = icalrecur_iterator_next(it);
                 if (icaltime_is_null_time(t)) break;
                 if (++eigenStappen > 4 * grenzen.perReeks + 64) {
-                    afgekapt = laatste ? QStringLiteral("herhaling tot en met %1 opgenomen; de rest kost te veel "
-                                                        "rekenwerk")
-                                             .arg(totEnMet())
-                                       : QStringLiteral("herhaling weggelaten; zij kost te veel rekenwerk");
+                    afgekapt =
+                        laatste
+                            ? QStringLiteral(
+                                  "herhaling tot en met %1 opgenomen; de rest kost te veel "
+                                  "rekenwerk")
+                                  .arg(totEnMet())
+                            : QStringLiteral("herhaling weggelaten; zij kost te veel rekenwerk");
                     break;
                 }
                 if (!ongeldig(t).isEmpty()) continue;
                 const qint64 w = wandSeconden(t);
-                const qint64 s = g.start.datum() ? w / 86400 : g.start.zone ? g.start.zone->naarUtc(w) : w;
+                const qint64 s = g.start.datum() ? w / 86400
+                                 : g.start.zone  ? g.start.zone->naarUtc(w)
+                                                 : w;
                 if (eindeloos && lokaleDag(s) > grenzen.totEnMet) break;
                 door = neem(s, g.duur);
             }
@@ -714,17 +805,21 @@ struct Lezer {
         if (!afgekapt.isEmpty())
             uit.ingekort << plaats(ev) + QStringLiteral(": ") + afgekapt;
         else if (eindeloos)
-            uit.ingekort << plaats(ev) + QStringLiteral(": ")
-                                + (s0 < venster ? QStringLiteral("herhaling zonder einde, opgenomen van %1 tot en met %2")
-                                                      .arg(DatumTekst(grenzen.vanaf), DatumTekst(grenzen.totEnMet))
-                                                : QStringLiteral("herhaling zonder einde, opgenomen tot en met %1")
-                                                      .arg(DatumTekst(grenzen.totEnMet)));
+            uit.ingekort
+                << plaats(ev) + QStringLiteral(": ") +
+                       (s0 < venster
+                            ? QStringLiteral(
+                                  "herhaling zonder einde, opgenomen van %1 tot en met %2")
+                                  .arg(DatumTekst(grenzen.vanaf), DatumTekst(grenzen.totEnMet))
+                            : QStringLiteral("herhaling zonder einde, opgenomen tot en met %1")
+                                  .arg(DatumTekst(grenzen.totEnMet)));
 
         // Overrides of occurrences that were not read go with them (those outside the window,
         // past where the series stopped); one of a start that the rule does not make stands alone.
         for (auto v = vervangen.begin(); v != vervangen.end(); ++v) {
             if (v->gebruikt) continue;
-            const bool binnen = binnenVenster(v.key()) && (afgekapt.isEmpty() || (laatste && v.key() <= *laatste));
+            const bool binnen =
+                binnenVenster(v.key()) && (afgekapt.isEmpty() || (laatste && v.key() <= *laatste));
             if (!binnen) v->volgorde = -1;
         }
     }
@@ -746,8 +841,8 @@ struct Lezer {
         if (!waarom.isEmpty()) return slaOver(td, waarom);
         QDate d(t.waarde.year, t.waarde.month, t.waarde.day);
         if (t.zone) d = alsWand(lokaal.naarWand(t.zone->naarUtc(wandSeconden(t.waarde)))).date();
-        const bool klaar = icalcomponent_get_status(td) == ICAL_STATUS_COMPLETED
-                           || icalcomponent_get_first_property(td, ICAL_COMPLETED_PROPERTY);
+        const bool klaar = icalcomponent_get_status(td) == ICAL_STATUS_COMPLETED ||
+                           icalcomponent_get_first_property(td, ICAL_COMPLETED_PROPERTY);
         uit.notities << Notitie{d, tekst, klaar, tekstVan(icalcomponent_get_uid(td))};
     }
 
@@ -757,12 +852,15 @@ struct Lezer {
         zones.clear();
         zoneFouten.clear();
         const auto vordering = [&] {
-            if (voortgang) voortgang->promille.store(500 + int(qMin(qint64(++gedaan), qint64(totaal)) * 500 / qMax(1, totaal)));
+            if (voortgang)
+                voortgang->promille.store(
+                    500 + int(qMin(qint64(++gedaan), qint64(totaal)) * 500 / qMax(1, totaal)));
         };
         // An override of one occurrence carries a RECURRENCE-ID; one libical could not read whole
         // is named with its reason like any other event.
         const auto vervangt = [&](icalcomponent* ev) {
-            return icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) && !bezwaren.contains(ev);
+            return icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) &&
+                   !bezwaren.contains(ev);
         };
         QList<Gebeurtenis> gebeurtenissen;
         QHash<QString, qsizetype> meesters;  // the first readable series of each UID
@@ -802,7 +900,8 @@ struct Lezer {
             const qint64 s = sleutel(rid, gebeurtenissen[*m].start);
             const int volgorde = icalcomponent_get_sequence(ev);
             const auto bestaand = lijst.constFind(s);
-            if (bestaand == lijst.constEnd() || bestaand->volgorde <= volgorde) lijst.insert(s, Vervanging{ev, volgorde});
+            if (bestaand == lijst.constEnd() || bestaand->volgorde <= volgorde)
+                lijst.insert(s, Vervanging{ev, volgorde});
         }
 
         for (qsizetype i = 0; i < gebeurtenissen.size(); ++i) {
@@ -810,10 +909,11 @@ struct Lezer {
             if (afgebroken() || teVeel) return;
             vordering();
             QHash<qint64, Vervanging> geen;
-            const auto v = meesters.value(g.uid) == i ? vervangingen.find(g.uid) : vervangingen.end();
+            const auto v =
+                meesters.value(g.uid) == i ? vervangingen.find(g.uid) : vervangingen.end();
             QHash<qint64, Vervanging>& eigen = v != vervangingen.end() ? *v : geen;
-            if (!icalcomponent_get_first_property(g.ev, ICAL_RRULE_PROPERTY)
-                && !icalcomponent_get_first_property(g.ev, ICAL_RDATE_PROPERTY) && eigen.isEmpty()) {
+            if (!icalcomponent_get_first_property(g.ev, ICAL_RRULE_PROPERTY) &&
+                !icalcomponent_get_first_property(g.ev, ICAL_RDATE_PROPERTY) && eigen.isEmpty()) {
                 boek(g, sleutel(g.start, g.start), g.duur, QDateTime());
                 continue;
             }
@@ -822,16 +922,20 @@ struct Lezer {
             for (auto v = eigen.cbegin(); v != eigen.cend(); ++v) {
                 vordering();
                 // A cancelled occurrence is simply not there; one left out with its series neither.
-                if (v->volgorde < 0 || icalcomponent_get_status(v->ev) == ICAL_STATUS_CANCELLED) continue;
+                if (v->volgorde < 0 || icalcomponent_get_status(v->ev) == ICAL_STATUS_CANCELLED)
+                    continue;
                 Gebeurtenis o;
-                if (leesGebeurtenis(v->ev, o)) boek(o, sleutel(o.start, o.start), o.duur, herhalingVan(v.key(), g.start));
+                if (leesGebeurtenis(v->ev, o))
+                    boek(o, sleutel(o.start, o.start), o.duur, herhalingVan(v.key(), g.start));
             }
         }
         // Overrides whose series is not in the file, or could not be read: each on its own.
         for (const Los& l : losse) {
             vordering();
             Gebeurtenis o;
-            if (leesGebeurtenis(l.ev, o)) boek(o, sleutel(o.start, o.start), o.duur, herhalingVan(sleutel(l.rid, o.start), o.start));
+            if (leesGebeurtenis(l.ev, o))
+                boek(o, sleutel(o.start, o.start), o.duur,
+                     herhalingVan(sleutel(l.rid, o.start), o.start));
         }
         for (icalcomponent* td : onderdelen(cal, ICAL_VTODO_COMPONENT)) taak(td);
     }
@@ -850,8 +954,8 @@ struct VrijComponent {
 
 }  // namespace
 
-Resultaat<GelezenAgenda> LeesAgenda(const QByteArray& tekst, const QTimeZone& zone, const LeesGrenzen& grenzen,
-                                    LeesVoortgang* voortgang)
+Resultaat<GelezenAgenda> LeesAgenda(const QByteArray& tekst, const QTimeZone& zone,
+                                    const LeesGrenzen& grenzen, LeesVoortgang* voortgang)
 {
     zetLibicalOp();
     const Fout afgebroken = weigering(QStringLiteral("Het lezen is afgebroken"));
@@ -876,22 +980,26 @@ Resultaat<GelezenAgenda> LeesAgenda(const QByteArray& tekst, const QTimeZone& zo
     } else if (soort == ICAL_XROOT_COMPONENT) {
         agendas = onderdelen(wortel.get(), ICAL_VCALENDAR_COMPONENT);
     }
-    if (agendas.isEmpty()) return weigering(QStringLiteral("Dit is geen agenda-bestand (er staat geen agenda in)"));
+    if (agendas.isEmpty())
+        return weigering(QStringLiteral("Dit is geen agenda-bestand (er staat geen agenda in)"));
     int totaal = 0, gedaan = 0;
-    for (icalcomponent* c : agendas) totaal += icalcomponent_count_components(c, ICAL_VEVENT_COMPONENT);
+    for (icalcomponent* c : agendas)
+        totaal += icalcomponent_count_components(c, ICAL_VEVENT_COMPONENT);
     for (icalcomponent* c : agendas) {
         lezer.leesAgenda(c, gedaan, totaal);
         if (lezer.afgebroken()) return afgebroken;
         if (lezer.teVeel)
-            return weigering(QStringLiteral("Het agenda-bestand vraagt te veel rekenwerk (de herhalingen nemen "
-                                            "meer dan %1 stappen)")
-                                 .arg(grenzen.stappen));
+            return weigering(
+                QStringLiteral("Het agenda-bestand vraagt te veel rekenwerk (de herhalingen nemen "
+                               "meer dan %1 stappen)")
+                    .arg(grenzen.stappen));
     }
     if (voortgang) voortgang->promille.store(1000);
     return std::move(lezer.uit);
 }
 
-Resultaat<GelezenAgenda> LeesAgenda(const QByteArray& tekst, const QTimeZone& zone, const QDate& totEnMet)
+Resultaat<GelezenAgenda> LeesAgenda(const QByteArray& tekst, const QTimeZone& zone,
+                                    const QDate& totEnMet)
 {
     LeesGrenzen grenzen;
     grenzen.vanaf = totEnMet.addYears(-2);
@@ -904,17 +1012,20 @@ Resultaat<QByteArray> LeesAgendaBestand(const QString& pad)
     const QFileInfo info(pad);
     if (!info.exists()) return weigering(QStringLiteral("Het bestand '%1' bestaat niet").arg(pad));
     if (!info.isFile()) return weigering(QStringLiteral("'%1' is geen gewoon bestand").arg(pad));
-    const QString teGroot = QStringLiteral("Het bestand '%1' is groter dan %2 MB, te groot voor een agenda-bestand")
-                                .arg(pad)
-                                .arg(MaxAgendaBestand / (1024 * 1024));
+    const QString teGroot =
+        QStringLiteral("Het bestand '%1' is groter dan %2 MB, te groot voor een agenda-bestand")
+            .arg(pad)
+            .arg(MaxAgendaBestand / (1024 * 1024));
     if (info.size() > MaxAgendaBestand) return weigering(teGroot);
     QFile bestand(pad);
     if (!bestand.open(QIODevice::ReadOnly))
-        return weigering(QStringLiteral("Het bestand '%1' kan niet worden gelezen: %2").arg(pad, bestand.errorString()));
+        return weigering(QStringLiteral("Het bestand '%1' kan niet worden gelezen: %2")
+                             .arg(pad, bestand.errorString()));
     // A file that grows while it is read is still read no further than the limit.
     QByteArray inhoud = bestand.read(MaxAgendaBestand + 1);
     if (inhoud.size() > MaxAgendaBestand) return weigering(teGroot);
     if (bestand.error() != QFileDevice::NoError)
-        return weigering(QStringLiteral("Het bestand '%1' kan niet worden gelezen: %2").arg(pad, bestand.errorString()));
+        return weigering(QStringLiteral("Het bestand '%1' kan niet worden gelezen: %2")
+                             .arg(pad, bestand.errorString()));
     return inhoud;
 }

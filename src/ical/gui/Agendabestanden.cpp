@@ -48,8 +48,8 @@ bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van,
     vanLabel->setBuddy(vanVak);
     totLabel->setBuddy(totVak);
     week->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(vanVak), static_cast<QWidget*>(totVak), static_cast<QWidget*>(vanLabel),
-                       static_cast<QWidget*>(totLabel)})
+    for (QWidget* w : {static_cast<QWidget*>(vanVak), static_cast<QWidget*>(totVak),
+                       static_cast<QWidget*>(vanLabel), static_cast<QWidget*>(totLabel)})
         w->setEnabled(false);
     QObject::connect(periode, &QRadioButton::toggled, &d, [=](bool aan) {
         for (QWidget* w : {static_cast<QWidget*>(vanVak), static_cast<QWidget*>(totVak),
@@ -66,7 +66,8 @@ bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van,
     auto* knoppen = new QDialogButtonBox;
     // Enter is Oke wherever the focus is, also on Cancel after Tab passed it.
     QPushButton* oke = knoppen->addButton(QStringLiteral("&Oke"), QDialogButtonBox::AcceptRole);
-    QPushButton* annuleer = knoppen->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* annuleer =
+        knoppen->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
     annuleer->setAutoDefault(false);
     oke->setAutoDefault(false);
     oke->setDefault(true);
@@ -75,7 +76,8 @@ bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van,
     QObject::connect(knoppen, &QDialogButtonBox::accepted, &d, [&] {
         if (periode->isChecked()) {
             const QDate vandaag = t.klok->vandaag();
-            const auto v = LeesDatum(vanVak->text(), vandaag), w = LeesDatum(totVak->text(), vandaag);
+            const auto v = LeesDatum(vanVak->text(), vandaag),
+                       w = LeesDatum(totVak->text(), vandaag);
             if (!v || !w) {
                 t.gesprek->meld(GeenDatumMelding);
                 (v ? totVak : vanVak)->setFocus();
@@ -102,15 +104,18 @@ bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van,
 QString kiesBestand(QWidget* ouder, bool opslaan)
 {
     if (opslaan) {
-        QString pad = QFileDialog::getSaveFileName(ouder, QStringLiteral("Exporteren naar agenda-bestand"),
-                                                   QDir::home().filePath(QStringLiteral("dagrol.ics")), Filter);
+        QString pad = QFileDialog::getSaveFileName(
+            ouder, QStringLiteral("Exporteren naar agenda-bestand"),
+            QDir::home().filePath(QStringLiteral("dagrol.ics")), Filter);
         if (!pad.isEmpty() && !pad.contains(QLatin1Char('.'))) pad += QStringLiteral(".ics");
         return pad;
     }
-    return QFileDialog::getOpenFileName(ouder, QStringLiteral("Importeren uit agenda-bestand"), QString(), Filter);
+    return QFileDialog::getOpenFileName(ouder, QStringLiteral("Importeren uit agenda-bestand"),
+                                        QString(), Filter);
 }
 
-Resultaat<GelezenAgenda> leesBestand(const QString& pad, const LeesGrenzen& grenzen, LeesVoortgang& voortgang)
+Resultaat<GelezenAgenda> leesBestand(const QString& pad, const LeesGrenzen& grenzen,
+                                     LeesVoortgang& voortgang)
 {
     auto inhoud = LeesAgendaBestand(pad);
     if (!inhoud) return inhoud.fout();
@@ -119,13 +124,16 @@ Resultaat<GelezenAgenda> leesBestand(const QString& pad, const LeesGrenzen& gren
 
 // The read runs on a thread of its own while the window shows how far it is; Cancel stops it.
 // Empty when the user cancelled.
-std::optional<Resultaat<GelezenAgenda>> leesMetVoortgang(QWidget* ouder, const AgendaBestandKeuze& keuze,
-                                                         const QString& pad, const LeesGrenzen& grenzen)
+std::optional<Resultaat<GelezenAgenda>> leesMetVoortgang(QWidget* ouder,
+                                                         const AgendaBestandKeuze& keuze,
+                                                         const QString& pad,
+                                                         const LeesGrenzen& grenzen)
 {
     LeesVoortgang voortgang;
     std::optional<Resultaat<GelezenAgenda>> uitkomst;
     const auto lees = keuze.lees ? keuze.lees : leesBestand;
-    std::unique_ptr<QThread> draad(QThread::create([&] { uitkomst.emplace(lees(pad, grenzen, voortgang)); }));
+    std::unique_ptr<QThread> draad(
+        QThread::create([&] { uitkomst.emplace(lees(pad, grenzen, voortgang)); }));
     QProgressDialog dialoog(ImportLeestTekst, QStringLiteral("&Cancel"), 0, 1000, ouder);
     dialoog.setWindowTitle(QStringLiteral("Importeren uit agenda-bestand"));
     dialoog.setWindowModality(Qt::WindowModal);
@@ -157,13 +165,16 @@ std::optional<Resultaat<GelezenAgenda>> leesMetVoortgang(QWidget* ouder, const A
 
 QString ImportVraag(int aantal)
 {
-    return aantal == 1 ? QStringLiteral("1 afspraak ligt buiten de werktijd of op een verlofdag: toch opnemen?\n"
-                                        "(Nee: die afspraak wordt overgeslagen. Annuleren: er wordt niets "
-                                        "opgenomen.)")
-                       : QStringLiteral("%1 afspraken liggen buiten de werktijd of op een verlofdag: toch opnemen?\n"
-                                        "(Nee: die afspraken worden overgeslagen. Annuleren: er wordt niets "
-                                        "opgenomen.)")
-                             .arg(aantal);
+    return aantal == 1
+               ? QStringLiteral(
+                     "1 afspraak ligt buiten de werktijd of op een verlofdag: toch opnemen?\n"
+                     "(Nee: die afspraak wordt overgeslagen. Annuleren: er wordt niets "
+                     "opgenomen.)")
+               : QStringLiteral(
+                     "%1 afspraken liggen buiten de werktijd of op een verlofdag: toch opnemen?\n"
+                     "(Nee: die afspraken worden overgeslagen. Annuleren: er wordt niets "
+                     "opgenomen.)")
+                     .arg(aantal);
 }
 
 AgendaBestandKeuze AgendaBestandKeuze::platform() { return {kiesBestand, vraagPeriode}; }
@@ -178,9 +189,12 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
     QString wat;
     {
         BezigAanwijzer bezig;
-        auto inhoud = LeesVoorExport(*t.GedeeldeDatabase, t.GetoondeGebruiker, van, tot, t.opties.vertraging);
+        auto inhoud =
+            LeesVoorExport(*t.GedeeldeDatabase, t.GetoondeGebruiker, van, tot, t.opties.vertraging);
         if (!inhoud) {
-            t.gesprek->meld(QStringLiteral("Er is niets geëxporteerd: de database gaf een fout.\n") + inhoud.fout().melding());
+            t.gesprek->meld(
+                QStringLiteral("Er is niets geëxporteerd: de database gaf een fout.\n") +
+                inhoud.fout().melding());
             return;
         }
         auto geschreven = SchrijfAgenda(*inhoud, QTimeZone::systemTimeZone(), t.klok->nu());
@@ -189,15 +203,21 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
             return;
         }
         tekst = *geschreven;
-        wat = Aantal(inhoud->afspraken.size(), QStringLiteral("afspraak"), QStringLiteral("afspraken")) + QStringLiteral(", ")
-              + Aantal(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size(), QStringLiteral("verlofdag"),
-                       QStringLiteral("verlofdagen"))
-              + QStringLiteral(", ") + Aantal(inhoud->notities.size(), QStringLiteral("notitie"), QStringLiteral("notities"));
+        wat =
+            Aantal(inhoud->afspraken.size(), QStringLiteral("afspraak"),
+                   QStringLiteral("afspraken")) +
+            QStringLiteral(", ") +
+            Aantal(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size(),
+                   QStringLiteral("verlofdag"), QStringLiteral("verlofdagen")) +
+            QStringLiteral(", ") +
+            Aantal(inhoud->notities.size(), QStringLiteral("notitie"), QStringLiteral("notities"));
     }
     // Written whole or not at all: an existing file is replaced only by a complete one.
     QSaveFile bestand(pad);
-    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(tekst) != tekst.size() || !bestand.commit()) {
-        t.gesprek->meld(QStringLiteral("Het bestand '%1' kan niet worden geschreven: %2").arg(pad, bestand.errorString()));
+    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(tekst) != tekst.size() ||
+        !bestand.commit()) {
+        t.gesprek->meld(QStringLiteral("Het bestand '%1' kan niet worden geschreven: %2")
+                            .arg(pad, bestand.errorString()));
         return;
     }
     t.gesprek->meld(QStringLiteral("De agenda is geëxporteerd naar '%1' (%2).").arg(pad, wat));
@@ -214,7 +234,8 @@ void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandK
         return;
     }
     GelezenAgenda& agenda = **gelezen;
-    const QString databaseFout = QStringLiteral("Er is niets geïmporteerd: de database gaf een fout.\n");
+    const QString databaseFout =
+        QStringLiteral("Er is niets geïmporteerd: de database gaf een fout.\n");
     ImportKeuze wat = ImportKeuze::Overslaan;
     Resultaat<int> vragen = [&] {
         BezigAanwijzer bezig;
@@ -226,8 +247,9 @@ void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandK
     }
     // The editor's question, once for all of them; "bevestig" answers it in advance.
     if (*vragen > 0) {
-        const Antwoord antwoord =
-            t.opties.bevestig != 0 ? Antwoord::Ja : t.gesprek->vraagOfAnnuleer(ImportVraag(*vragen));
+        const Antwoord antwoord = t.opties.bevestig != 0
+                                      ? Antwoord::Ja
+                                      : t.gesprek->vraagOfAnnuleer(ImportVraag(*vragen));
         if (antwoord == Antwoord::Annuleren) return;
         if (antwoord == Antwoord::Ja) wat = ImportKeuze::TochBoeken;
     }

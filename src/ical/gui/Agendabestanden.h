@@ -18,9 +18,12 @@ struct AgendaBestandKeuze {
     // The file to write or read; empty when the user cancelled.
     std::function<QString(QWidget* ouder, bool opslaan)> kies;
     // The period to export (an invalid date leaves that side open); false when cancelled.
-    std::function<bool(Toestand& toestand, QWidget* ouder, const QDate& maandag, QDate& van, QDate& tot)> periode;
+    std::function<bool(Toestand& toestand, QWidget* ouder, const QDate& maandag, QDate& van,
+                       QDate& tot)>
+        periode;
     // Reads the chosen file, off the window's thread; empty: the file itself through LeesAgenda.
-    std::function<Resultaat<GelezenAgenda>(const QString& pad, const LeesGrenzen& grenzen, LeesVoortgang& voortgang)>
+    std::function<Resultaat<GelezenAgenda>(const QString& pad, const LeesGrenzen& grenzen,
+                                           LeesVoortgang& voortgang)>
         lees = {};
     static AgendaBestandKeuze platform();  // file dialogs and the period dialog
 };
