@@ -126,6 +126,16 @@ Voorbereid bereidVoor(const QByteArray& bron)
             begonnen = true;
         }
         if (naam == "X-LIC-ERROR") continue;
+        if (naam == "BEGIN" || naam == "END") {
+            // Only the plain form, which libical reads the same way: with blanks or control
+            // characters around the name or in the value it would read another nesting.
+            static const QRegularExpression vorm(QStringLiteral("^(BEGIN|END):[ ]*[A-Z0-9-]+[ ]*$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            if (!vorm.match(QString::fromLatin1(kop)).hasMatch())
+                return {{}, QStringLiteral("Het agenda-bestand is beschadigd (regel %1: '%2')")
+                                .arg(nummer)
+                                .arg(QString::fromUtf8(kop.left(40)).trimmed())};
+        }
         if (open.isEmpty() && naam != "BEGIN") continue;  // between two calendars
         if (naam == "BEGIN") {
             if (open.size() >= MaxDiepte)

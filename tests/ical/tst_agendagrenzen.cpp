@@ -322,6 +322,9 @@ private slots:
             << agenda("BEGIN:VEVENT\r\nEND:VTODO\r\n")
             << "Het agenda-bestand is beschadigd (regel 5: END:VTODO sluit BEGIN:VEVENT "
                "niet af); er is niets opgenomen.";
+        QTest::newRow("BEGIN met een regelteken ervoor")
+            << agenda("BEGIN:VEVENT\r\n\rBEGIN:VALARM\r\nEND:VALARM\r\nEND:VEVENT\r\n")
+            << "Het agenda-bestand is beschadigd (regel 5: 'BEGIN:VALARM'); er is niets opgenomen.";
     }
     void geenAgenda()
     {
