@@ -143,7 +143,12 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     auto m = ZoekMedewerker(*db, o.aangemeld);
     if (!m) return databaseFout(o, m.fout());
-    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(o.aangemeld));
+    if (!*m)
+        return weiger(o, QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
+                                        "zijn venster en beantwoord de vraag onder welke naam u in "
+                                        "de Dagrol wilt, of laat een beheerder u toevoegen "
+                                        "(--medewerker-toevoegen %1).")
+                             .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
     auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
     if (!n) return databaseFout(o, n.fout());
@@ -203,7 +208,13 @@ int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
                                  QStringLiteral("Er is al een medewerker met de naam '%1'.")
                                      .arg((*bestaand)->naam) +
                                  na);
-        auto bewaard = BewaarMedewerker(db, nieuw[i], false);
+        // Typed on a command line or read from a file, the fields lose their spaces at the ends.
+        const Medewerker& n = nieuw[i];
+        auto bewaard = BewaarMedewerker(db,
+                                        {n.administratienummer.trimmed(), n.naam.trimmed(),
+                                         n.usernaam.trimmed(), n.internAdres.trimmed(),
+                                         n.sectie.trimmed()},
+                                        false);
         if (!bewaard) return uitkomst(o, {bewaard.fout().nummer, bewaard.fout().tekst + na}, voor);
     }
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
@@ -288,6 +299,11 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
             return weiger(
                 o,
                 QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
+    if (m.administratienummer != gevonden->medewerker.administratienummer) {
+        const QString dubbel =
+            AdministratienummerInGebruik(*rijen, gevonden->id, m.administratienummer);
+        if (!dubbel.isEmpty()) return weiger(o, dubbel);
+    }
     auto w = WijzigMedewerker(*db, gevonden->id, m);
     if (!w) return databaseFout(o, w.fout());
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());

@@ -3,6 +3,7 @@
 // so a test can read the exact Dutch texts and answer them from a script.
 
 #include <QString>
+#include <QStringList>
 
 // The answer to a question that can also be cancelled.
 enum class Antwoord { Ja, Nee, Annuleren };
@@ -25,4 +26,11 @@ public:
                            const QString& voorstel = {}) = 0;
     // The alarm: on top of every window, OK only.
     virtual void alarm(const QString& tekst, const QString& titel = {}) = 0;
+    // A notice with a list that may be long (names, one a line): the text, then the lines in a
+    // list that scrolls; OK only.
+    virtual void meldLijst(const QString& tekst, const QStringList& regels,
+                           const QString& titel = {})
+    {
+        meld(tekst + QLatin1Char('\n') + regels.join(QLatin1Char('\n')), titel);
+    }
 };

@@ -163,6 +163,18 @@ private slots:
         QCOMPARE(inhoudVan(nieuw), voor);
     }
 
+    // Not yet in the diary: the message says how to get there.
+    void voorbeeldweekZonderMedewerker()
+    {
+        TestDatabase t;
+        const Uitslag u = draai(t, {QStringLiteral("--voorbeeldweek")});
+        QCOMPARE(u.code, 1);
+        QCOMPARE(u.fout, QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met zijn venster "
+                                        "en beantwoord de vraag onder welke naam u in de Dagrol wilt, of laat "
+                                        "een beheerder u toevoegen (--medewerker-toevoegen %1).\n")
+                             .arg(ik_));
+    }
+
     void medewerkersTonenToevoegenWijzigen()
     {
         TestDatabase t;
@@ -221,6 +233,17 @@ private slots:
             {{QStringLiteral("--medewerker-wijzigen"), QStringLiteral("jan"),
               QStringLiteral("--naam"), QStringLiteral("piet jansen")},
              QStringLiteral("Er is al een medewerker met de naam 'Piet Jansen'.\n")},
+            {{QStringLiteral("--medewerker-wijzigen"), QStringLiteral("piet"),
+              QStringLiteral("--administratienummer"), QStringLiteral("42")},
+             QStringLiteral("Het administratienummer '42' is al in gebruik bij Jan Smit. Er is niets "
+                            "bewaard.\n")},
+            {QStringList{QStringLiteral("--medewerker-toevoegen"), QStringLiteral("kees"),
+                         QStringLiteral("--naam"), QStringLiteral("Kees"),
+                         QStringLiteral("--administratienummer"), QStringLiteral(" 42"),
+                         QStringLiteral("--intern-adres"), QStringLiteral("K"),
+                         QStringLiteral("--sectie"), QStringLiteral("ICT")},
+             QStringLiteral("Het administratienummer '42' is al in gebruik bij Jan Smit. Er is niets "
+                            "bewaard.\n")},
         };
         for (const Weigering& w : weigeringen) {
             const Uitslag u = draai(t, w.argumenten);

@@ -38,5 +38,12 @@ public:
         return invoer_.isEmpty() ? QString() : invoer_.dequeue();
     }
     void alarm(const QString& tekst, const QString&) override { getoond << tekst; alarmen << tekst; }
+    QList<QStringList> lijsten;     // the lines of each notice with a list (its text: meldingen)
+    void meldLijst(const QString& tekst, const QStringList& regels, const QString&) override
+    {
+        getoond << tekst;
+        meldingen << tekst;
+        lijsten << regels;
+    }
     QStringList voorstellen;
 };

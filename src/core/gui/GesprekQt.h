@@ -14,6 +14,8 @@ public:
     Antwoord vraagOfAnnuleer(const QString& tekst, const QString& titel = {}) override;
     QString invoer(const QString& vraag, const QString& titel = {}, const QString& voorstel = {}) override;
     void alarm(const QString& tekst, const QString& titel = {}) override;
+    void meldLijst(const QString& tekst, const QStringList& regels,
+                   const QString& titel = {}) override;
 
 private:
     QWidget* ouder_;

@@ -248,7 +248,15 @@ void Form10::Command1_Click(int index)
         case 0: BoekGezamelijkeAfspraak(); break;
         default:
             HaalDeelnemersOp();
-            if (ControleerInvoer()) ZoekVrijeDag();
+            if (!ControleerInvoer()) break;
+            // A date box that holds no date is said so, as at "&Bewaren"; the search then
+            // starts from today.
+            if (!Text1[0]->text().trimmed().isEmpty() &&
+                !LeesDatum(Text1[0]->text().trimmed(), toestand_.klok->vandaag())) {
+                toestand_.gesprek->meld(GeenDatumMelding);
+                Text1[0]->clear();
+            }
+            ZoekVrijeDag();
             break;
     }
 }
@@ -269,7 +277,7 @@ void Form10::ZoekVrijeDag()
         for (const Medewerker& m : Deelnemers) namen << m.usernaam;
         uit = zoeker_.Zoek(*toestand_.GedeeldeDatabase, namen, ControleerTijd(Text1[1]->text()),
                            ControleerTijd(Text1[2]->text()), Text1[0]->text(),
-                           toestand_.klok->vandaag(), stap);
+                           toestand_.klok->nu(), stap);
         Slider1->hide();
     }
     bezig_ = false;
@@ -296,10 +304,12 @@ void Form10::periode_Click(int index)
                 toestand_.gesprek->invoer(TotWelkeDatum, QString(), voorstel).trimmed();
             if (antwoord.isEmpty()) {
                 zoeker_.ZoekTot = ZoekTotVoorPeriode(3, vandaag);
+                zoeker_.ZoekTotEnMet = false;
                 break;
             }
             if (const auto d = LeesDatum(antwoord, vandaag)) {
                 zoeker_.ZoekTot = *d;
+                zoeker_.ZoekTotEnMet = true;  // "Tot en met": the typed day is one
                 break;
             }
             toestand_.gesprek->meld(GeenGeldigeDatum(antwoord, vandaag));
@@ -307,6 +317,7 @@ void Form10::periode_Click(int index)
         }
     } else {
         zoeker_.ZoekTot = ZoekTotVoorPeriode(index, vandaag);
+        zoeker_.ZoekTotEnMet = false;
     }
     Command1_Click(2);
 }
