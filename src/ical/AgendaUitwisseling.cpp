@@ -37,19 +37,32 @@ QString beschrijf(const Afspraak& a)
 
 bool aan(int optie) { return optie != 0; }
 
-// Why the appointment is not booked, or empty when it may be.
-QString bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
-                const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
+// Skipped by the options without a word: a Saturday, a Sunday, a leave day they leave out.
+QString overgeslagenDoorVoorkeur(const Afspraak& a, const QSet<QDate>& verlof, const Opties& opties)
 {
     const int weekdag = DagIndexVan(a.datum);
     if (weekdag == 5 && aan(opties.zaterdag)) return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
     if (weekdag == 6 && aan(opties.zondag)) return QStringLiteral("een zondag, die de voorkeuren overslaan");
-    if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, weekdag, a.starttijd, a.eindtijd))
+    if (verlof.contains(a.datum) && aan(opties.verlofdag)) return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
+    return {};
+}
+
+// Outside the working hours or on a leave day: what the import's question is about.
+bool vraagtToestemming(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
+                       const Opties& opties)
+{
+    if (!overgeslagenDoorVoorkeur(a, verlof, opties).isEmpty()) return false;
+    return BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd) || verlof.contains(a.datum);
+}
+
+// Why the appointment is not booked, or empty when it may be.
+QString bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
+                const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
+{
+    if (const QString stil = overgeslagenDoorVoorkeur(a, verlof, opties); !stil.isEmpty()) return stil;
+    if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd))
         return QStringLiteral("buiten de werktijd");
-    if (verlof.contains(a.datum)) {
-        if (aan(opties.verlofdag)) return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
-        if (keuze == ImportKeuze::Overslaan) return QStringLiteral("een verlofdag");
-    }
+    if (keuze == ImportKeuze::Overslaan && verlof.contains(a.datum)) return QStringLiteral("een verlofdag");
     if (Overlapt(a.starttijd, a.eindtijd, dag)) return QStringLiteral("de tijd is al bezet door een andere afspraak");
     return {};
 }
@@ -63,11 +76,21 @@ void voegInOpVolgorde(QList<Afspraak>& dag, const Afspraak& a)
 
 }  // namespace
 
+QString Aantal(qsizetype n, const QString& enkelvoud, const QString& meervoud)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? enkelvoud : meervoud);
+}
+
 QString ImportVerslag::tekst() const
 {
-    QString t = QStringLiteral("%1 afspraken opgenomen, %2 overgeslagen").arg(afspraken).arg(overgeslagen.size());
+    QString t = Aantal(afspraken, QStringLiteral("afspraak"), QStringLiteral("afspraken"))
+                + QStringLiteral(" opgenomen, %1 overgeslagen").arg(overgeslagen.size());
     t += overgeslagen.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + overgeslagen.join(QLatin1Char('\n'));
-    if (notities > 0) t += QStringLiteral("\n%1 notities opgenomen.").arg(notities);
+    if (notities > 0)
+        t += QStringLiteral("\n") + Aantal(notities, QStringLiteral("notitie"), QStringLiteral("notities"))
+             + QStringLiteral(" opgenomen.");
+    if (!ingekort.isEmpty())
+        t += QStringLiteral("\nNiet elke herhaling is helemaal opgenomen:\n") + ingekort.join(QLatin1Char('\n'));
     if (bijgewerkt > 0 || verwijderd > 0)
         t += QStringLiteral("\n%1 eerder opgenomen bijgewerkt, %2 vervallen en verwijderd.")
                  .arg(bijgewerkt)
@@ -75,7 +98,35 @@ QString ImportVerslag::tekst() const
     return t;
 }
 
+Resultaat<int> TelImportVragen(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
+                               const Opties& opties)
+{
+    if (agenda.afspraken.isEmpty()) return 0;
+    QDate van = agenda.afspraken.first().datum, tot = van;
+    for (const Afspraak& a : agenda.afspraken) {
+        van = qMin(van, a.datum);
+        tot = qMax(tot, a.datum);
+    }
+    auto werk = LeesWerktijden(db, usernaam);
+    if (!werk) return werk.fout();
+    auto verlofdagen = LeesVerlofdagen(db, usernaam, van, tot);
+    if (!verlofdagen) return verlofdagen.fout();
+    const QSet<QDate> verlof(verlofdagen->begin(), verlofdagen->end());
+    int n = 0;
+    for (const Afspraak& a : agenda.afspraken)
+        if (vraagtToestemming(a, *werk, verlof, opties)) ++n;
+    return n;
+}
+
 QDate ImportTotEnMet(const QDate& vandaag) { return QDate(vandaag.year() + 1, 12, 31); }
+
+LeesGrenzen ImportGrenzen(const QDate& vandaag)
+{
+    LeesGrenzen g;
+    g.vanaf = vandaag.addYears(-1);
+    g.totEnMet = ImportTotEnMet(vandaag);
+    return g;
+}
 
 Resultaat<AgendaInhoud> LeesVoorExport(Database& db, const QString& usernaam, const QDate& vanaf,
                                        const QDate& totEnMet, int alarmMinuten)
@@ -247,6 +298,7 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
     return db.transactie([&]() -> Resultaat<ImportVerslag> {
         ImportVerslag verslag;
         verslag.overgeslagen = agenda.overgeslagen;
+        verslag.ingekort = agenda.ingekort;
 
         auto bekend = LeesAfsprakenMetUid(db, usernaam, uids);
         if (!bekend) return bekend.fout();
