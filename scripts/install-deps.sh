@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
           qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core xvfb xauth imagemagick xdotool
           poppler-utils sqlite3 time dbus-daemon desktop-file-utils
-          pkg-config libical-dev python3-icalendar python3-aiosmtpd
+          pkg-config libical-dev python3-icalendar python3-aiosmtpd khal
           libsqlite3-dev libpq-dev)
 for keuze in "$@"; do
   case "$keuze" in

@@ -138,11 +138,12 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
     auto m = ZoekMedewerker(*db, o.aangemeld);
     if (!m) return meldFout(o, m.fout());
     if (!*m)
-        return weiger(o, QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
-                                        "zijn venster en beantwoord de vraag onder welke naam u in "
-                                        "de Dagrol wilt, of laat een beheerder u toevoegen "
-                                        "(--medewerker-toevoegen %1).")
-                             .arg(o.aangemeld));
+        return weiger(o,
+                      QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
+                                     "zijn venster en beantwoord de vraag onder welke naam u in "
+                                     "de Dagrol wilt, of laat een beheerder u toevoegen "
+                                     "(--medewerker-toevoegen %1).")
+                          .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
     auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
     if (!n) return meldFout(o, n.fout());
@@ -352,11 +353,13 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
         !bestand.commit())
         return weiger(o, QStringLiteral("Kan '%1' niet schrijven: %2")
                              .arg(a.onderwerp(), bestand.errorString()));
-    o.uit << QStringLiteral(
-                 "%1 afspraken, %2 verlofdagen en %3 notities van %4 geschreven naar %5.")
-                 .arg(inhoud->afspraken.size())
-                 .arg(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size())
-                 .arg(inhoud->notities.size())
+    o.uit << Aantal(inhoud->afspraken.size(), QStringLiteral("afspraak"), QStringLiteral("afspraken"))
+          << QStringLiteral(", ")
+          << Aantal(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size(),
+                    QStringLiteral("verlofdag"), QStringLiteral("verlofdagen"))
+          << QStringLiteral(" en ")
+          << Aantal(inhoud->notities.size(), QStringLiteral("notitie"), QStringLiteral("notities"))
+          << QStringLiteral(" van %1 geschreven naar %2.")
                  .arg(wie.usernaam, QDir::toNativeSeparators(a.onderwerp()))
           << Qt::endl;
     return Gedaan;
@@ -364,13 +367,10 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
 
 int importeer(const Aanroep& a, CliOmgeving& o)
 {
-    QFile bestand(a.onderwerp());
-    if (!bestand.open(QIODevice::ReadOnly))
-        return weiger(
-            o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
-    auto agenda = LeesAgenda(bestand.readAll(), o.zone, ImportTotEnMet(o.klok.vandaag()));
-    if (!agenda)
-        return weiger(o, agenda.fout().melding() + QStringLiteral(" Er is niets opgenomen."));
+    auto inhoud = LeesAgendaBestand(a.onderwerp());
+    if (!inhoud) return weiger(o, inhoud.fout().melding());
+    auto agenda = LeesAgenda(*inhoud, o.zone, ImportGrenzen(o.klok.vandaag()));
+    if (!agenda) return weiger(o, agenda.fout().melding());
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     Medewerker wie;

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+// The answer to a question that can also be cancelled.
+enum class Antwoord { Ja, Nee, Annuleren };
+
 class Gesprek {
 public:
     virtual ~Gesprek() = default;
@@ -12,6 +15,12 @@ public:
     virtual void meld(const QString& tekst, const QString& titel = {}) = 0;
     // A question: Yes and No with the question icon; true only for Yes.
     virtual bool vraag(const QString& tekst, const QString& titel = {}) = 0;
+    // A question with Yes, No and Cancel and the question icon; Escape cancels. A dialogue that
+    // has no such box asks it as a Yes/No question.
+    virtual Antwoord vraagOfAnnuleer(const QString& tekst, const QString& titel = {})
+    {
+        return vraag(tekst, titel) ? Antwoord::Ja : Antwoord::Nee;
+    }
     // An input box; the empty text both when cleared and when cancelled.
     virtual QString invoer(const QString& vraag, const QString& titel = {},
                            const QString& voorstel = {}) = 0;

@@ -488,7 +488,7 @@ private slots:
         auto klaas =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("klaas"), Maandag, Maandag.addDays(13));
         QVERIFY(klaas.ok());
-        QCOMPARE(klaas.waarde(), week.mid(0, 2));
+        QCOMPARE(ZonderIdentiteit(klaas.waarde()), ZonderIdentiteit(week.mid(0, 2)));
 
         const QList<std::pair<QStringList, QString>> weigeringen{
             {{QStringLiteral("--van"), QStringLiteral("31-2-2027"), QStringLiteral("--tot"),
@@ -514,7 +514,13 @@ private slots:
             t, {QStringLiteral("--importeer"), pad("kapot.ics"), QStringLiteral("--gebruiker"),
                 QStringLiteral("piet"), QStringLiteral("--toch-boeken")});
         QCOMPARE(kapot.code, 1);
-        QVERIFY(kapot.fout.endsWith(QLatin1String(" Er is niets opgenomen.\n")));
+        QCOMPARE(kapot.fout, QStringLiteral("Het agenda-bestand is onvolledig (het houdt op voor END:VEVENT); "
+                                             "er is niets opgenomen.\n"));
+        // A device is never read: it could give bytes without end.
+        const Uitslag nul = draai(t, {QStringLiteral("--importeer"), QStringLiteral("/dev/zero"),
+                                      QStringLiteral("--gebruiker"), QStringLiteral("piet")});
+        QCOMPARE(nul.code, 1);
+        QCOMPARE(nul.fout, QStringLiteral("'/dev/zero' is geen gewoon bestand; er is niets opgenomen.\n"));
         auto piet =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("piet"), Maandag, Maandag.addDays(13));
         QVERIFY(piet.ok() && piet.waarde().isEmpty());

@@ -46,6 +46,20 @@ bool GesprekQt::vraag(const QString& tekst, const QString& titel)
     return box.exec() == QMessageBox::Yes;
 }
 
+Antwoord GesprekQt::vraagOfAnnuleer(const QString& tekst, const QString& titel)
+{
+    NormaleAanwijzer a;
+    QMessageBox box(QMessageBox::Question, titelOf(titel), tekst,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ouder_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Antwoord::Ja;
+    case QMessageBox::No: return Antwoord::Nee;
+    default: return Antwoord::Annuleren;
+    }
+}
+
 QString GesprekQt::invoer(const QString& vraag, const QString& titel, const QString& voorstel)
 {
     NormaleAanwijzer a;

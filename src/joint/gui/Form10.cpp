@@ -13,6 +13,7 @@
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/WeekVenster.h"
 #include "joint/Boeken.h"
+#include "store/Identiteit.h"
 #include "joint/Kandidaten.h"
 #include "mail/Wijziging.h"
 #include "store/Medewerkers.h"
@@ -349,7 +350,9 @@ void Form10::BoekGezamelijkeAfspraak()
         Text1[begin ? 2 : 1]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const Afspraak afspraak{*datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked()};
+    // One identity for the appointment in every diary, and in every participant's invitation.
+    const Afspraak afspraak{
+        *datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked(), NieuweUid()};
 
     bezig_ = true;
     Resultaat<QList<Weigering>> uit = QList<Weigering>{};
@@ -368,7 +371,8 @@ void Form10::BoekGezamelijkeAfspraak()
     }
     // Every participant but the one who booked hears of it (MeldWijziging skips the logon user).
     for (const Medewerker& m : Deelnemers)
-        MeldWijziging(toestand_, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}});
+        MeldWijziging(toestand_,
+                      {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, Deelnemers});
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;

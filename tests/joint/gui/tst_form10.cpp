@@ -221,7 +221,7 @@ void TestForm10::zoekenTweemaalEnBewaren()
     const Afspraak a{QDate(1998, 1, 8), QTime(10, 0), QTime(11, 0), QStringLiteral("Werkoverleg"),
                      true};
     for (const QString u : {"anna", "bert", "cor"})
-        QCOMPARE(k.dag(u, a.datum), QList<Afspraak>{a});
+        QCOMPARE(ZonderIdentiteit(k.dag(u, a.datum)), QList<Afspraak>{a});
     QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
     // Jan, whose week is shown, was not among them: nothing to refill.
     QCOMPARE(k.week.vernieuwWeekAantal, 0);
