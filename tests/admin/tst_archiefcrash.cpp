@@ -7,8 +7,8 @@
 
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
-#include "store/Archief.h"
 #include "store/Afspraken.h"
+#include "store/Archief.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

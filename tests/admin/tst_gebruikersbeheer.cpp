@@ -4,10 +4,10 @@
 #include "TestDatabase.h"
 
 #include "admin/Gebruikersbeheer.h"
+#include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
 #include "store/Schema.h"
-#include "store/Bijwerken.h"
 #include "week/Opstart.h"
 
 #include <QtTest>
@@ -155,7 +155,7 @@ private slots:
         QTest::addColumn<QString>("usernaam");
         QTest::addColumn<QString>("melding");  // empty: saved with his two tables
         const QString dertigTwee = QStringLiteral("jan.jansen.van.der.berg-hoogland");
-        const QString accenten(32, QChar(0xe9));  // 64 bytes: nogtedoen<name>_datum takes 79
+        const QString accenten(32, QChar(0xe9));  // 64 bytes: the table's own name is too long
         for (Motor m : TestMotoren()) {
             const char* e = MotorNaam(m);
             QTest::addRow("%s, a dotted logon name", e) << m << "jan.jansen" << "";
