@@ -46,7 +46,8 @@ bool meet(const char* motor, Database& db, int regels)
     }
     const double s = t.nsecsElapsed() / 1e9;
     std::printf("medewerkers importeren %s %d regels: %.2f s\n", motor, regels, s);
-    std::printf("medewerkers importeren %s per 1000 regels (%d): %.2f s\n", motor, regels, s * 1000 / regels);
+    std::printf("medewerkers importeren %s per 1000 regels (%d): %.2f s\n", motor, regels,
+                s * 1000 / regels);
     std::fflush(stdout);
     return true;
 }
@@ -77,13 +78,15 @@ int main(int argc, char** argv)
         if (pg.isEmpty()) continue;
         auto beheer = Database::open(metDatabase(pg, QStringLiteral("postgres")));
         if (!beheer) return 1;
-        const QString naam = QStringLiteral("dagrol_bench_import_%1").arg(QCoreApplication::applicationPid());
+        const QString naam =
+            QStringLiteral("dagrol_bench_import_%1").arg(QCoreApplication::applicationPid());
         if (!(*beheer)->opdracht(QStringLiteral("CREATE DATABASE ") + naam)) return 1;
         {
             auto db = Database::open(metDatabase(pg, naam));
             goed = db && MaakGedeeldeTabellen(**db) && meet("postgresql", **db, regels) && goed;
         }
-        (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
+        (void)(*beheer)->opdracht(
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
     }
     return goed ? 0 : 1;
 }

@@ -32,8 +32,9 @@ QString alMetNaam(const QString& naam)
 
 QString tabelBestaat(const QString& usernaam)
 {
-    return QStringLiteral("De gebruikersnaam '%1' kan niet worden gebruikt: er bestaat al een tabel met die "
-                          "naam in de database.")
+    return QStringLiteral(
+               "De gebruikersnaam '%1' kan niet worden gebruikt: er bestaat al een tabel met die "
+               "naam in de database.")
         .arg(usernaam);
 }
 
@@ -63,7 +64,8 @@ QString VergelijkNaam(const QString& naam)
     QString zonder;
     zonder.reserve(naam.size());
     for (const QChar c : naam.normalized(QString::NormalizationForm_KC))
-        if (c.category() != QChar::Other_Format && !(c.unicode() >= 0xFE00 && c.unicode() <= 0xFE0F))
+        if (c.category() != QChar::Other_Format
+            && !(c.unicode() >= 0xFE00 && c.unicode() <= 0xFE0F))
             zonder += c;
     // Folding the case can undo the composition: once more, as Unicode's NFKC_Casefold does.
     return zonder.toCaseFolded().normalized(QString::NormalizationForm_KC).trimmed();
@@ -141,7 +143,8 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
         } else {
             const QString gelijk = VergelijkNaam(m.naam);
             for (const MedewerkerRij& r : *rijen)
-                if (VergelijkNaam(r.medewerker.naam) == gelijk) return geweigerd(alMetNaam(r.medewerker.naam));
+                if (VergelijkNaam(r.medewerker.naam) == gelijk)
+                    return geweigerd(alMetNaam(r.medewerker.naam));
             Gelukt g = magNieuweTabellen(db, *rijen, QVariant(), m.usernaam);
             if (!g) return g.fout();
             g = MaakGebruikersTabellen(db, m.usernaam);
@@ -177,7 +180,8 @@ constexpr qsizetype TabellenPerTransactie = 100;
 
 // The first employee of the list whose staff number, display name or user name is another's (in
 // the list or among those there are); names compared as VergelijkNaam does.
-std::optional<ImportFout> botsing(const QList<Medewerker>& lijst, const QList<MedewerkerRij>& bestaand,
+std::optional<ImportFout> botsing(const QList<Medewerker>& lijst,
+                                  const QList<MedewerkerRij>& bestaand,
                                   const std::function<QString(qsizetype)>& plek)
 {
     QHash<QString, QString> nummers, namen, usernamen;  // to the display name of the one there is
@@ -191,22 +195,26 @@ std::optional<ImportFout> botsing(const QList<Medewerker>& lijst, const QList<Me
         const Medewerker& m = lijst[i];
         const QString naam = VergelijkNaam(m.naam), usernaam = VergelijkNaam(m.usernaam);
         if (const auto al = nummers.constFind(m.administratienummer); al != nummers.cend())
-            return ImportFout{i, Fout::geweigerd(QStringLiteral("Het administratienummer '%1' is al in gebruik "
-                                                                "bij %2.")
-                                                     .arg(m.administratienummer, *al))};
+            return ImportFout{
+                i, Fout::geweigerd(QStringLiteral("Het administratienummer '%1' is al in gebruik "
+                                                  "bij %2.")
+                                       .arg(m.administratienummer, *al))};
         if (const auto al = namen.constFind(naam); al != namen.cend())
             return ImportFout{i, Fout::geweigerd(alMetNaam(*al))};
         if (const auto al = usernamen.constFind(usernaam); al != usernamen.cend())
             return ImportFout{i, Fout::geweigerd(inGebruik(m.usernaam, *al))};
-        const auto ookOp = [&](QHash<QString, qsizetype>& gezien, const QString& sleutel, const char* wat,
+        const auto ookOp = [&](QHash<QString, qsizetype>& gezien, const QString& sleutel,
+                               const char* wat,
                                const QString& getoond) -> std::optional<ImportFout> {
             if (const auto al = gezien.constFind(sleutel); al != gezien.cend())
-                return ImportFout{i, Fout::geweigerd(QStringLiteral("%1 '%2' staat ook op %3.")
-                                                         .arg(QLatin1String(wat), getoond, plek(*al)))};
+                return ImportFout{
+                    i, Fout::geweigerd(QStringLiteral("%1 '%2' staat ook op %3.")
+                                           .arg(QLatin1String(wat), getoond, plek(*al)))};
             gezien.insert(sleutel, i);
             return std::nullopt;
         };
-        if (auto f = ookOp(nummersInLijst, m.administratienummer, "Het administratienummer", m.administratienummer))
+        if (auto f = ookOp(nummersInLijst, m.administratienummer, "Het administratienummer",
+                           m.administratienummer))
             return f;
         if (auto f = ookOp(namenInLijst, naam, "De naam", m.naam)) return f;
         if (auto f = ookOp(usernamenInLijst, usernaam, "De gebruikersnaam", m.usernaam)) return f;
@@ -229,14 +237,16 @@ std::optional<ImportFout> ImporteerMedewerkers(Database& db, QList<Medewerker> l
 {
     for (qsizetype i = 0; i < lijst.size(); ++i) {
         Medewerker& m = lijst[i];
-        QString* velden[5] = {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie};
+        QString* velden[5] = {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres,
+                              &m.sectie};
         for (int k = 0; k < 5; ++k) {
             *velden[k] = velden[k]->trimmed();
             if (velden[k]->isEmpty()) return ImportFout{i, Fout::invoer(AlleGegevensMelding())};
             if (velden[k]->size() > MedewerkerVeldLengte[k])
-                return ImportFout{i, Fout::invoer(QStringLiteral("Het veld %1 is langer dan %2 tekens.")
-                                                      .arg(QLatin1String(MedewerkerVelden[k]))
-                                                      .arg(MedewerkerVeldLengte[k]))};
+                return ImportFout{
+                    i, Fout::invoer(QStringLiteral("Het veld %1 is langer dan %2 tekens.")
+                                        .arg(QLatin1String(MedewerkerVelden[k]))
+                                        .arg(MedewerkerVeldLengte[k]))};
         }
         if (const QString reden = ControleerGebruikersnaam(m.usernaam); !reden.isEmpty())
             return ImportFout{i, Fout::invoer(reden)};

@@ -18,7 +18,7 @@ class Database;
 // The five fields of an employee, in the order of the table, and the most characters each takes:
 // what the dialog's boxes take (a box without a limit of its own takes 32767).
 inline constexpr const char* MedewerkerVelden[5] = {"administratienummer", "naam", "usernaam",
-                                                     "intern_adres", "sectie"};
+                                                    "intern_adres", "sectie"};
 inline constexpr int MedewerkerVeldLengte[5] = {6, 32767, MaxGebruikersnaamLengte, 32767, 32767};
 
 // The message when a box is empty.

@@ -16,7 +16,8 @@ Fout opRegel(int regel, const QString& tekst)
 bool isRegeleinde(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == u'\n' || u == u'\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 || u == 0x2029;
+    return u == u'\n' || u == u'\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028
+           || u == 0x2029;
 }
 
 // The fields of one line; a quoted field may hold the separator and doubled quotes, never a line
@@ -68,7 +69,8 @@ Resultaat<QList<CsvMedewerker>> LeesMedewerkersCsv(const QByteArray& bytes)
         QByteArrayView ruw = eind < 0 ? rest : rest.first(eind);
         rest = eind < 0 ? QByteArrayView() : rest.sliced(eind + 1);
         if (ruw.endsWith('\r')) ruw.chop(1);
-        if (ruw.contains('\0')) return opRegel(regel, QStringLiteral("de regel bevat een NUL-teken."));
+        if (ruw.contains('\0'))
+            return opRegel(regel, QStringLiteral("de regel bevat een NUL-teken."));
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString tekst = utf8(ruw);
         if (utf8.hasError())
@@ -80,12 +82,14 @@ Resultaat<QList<CsvMedewerker>> LeesMedewerkersCsv(const QByteArray& bytes)
             scheiding = tekst.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
         const auto gelezen = velden(tekst, scheiding);
         if (!gelezen)
-            return opRegel(regel, QStringLiteral("een aanhalingsteken wordt op deze regel niet gesloten; een "
-                                                 "veld kan geen regeleinde bevatten."));
+            return opRegel(
+                regel, QStringLiteral("een aanhalingsteken wordt op deze regel niet gesloten; een "
+                                      "veld kan geen regeleinde bevatten."));
         if (gelezen->size() != 5)
-            return opRegel(regel, QStringLiteral("%1 velden in plaats van 5 (administratienummer, naam, "
-                                                 "usernaam, intern_adres, sectie).")
-                                      .arg(gelezen->size()));
+            return opRegel(regel,
+                           QStringLiteral("%1 velden in plaats van 5 (administratienummer, naam, "
+                                          "usernaam, intern_adres, sectie).")
+                               .arg(gelezen->size()));
         QStringList v;
         for (const QString& veld : *gelezen) v << veld.trimmed();
         if (v[0].compare(QLatin1String(MedewerkerVelden[0]), Qt::CaseInsensitive) == 0) {
@@ -93,17 +97,22 @@ Resultaat<QList<CsvMedewerker>> LeesMedewerkersCsv(const QByteArray& bytes)
                 eerste = false;
                 continue;
             }
-            return opRegel(regel, QStringLiteral("de kopregel (administratienummer, naam, ...) staat hier nog "
-                                                 "eens; alleen de eerste regel mag hem bevatten."));
+            return opRegel(
+                regel,
+                QStringLiteral("de kopregel (administratienummer, naam, ...) staat hier nog "
+                               "eens; alleen de eerste regel mag hem bevatten."));
         }
         eerste = false;
         for (int k = 0; k < 5; ++k) {
             const QString veld = QLatin1String(MedewerkerVelden[k]);
             if (v[k].isEmpty())
-                return opRegel(regel, QStringLiteral("het veld %1 is leeg. Alle gegevens invoeren!").arg(veld));
+                return opRegel(
+                    regel,
+                    QStringLiteral("het veld %1 is leeg. Alle gegevens invoeren!").arg(veld));
             for (const QChar c : v[k])
                 if (isRegeleinde(c))
-                    return opRegel(regel, QStringLiteral("het veld %1 bevat een regeleinde.").arg(veld));
+                    return opRegel(regel,
+                                   QStringLiteral("het veld %1 bevat een regeleinde.").arg(veld));
         }
         lijst << CsvMedewerker{regel, {v[0], v[1], v[2], v[3], v[4]}};
     }

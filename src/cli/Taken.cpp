@@ -236,7 +236,9 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
     if (int c = magBeheren(*db, o)) return c;
     QList<Medewerker> medewerkers;
     for (const CsvMedewerker& r : *gelezen) medewerkers << r.medewerker;
-    const auto regel = [&](qsizetype i) { return QStringLiteral("regel %1").arg(gelezen->at(i).regel); };
+    const auto regel = [&](qsizetype i) {
+        return QStringLiteral("regel %1").arg(gelezen->at(i).regel);
+    };
     if (auto f = ImporteerMedewerkers(*db, medewerkers, regel)) {
         const QString voor =
             f->wie < 0 ? QString() : QStringLiteral("Regel %1: ").arg(gelezen->at(f->wie).regel);

@@ -52,7 +52,8 @@ QString VasteMachineMap()
 {
 #ifdef Q_OS_WIN
     // The common application data folder, from the system itself.
-    const QStringList mappen = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QStringList mappen =
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     return mappen.isEmpty() ? QString() : mappen.back();
 #else
     return QStringLiteral("/etc/xdg");
@@ -106,5 +107,6 @@ Inzet Inzet::lees(const QString& machineMap)
 
 QString Inzet::bestand(const QString& machineMap)
 {
-    return QDir(machineMap).filePath(QStringLiteral("TARVEN/") + Programma::naam() + QStringLiteral(".ini"));
+    return QDir(machineMap)
+        .filePath(QStringLiteral("TARVEN/") + Programma::naam() + QStringLiteral(".ini"));
 }

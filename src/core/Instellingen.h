@@ -16,7 +16,10 @@ QString VasteMachineMap();
 class Instellingen {
 public:
     // `machineMap`: another folder for the machine-wide files, for tests only.
-    explicit Instellingen(QString machineMap = VasteMachineMap()) : machineMap_(std::move(machineMap)) {}
+    explicit Instellingen(QString machineMap = VasteMachineMap())
+        : machineMap_(std::move(machineMap))
+    {
+    }
     virtual ~Instellingen() = default;
     // One string value; empty when the key or value is missing or longer than 255 characters.
     virtual QString LeesRegistry(Wortel wortel, const QString& subsleutel, const QString& naam) const;
@@ -44,5 +47,6 @@ struct Inzet {
     bool smtptls = false; // use STARTTLS where the mail server offers it
 
     static Inzet lees(const QString& machineMap = VasteMachineMap());
-    static QString bestand(const QString& machineMap = VasteMachineMap());  // where it is read from
+    // Where it is read from.
+    static QString bestand(const QString& machineMap = VasteMachineMap());
 };

@@ -41,9 +41,12 @@ QString leesbaar(const QString& tekst)
     uit.reserve(tekst.size());
     for (const QChar c : tekst) {
         if (c == QLatin1Char('\r')) continue;
-        if (c == QLatin1Char('\n')) uit += QLatin1Char(' ');
-        else if (c.category() == QChar::Other_Control) uit += QLatin1Char('?');
-        else uit += c;
+        if (c == QLatin1Char('\n'))
+            uit += QLatin1Char(' ');
+        else if (c.category() == QChar::Other_Control)
+            uit += QLatin1Char('?');
+        else
+            uit += c;
     }
     return uit.trimmed();
 }
@@ -73,11 +76,16 @@ QString OngeldigAdres(const QString& adres)
     if (adres.isEmpty()) return QStringLiteral("het adres is leeg");
     for (const QChar c : adres) {
         QString wat;
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) wat = QStringLiteral("een regeleinde");
-        else if (c.category() == QChar::Other_Control) wat = QStringLiteral("een stuurteken");
-        else if (c.isSpace()) wat = QStringLiteral("een spatie");
-        else if (c == QLatin1Char('<') || c == QLatin1Char('>')) wat = QStringLiteral("een '<' of '>'");
-        if (!wat.isEmpty()) return QStringLiteral("het adres '%1' bevat %2").arg(leesbaar(adres), wat);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            wat = QStringLiteral("een regeleinde");
+        else if (c.category() == QChar::Other_Control)
+            wat = QStringLiteral("een stuurteken");
+        else if (c.isSpace())
+            wat = QStringLiteral("een spatie");
+        else if (c == QLatin1Char('<') || c == QLatin1Char('>'))
+            wat = QStringLiteral("een '<' of '>'");
+        if (!wat.isEmpty())
+            return QStringLiteral("het adres '%1' bevat %2").arg(leesbaar(adres), wat);
     }
     return {};
 }
@@ -256,8 +264,9 @@ void SmtpGesprek::Ontvang(const QString& antwoord)
         } else if (LaatsteOpdracht == QLatin1String("DATA")) {
             // Only the 250 after the message itself means that the server took it.
             if (!berichtVerstuurd_) {
-                weiger(QStringLiteral("de mailserver antwoordt 250 op DATA in plaats van 354; het "
-                                      "bericht is niet verstuurd"));
+                weiger(
+                    QStringLiteral("de mailserver antwoordt 250 op DATA in plaats van 354; het "
+                                   "bericht is niet verstuurd"));
                 return;
             }
             SmtpBezig = false;

@@ -87,6 +87,6 @@ private:
     std::function<void(const QByteArray&)> verstuur_;
     bool starttls_;
     int volgendeOntvanger_ = 0;
-    int aangenomen_ = 0;            // recipients the server took in this exchange
+    int aangenomen_ = 0;             // recipients the server took in this exchange
     bool berichtVerstuurd_ = false;  // the message went after the server's 354
 };

@@ -18,17 +18,20 @@ bool SmtpAntwoordLezer::voegToe(const QByteArray& bytes)
         const qsizetype eind = buffer_.indexOf('\n', gecontroleerd_);
         if (eind < 0) {
             if (buffer_.size() - gecontroleerd_ > MaxRegel)
-                fout_ = QStringLiteral("de mailserver stuurt een regel van meer dan %1 bytes").arg(MaxRegel);
+                fout_ = QStringLiteral("de mailserver stuurt een regel van meer dan %1 bytes")
+                            .arg(MaxRegel);
             break;
         }
         const qsizetype begin = gecontroleerd_;
         gecontroleerd_ = eind + 1;
         if (gecontroleerd_ - begin > MaxRegel) {
-            fout_ = QStringLiteral("de mailserver stuurt een regel van meer dan %1 bytes").arg(MaxRegel);
+            fout_ = QStringLiteral("de mailserver stuurt een regel van meer dan %1 bytes")
+                        .arg(MaxRegel);
             break;
         }
         if (gecontroleerd_ - antwoordBegin_ > MaxAntwoord) {
-            fout_ = QStringLiteral("de mailserver stuurt een antwoord van meer dan %1 bytes").arg(MaxAntwoord);
+            fout_ = QStringLiteral("de mailserver stuurt een antwoord van meer dan %1 bytes")
+                        .arg(MaxAntwoord);
             break;
         }
         if (!gaatDoor(buffer_, begin, gecontroleerd_)) {

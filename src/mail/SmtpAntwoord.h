@@ -25,9 +25,9 @@ public:
     const QString& fout() const { return fout_; }
 
 private:
-    QByteArray buffer_;              // received, not yet given out as a reply
-    qsizetype gecontroleerd_ = 0;    // buffer_ up to here is whole lines within the limits
-    qsizetype antwoordBegin_ = 0;    // where the reply being received begins in buffer_
-    QList<qsizetype> einden_;        // where each whole reply in buffer_ ends
+    QByteArray buffer_;            // received, not yet given out as a reply
+    qsizetype gecontroleerd_ = 0;  // buffer_ up to here is whole lines within the limits
+    qsizetype antwoordBegin_ = 0;  // where the reply being received begins in buffer_
+    QList<qsizetype> einden_;      // where each whole reply in buffer_ ends
     QString fout_;
 };

@@ -248,9 +248,11 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
             auto p = voegPartijToe(a, afspraak ? QStringLiteral("afspraken") : QStringLiteral("nogtedoen"),
                                    afspraak ? AfspraakVelden : NotitieVelden, rijen);
             if (!p) return p.fout();
-            auto l = a.schrijf(QStringLiteral("INSERT INTO %1 (usernaam, tabel, van, tot, %2) VALUES (?, ?, ?, ?, ?)")
-                                   .arg(Lopend, LopendTransactie),
-                               {usernaam, p->tabel, p->van, p->tot, transactie});
+            auto l = a.schrijf(
+                QStringLiteral(
+                    "INSERT INTO %1 (usernaam, tabel, van, tot, %2) VALUES (?, ?, ?, ?, ?)")
+                    .arg(Lopend, LopendTransactie),
+                {usernaam, p->tabel, p->van, p->tot, transactie});
             if (!l) return l.fout();
             partijen << *p;
         }
@@ -297,8 +299,9 @@ Resultaat<Afloop> afloopVan(Database& db, const QVariant& transactie)
         if (status != QLatin1String("in progress")) return Afloop::Onbekend;
         // The run that died holds it still, until the server notices that its connection is gone.
         if (sinds.elapsed() > WachtOpVorigeMs)
-            return fout(QStringLiteral("het opschonen dat werd afgebroken, loopt op de server nog; probeer het "
-                                       "over enkele minuten opnieuw"));
+            return fout(QStringLiteral(
+                "het opschonen dat werd afgebroken, loopt op de server nog; probeer het "
+                "over enkele minuten opnieuw"));
         QThread::msleep(100);
     }
 }
@@ -311,8 +314,9 @@ Resultaat<Afloop> afloopVan(Database& db, const QVariant& transactie)
 // year all belong to one batch, so none is taken twice.
 Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
 {
-    auto lopend = a.lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot, %2 FROM %1 ORDER BY rowid")
-                             .arg(Lopend, LopendTransactie));
+    auto lopend =
+        a.lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot, %2 FROM %1 ORDER BY rowid")
+                   .arg(Lopend, LopendTransactie));
     if (!lopend) return lopend.fout();
     for (const Rij& l : *lopend) {
         const QString usernaam = l[1].toString();
@@ -325,11 +329,14 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
             EenmaligeTransactie ta(a);
             if (!ta.begonnen()) return ta.begonnen();
             if (*afloop == Afloop::Teruggedraaid) {
-                auto terug = a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?").arg(l[2].toString()),
-                                       {l[3], l[4]});
+                auto terug =
+                    a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?")
+                                  .arg(l[2].toString()),
+                              {l[3], l[4]});
                 if (!terug) return terug.fout();
             }
-            auto klaar = a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
+            auto klaar =
+                a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
             if (!klaar) return klaar.fout();
             Gelukt g = ta.bevestig();
             if (!g) return g;
@@ -445,12 +452,15 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
         aangehecht.emplace(db, pad);
         if (aangehecht->fout()) return metContext(*aangehecht->fout(), QStringLiteral("Het archief kan niet worden geopend"));
     } else {
-        Gelukt g = archief->opdracht(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (usernaam TEXT, tabel TEXT, "
-                                                    "van INTEGER, tot INTEGER, %2 INTEGER)")
-                                         .arg(Lopend, LopendTransactie));
-        // A note of an earlier version has no transaction numbers: its batches are finished the old way.
+        Gelukt g = archief->opdracht(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (usernaam TEXT, tabel TEXT, "
+                           "van INTEGER, tot INTEGER, %2 INTEGER)")
+                .arg(Lopend, LopendTransactie));
+        // A note of an earlier version has no transaction numbers: its batches are finished the
+        // old way.
         if (g && !archief->velden(Lopend).contains(LopendTransactie))
-            g = archief->opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(Lopend, LopendTransactie));
+            g = archief->opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER")
+                                      .arg(Lopend, LopendTransactie));
         if (!g) return g.fout();
         g = maakPartijAf(db, *archief, v);
         if (!g) return metContext(g.fout(), QStringLiteral("Het vorige opschonen kan niet worden afgemaakt"));

@@ -71,12 +71,13 @@ Bijwerkstap langeGebruikersnamen()
     return {"lange gebruikersnamen",
             [](const Catalogus& c) { return !c.korteUsernamen.isEmpty(); },
             [](Database& db, const Catalogus& c) -> Gelukt {
-                for (auto it = c.korteUsernamen.begin(); it != c.korteUsernamen.end(); ++it)
-                    if (Gelukt g = db.opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(%2)")
-                                                   .arg(db.citeer(it.key()))
-                                                   .arg(MaxGebruikersnaamLengte));
-                        !g)
-                        return g;
+                for (auto it = c.korteUsernamen.begin(); it != c.korteUsernamen.end(); ++it) {
+                    Gelukt g = db.opdracht(
+                        QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(%2)")
+                            .arg(db.citeer(it.key()))
+                            .arg(MaxGebruikersnaamLengte));
+                    if (!g) return g;
+                }
                 return {};
             }};
 }
@@ -125,7 +126,8 @@ Resultaat<Catalogus> LeesCatalogus(const Database& db)
         QSqlQuery q(db.verbinding());
         q.setForwardOnly(true);
         if (!q.prepare(QStringLiteral(
-                "SELECT c.relname, a.atttypmod - 4 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                "SELECT c.relname, a.atttypmod - 4 FROM pg_attribute a "
+                "JOIN pg_class c ON c.oid = a.attrelid "
                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
                 "AND c.relname IN ('werktijden', 'afwezigheid', 'medewerkers', 'beheerder') "
                 "AND a.attname = 'usernaam' AND a.atttypmod > 0 AND a.atttypmod - 4 < ?")))

@@ -71,8 +71,9 @@ QString TeLangVoorMotor(const Database& db, const QString& usernaam, const QStri
     // users' tables apart no longer.
     const qsizetype bytes = naam.toUtf8().size();
     if (db.soort() != Database::Soort::PostgreSQL || bytes <= PostgresNaamBytes) return {};
-    return QStringLiteral("De gebruikersnaam '%1' is te lang voor PostgreSQL: de naam '%2' van zijn "
-                          "tabellen telt %3 bytes, en PostgreSQL bewaart er ten hoogste %4.")
+    return QStringLiteral(
+               "De gebruikersnaam '%1' is te lang voor PostgreSQL: de naam '%2' van zijn "
+               "tabellen telt %3 bytes, en PostgreSQL bewaart er ten hoogste %4.")
         .arg(usernaam, naam)
         .arg(bytes)
         .arg(PostgresNaamBytes);
@@ -92,16 +93,19 @@ struct Probleem {
 Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alleenOntbrekende)
 {
     for (qsizetype i = 0; i < usernamen.size(); ++i)
-        if (const QString reden = ControleerGebruikersnaam(usernamen[i]); !reden.isEmpty()) return {i, reden};
+        if (const QString reden = ControleerGebruikersnaam(usernamen[i]); !reden.isEmpty())
+            return {i, reden};
     const QStringList tabellen = alleenOntbrekende ? db.tabellen() : QStringList();
-    QHash<QString, qsizetype> bezet;  // a name, case-folded, to the user who takes it; -1: the database
+    // A name, case-folded, to the user of the list who takes it; -1: the database.
+    QHash<QString, qsizetype> bezet;
     for (const QString& n : db.namen()) bezet.insert(n.toCaseFolded(), -1);
     for (qsizetype i = 0; i < usernamen.size(); ++i) {
         const QString& usernaam = usernamen[i];
         for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
             if (alleenOntbrekende && tabellen.contains(tabel)) continue;
             QStringList nodig{tabel};
-            for (const char* index : *indexen) nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index));
+            for (const char* index : *indexen)
+                nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index));
             for (const QString& n : nodig)
                 if (const QString teLang = TeLangVoorMotor(db, usernaam, n); !teLang.isEmpty())
                     return {i, teLang};
@@ -109,14 +113,18 @@ Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alle
                 const auto al = bezet.constFind(n.toCaseFolded());
                 if (al == bezet.cend()) continue;
                 if (*al < 0)
-                    return {i, QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam "
-                                              "'%2' is in de database al in gebruik (hoofd- en kleine letters "
-                                              "tellen daarbij niet).")
-                                   .arg(usernaam, n)};
-                return {i, QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam '%2' "
-                                          "is ook nodig voor de tabellen van '%3' (hoofd- en kleine letters "
-                                          "tellen daarbij niet).")
-                               .arg(usernaam, n, usernamen[*al])};
+                    return {i,
+                            QStringLiteral(
+                                "De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam "
+                                "'%2' is in de database al in gebruik (hoofd- en kleine letters "
+                                "tellen daarbij niet).")
+                                .arg(usernaam, n)};
+                return {i,
+                        QStringLiteral(
+                            "De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam '%2' "
+                            "is ook nodig voor de tabellen van '%3' (hoofd- en kleine letters "
+                            "tellen daarbij niet).")
+                            .arg(usernaam, n, usernamen[*al])};
             }
             for (const QString& n : nodig) bezet.insert(n.toCaseFolded(), i);
         }
@@ -237,7 +245,8 @@ Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen)
 Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& usernamen)
 {
     for (const QString& u : usernamen)
-        if (const QString reden = ControleerGebruikersnaam(u); !reden.isEmpty()) return Fout::invoer(reden);
+        if (const QString reden = ControleerGebruikersnaam(u); !reden.isEmpty())
+            return Fout::invoer(reden);
     QElapsedTimer duur;
     duur.start();
     Gelukt g = db.transactie([&]() -> Gelukt {
@@ -258,16 +267,19 @@ Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& use
 
 Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam)
 {
-    if (!ControleerGebruikersnaam(usernaam).isEmpty() || !HeeftGebruikersTabellen(db, usernaam)) return false;
+    if (!ControleerGebruikersnaam(usernaam).isEmpty() || !HeeftGebruikersTabellen(db, usernaam))
+        return false;
     const QString notities = NotitiesTabelNaam(usernaam);
-    if (db.velden(usernaam).mid(0, 5) != QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}
+    if (db.velden(usernaam).mid(0, 5)
+            != QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}
         || db.velden(notities).mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
         return false;
-    auto r = db.lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
-                                    "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
-                                    "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
-                         .arg(db.citeer(usernaam), db.citeer(notities)),
-                     {usernaam});
+    auto r =
+        db.lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
+                               "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
+                               "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
+                    .arg(db.citeer(usernaam), db.citeer(notities)),
+                {usernaam});
     if (!r) return r.fout();
     return r->front()[0].toInt() == 0;
 }

@@ -52,8 +52,9 @@ QString ControleerGebruikersnaam(const QString& usernaam)
                 .arg(usernaam, QLatin1String(voorvoegsel));
     // A to-do table is known by this beginning; an appointment table must never have it.
     if (usernaam.startsWith(QLatin1String("nogtedoen"), Qt::CaseInsensitive))
-        return QStringLiteral("De gebruikersnaam '%1' begint met 'nogtedoen': zulke namen zijn voor de "
-                              "notitietabellen.")
+        return QStringLiteral(
+                   "De gebruikersnaam '%1' begint met 'nogtedoen': zulke namen zijn voor de "
+                   "notitietabellen.")
             .arg(usernaam);
     return {};
 }

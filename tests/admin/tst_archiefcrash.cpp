@@ -150,7 +150,8 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DAGROL_TEST_AFBREKEN_BIJ_STAP", QString::number(stap));
         p.setProcessEnvironment(env);
-        p.start(programma(), {"--archiveer", "1997", "--map", map.path(), "--database", t.adres()});
+        p.start(programma(),
+                {"--archiveer", "1997", "--map", map.path(), "--database", t.adres()});
         QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitCode(), 9);
         const QStringList m1 = VanJaren(Gedeeld(t.db(), {"m1"}), {1997});
@@ -158,10 +159,15 @@ private slots:
         QCOMPARE(Archief(pad), m1);  // in both places now: the source delete never happened
 
         const QDate dag(1997, 1, 1);
-        QCOMPARE(*t->schrijf("UPDATE m1 SET omschrijving = 'gewijzigd na de crash' WHERE datum = ?",
-                             {Database::alsDatum(dag)}), 1);
-        QCOMPARE(*t->schrijf("DELETE FROM m1 WHERE datum = ?", {Database::alsDatum(dag.addDays(7))}), 1);
-        QVERIFY(VoegAfspraakToe(t.db(), "m1", {QDate(1997, 12, 30), QTime(9, 0), QTime(9, 30), "erbij", false}));
+        QCOMPARE(
+            *t->schrijf("UPDATE m1 SET omschrijving = 'gewijzigd na de crash' WHERE datum = ?",
+                        {Database::alsDatum(dag)}),
+            1);
+        QCOMPARE(
+            *t->schrijf("DELETE FROM m1 WHERE datum = ?", {Database::alsDatum(dag.addDays(7))}),
+            1);
+        QVERIFY(VoegAfspraakToe(t.db(), "m1",
+                                {QDate(1997, 12, 30), QTime(9, 0), QTime(9, 30), "erbij", false}));
         const QStringList nu = Gedeeld(t.db(), Gebruikers(Medewerkers));
 
         auto verder = VerplaatsJaar(t.db(), pad, {true, 1997, 97}, true);

@@ -104,7 +104,8 @@ private slots:
             QTest::addRow("%s, display name with spaces at its ends", e)
                 << m << medewerker(" Jan Jansen ", "jj") << "Er is al een medewerker met de naam 'Jan Jansen'";
             QTest::addRow("%s, zeb", e) << m << medewerker("Zeb", "zeb") << "'zeb' is geen gebruikersnaam";
-            QTest::addRow("%s, longer than 32", e) << m << medewerker("Lang", QString(33, u'n')) << "langer dan 32";
+            QTest::addRow("%s, longer than 32", e)
+                << m << medewerker("Lang", QString(33, u'n')) << "langer dan 32";
             QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
             QTest::addRow("%s, another employee's user name", e) << m << medewerker("Tweede Jan", "JAN")
                                                                  << "'JAN' is al in gebruik bij Jan Jansen";
@@ -158,22 +159,26 @@ private slots:
         const QString accenten(32, QChar(0xe9));  // 64 bytes: the table's own name is too long
         for (Motor m : TestMotoren()) {
             const char* e = MotorNaam(m);
-            QTest::addRow("%s, a dotted logon name", e) << m << "jan.jansen" << "";
+            QTest::addRow("%s, a dotted logon name", e) << m << QString("jan.jansen") << "";
             QTest::addRow("%s, 32 characters", e) << m << dertigTwee << "";
             QTest::addRow("%s, 20 two-byte characters", e) << m << QString(20, QChar(0xf6)) << "";
             QTest::addRow("%s, 32 two-byte characters", e)
                 << m << accenten
-                << (m == Motor::SQLite ? QString()
-                                       : QStringLiteral("is te lang voor PostgreSQL: de naam '%1' van zijn tabellen "
-                                                        "telt 64 bytes, en PostgreSQL bewaart er ten hoogste 63.")
-                                             .arg(accenten));
+                << (m == Motor::SQLite
+                        ? QString()
+                        : QStringLiteral(
+                              "is te lang voor PostgreSQL: de naam '%1' van zijn tabellen "
+                              "telt 64 bytes, en PostgreSQL bewaart er ten hoogste 63.")
+                              .arg(accenten));
             // The longest name his tables take is nogtedoen<name>_identiteit: 43 bytes fit, 44 not.
-            QTest::addRow("%s, 43 bytes", e) << m << QString(21, QChar(0xe9)) + QLatin1Char('x') << "";
+            QTest::addRow("%s, 43 bytes", e)
+                << m << QString(21, QChar(0xe9)) + QLatin1Char('x') << "";
             QTest::addRow("%s, its to-do index too long", e)
                 << m << QString(22, QChar(0xe9))
                 << (m == Motor::SQLite
                         ? QString()
-                        : QStringLiteral("de naam 'nogtedoen%1_identiteit' van zijn tabellen telt 64 bytes")
+                        : QStringLiteral(
+                              "de naam 'nogtedoen%1_identiteit' van zijn tabellen telt 64 bytes")
                               .arg(QString(22, QChar(0xe9))));
         }
     }
@@ -204,8 +209,9 @@ private slots:
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
         TestDatabase t(Motor::PostgreSQL);
         for (const char* tabel : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
-            QVERIFY(t->opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(8)")
-                                    .arg(QLatin1String(tabel))));
+            QVERIFY(
+                t->opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(8)")
+                                .arg(QLatin1String(tabel))));
         t.voegGebruikerToe("jan", "Jan Jansen");
         auto db = OpenDatabaseBestand(t.adres());
         QVERIFY2(db.ok(), db.ok() ? "" : qPrintable(db.fout().melding()));
@@ -289,18 +295,21 @@ private slots:
         auto f = ImporteerMedewerkers(t.db(), botsend, plek);
         QVERIFY(f);
         QCOMPARE(f->wie, 250);
-        QCOMPARE(f->fout.tekst, QStringLiteral("Er is al een medewerker met de naam 'Jan Jansen'."));
+        QCOMPARE(f->fout.tekst,
+                 QStringLiteral("Er is al een medewerker met de naam 'Jan Jansen'."));
         QVERIFY(stand(t.db()) == voor);
 
         // The end refused by the engine, after every table was made: the tables go again.
-        const char* trigger = motor == Motor::SQLite
-                                  ? "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers WHEN NEW.usernaam = 'm249' "
-                                    "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"
-                                  : "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
-                                    "WHEN (NEW.usernaam = 'm249') EXECUTE FUNCTION weiger()";
+        const char* trigger =
+            motor == Motor::SQLite
+                ? "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers WHEN NEW.usernaam = 'm249' "
+                  "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"
+                : "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
+                  "WHEN (NEW.usernaam = 'm249') EXECUTE FUNCTION weiger()";
         if (motor == Motor::PostgreSQL)
-            QVERIFY(t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                "'geweigerd'; END $$ LANGUAGE plpgsql"));
+            QVERIFY(
+                t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                            "'geweigerd'; END $$ LANGUAGE plpgsql"));
         QVERIFY(t->opdracht(QLatin1String(trigger)));
         const Stand metTrigger = stand(t.db());
         f = ImporteerMedewerkers(t.db(), lijst, plek);
@@ -308,7 +317,8 @@ private slots:
         QVERIFY2(f->fout.tekst.contains("geweigerd"), qPrintable(f->fout.tekst));
         QCOMPARE(f->fout.soort, FoutSoort::Database);
         QVERIFY(stand(t.db()) == metTrigger);
-        QVERIFY(t->opdracht("DROP TRIGGER weiger" + QLatin1String(motor == Motor::SQLite ? "" : " ON medewerkers")));
+        QVERIFY(t->opdracht("DROP TRIGGER weiger"
+                            + QLatin1String(motor == Motor::SQLite ? "" : " ON medewerkers")));
 
         // Tables an interrupted import left: empty ones are taken over, one with a row is not.
         QVERIFY(MaakGebruikersTabellen(t.db(), QStringList{"m7", "m8"}));
@@ -326,7 +336,8 @@ private slots:
         QCOMPARE(na.size(), 251);
         QCOMPARE(na.mid(1), lijst);
         QVERIFY(ZonderGebruikersTabellen(t.db(), {"m0", "m7", "m8", "m100", "m249"}).isEmpty());
-        QCOMPARE(t->aantalTransacties(), 4);  // three of at most 100 tables' employees, one of all employees
+        // Three of at most 100 employees' tables, one of all the employees.
+        QCOMPARE(t->aantalTransacties(), 4);
     }
 
     void beheer_data() { motoren(); }

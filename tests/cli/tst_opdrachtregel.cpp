@@ -205,13 +205,16 @@ private slots:
             << QByteArray("1;Jan;jan;K\xE2\x80\xA8" "2;ICT\n") << QStringList{}
             << "Regel 1: het veld intern_adres bevat een regeleinde.";
         QTest::newRow("the header again")
-            << QByteArray("administratienummer;naam;usernaam;intern_adres;sectie\n1;Jan;jan;K;ICT\n"
+            << QByteArray("administratienummer;naam;usernaam;intern_adres;sectie\n"
+                          "1;Jan;jan;K;ICT\n"
                           "Administratienummer;naam;usernaam;intern_adres;sectie\n")
             << QStringList{} << "Regel 3: de kopregel";
-        QTest::newRow("not UTF-8") << QByteArray("1;Jan;jan;K;ICT\n2;Jos\xE9;jos;K;ICT\n")
-                                   << QStringList{} << "Regel 2: de regel is geen geldige UTF-8-tekst.";
-        QTest::newRow("a UTF-8 sequence cut off") << QByteArray("1;Jan;jan;K;IC\xC3\n")
-                                                  << QStringList{} << "Regel 1: de regel is geen geldige";
+        QTest::newRow("not UTF-8")
+            << QByteArray("1;Jan;jan;K;ICT\n2;Jos\xE9;jos;K;ICT\n") << QStringList{}
+            << "Regel 2: de regel is geen geldige UTF-8-tekst.";
+        QTest::newRow("a UTF-8 sequence cut off")
+            << QByteArray("1;Jan;jan;K;IC\xC3\n") << QStringList{}
+            << "Regel 1: de regel is geen geldige";
         QTest::newRow("a NUL") << QByteArray("1;Jan;j\0an;K;ICT\n", 17) << QStringList{}
                                << "Regel 1: de regel bevat een NUL-teken.";
     }

@@ -139,8 +139,8 @@ private slots:
         QVERIFY(!QFile::exists(pad("weg.mdb")));
 
         schrijf(pad("tekst.mdb"), "geen database");
-        const Uitslag tekst =
-            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("tekst.mdb")});
+        const Uitslag tekst = draai(
+            {QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("tekst.mdb")});
         QCOMPARE(tekst.code, 2);
         QCOMPARE(tekst.fout, QStringLiteral("26 '%1' is geen Dagrol-database: het is geen "
                                             "databasebestand.\n")
@@ -410,8 +410,9 @@ private slots:
              "Regel 2: Er is al een medewerker met de naam 'Anna Bos'. Er is niemand "
              "toegevoegd.\n"},
             {"20;Cor;cor;K;ICT\n21;Dirk;\xEF\xBD\x82\xEF\xBD\x85rt;K;ICT\n",  // full-width "be"
-             QStringLiteral("Regel 2: De gebruikersnaam '\uFF42\uFF45rt' is al in gebruik bij Bert \"B\" "
-                            "Mol. Er is niemand toegevoegd.\n")},
+             QStringLiteral(
+                 "Regel 2: De gebruikersnaam '\uFF42\uFF45rt' is al in gebruik bij Bert \"B\" "
+                 "Mol. Er is niemand toegevoegd.\n")},
             {"20;Cor;cor;K;ICT\n21;Co\xC2\xADr;dirk;K;ICT\n",  // a soft hyphen
              "Regel 2: De naam 'Co\u00ADr' staat ook op regel 1. Er is niemand toegevoegd.\n"},
             // As long as the window takes, and no more: here a field of a megabyte.
@@ -428,8 +429,8 @@ private slots:
              "Regel 1: Het veld administratienummer is langer dan 6 tekens. Er is niemand "
              "toegevoegd.\n"},
             {"20;Cor;cor;K;ICT\nadministratienummer;naam;usernaam;intern_adres;sectie\n",
-             "Regel 2: de kopregel (administratienummer, naam, ...) staat hier nog eens; alleen de "
-             "eerste regel mag hem bevatten. Er is niemand toegevoegd.\n"},
+             "Regel 2: de kopregel (administratienummer, naam, ...) staat hier nog eens; alleen "
+             "de eerste regel mag hem bevatten. Er is niemand toegevoegd.\n"},
             {"20;Cor;cor;K;ICT\n21;Di\xFFrk;dirk;K;ICT\n",
              "Regel 2: de regel is geen geldige UTF-8-tekst. Er is niemand toegevoegd.\n"},
             {"20;Cor;cor;K;ICT\n21;Di" + QByteArray(1, '\0') + "rk;dirk;K;ICT\n",
@@ -719,9 +720,10 @@ private slots:
                     .ok());
         const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(vreemd.code, 2);
-        QCOMPARE(vreemd.fout, QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: "
-                                             "rommelhoek_van_een_andere_toepassing. Er is niets "
-                                             "gekopieerd.\n"));
+        QCOMPARE(vreemd.fout,
+                 QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: "
+                                "rommelhoek_van_een_andere_toepassing. Er is niets "
+                                "gekopieerd.\n"));
         QVERIFY(IsLegeDatabase(doel.db()));
     }
 };

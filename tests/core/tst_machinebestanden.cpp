@@ -38,23 +38,27 @@ private slots:
     void initTestCase()
     {
         schrijf(QStringLiteral("eigen/NETWORK.ini"), "[LOGON]\nusername=beheerder\n");
-        schrijf(QStringLiteral("eigen/TARVEN/dagrol.ini"), "[deployment]\ndatabase=/tmp/eigen.mdb\n");
+        schrijf(QStringLiteral("eigen/TARVEN/dagrol.ini"),
+                "[deployment]\ndatabase=/tmp/eigen.mdb\n");
         qputenv("XDG_CONFIG_DIRS", map_.filePath(QStringLiteral("eigen")).toLocal8Bit());
         Programma::zetIdentiteit(QStringLiteral("dagrol"), map_.path());
     }
 
     void langeNaamKiestGeenAndereNaam()
     {
-        const QString naam = BepaalGebruikersnaam(VasteAanmelding(QString(40, u'j')), Instellingen());
+        const QString naam =
+            BepaalGebruikersnaam(VasteAanmelding(QString(40, u'j')), Instellingen());
         QVERIFY(naam != QLatin1String("beheerder"));
         QCOMPARE(naam, vast(QStringLiteral("NETWORK.ini"), QStringLiteral("LOGON/username")));
     }
 
     void inzetVanVastePlek()
     {
-        QCOMPARE(Inzet::bestand(), QDir(VasteMachineMap()).filePath(QStringLiteral("TARVEN/dagrol.ini")));
+        QCOMPARE(Inzet::bestand(),
+                 QDir(VasteMachineMap()).filePath(QStringLiteral("TARVEN/dagrol.ini")));
         QVERIFY(Inzet::lees().database != QLatin1String("/tmp/eigen.mdb"));
-        QCOMPARE(Inzet::lees().database, vast(QStringLiteral("TARVEN/dagrol.ini"), QStringLiteral("deployment/database")));
+        QCOMPARE(Inzet::lees().database,
+                 vast(QStringLiteral("TARVEN/dagrol.ini"), QStringLiteral("deployment/database")));
     }
 };
 

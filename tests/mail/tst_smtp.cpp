@@ -44,7 +44,8 @@ struct Opname {
 
 // An exchange that records what it sends and what it logs.
 struct Gesprek {
-    explicit Gesprek(const Notificatie& n) : g(n, [this](const QByteArray& d) { o.verstuurd << d; })
+    explicit Gesprek(const Notificatie& n)
+        : g(n, [this](const QByteArray& d) { o.verstuurd << d; })
     {
         g.meld = [this](const QString& t) { o.gemeld << t; };
     }
@@ -273,21 +274,23 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("stukken");
         QTest::addColumn<QString>("antwoorden");
         using S = QList<QByteArray>;
-        const QString teLang = QStringLiteral("!de mailserver stuurt een regel van meer dan 512 bytes");
+        const QString teLang =
+            QStringLiteral("!de mailserver stuurt een regel van meer dan 512 bytes");
         QTest::newRow("one reply in pieces") << S{"22", "0 h", "i\r", "\n"} << "220 hi\r\n";
         QTest::newRow("two replies at once") << S{"250 a\r\n354 b\r\n"} << "250 a\r\n|354 b\r\n";
-        QTest::newRow("lines of one reply") << S{"250-a\r\n250-", "b\r\n250 c\r\n"}
-                                            << "250-a\r\n250-b\r\n250 c\r\n";
+        QTest::newRow("lines of one reply")
+            << S{"250-a\r\n250-", "b\r\n250 c\r\n"} << "250-a\r\n250-b\r\n250 c\r\n";
         QTest::newRow("bare LF ends a line too") << S{"250 a\n"} << "250 a\n";
         QTest::newRow("unfinished: nothing yet") << S{"250-a\r\n250 b"} << "";
-        QTest::newRow("a line of 512 bytes") << S{"250 " + QByteArray(506, 'x') + "\r\n"}
-                                             << "250 " + QString(506, u'x') + "\r\n";
-        QTest::newRow("a line of 513 bytes") << S{"250 " + QByteArray(507, 'x') + "\r\n"} << teLang;
+        QTest::newRow("a line of 512 bytes")
+            << S{"250 " + QByteArray(506, 'x') + "\r\n"} << "250 " + QString(506, u'x') + "\r\n";
+        QTest::newRow("a line of 513 bytes")
+            << S{"250 " + QByteArray(507, 'x') + "\r\n"} << teLang;
         QTest::newRow("513 bytes without a line end") << S{"250 ", QByteArray(509, 'x')} << teLang;
         // 4 MB without a line end: refused at its first piece, so it is never kept.
         QTest::newRow("a stream without a line end") << S(64, QByteArray(65536, 'x')) << teLang;
-        QTest::newRow("a reply of 8 lines of 512") << S(8, "250-" + QByteArray(506, 'x') + "\r\n")
-                                                   << "";
+        QTest::newRow("a reply of 8 lines of 512")
+            << S(8, "250-" + QByteArray(506, 'x') + "\r\n") << "";
         QTest::newRow("a reply without end")
             << S(10, "250-" + QByteArray(506, 'x') + "\r\n")
             << "!de mailserver stuurt een antwoord van meer dan 4096 bytes";
@@ -326,15 +329,18 @@ private slots:
         QCOMPARE(k.o.opdrachten(), (QStringList{"HELO tarven.nl", "MAIL FROM: <jan@tarven.nl>",
                                                 "RCPT TO: <secretariaat@tarven.nl>", "DATA"}));
         QCOMPARE(k.o.gemeld.size(), 1);
-        QVERIFY2(k.o.gemeld[0].startsWith(QLatin1String("SMTP-fout: ontvanger overgeslagen: het adres")),
+        QVERIFY2(k.o.gemeld[0].startsWith(
+                     QLatin1String("SMTP-fout: ontvanger overgeslagen: het adres")),
                  qPrintable(k.o.gemeld[0]));
-        QVERIFY(!k.o.gemeld[0].contains(QLatin1Char('\n')) && !k.o.gemeld[0].contains(QLatin1Char('\r')));
+        QVERIFY(!k.o.gemeld[0].contains(QLatin1Char('\n'))
+                && !k.o.gemeld[0].contains(QLatin1Char('\r')));
 
         // Without the copy nobody is left: nothing is sent after MAIL.
         n.kopie.clear();
         Gesprek zonder(n);
         zonder.antwoorden({"220 hallo", "250 hallo", "250 ok"});
-        QCOMPARE(zonder.o.opdrachten(), (QStringList{"HELO tarven.nl", "MAIL FROM: <jan@tarven.nl>"}));
+        QCOMPARE(zonder.o.opdrachten(),
+                 (QStringList{"HELO tarven.nl", "MAIL FROM: <jan@tarven.nl>"}));
         QCOMPARE(zonder.g.afloop, SmtpGesprek::Afloop::Geweigerd);
     }
 
@@ -386,9 +392,10 @@ private slots:
         kopie.antwoorden({"220 hallo", "250 hallo", "250 ok", "250 ok",
                           "550-5.1.1 <secretariaat@tarven.nl>: unknown\r\n550 5.1.1 really"});
         QCOMPARE(kopie.o.laatste(), QStringLiteral("DATA\r\n"));
-        QCOMPARE(kopie.o.gemeld, QStringList{"SMTP-fout: de mailserver weigert de ontvanger "
-                                            "secretariaat@tarven.nl: 550-5.1.1 "
-                                            "<secretariaat@tarven.nl>: unknown 550 5.1.1 really"});
+        QCOMPARE(kopie.o.gemeld,
+                 QStringList{"SMTP-fout: de mailserver weigert de ontvanger "
+                             "secretariaat@tarven.nl: 550-5.1.1 "
+                             "<secretariaat@tarven.nl>: unknown 550 5.1.1 really"});
         kopie.antwoorden({"354 ga maar", "250 queued"});
         QCOMPARE(kopie.g.afloop, SmtpGesprek::Afloop::Geaccepteerd);
 
@@ -396,7 +403,7 @@ private slots:
         grijs.antwoorden({"220 hallo", "250 hallo", "450 4.7.1 greylisted, try again later"});
         QCOMPARE(grijs.g.afloop, SmtpGesprek::Afloop::Geweigerd);
         QCOMPARE(grijs.o.gemeld, QStringList{"SMTP-fout: de mailserver weigert MAIL: 450 4.7.1 "
-                                            "greylisted, try again later"});
+                                             "greylisted, try again later"});
 
         Gesprek begroeting(voorbeeld());
         begroeting.antwoorden({"554 no service\x01"});

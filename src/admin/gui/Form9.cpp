@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 void MaakVeldenLeeg(QWidget* dialoog, int n)
 {
     for (int i = 0; i <= n; ++i)

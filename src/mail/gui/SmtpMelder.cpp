@@ -78,7 +78,8 @@ private:
     void lees()
     {
         if (!lezer_.voegToe(socket_->readAll())) {
-            SchrijfLog(QStringLiteral("SMTP-fout: %1; de verbinding is verbroken").arg(lezer_.fout()));
+            SchrijfLog(
+                QStringLiteral("SMTP-fout: %1; de verbinding is verbroken").arg(lezer_.fout()));
             socket_->abort();
             klaar();
             return;
@@ -129,7 +130,8 @@ std::unique_ptr<SmtpMelder> SmtpMelder::maak(const Inzet& inzet)
         return nullptr;
     }
     if (const QString waarom = OngeldigAdres(inzet.maildomein); !waarom.isEmpty()) {
-        SchrijfLog(QStringLiteral("maildomein ongeldig (%1): er wordt geen mail verstuurd").arg(waarom));
+        SchrijfLog(
+            QStringLiteral("maildomein ongeldig (%1): er wordt geen mail verstuurd").arg(waarom));
         return nullptr;
     }
     return std::make_unique<SmtpMelder>(inzet.smtpserver, inzet.maildomein, inzet.ontvanger,

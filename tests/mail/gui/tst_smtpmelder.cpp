@@ -38,7 +38,8 @@ public:
             connect(s, &QTcpSocket::readyRead, s, [this, s] {
                 while (s->canReadLine()) {
                     ontvangen << QString::fromUtf8(s->readLine()).trimmed();
-                    if (!antwoorden_.isEmpty()) s->write(antwoorden_.takeFirst().toUtf8() + "\r\n");
+                    if (!antwoorden_.isEmpty())
+                        s->write(antwoorden_.takeFirst().toUtf8() + "\r\n");
                 }
             });
         });
@@ -97,7 +98,8 @@ private slots:
         QVERIFY(!SmtpMelder::maak(inzet));
         const QStringList regels = logTekst().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(regels.size(), 1);
-        QVERIFY2(regels[0].endsWith(QLatin1String("\tmaildomein ontbreekt: er wordt geen mail verstuurd")),
+        QVERIFY2(regels[0].endsWith(
+                     QLatin1String("\tmaildomein ontbreekt: er wordt geen mail verstuurd")),
                  qPrintable(regels[0]));
         inzet.maildomein = QStringLiteral("tarven.nl");
         QVERIFY(SmtpMelder::maak(inzet));
@@ -109,9 +111,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("stroom");
         QTest::addColumn<QString>("reden");
-        QTest::newRow("no line end") << QByteArray(65536, 'x') << "een regel van meer dan 512 bytes";
-        QTest::newRow("no last line") << QByteArray("250-").append(QByteArray(100, 'x')).append("\r\n").repeated(200)
-                                      << "een antwoord van meer dan 4096 bytes";
+        QTest::newRow("no line end")
+            << QByteArray(65536, 'x') << "een regel van meer dan 512 bytes";
+        QTest::newRow("no last line")
+            << QByteArray("250-").append(QByteArray(100, 'x')).append("\r\n").repeated(200)
+            << "een antwoord van meer dan 4096 bytes";
     }
     void eindelozeServer()
     {
@@ -138,7 +142,8 @@ private slots:
         melder.verstuur(notificatie());
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
         QCOMPARE(klaar.at(0).at(0).toBool(), false);
-        QVERIFY2(logTekst().contains(QLatin1String("SMTP-fout: de mailserver weigert MAIL: 450 4.7.1 greylisted")),
+        QVERIFY2(logTekst().contains(
+                     QLatin1String("SMTP-fout: de mailserver weigert MAIL: 450 4.7.1 greylisted")),
                  qPrintable(logTekst()));
         QTRY_COMPARE(server.ontvangen.value(2), QStringLiteral("QUIT"));
     }
@@ -153,8 +158,8 @@ private slots:
         SmtpTestServer server;
         QString fout;
         QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
-        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QStringLiteral("secretariaat"),
-                          false);
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"),
+                          QStringLiteral("secretariaat"), false);
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
         melder.verstuur(notificatie(QStringLiteral("piet@tarven.nl>\r\nRCPT TO:<boef@tarven.nl")));
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
@@ -162,7 +167,8 @@ private slots:
         QCOMPARE(server.aantal(), 1);
         QCOMPARE(server.bericht(1).value("rcpt_tos").toVariant().toStringList(),
                  QStringList{"secretariaat@tarven.nl"});
-        QVERIFY(logTekst().contains(QLatin1String("SMTP-fout: ontvanger overgeslagen: het adres")));
+        QVERIFY(
+            logTekst().contains(QLatin1String("SMTP-fout: ontvanger overgeslagen: het adres")));
     }
 
     void eenBerichtBijDeServer()

@@ -552,7 +552,8 @@ private slots:
         QTest::addColumn<QString>("wie");
         QTest::addColumn<QString>("melding");
         QTest::newRow("no logon name") << "" << "aanmeldnaam kan niet worden bepaald";
-        QTest::newRow("name too long, no fallback") << QString(33, u'l') << "aanmeldnaam kan niet worden bepaald";
+        QTest::newRow("name too long, no fallback")
+            << QString(33, u'l') << "aanmeldnaam kan niet worden bepaald";
         QTest::newRow("no employee") << "onbekend" << "staat niet in de lijst van medewerkers";
     }
     void weigeringen()
