@@ -26,29 +26,49 @@ QString kolomSoort(const Database& db, const char* soort)
     return QStringLiteral("TEXT");
 }
 
-// Creates the table with its fields in the given order, then its single-field indexes.
+// An index by its logical name; the fields are its own name unless given.
+struct Index {
+    const char* naam;
+    QList<const char*> velden = {};
+};
+
+QString indexOpdracht(const Database& db, const QString& tabel, const Index& index, bool alsNieuw)
+{
+    QStringList velden;
+    for (const char* v : index.velden) velden << db.citeer(QLatin1String(v));
+    if (velden.isEmpty()) velden << db.citeer(QLatin1String(index.naam));
+    return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+        .arg(alsNieuw ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             IndexNaam(tabel, QLatin1String(index.naam)), db.citeer(tabel),
+             velden.join(QStringLiteral(", ")));
+}
+
+// Creates the table with its fields in the given order, then its indexes.
 Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld> velden,
-                 const QList<const char*>& indexen)
+                 const QList<Index>& indexen)
 {
     QStringList kolommen;
     for (const Veld& v : velden)
         kolommen << db.citeer(QLatin1String(v.naam)) + QLatin1Char(' ') + kolomSoort(db, v.soort);
     Gelukt g = db.opdracht(QStringLiteral("CREATE TABLE %1 (%2)").arg(db.citeer(tabel), kolommen.join(QStringLiteral(", "))));
     if (!g) return g;
-    for (const char* index : indexen) {
-        g = db.opdracht(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                            .arg(IndexNaam(tabel, QLatin1String(index)), db.citeer(tabel),
-                                 db.citeer(QLatin1String(index))));
+    for (const Index& index : indexen) {
+        g = db.opdracht(indexOpdracht(db, tabel, index, false));
         if (!g) return g;
     }
     return {};
 }
 
-const QList<const char*> AfsprakenIndexen{"datum", "starttijd", "eindtijd"};
-const QList<const char*> NotitiesIndexen{"datum"};
+// Beside the three of the format, one over a day's rows in start order with their ends, so that
+// a refill and the free-day search read a period from the index alone.
+const Index DagIndex{"datum_tijd", {"datum", "starttijd", "eindtijd"}};
+const QList<Index> AfsprakenIndexen{{"datum"}, {"starttijd"}, {"eindtijd"}, DagIndex};
+const QList<Index> NotitiesIndexen{{"datum"}};
+// Beside the one of the format: a user's leave days, for the refill and the free-day search.
+const Index VerlofIndex{"usernaam_datum", {"usernaam", "datum"}};
 
 // The user's appointment table and to-do table, each with the names of its indexes.
-QList<QPair<QString, const QList<const char*>*>> gebruikersTabellen(const QString& usernaam)
+QList<QPair<QString, const QList<Index>*>> gebruikersTabellen(const QString& usernaam)
 {
     return {{usernaam, &AfsprakenIndexen}, {NotitiesTabelNaam(usernaam), &NotitiesIndexen}};
 }
@@ -66,7 +86,8 @@ QString bezetteNaam(const Database& db, const QString& usernaam, bool alleenOntb
     for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
         if (alleenOntbrekende && tabellen.contains(tabel)) continue;
         QStringList nodig{tabel};
-        for (const char* index : *indexen) nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index));
+        for (const Index& index : *indexen)
+            nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
         for (const QString& n : nodig)
             if (bezet.contains(n.toCaseFolded()))
                 return QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam '%2' "
@@ -115,21 +136,21 @@ Gelukt MaakGedeeldeTabellen(Database& db)
                              {});
         if (!g) return g;
         g = maakTabel(db, QStringLiteral("afwezigheid"), {{"usernaam", "NAAM"}, {"datum", "DATUM"}},
-                      {"datum"});
+                      {{"datum"}, VerlofIndex});
         if (!g) return g;
         if (db.soort() == Database::Soort::PostgreSQL)
             g = maakTabel(db, QStringLiteral("medewerkers"),
                           {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
                            {"intern_adres", "TEKST"}, {"sectie", "TEKST"}, {MedewerkerVolgnummer, "VOLGNUMMER"}},
-                          {"usernaam", "naam"});
+                          {{"usernaam"}, {"naam"}});
         else
             g = maakTabel(db, QStringLiteral("medewerkers"),
                           {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
                            {"intern_adres", "TEKST"}, {"sectie", "TEKST"}},
-                          {"usernaam", "naam"});
+                          {{"usernaam"}, {"naam"}});
         if (!g) return g;
         return maakTabel(db, QStringLiteral("beheerder"), {{"usernaam", "NAAM"}, {"sectie", "TEKST"}},
-                         {"usernaam"});
+                         {{"usernaam"}});
     });
 }
 
@@ -200,6 +221,43 @@ Gelukt MaakArchiefIndexen(Database& db)
         }
         return {};
     });
+}
+
+QStringList OntbrekendeIndexOpdrachten(const Database& db)
+{
+    const QStringList tabellen = db.tabellen();
+    QSet<QString> bezet;
+    for (const QString& n : db.namen()) bezet.insert(n.toCaseFolded());
+    QStringList opdrachten;
+    const auto voegToe = [&](const QString& tabel, const Index& index) {
+        const QString naam = IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
+        if (bezet.contains(naam.toCaseFolded())) return;  // made already, or taken by another
+        bezet.insert(naam.toCaseFolded());
+        opdrachten << indexOpdracht(db, tabel, index, true);
+    };
+    if (tabellen.contains(QStringLiteral("afwezigheid"))) voegToe(QStringLiteral("afwezigheid"), VerlofIndex);
+    for (const QString& t : tabellen) {
+        // An appointment table is named by a user name and has its to-do table beside it.
+        if (!ControleerGebruikersnaam(t).isEmpty() || !tabellen.contains(NotitiesTabelNaam(t))) continue;
+        if (db.velden(t).mid(0, 3) != QStringList{"datum", "starttijd", "eindtijd"}) continue;
+        voegToe(t, DagIndex);
+    }
+    return opdrachten;
+}
+
+Gelukt MaakOntbrekendeIndexen(Database& db, int perTransactie)
+{
+    const QStringList opdrachten = OntbrekendeIndexOpdrachten(db);
+    const qsizetype stap = db.inTransactie() ? opdrachten.size() : qMax(1, perTransactie);
+    for (qsizetype van = 0; van < opdrachten.size(); van += stap) {
+        Gelukt g = db.transactie([&]() -> Gelukt {
+            for (qsizetype i = van; i < qMin(opdrachten.size(), van + stap); ++i)
+                if (Gelukt o = db.opdracht(opdrachten[i]); !o) return o;
+            return {};
+        });
+        if (!g) return g;
+    }
+    return {};
 }
 
 bool HeeftGedeeldeTabellen(const Database& db)

@@ -28,6 +28,14 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 Gelukt MaakArchiefTabellen(Database& db, bool indexen = true);
 // The archive tables' indexes, those that are missing.
 Gelukt MaakArchiefIndexen(Database& db);
+// The indexes the store keeps beside those of the format (a user's leave days; an appointment
+// table's days in start order with their ends), as the statements that make those still
+// missing; a name some other table or index holds already is left alone. An existing database
+// gets them once, from the first copy that may write to it; new tables get them when made.
+QStringList OntbrekendeIndexOpdrachten(const Database& db);
+// Runs them, at most `perTransactie` in one transaction (on PostgreSQL each takes locks that the
+// server keeps for the whole transaction; inside a transaction, all of them in it).
+Gelukt MaakOntbrekendeIndexen(Database& db, int perTransactie = 500);
 // True when the four shared tables are present.
 bool HeeftGedeeldeTabellen(const Database& db);
 bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);

@@ -42,7 +42,8 @@ private slots:
         QVERIFY(indexen.ok());
         QStringList namen;
         for (const Rij& r : *indexen) namen << r[0].toString();
-        QCOMPARE(namen, (QStringList{"afwezigheid_datum", "beheerder_usernaam", "medewerkers_naam",
+        QCOMPARE(namen, (QStringList{"afwezigheid_datum", "afwezigheid_usernaam_datum",
+                                     "beheerder_usernaam", "medewerkers_naam",
                                      "medewerkers_usernaam"}));
     }
 

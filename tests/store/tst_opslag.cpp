@@ -438,6 +438,34 @@ private slots:
         QVERIFY(!ZoekBeheerder(t.db(), "geen")->has_value());
     }
 
+    // The store's own indexes: made with a new employee's tables; an existing database that
+    // lacks them gets them once, in batches, leaving alone a name some other object holds.
+    void eigenIndexen_data() { motoren(); }
+    void eigenIndexen()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet"));
+        t.voegGebruikerToe(QStringLiteral("kees"), QStringLiteral("Kees"));
+        const QStringList nieuw{"afwezigheid_usernaam_datum", "jan_datum_tijd", "piet_datum_tijd",
+                                "kees_datum_tijd"};
+        for (const QString& n : nieuw) QVERIFY2(t->namen().contains(n), qPrintable(n));
+        QVERIFY(OntbrekendeIndexOpdrachten(t.db()).isEmpty());
+
+        // As a database made before: without them, and one of the names taken by a table.
+        for (const QString& n : nieuw) QVERIFY(t->opdracht("DROP INDEX " + t->citeer(n)).ok());
+        QVERIFY(t->opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)").ok());
+        QCOMPARE(OntbrekendeIndexOpdrachten(t.db()).size(), 3);
+        t->nulOpdrachten();
+        QVERIFY(MaakOntbrekendeIndexen(t.db(), 2).ok());
+        QCOMPARE(t->aantalTransacties(), 2);
+        for (const QString& n : nieuw.mid(0, 3)) QVERIFY2(t->namen().contains(n), qPrintable(n));
+        QCOMPARE(t->velden(QStringLiteral("kees_datum_tijd")), QStringList{"x"});
+        QVERIFY(OntbrekendeIndexOpdrachten(t.db()).isEmpty());
+        QVERIFY(MaakOntbrekendeIndexen(t.db()).ok());
+    }
+
     void openMaaktNietsAan()
     {
         QTemporaryDir map;
