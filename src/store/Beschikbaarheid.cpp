@@ -13,6 +13,19 @@ QString plaatsen(qsizetype n)
     return p.join(QStringLiteral(", "));
 }
 
+// The days as one bound value: a JSON array for SQLite's json_each, an array for PostgreSQL.
+QString dagenWaarde(const Database& db, const QList<QDate>& dagen)
+{
+    const bool pg = db.soort() == Database::Soort::PostgreSQL;
+    QStringList d;
+    d.reserve(dagen.size());
+    for (const QDate& dag : dagen)
+        d << (pg ? Database::alsDatum(dag).toString()
+                 : QLatin1Char('"') + Database::alsDatum(dag).toString() + QLatin1Char('"'));
+    return (pg ? QLatin1Char('{') : QLatin1Char('[')) + d.join(QLatin1Char(','))
+           + (pg ? QLatin1Char('}') : QLatin1Char(']'));
+}
+
 }  // namespace
 
 Resultaat<QHash<QString, Werktijden>> LeesWerktijdenVan(Database& db, const QStringList& usernamen)
@@ -38,52 +51,43 @@ Resultaat<QHash<QString, Werktijden>> LeesWerktijdenVan(Database& db, const QStr
     return uit;
 }
 
-Resultaat<QList<QPair<QString, QDate>>> LeesAfwezigheidVan(Database& db,
-                                                           const QStringList& usernamen,
-                                                           const QDate& van, const QDate& tot)
-{
-    QVariantList waarden{Database::alsDatum(van), Database::alsDatum(tot), ZebGebruiker};
-    for (const QString& u : usernamen) waarden << u;
-    auto r =
-        db.lees(QStringLiteral("SELECT DISTINCT usernaam, datum FROM afwezigheid WHERE datum >= ? "
-                               "AND datum <= ? AND usernaam IN (%1)")
-                    .arg(plaatsen(usernamen.size() + 1)),
-                waarden);
-    if (!r) return r.fout();
-    QList<QPair<QString, QDate>> uit;
-    uit.reserve(r->size());
-    for (const Rij& rij : *r) uit.append({rij[0].toString(), Database::leesDatum(rij[1])});
-    return uit;
-}
-
-Resultaat<QList<Afspraak>> LeesBeslissendeAfspraken(Database& db, const QString& usernaam,
-                                                    const QDate& van, const QDate& tot,
-                                                    const QTime& voor, const QTime& eindNa)
+Resultaat<BeslissendeRijen> LeesBeslissendeRijen(Database& db, const QString& usernaam,
+                                                 const QList<QDate>& dagen, const QTime& voor,
+                                                 const QTime& eindNa)
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    QVariantList waarden{Database::alsDatum(van), Database::alsDatum(tot),
-                         Database::alsTijd(eindNa)};
-    QString start;
-    if (voor.isValid()) {
-        start = QStringLiteral(" AND (starttijd < ? OR starttijd IS NULL)");
-        waarden << Database::alsTijd(voor);
-    }
-    auto r = db.lees(
-        QStringLiteral("SELECT datum, starttijd, eindtijd FROM %1 WHERE datum >= ? AND datum <= ? "
-                       "AND (eindtijd >= ? OR eindtijd < starttijd OR eindtijd IS NULL "
-                       "OR starttijd IS NULL)%2")
-            .arg(*tabel, start),
-        waarden);
-    if (!r) return r.fout();
-    QList<Afspraak> uit;
-    uit.reserve(r->size());
-    for (const Rij& rij : *r)
-        uit << Afspraak{Database::leesDatum(rij[0]),
-                        Database::leesTijd(rij[1]),
-                        Database::leesTijd(rij[2]),
-                        {},
-                        false};
+    BeslissendeRijen uit;
+    if (dagen.isEmpty()) return uit;
+    const bool pg = db.soort() == Database::Soort::PostgreSQL;
+    const QString opDag = pg ? QStringLiteral("datum = ANY (CAST(? AS DATE[]))")
+                             : QStringLiteral("datum IN (SELECT value FROM json_each(?))");
+    const QString tijd = pg ? QStringLiteral("CAST(? AS TIME)") : QStringLiteral("?");
+    const QString leeg = pg ? QStringLiteral("CAST(NULL AS TIME)") : QStringLiteral("NULL");
+    // The kind first: 0 an appointment, 1 a leave day. 24:00:00 sorts after every time of day on
+    // both engines (PostgreSQL takes it as a time), so the statement keeps its shape.
+    const QString sql =
+        QStringLiteral("SELECT 0, datum, starttijd, eindtijd FROM %1 WHERE %2 "
+                       "AND (starttijd < %3 OR starttijd IS NULL) "
+                       "AND (eindtijd >= %3 OR eindtijd < starttijd OR eindtijd IS NULL "
+                       "OR starttijd IS NULL) "
+                       "UNION ALL SELECT 1, datum, %4, %4 FROM afwezigheid "
+                       "WHERE usernaam IN (?, ?) AND %2")
+            .arg(*tabel, opDag, tijd, leeg);
+    const QString d = dagenWaarde(db, dagen);
+    const QVariant grens =
+        voor.isValid() ? Database::alsTijd(voor) : QVariant(QStringLiteral("24:00:00"));
+    Gelukt g = db.leesRijen(sql, {d, grens, Database::alsTijd(eindNa), usernaam, ZebGebruiker, d},
+                            [&](const QSqlQuery& q) {
+                                const QDate datum = Database::leesDatum(q.value(1));
+                                if (q.value(0).toInt() == 1) {
+                                    uit.verlof << datum;
+                                    return;
+                                }
+                                uit.afspraken << Afspraak{datum, Database::leesTijd(q.value(2)),
+                                                          Database::leesTijd(q.value(3)), {}, false};
+                            });
+    if (!g) return g.fout();
     return uit;
 }
 
