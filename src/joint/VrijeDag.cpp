@@ -98,11 +98,8 @@ Resultaat<ZoekUitkomst> LeesEnZoekVrijeDag(Database& db, const QList<QDate>& kan
                                               : laatste;
         // Working hours need no read: a day outside anybody's is never read for anyone.
         QList<QDate> open;
-        QSet<QDate> gezien;
         for (int d = van; d <= tot; ++d) {
             const QDate D = kandidaten[d];
-            if (gezien.contains(D)) continue;
-            gezien.insert(D);
             if (std::all_of(agendas.cbegin(), agendas.cend(),
                             [&](const Agenda& a) { return BinnenWerktijd(a, D, begin, eind); }))
                 open << D;

@@ -60,24 +60,28 @@ Resultaat<BeslissendeRijen> LeesBeslissendeRijen(Database& db, const QString& us
     BeslissendeRijen uit;
     if (dagen.isEmpty()) return uit;
     const bool pg = db.soort() == Database::Soort::PostgreSQL;
-    const QString opDag = pg ? QStringLiteral("datum = ANY (CAST(? AS DATE[]))")
-                             : QStringLiteral("datum IN (SELECT value FROM json_each(?))");
+    // On SQLite the days drive the join (an IN over them would build a temporary index on every
+    // run), and a unary + keeps the time conditions off the time indexes, which SQLite without
+    // statistics would take for them and then scan the table.
+    const QString afspraken = pg ? QStringLiteral("%1 AS t WHERE t.datum = ANY (CAST(? AS DATE[])) AND").arg(*tabel)
+                                 : QStringLiteral("json_each(?) AS d CROSS JOIN %1 AS t ON t.datum = d.value WHERE").arg(*tabel);
+    const QString verlof = pg ? QStringLiteral("afwezigheid AS t WHERE t.datum = ANY (CAST(? AS DATE[])) AND")
+                              : QStringLiteral("json_each(?) AS d CROSS JOIN afwezigheid AS t ON t.datum = d.value WHERE");
+    const QString s = pg ? QStringLiteral("t.starttijd") : QStringLiteral("+t.starttijd");
+    const QString e = pg ? QStringLiteral("t.eindtijd") : QStringLiteral("+t.eindtijd");
     const QString tijd = pg ? QStringLiteral("CAST(? AS TIME)") : QStringLiteral("?");
     const QString leeg = pg ? QStringLiteral("CAST(NULL AS TIME)") : QStringLiteral("NULL");
     // The kind first: 0 an appointment, 1 a leave day. 24:00:00 sorts after every time of day on
     // both engines (PostgreSQL takes it as a time), so the statement keeps its shape.
     const QString sql =
-        QStringLiteral("SELECT 0, datum, starttijd, eindtijd FROM %1 WHERE %2 "
-                       "AND (starttijd < %3 OR starttijd IS NULL) "
-                       "AND (eindtijd >= %3 OR eindtijd < starttijd OR eindtijd IS NULL "
-                       "OR starttijd IS NULL) "
-                       "UNION ALL SELECT 1, datum, %4, %4 FROM afwezigheid "
-                       "WHERE usernaam IN (?, ?) AND %2")
-            .arg(*tabel, opDag, tijd, leeg);
+        QStringLiteral("SELECT 0, t.datum, t.starttijd, t.eindtijd FROM %1 (%3 < %2 OR %3 IS NULL) "
+                       "AND (%4 >= %2 OR %4 < %3 OR %4 IS NULL OR %3 IS NULL) "
+                       "UNION ALL SELECT 1, t.datum, %5, %5 FROM %6 t.usernaam IN (?, ?)")
+            .arg(afspraken, tijd, s, e, leeg, verlof);
     const QString d = dagenWaarde(db, dagen);
     const QVariant grens =
         voor.isValid() ? Database::alsTijd(voor) : QVariant(QStringLiteral("24:00:00"));
-    Gelukt g = db.leesRijen(sql, {d, grens, Database::alsTijd(eindNa), usernaam, ZebGebruiker, d},
+    Gelukt g = db.leesRijen(sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
                             [&](const QSqlQuery& q) {
                                 const QDate datum = Database::leesDatum(q.value(1));
                                 if (q.value(0).toInt() == 1) {

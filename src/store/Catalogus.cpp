@@ -55,3 +55,12 @@ QStringList Database::velden(const QString& tabel) const
                                      "AND NOT a.attisdropped ORDER BY a.attnum"),
                       {tabel});
 }
+
+QStringList Database::bekendeVelden(const QString& tabel)
+{
+    auto it = bekendeVelden_.constFind(tabel);
+    if (it != bekendeVelden_.cend()) return *it;
+    const QStringList v = velden(tabel);
+    if (!v.isEmpty()) bekendeVelden_.insert(tabel, v);
+    return v;
+}

@@ -76,6 +76,7 @@ Database::Database(Soort soort, QString verbindingsnaam, QString adres)
 
 Database::~Database()
 {
+    vergeetRuweOpdrachten();  // before the driver closes the connection they belong to
     voorbereide_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(naam_, false);
@@ -272,7 +273,11 @@ Gelukt Database::opdracht(const QString& sql)
     Gelukt g = diepte_ == 0 && !transactieOpdracht ? geduldig(voerUit) : voerUit();
     if (!g) return g;
     // The schema may have changed under the prepared statements.
-    if (!transactieOpdracht) voorbereide_.clear();
+    if (!transactieOpdracht) {
+        voorbereide_.clear();
+        vergeetRuweOpdrachten();
+        bekendeVelden_.clear();
+    }
     return {};
 }
 
@@ -375,7 +380,7 @@ QDate Database::leesDatum(const QVariant& v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return leesTekst(v, LeesVasteDatum);
+    return leesTekst(v, [](QStringView t) { return LeesVasteDatum(t); });
 }
 
 QTime Database::leesTijd(const QVariant& v)
@@ -383,5 +388,5 @@ QTime Database::leesTijd(const QVariant& v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QTime) return v.toTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
-    return leesTekst(v, LeesVasteTijd);
+    return leesTekst(v, [](QStringView t) { return LeesVasteTijd(t); });
 }

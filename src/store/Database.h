@@ -18,6 +18,25 @@
 using Rij = QVariantList;
 using Rijen = QList<Rij>;
 
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A row of Database::leesRuw: its fields as the engine holds them, read without a QVariant or a
+// UTF-16 copy in between where the engine allows (SQLite), else from the driver's values.
+class RuweRij {
+public:
+    bool isNull(int veld) const;
+    qint64 geheel(int veld) const;
+    QDate datum(int veld) const;
+    QTime tijd(int veld) const;
+    QString tekst(int veld) const;
+
+private:
+    friend class Database;
+    sqlite3_stmt* opdracht_ = nullptr;
+    const QSqlQuery* query_ = nullptr;
+};
+
 class Database {
 public:
     enum class Soort { SQLite, PostgreSQL };
@@ -42,6 +61,11 @@ public:
     // As lees, but hands each row to `rij` as it comes instead of copying it into a list.
     Gelukt leesRijen(const QString& sql, const QVariantList& waarden,
                      const std::function<void(const QSqlQuery&)>& rij);
+    // As leesRijen for the reads the program makes all the time (the week refill): on SQLite the
+    // rows come straight from the engine's own interface, because the driver's conversion of
+    // every field into a UTF-16 QVariant costs more than the engine's read itself.
+    Gelukt leesRuw(const QString& sql, const QVariantList& waarden,
+                   const std::function<void(const RuweRij&)>& rij);
     Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
     // Adds many rows with multi-row INSERTs (a few hundred rows a statement); for bulk loads.
     Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
@@ -72,6 +96,9 @@ public:
     QStringList tabellen() const;
     QStringList namen() const;
     QStringList velden(const QString& tabel) const;
+    // The same, read once per connection: for the shared tables, whose fields never change
+    // while the program runs. Forgotten when this connection changes the schema.
+    QStringList bekendeVelden(const QString& tabel);
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
     qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun
@@ -90,6 +117,12 @@ private:
     static Resultaat<std::unique_ptr<Database>> verbind(const QString& adres, bool maken);
     Resultaat<QSqlQuery*> voorbereid(const QString& sql, const QVariantList& waarden);
     Fout fout(const QSqlError& e) const;
+    // The connection's own SQLite handle, when it is safe to use with the SQLite this program is
+    // linked with (the same library and version); else null, and leesRuw takes the driver.
+    sqlite3* sqliteHandvat();
+    Gelukt leesSqliteRuw(sqlite3* handvat, const QString& sql, const QVariantList& waarden,
+                         const std::function<void(const RuweRij&)>& rij);
+    void vergeetRuweOpdrachten();
     Gelukt begin();
     Gelukt bevestig();
     void terugdraaien();
@@ -110,6 +143,9 @@ private:
     int diepte_ = 0;
     int maximaleWachttijdMs_ = MaximaleWachttijdMs;
     QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
+    QHash<QString, QStringList> bekendeVelden_;
+    QHash<QString, sqlite3_stmt*> ruweOpdrachten_;
+    int ruwMogelijk_ = -1;  // -1 not yet looked at, 0 no, 1 yes
 };
 
 // The pauses of one wait for other copies: random, so that waiting copies do not keep meeting,

@@ -66,6 +66,8 @@ const QList<Index> AfsprakenIndexen{{"datum"}, {"starttijd"}, {"eindtijd"}, DagI
 const QList<Index> NotitiesIndexen{{"datum"}};
 // Beside the one of the format: a user's leave days, for the refill and the free-day search.
 const Index VerlofIndex{"usernaam_datum", {"usernaam", "datum"}};
+// A user's working hours, read by every refill: without it a read scans every employee's row.
+const Index WerktijdIndex{"usernaam"};
 
 // The user's appointment table and to-do table, each with the names of its indexes.
 QList<QPair<QString, const QList<Index>*>> gebruikersTabellen(const QString& usernaam)
@@ -133,7 +135,7 @@ Gelukt MaakGedeeldeTabellen(Database& db)
                               {"vrijdag_begin", "TIJD"}, {"vrijdag_eind", "TIJD"},
                               {"zaterdag_begin", "TIJD"}, {"zaterdag_eind", "TIJD"},
                               {"zondag_begin", "TIJD"}, {"zondag_eind", "TIJD"}},
-                             {});
+                             {WerktijdIndex});
         if (!g) return g;
         g = maakTabel(db, QStringLiteral("afwezigheid"), {{"usernaam", "NAAM"}, {"datum", "DATUM"}},
                       {{"datum"}, VerlofIndex});
@@ -235,6 +237,7 @@ QStringList OntbrekendeIndexOpdrachten(const Database& db)
         bezet.insert(naam.toCaseFolded());
         opdrachten << indexOpdracht(db, tabel, index, true);
     };
+    if (tabellen.contains(QStringLiteral("werktijden"))) voegToe(QStringLiteral("werktijden"), WerktijdIndex);
     if (tabellen.contains(QStringLiteral("afwezigheid"))) voegToe(QStringLiteral("afwezigheid"), VerlofIndex);
     for (const QString& t : tabellen) {
         // An appointment table is named by a user name and has its to-do table beside it.

@@ -28,8 +28,8 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 Gelukt MaakArchiefTabellen(Database& db, bool indexen = true);
 // The archive tables' indexes, those that are missing.
 Gelukt MaakArchiefIndexen(Database& db);
-// The indexes the store keeps beside those of the format (a user's leave days; an appointment
-// table's days in start order with their ends), as the statements that make those still
+// The indexes the store keeps beside those of the format (a user's working hours and leave days;
+// an appointment table's days in start order with their ends), as the statements that make those still
 // missing; a name some other table or index holds already is left alone. An existing database
 // gets them once, from the first copy that may write to it; new tables get them when made.
 QStringList OntbrekendeIndexOpdrachten(const Database& db);

@@ -44,7 +44,7 @@ private slots:
         for (const Rij& r : *indexen) namen << r[0].toString();
         QCOMPARE(namen, (QStringList{"afwezigheid_datum", "afwezigheid_usernaam_datum",
                                      "beheerder_usernaam", "medewerkers_naam",
-                                     "medewerkers_usernaam"}));
+                                     "medewerkers_usernaam", "werktijden_usernaam"}));
     }
 
     // Made under the usual umask, the file, its journal and the folders made for it are still

@@ -448,19 +448,19 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet"));
         t.voegGebruikerToe(QStringLiteral("kees"), QStringLiteral("Kees"));
-        const QStringList nieuw{"afwezigheid_usernaam_datum", "jan_datum_tijd", "piet_datum_tijd",
-                                "kees_datum_tijd"};
+        const QStringList nieuw{"afwezigheid_usernaam_datum", "werktijden_usernaam", "jan_datum_tijd",
+                                "piet_datum_tijd", "kees_datum_tijd"};
         for (const QString& n : nieuw) QVERIFY2(t->namen().contains(n), qPrintable(n));
         QVERIFY(OntbrekendeIndexOpdrachten(t.db()).isEmpty());
 
         // As a database made before: without them, and one of the names taken by a table.
         for (const QString& n : nieuw) QVERIFY(t->opdracht("DROP INDEX " + t->citeer(n)).ok());
         QVERIFY(t->opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)").ok());
-        QCOMPARE(OntbrekendeIndexOpdrachten(t.db()).size(), 3);
+        QCOMPARE(OntbrekendeIndexOpdrachten(t.db()).size(), 4);
         t->nulOpdrachten();
-        QVERIFY(MaakOntbrekendeIndexen(t.db(), 2).ok());
+        QVERIFY(MaakOntbrekendeIndexen(t.db(), 3).ok());
         QCOMPARE(t->aantalTransacties(), 2);
-        for (const QString& n : nieuw.mid(0, 3)) QVERIFY2(t->namen().contains(n), qPrintable(n));
+        for (const QString& n : nieuw.mid(0, 4)) QVERIFY2(t->namen().contains(n), qPrintable(n));
         QCOMPARE(t->velden(QStringLiteral("kees_datum_tijd")), QStringList{"x"});
         QVERIFY(OntbrekendeIndexOpdrachten(t.db()).isEmpty());
         QVERIFY(MaakOntbrekendeIndexen(t.db()).ok());

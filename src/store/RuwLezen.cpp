@@ -1,0 +1,148 @@
+// Database::leesRuw: the rows of a read straight from SQLite's own interface, on the handle of
+// the driver's connection. Only where the driver runs on the very SQLite this program links
+// (the system's, on this platform); elsewhere the read goes through the driver like any other.
+
+#include "store/Database.h"
+
+#include "core/VasteVorm.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+namespace {
+
+QLatin1String tekstVan(sqlite3_stmt* s, int veld)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, veld));
+    return t ? QLatin1String(t, sqlite3_column_bytes(s, veld)) : QLatin1String();
+}
+
+// Whether the driver's SQLite is the library this program calls: one of its functions as the
+// driver plugin resolves it must be the one the program resolves. A plugin with SQLite built in
+// (or any doubt) leaves the reads to the driver.
+bool zelfdeSqlite(const QSqlDriver* driver)
+{
+    Dl_info plugin{};
+    const void* eigen = reinterpret_cast<const void*>(driver->metaObject());
+    if (!dladdr(eigen, &plugin) || !plugin.dli_fname) return false;
+    void* h = dlopen(plugin.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return false;
+    const void* daar = dlsym(h, "sqlite3_column_text");
+    dlclose(h);
+    return daar && daar == dlsym(RTLD_DEFAULT, "sqlite3_column_text");
+}
+
+}  // namespace
+
+bool RuweRij::isNull(int veld) const
+{
+    if (opdracht_) return sqlite3_column_type(opdracht_, veld) == SQLITE_NULL;
+    return query_->isNull(veld);
+}
+
+qint64 RuweRij::geheel(int veld) const
+{
+    if (opdracht_) return sqlite3_column_int64(opdracht_, veld);
+    return query_->value(veld).toLongLong();
+}
+
+QDate RuweRij::datum(int veld) const
+{
+    if (opdracht_) return LeesVasteDatum(tekstVan(opdracht_, veld));
+    return Database::leesDatum(query_->value(veld));
+}
+
+QTime RuweRij::tijd(int veld) const
+{
+    if (opdracht_) return LeesVasteTijd(tekstVan(opdracht_, veld));
+    return Database::leesTijd(query_->value(veld));
+}
+
+QString RuweRij::tekst(int veld) const
+{
+    if (opdracht_) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(opdracht_, veld));
+        return t ? QString::fromUtf8(t, sqlite3_column_bytes(opdracht_, veld)) : QString();
+    }
+    return query_->value(veld).toString();
+}
+
+sqlite3* Database::sqliteHandvat()
+{
+    if (soort_ != Soort::SQLite || ruwMogelijk_ == 0) return nullptr;
+    const QSqlDatabase c = verbinding();
+    const QVariant h = c.driver() ? c.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    if (ruwMogelijk_ < 0) ruwMogelijk_ = zelfdeSqlite(c.driver()) ? 1 : 0;
+    return ruwMogelijk_ == 1 ? *static_cast<sqlite3* const*>(h.constData()) : nullptr;
+}
+
+void Database::vergeetRuweOpdrachten()
+{
+    for (sqlite3_stmt* s : std::as_const(ruweOpdrachten_)) sqlite3_finalize(s);
+    ruweOpdrachten_.clear();
+}
+
+Gelukt Database::leesRuw(const QString& sql, const QVariantList& waarden,
+                         const std::function<void(const RuweRij&)>& rij)
+{
+    if (sqlite3* h = sqliteHandvat()) return leesSqliteRuw(h, sql, waarden, rij);
+    return leesRijen(sql, waarden, [&](const QSqlQuery& q) {
+        RuweRij r;
+        r.query_ = &q;
+        rij(r);
+    });
+}
+
+Gelukt Database::leesSqliteRuw(sqlite3* h, const QString& sql, const QVariantList& waarden,
+                               const std::function<void(const RuweRij&)>& rij)
+{
+    const auto fout = [h](int code) {
+        return Fout{QString::number(sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code),
+                    QString::fromUtf8(sqlite3_errmsg(h))};
+    };
+    auto eenKeer = [&]() -> Gelukt {
+        sqlite3_stmt*& s = ruweOpdrachten_[sql];
+        if (!s) {
+            const QByteArray tekst = sql.toUtf8();
+            const int rc = sqlite3_prepare_v3(h, tekst.constData(), int(tekst.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+            if (rc != SQLITE_OK) {
+                const Fout f = fout(rc);
+                ruweOpdrachten_.remove(sql);
+                return f;
+            }
+        }
+        QList<QByteArray> teksten;  // alive until the statement has run
+        teksten.reserve(waarden.size());
+        for (int i = 0; i < waarden.size(); ++i) {
+            const QVariant& w = waarden[i];
+            if (w.isNull()) {
+                sqlite3_bind_null(s, i + 1);
+            } else if (w.typeId() == QMetaType::Int || w.typeId() == QMetaType::LongLong
+                       || w.typeId() == QMetaType::Bool) {
+                sqlite3_bind_int64(s, i + 1, w.toLongLong());
+            } else {
+                // Text ends at a NUL, as everywhere in the store.
+                QByteArray t = w.toString().toUtf8();
+                if (const qsizetype nul = t.indexOf('\0'); nul >= 0) t.truncate(nul);
+                teksten << t;
+                sqlite3_bind_text(s, i + 1, teksten.last().constData(), int(teksten.last().size()),
+                                  SQLITE_STATIC);
+            }
+        }
+        ++opdrachten_;
+        int rc;
+        RuweRij r;
+        r.opdracht_ = s;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) rij(r);
+        // Reset at once: an unfinished statement would keep the read lock from other copies.
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rc != SQLITE_DONE) return fout(rc);
+        return {};
+    };
+    return diepte_ == 0 ? geduldig(eenKeer) : eenKeer();
+}
