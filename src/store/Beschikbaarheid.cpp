@@ -81,16 +81,13 @@ Resultaat<BeslissendeRijen> LeesBeslissendeRijen(Database& db, const QString& us
     const QString d = dagenWaarde(db, dagen);
     const QVariant grens =
         voor.isValid() ? Database::alsTijd(voor) : QVariant(QStringLiteral("24:00:00"));
-    Gelukt g = db.leesRijen(sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
-                            [&](const QSqlQuery& q) {
-                                const QDate datum = Database::leesDatum(q.value(1));
-                                if (q.value(0).toInt() == 1) {
-                                    uit.verlof << datum;
-                                    return;
-                                }
-                                uit.afspraken << Afspraak{datum, Database::leesTijd(q.value(2)),
-                                                          Database::leesTijd(q.value(3)), {}, false};
-                            });
+    Gelukt g = db.leesRuw(sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
+                          [&](const RuweRij& r) {
+                              if (r.geheel(0) == 1)
+                                  uit.verlof << r.datum(1);
+                              else
+                                  uit.afspraken << Afspraak{r.datum(1), r.tijd(2), r.tijd(3), {}, false};
+                          });
     if (!g) return g.fout();
     return uit;
 }

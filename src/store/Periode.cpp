@@ -27,24 +27,19 @@ QString periodeSql(const Database& db, const QString& afspraken, const QString& 
         tijden << QStringLiteral("coalesce(%1, '')").arg(pg ? QStringLiteral("CAST(%1 AS TEXT)").arg(v) : v);
     }
     const QString werk = tijden.isEmpty() ? QStringLiteral("''") : tijden.join(QStringLiteral(" || ',' || "));
-    // PostgreSQL's dates and times come as the text the store reads fastest (the driver would
-    // parse each into a QDate or QTime by a general date format).
-    const auto alsTekst = [pg](const char* veld) {
-        return pg ? QStringLiteral("CAST(%1 AS TEXT)").arg(QLatin1String(veld)) : QLatin1String(veld);
-    };
-    QString sql = QStringLiteral("SELECT %1, %3, %4, %5, omschrijving FROM %2 WHERE datum >= ? AND datum <= ?")
+    QString sql = QStringLiteral("SELECT %1, datum, starttijd, eindtijd, omschrijving FROM %2 "
+                                 "WHERE datum >= ? AND datum <= ?")
                       .arg(int(AfspraakRij))
-                      .arg(afspraken, alsTekst("datum"), alsTekst("starttijd"), alsTekst("eindtijd"));
-    sql += QStringLiteral(" UNION ALL SELECT %1, %2, NULL, NULL, NULL FROM afwezigheid "
+                      .arg(afspraken);
+    sql += QStringLiteral(" UNION ALL SELECT %1, datum, NULL, NULL, NULL FROM afwezigheid "
                           "WHERE usernaam IN (?, ?) AND datum >= ? AND datum <= ?")
-               .arg(int(VerlofRij))
-               .arg(alsTekst("datum"));
+               .arg(int(VerlofRij));
     if (!notities.isEmpty())
-        sql += QStringLiteral(" UNION ALL SELECT %1, %3, NULL, NULL, NULL FROM %2 WHERE datum >= ? AND datum <= ?")
+        sql += QStringLiteral(" UNION ALL SELECT %1, datum, NULL, NULL, NULL FROM %2 WHERE datum >= ? AND datum <= ?")
                    .arg(int(NotitieRij))
-                   .arg(notities, alsTekst("datum"));
-    sql += QStringLiteral(" UNION ALL SELECT * FROM (SELECT %1, CAST(NULL AS TEXT), CAST(NULL AS TEXT), "
-                          "CAST(NULL AS TEXT), %2 FROM werktijden WHERE usernaam = ? LIMIT 1) AS w")
+                   .arg(notities);
+    sql += QStringLiteral(" UNION ALL SELECT * FROM (SELECT %1, CAST(NULL AS DATE), CAST(NULL AS TIME), "
+                          "CAST(NULL AS TIME), %2 FROM werktijden WHERE usernaam = ? LIMIT 1) AS w")
                .arg(int(WerktijdRij))
                .arg(werk);
     return sql;

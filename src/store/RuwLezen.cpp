@@ -1,6 +1,7 @@
-// Database::leesRuw: the rows of a read straight from SQLite's own interface, on the handle of
-// the driver's connection. Only where the driver runs on the very SQLite this program links
-// (the system's, on this platform); elsewhere the read goes through the driver like any other.
+// Database::leesRuw: the rows of a read straight from the engine's own interface (SQLite's,
+// libpq), on the handle of the driver's connection. Only where the driver runs on the very
+// library this program links (the system's, on this platform); elsewhere the read goes through
+// the driver like any other.
 
 #include "store/Database.h"
 
@@ -9,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <dlfcn.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -34,29 +36,59 @@ bool zelfdeSqlite(const QSqlDriver* driver)
     return daar && daar == dlsym(RTLD_DEFAULT, "sqlite3_column_text");
 }
 
+QLatin1String tekstVan(const PGresult* u, int rij, int veld)
+{
+    return QLatin1String(PQgetvalue(u, rij, veld), PQgetlength(u, rij, veld));
+}
+
+// The statement with PostgreSQL's numbered parameters ($1, $2, ...) for the ?s outside quotes.
+QByteArray genummerd(const QString& sql)
+{
+    QString uit;
+    uit.reserve(sql.size() + 16);
+    QChar aanhaling;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!aanhaling.isNull()) {
+            if (c == aanhaling) aanhaling = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            aanhaling = c;
+        } else if (c == QLatin1Char('?')) {
+            uit += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        uit += c;
+    }
+    return uit.toUtf8();
+}
+
 }  // namespace
 
 bool RuweRij::isNull(int veld) const
 {
     if (opdracht_) return sqlite3_column_type(opdracht_, veld) == SQLITE_NULL;
+    if (uitkomst_) return PQgetisnull(uitkomst_, rij_, veld);
     return query_->isNull(veld);
 }
 
 qint64 RuweRij::geheel(int veld) const
 {
     if (opdracht_) return sqlite3_column_int64(opdracht_, veld);
+    if (uitkomst_) return QByteArrayView(PQgetvalue(uitkomst_, rij_, veld)).toLongLong();
     return query_->value(veld).toLongLong();
 }
 
 QDate RuweRij::datum(int veld) const
 {
     if (opdracht_) return LeesVasteDatum(tekstVan(opdracht_, veld));
+    if (uitkomst_) return LeesVasteDatum(tekstVan(uitkomst_, rij_, veld));
     return Database::leesDatum(query_->value(veld));
 }
 
 QTime RuweRij::tijd(int veld) const
 {
     if (opdracht_) return LeesVasteTijd(tekstVan(opdracht_, veld));
+    if (uitkomst_) return LeesVasteTijd(tekstVan(uitkomst_, rij_, veld));
     return Database::leesTijd(query_->value(veld));
 }
 
@@ -65,6 +97,10 @@ QString RuweRij::tekst(int veld) const
     if (opdracht_) {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(opdracht_, veld));
         return t ? QString::fromUtf8(t, sqlite3_column_bytes(opdracht_, veld)) : QString();
+    }
+    if (uitkomst_) {
+        if (PQgetisnull(uitkomst_, rij_, veld)) return {};
+        return QString::fromUtf8(PQgetvalue(uitkomst_, rij_, veld), PQgetlength(uitkomst_, rij_, veld));
     }
     return query_->value(veld).toString();
 }
@@ -79,16 +115,29 @@ sqlite3* Database::sqliteHandvat()
     return ruwMogelijk_ == 1 ? *static_cast<sqlite3* const*>(h.constData()) : nullptr;
 }
 
-void Database::vergeetRuweOpdrachten()
+void Database::vergeetRuweOpdrachten() const
 {
     for (sqlite3_stmt* s : std::as_const(ruweOpdrachten_)) sqlite3_finalize(s);
     ruweOpdrachten_.clear();
+    ruwGebruik_.clear();  // PostgreSQL's prepared statements end with their connection
+    ruwNamen_.clear();
 }
 
 Gelukt Database::leesRuw(const QString& sql, const QVariantList& waarden,
                          const std::function<void(const RuweRij&)>& rij)
 {
     if (sqlite3* h = sqliteHandvat()) return leesSqliteRuw(h, sql, waarden, rij);
+    if (soort_ == Soort::PostgreSQL) {
+        Gelukt v = zorgVoorVerbinding();
+        if (!v) return v;
+        if (pg_conn* h = postgresHandvat()) {
+            Gelukt g = leesPostgresRuw(h, sql, waarden, rij);
+            // A read can be sent again on a new connection.
+            if (!g && diepte_ == 0 && isVerbindingsFout(g.fout()) && zorgVoorVerbinding())
+                if (pg_conn* nieuw = postgresHandvat()) g = leesPostgresRuw(nieuw, sql, waarden, rij);
+            return g;
+        }
+    }
     return leesRijen(sql, waarden, [&](const QSqlQuery& q) {
         RuweRij r;
         r.query_ = &q;
@@ -145,4 +194,65 @@ Gelukt Database::leesSqliteRuw(sqlite3* h, const QString& sql, const QVariantLis
         return {};
     };
     return diepte_ == 0 ? geduldig(eenKeer) : eenKeer();
+}
+
+Gelukt Database::leesPostgresRuw(pg_conn* h, const QString& sql, const QVariantList& waarden,
+                                 const std::function<void(const RuweRij&)>& rij)
+{
+    QList<QByteArray> teksten;
+    teksten.reserve(waarden.size());
+    std::vector<const char*> plaatsen;
+    plaatsen.reserve(size_t(waarden.size()));
+    for (const QVariant& w : waarden) {
+        if (w.isNull()) {
+            plaatsen.push_back(nullptr);
+            continue;
+        }
+        QByteArray t = w.typeId() == QMetaType::Bool ? QByteArray(w.toBool() ? "true" : "false")
+                                                     : w.toString().toUtf8();
+        if (const qsizetype nul = t.indexOf('\0'); nul >= 0) t.truncate(nul);  // as everywhere
+        teksten << t;
+        plaatsen.push_back(teksten.last().constData());
+    }
+    const int n = int(plaatsen.size());
+    // Once with its values in one round trip; from its second run on this connection prepared,
+    // so that a long-lived connection does not plan it every time.
+    int& keren = ruwGebruik_[sql];
+    PGresult* u = nullptr;
+    if (keren == 0) {
+        u = PQexecParams(h, genummerd(sql).constData(), n, nullptr, plaatsen.data(), nullptr, nullptr, 0);
+    } else {
+        QByteArray& naam = ruwNamen_[sql];
+        if (naam.isEmpty()) {
+            naam = "dagrol_ruw_" + QByteArray::number(ruwNamen_.size());
+            PGresult* p = PQprepare(h, naam.constData(), genummerd(sql).constData(), n, nullptr);
+            const bool goed = PQresultStatus(p) == PGRES_COMMAND_OK;
+            PQclear(p);
+            if (!goed) naam.clear();
+        }
+        u = naam.isEmpty()
+                ? PQexecParams(h, genummerd(sql).constData(), n, nullptr, plaatsen.data(), nullptr, nullptr, 0)
+                : PQexecPrepared(h, naam.constData(), n, plaatsen.data(), nullptr, nullptr, 0);
+    }
+    ++keren;
+    ++opdrachten_;
+    naWerk();
+    if (PQresultStatus(u) != PGRES_TUPLES_OK) {
+        const char* code = u ? PQresultErrorField(u, PG_DIAG_SQLSTATE) : nullptr;
+        QString tekst = QString::fromUtf8(u ? PQresultErrorMessage(u) : PQerrorMessage(h)).trimmed();
+        if (tekst.isEmpty()) tekst = QString::fromUtf8(PQerrorMessage(h)).trimmed();
+        PQclear(u);
+        // The statement without its values, as every error of the store.
+        if (const qsizetype regel = tekst.indexOf(QLatin1String("\nLINE ")); regel >= 0)
+            tekst.truncate(regel);
+        return naFout(Fout{code ? QString::fromLatin1(code) : QString(), tekst});
+    }
+    RuweRij r;
+    r.uitkomst_ = u;
+    for (int i = 0, rijen = PQntuples(u); i < rijen; ++i) {
+        r.rij_ = i;
+        rij(r);
+    }
+    PQclear(u);
+    return {};
 }
