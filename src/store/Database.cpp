@@ -197,7 +197,7 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
             // Preparing reads the schema, which another copy's write can hold too.
             auto nieuw = std::make_shared<QSqlQuery>(verbinding());
             nieuw->setForwardOnly(true);
-            if (!nieuw->prepare(sql)) return fout(nieuw->lastError());
+            if (!nieuw->prepare(sql)) return naFout(fout(nieuw->lastError()));
             it = voorbereide_.insert(sql, nieuw);
         }
         q = it.value().get();

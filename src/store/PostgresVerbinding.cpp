@@ -6,6 +6,7 @@
 
 #include "store/Database.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -80,7 +81,8 @@ Gelukt Database::zorgVoorVerbinding() const
                     QStringLiteral("Er is geen verbinding met de databaseserver: %1").arg(tekst)};
     }
     ++verbindingen_;
-    if (!loslaten_ && QCoreApplication::instance()) {
+    // Only where an event loop can run: a thread of its own (a test's) keeps its connection.
+    if (!loslaten_ && QCoreApplication::instance() && QAbstractEventDispatcher::instance()) {
         loslaten_ = std::make_unique<QTimer>();
         loslaten_->setSingleShot(true);
         loslaten_->setInterval(0);
