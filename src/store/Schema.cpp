@@ -175,6 +175,27 @@ Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
     });
 }
 
+Gelukt MaakGebruikersTabellenInKopie(Database& db, const QString& usernaam)
+{
+    const QString reden = ControleerGebruikersnaam(usernaam);
+    if (!reden.isEmpty()) return Fout{{}, reden};
+    return db.transactie([&]() -> Gelukt {
+        Gelukt g = maakAfsprakenTabel(db, usernaam);
+        if (!g) return g;
+        return maakNotitiesTabel(db, usernaam);
+    });
+}
+
+QStringList GebruikersTabelNamen(const QString& usernaam)
+{
+    QStringList namen;
+    for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
+        namen << tabel;
+        for (const Index& index : *indexen) namen << IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
+    }
+    return namen;
+}
+
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);

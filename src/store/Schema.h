@@ -21,6 +21,12 @@ Gelukt MaakGedeeldeTabellen(Database& db);
 QString ControleerNieuweTabellen(const Database& db, const QString& usernaam);
 // A user's appointment table (named by the user name) and to-do table (nogtedoen + name).
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
+// The same for a copy or a load of many employees, whose names were all checked beforehand
+// against each other and the database (GebruikersTabelNamen): the names in use are not looked
+// at again, which would cost a read of the whole catalogue per employee.
+Gelukt MaakGebruikersTabellenInKopie(Database& db, const QString& usernaam);
+// Every name the user's two tables and their indexes take.
+QStringList GebruikersTabelNamen(const QString& usernaam);
 // Creates whichever of the user's two tables is missing (both, one or none), in one transaction.
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 // The archive tables afspraken and nogtedoen; with `indexen` false their indexes are left to

@@ -6,6 +6,7 @@
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
 #include "store/Database.h"
+#include "store/Kopie.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
@@ -23,6 +24,10 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
 {
     auto db = Database::open(adres);
     if (!db) return db.fout();
+    if (IsOnvolledigeKopie(**db))
+        return Fout{{}, QStringLiteral("%1 is een onvolledige kopie van een Dagrol-database: maak de kopie "
+                                       "eerst af (--kopieer-naar met --voortzetten).")
+                            .arg(adres)};
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
     return db;

@@ -598,6 +598,34 @@ private slots:
                                 .arg(doel.adres()));
     }
 
+    // A copy that died after its first part: not used as a database, not copied over, and
+    // finished by --voortzetten.
+    void kopieVoortzetten()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase bron;
+        vul(bron);
+        TestDatabase doel(Motor::PostgreSQL, true);
+        const QStringList kopieer{QStringLiteral("--kopieer-naar"), doel.adres()};
+        qputenv("DAGROL_TEST_AFBREKEN_BIJ_STAP", "3");  // the shared tables are in, nobody else
+        const Uitslag dood = draai(bron, kopieer);
+        qunsetenv("DAGROL_TEST_AFBREKEN_BIJ_STAP");
+        QCOMPARE(dood.code, 9);
+        const Uitslag over = draai(bron, kopieer);
+        QCOMPARE(over.code, 1);
+        QCOMPARE(over.fout, QStringLiteral("De database %1 is een onvolledige kopie; met --voortzetten "
+                                           "wordt die afgemaakt.\n").arg(doel.adres()));
+        const Uitslag lijst = draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), doel.adres()});
+        QCOMPARE(lijst.code, 2);
+        QVERIFY2(lijst.fout.contains(QLatin1String("is een onvolledige kopie")), qPrintable(lijst.fout));
+        const Uitslag af = draai(bron, kopieer + QStringList{QStringLiteral("--voortzetten")});
+        QCOMPARE(af.code, 0);
+        QVERIFY2(af.uit.endsWith(QLatin1String("Gekopieerd: 10 tabellen, 4 rijen; elke tabel telt in de "
+                                               "kopie evenveel rijen.\n")),
+                 qPrintable(af.uit));
+        QCOMPARE(draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), doel.adres()}).code, 0);
+    }
+
     // A source that is not only the program's tables, or holds a value that is not what its field
     // says, copies nothing at all.
     void kopieZonderHalveTabellen()
