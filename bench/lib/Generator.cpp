@@ -174,6 +174,58 @@ Resultaat<std::unique_ptr<Database>> OpenOmvangDatabase(const QString& adres)
     return db;
 }
 
+Resultaat<QString> KantoorBestand(int medewerkers, const QString& eerste)
+{
+    const QString pad = QDir::temp().filePath(QStringLiteral("dagrol-bench/kantoor%1-%2.mdb").arg(medewerkers).arg(eerste));
+    if (QFileInfo::exists(pad)) return pad;
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    std::fprintf(stderr, "Generating %s ...\n", qPrintable(pad));
+    const QString half = pad + QStringLiteral(".nieuw");
+    QFile::remove(half);
+    {
+        auto db = Database::maak(half);
+        if (!db) return db.fout();
+        Database& d = **db;
+        Gelukt g = MaakGedeeldeTabellen(d);
+        if (g) g = VoegBeheerderToe(d, eerste, QString());
+        QRandomGenerator r(7);
+        const QDate van(2026, 1, 1);
+        Werktijden w;
+        for (int dag = 0; dag < 5; ++dag) w.zet(dag, QTime(8, 30), QTime(17, 0));
+        // Five hundred employees a transaction: the file is written once, not per employee.
+        for (int deel = 0; deel < medewerkers && g; deel += 500) {
+            g = d.transactie([&]() -> Gelukt {
+                for (int i = deel; i < qMin(medewerkers, deel + 500); ++i) {
+                    const QString u = i == 0 ? eerste : QStringLiteral("m%1").arg(i, 5, 10, QLatin1Char('0'));
+                    QList<Afspraak> afspraken;
+                    for (QDate dag = van; dag.year() == van.year(); dag = dag.addDays(1))
+                        if (dag.dayOfWeek() <= 5)
+                            for (int k = 0; k < 2; ++k)
+                                afspraken << Afspraak{dag, QTime(9 + 3 * k, 0), QTime(10 + 3 * k, 30),
+                                                      QStringLiteral("Overleg %1").arg(r.bounded(1000)), k == 0};
+                    QList<Notitie> notities;
+                    for (int n = 0; n < 12; ++n) notities << Notitie{van.addDays(30 * n), QStringLiteral("punt %1").arg(n), n % 2 == 0};
+                    QList<QDate> verlof;
+                    for (int v = 0; v < 25; ++v) verlof << van.addDays(r.bounded(365));
+                    Gelukt s = MaakGebruikersTabellenInKopie(d, u);
+                    if (s) s = VoegMedewerkerToe(d, {QString::number(i + 1), QStringLiteral("Medewerker %1").arg(u), u,
+                                                     QStringLiteral("Kamer %1").arg(i), QStringLiteral("Sectie %1").arg(i % 20)});
+                    if (s) s = BewaarWerktijden(d, u, w);
+                    if (s) s = VoegAfsprakenToe(d, u, afspraken);
+                    if (s) s = VoegNotitiesToe(d, u, notities);
+                    if (s) s = VoegAfwezighedenToe(d, u, verlof);
+                    if (!s) return s;
+                }
+                return {};
+            });
+            std::fprintf(stderr, "  %d of %d employees\n", qMin(medewerkers, deel + 500), medewerkers);
+        }
+        if (!g) return g.fout();
+    }
+    if (!QFile::rename(half, pad)) return Fout{{}, QStringLiteral("cannot rename ") + half};
+    return pad;
+}
+
 QString BenchOmvangBestand() { return QDir::temp().filePath(QStringLiteral("dagrol-bench/omvang.mdb")); }
 
 QString BenchOmvangAdres()

@@ -259,6 +259,10 @@ Resultaat<int> Database::schrijf(const QString& sql, const QVariantList& waarden
 Resultaat<int> Database::voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen)
 {
     if (rijen.isEmpty()) return 0;
+    if (soort_ == Soort::PostgreSQL && rijen.size() > 1) {
+        if (Gelukt v = zorgVoorVerbinding(); !v) return v.fout();
+        if (pg_conn* h = postgresHandvat()) return kopieerRijenIn(h, tabel, velden, rijen);
+    }
     const int kolommen = int(rijen.front().size());
     const int perOpdracht = qMax(1, 900 / kolommen);  // below SQLite's parameter limit
     int totaal = 0;

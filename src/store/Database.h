@@ -74,7 +74,8 @@ public:
     Gelukt leesRuw(const QString& sql, const QVariantList& waarden,
                    const std::function<void(const RuweRij&)>& rij);
     Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
-    // Adds many rows with multi-row INSERTs (a few hundred rows a statement); for bulk loads.
+    // Adds many rows with multi-row INSERTs (a few hundred rows a statement), on PostgreSQL in one
+    // COPY (many times faster for the server); for bulk loads.
     Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
     // A statement without parameters that cannot be prepared (schema, transaction control).
     Gelukt opdracht(const QString& sql);
@@ -143,6 +144,8 @@ private:
     Gelukt leesPostgresRuw(pg_conn* handvat, const QString& sql, const QVariantList& waarden,
                            const std::function<void(const RuweRij&)>& rij);
     void vergeetRuweOpdrachten() const;
+    Resultaat<int> kopieerRijenIn(pg_conn* handvat, const QString& tabel, const QString& velden,
+                                  const Rijen& rijen);
     // The connection of PostgreSQL, made when there is none (PostgresVerbinding.cpp).
     Gelukt zorgVoorVerbinding() const;
     // After a statement: the connection may be closed once the event loop is idle.

@@ -30,6 +30,7 @@ Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QS
 Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db);
 Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db);
 Resultaat<bool> HeeftMedewerkers(Database& db);
+Resultaat<qint64> TelMedewerkers(Database& db);
 Gelukt VoegMedewerkerToe(Database& db, const Medewerker& medewerker);
 // Overwrites the row `id` field by field; false when it no longer exists.
 Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewerker& medewerker);

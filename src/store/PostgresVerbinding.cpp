@@ -57,7 +57,8 @@ pg_conn* Database::postgresHandvat() const
     const QSqlDatabase c = verbinding();
     if (!c.isOpen() || !c.driver()) return nullptr;
     const QVariant h = c.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
     if (ruwMogelijk_ < 0) ruwMogelijk_ = zelfdeLibpq(c.driver()) ? 1 : 0;
     return ruwMogelijk_ == 1 ? *static_cast<pg_conn* const*>(h.constData()) : nullptr;
 }
@@ -116,13 +117,14 @@ void Database::sluitVerbinding() const
 Fout Database::naFout(Fout f) const
 {
     if (soort_ != Soort::PostgreSQL || isVerbindingsFout(f)) return f;
-    bool weg = false;
+    // The server ended the session (a shutdown, a restart, a crash, an administrator), or libpq
+    // lost it; a FATAL error leaves libpq's state as it was until the next statement.
+    bool weg = f.nummer.startsWith(QLatin1String("08")) || f.nummer == QLatin1String("57P01")
+               || f.nummer == QLatin1String("57P02") || f.nummer == QLatin1String("57P03");
     if (pg_conn* h = postgresHandvat())
-        weg = PQstatus(h) == CONNECTION_BAD;
+        weg = weg || PQstatus(h) == CONNECTION_BAD;
     else  // a driver on another libpq: what its error says
-        weg = f.nummer.startsWith(QLatin1String("08")) || f.nummer == QLatin1String("57P01")
-              || f.nummer == QLatin1String("57P02")
-              || f.tekst.contains(QLatin1String("no connection to the server"))
+        weg = weg || f.tekst.contains(QLatin1String("no connection to the server"))
               || f.tekst.contains(QLatin1String("server closed the connection"));
     if (!weg) return f;
     sluitVerbinding();

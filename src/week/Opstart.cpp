@@ -2,6 +2,7 @@
 
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
+#include "core/Log.h"
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
@@ -87,6 +88,16 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     uit.database = std::move(*db);
     t.GedeeldeDatabase = uit.database.get();
     t.DatabasePad = adres;
+
+    if (uit.database->soort() == Database::Soort::SQLite && LogStaatAan()) {
+        auto aantal = TelMedewerkers(*uit.database);
+        if (aantal && *aantal >= SqliteAdviesMedewerkers)
+            SchrijfLog(QStringLiteral("De database is één SQLite-bestand met %1 medewerkers: elke start van "
+                                      "de Dagrol leest het hele schema ervan. Vanaf %2 medewerkers wordt "
+                                      "PostgreSQL aangeraden (--kopieer-naar).")
+                           .arg(*aantal)
+                           .arg(SqliteAdviesMedewerkers));
+    }
 
     const QString nietTeLezen = QStringLiteral("De medewerkers kunnen niet worden gelezen: ");
     auto heeft = HeeftMedewerkers(*uit.database);

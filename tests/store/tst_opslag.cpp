@@ -340,6 +340,28 @@ private slots:
         const QDate d(1998, 1, 5);
         QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}).ok());
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->at(0).omschrijving, tekst);
+        // Many at once go another way on PostgreSQL (COPY), with the empty and missing beside.
+        const QList<Afspraak> reeks{{d.addDays(1), QTime(9, 0), QTime(10, 0), tekst, true},
+                                    {d.addDays(1), QTime(11, 0), QTime(), QString(), false},
+                                    {d.addDays(1), QTime(), QTime(12, 0), QStringLiteral("\\N"), true}};
+        QVERIFY(VoegAfsprakenToe(t.db(), "jan", reeks).ok());
+        auto terug = LeesAfsprakenVanDag(t.db(), "jan", d.addDays(1));
+        QVERIFY(terug.ok());
+        QCOMPARE(terug->size(), 3);
+        QList<Afspraak> gelezen = *terug;
+        std::sort(gelezen.begin(), gelezen.end(), [](const Afspraak& a, const Afspraak& b) {
+            return a.omschrijving < b.omschrijving;
+        });
+        QList<Afspraak> verwacht = reeks;
+        std::sort(verwacht.begin(), verwacht.end(), [](const Afspraak& a, const Afspraak& b) {
+            return a.omschrijving < b.omschrijving;
+        });
+        for (qsizetype i = 0; i < 3; ++i) {
+            QCOMPARE(gelezen[i].omschrijving, verwacht[i].omschrijving);
+            QCOMPARE(gelezen[i].starttijd, verwacht[i].starttijd);
+            QCOMPARE(gelezen[i].eindtijd, verwacht[i].eindtijd);
+            QCOMPARE(gelezen[i].alarm, verwacht[i].alarm);
+        }
         auto m = ZoekMedewerkerOpNaam(t.db(), tekst.left(50));
         QVERIFY(m.ok() && m->has_value());
         QCOMPARE((*m)->usernaam, QStringLiteral("jan"));

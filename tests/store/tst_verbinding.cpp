@@ -106,7 +106,7 @@ private slots:
             return VoegAfspraakToe(t.db(), "jan", om(12));
         });
         QVERIFY(!half.ok());
-        QVERIFY(Database::isVerbindingsFout(half.fout()));
+        QVERIFY2(Database::isVerbindingsFout(half.fout()), qPrintable(half.fout().melding()));
         QVERIFY(!t->inTransactie());
         QCOMPARE(tel(t.db()), 3);
         QVERIFY(t->transactie([&] { return VoegAfspraakToe(t.db(), "jan", om(11)); }).ok());

@@ -1,7 +1,7 @@
-// Database::leesRuw: the rows of a read straight from the engine's own interface (SQLite's,
-// libpq), on the handle of the driver's connection. Only where the driver runs on the very
-// library this program links (the system's, on this platform); elsewhere the read goes through
-// the driver like any other.
+// What the store does straight through the engine's own interface (SQLite's, libpq) on the
+// handle of the driver's connection: the reads of Database::leesRuw, and on PostgreSQL the bulk
+// load of Database::voegRijenToe (COPY). Only where the driver runs on the very library this
+// program links (the system's, on this platform); elsewhere the driver does it.
 
 #include "store/Database.h"
 
@@ -255,4 +255,72 @@ Gelukt Database::leesPostgresRuw(pg_conn* h, const QString& sql, const QVariantL
     }
     PQclear(u);
     return {};
+}
+
+namespace {
+
+// A value in COPY's text form: \N for null; tab, line ends and backslashes escaped.
+void zetInKopie(QByteArray& regel, const QVariant& w)
+{
+    if (w.isNull()) {
+        regel += "\\N";
+        return;
+    }
+    QByteArray t = w.typeId() == QMetaType::Bool ? QByteArray(w.toBool() ? "t" : "f") : w.toString().toUtf8();
+    if (const qsizetype nul = t.indexOf('\0'); nul >= 0) t.truncate(nul);  // as everywhere
+    for (const char c : std::as_const(t)) {
+        switch (c) {
+        case '\\': regel += "\\\\"; break;
+        case '\t': regel += "\\t"; break;
+        case '\n': regel += "\\n"; break;
+        case '\r': regel += "\\r"; break;
+        default: regel += c;
+        }
+    }
+}
+
+}  // namespace
+
+Resultaat<int> Database::kopieerRijenIn(pg_conn* h, const QString& tabel, const QString& velden,
+                                        const Rijen& rijen)
+{
+    ++opdrachten_;
+    naWerk();
+    const auto fout = [&](PGresult* u) {
+        const char* code = u ? PQresultErrorField(u, PG_DIAG_SQLSTATE) : nullptr;
+        QString tekst = QString::fromUtf8(u ? PQresultErrorMessage(u) : PQerrorMessage(h)).trimmed();
+        if (tekst.isEmpty()) tekst = QString::fromUtf8(PQerrorMessage(h)).trimmed();
+        // Not the row the server quotes in its context: only its message.
+        if (const qsizetype regel = tekst.indexOf(QLatin1String("\nCONTEXT:")); regel >= 0) tekst.truncate(regel);
+        PQclear(u);
+        return naFout(Fout{code ? QString::fromLatin1(code) : QString(), tekst});
+    };
+    PGresult* u = PQexec(h, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabel, velden).toUtf8().constData());
+    if (PQresultStatus(u) != PGRES_COPY_IN) return fout(u);
+    PQclear(u);
+    QByteArray blok;
+    bool goed = true;
+    for (qsizetype i = 0; i < rijen.size() && goed; ++i) {
+        const Rij& rij = rijen[i];
+        for (qsizetype k = 0; k < rij.size(); ++k) {
+            if (k) blok += '\t';
+            zetInKopie(blok, rij[k]);
+        }
+        blok += '\n';
+        if (blok.size() >= 256 * 1024 || i + 1 == rijen.size()) {
+            goed = PQputCopyData(h, blok.constData(), int(blok.size())) == 1;
+            blok.clear();
+        }
+    }
+    if (PQputCopyEnd(h, goed ? nullptr : "afgebroken") != 1) return fout(nullptr);
+    u = PQgetResult(h);
+    if (PQresultStatus(u) != PGRES_COMMAND_OK) {
+        const Resultaat<int> f = fout(u);
+        while (PGresult* rest = PQgetResult(h)) PQclear(rest);
+        return f;
+    }
+    const int n = QByteArray(PQcmdTuples(u)).toInt();
+    PQclear(u);
+    while (PGresult* rest = PQgetResult(h)) PQclear(rest);
+    return n;
 }
