@@ -8,6 +8,11 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -111,7 +116,7 @@ Resultaat<QHash<QString, Vorm>> programmaVormen(Database& doel, bool gedeeldDaar
     return vormen;  // the transaction is rolled back
 }
 
-QString soortVan(const QString& tabel, const QStringList& gebruikers)
+QString soortVan(const QString& tabel, const QSet<QString>& gebruikers)
 {
     if (Gedeeld.contains(tabel)) return tabel;
     return gebruikers.contains(tabel) ? QString() : Notities;
@@ -163,8 +168,9 @@ Resultaat<Rijen> rijenVoorKopie(Database& bron, const QString& tabel, const Vorm
     return rijen;
 }
 
-// Every source table before anything is written: the program's fields, and values that read.
-Gelukt toetsBron(Database& bron, const QStringList& tabellen, const QStringList& gebruikers,
+// Every source table before anything is written: the program's fields, and dates and times that
+// read (straight from the engine, the values are not needed yet).
+Gelukt toetsBron(Database& bron, const QStringList& tabellen, const QSet<QString>& gebruikers,
                  const QHash<QString, Vorm>& vormen)
 {
     for (const QString& tabel : tabellen) {
@@ -176,8 +182,34 @@ Gelukt toetsBron(Database& bron, const QStringList& tabellen, const QStringList&
                                    vorm.velden.join(QStringLiteral(", "))));
     }
     for (const QString& tabel : tabellen) {
-        auto r = rijenVoorKopie(bron, tabel, vormen[soortVan(tabel, gebruikers)]);
-        if (!r) return Fout{r.fout().nummer, r.fout().tekst + QStringLiteral(". Er is niets gekopieerd.")};
+        const Vorm& vorm = vormen[soortVan(tabel, gebruikers)];
+        QList<QPair<int, bool>> tijdVelden;  // position, a date (else a time)
+        for (int k = 0; k < vorm.velden.size(); ++k) {
+            const QString soort = vorm.soorten.value(vorm.velden[k]);
+            if (soort == QLatin1String("date") || soort == QLatin1String("time"))
+                tijdVelden.append({k, soort == QLatin1String("date")});
+        }
+        if (tijdVelden.isEmpty()) continue;
+        qint64 rij = 0;
+        std::optional<Fout> fout;
+        Gelukt g = bron.leesRuw(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                    .arg(veldLijst(vorm.velden), CiteerNaam(tabel), bron.rijId()),
+                                {}, [&](const RuweRij& r) {
+                                    ++rij;
+                                    if (fout) return;
+                                    for (const auto& [k, datum] : tijdVelden) {
+                                        if (r.isNull(k) || (datum ? r.datum(k).isValid() : r.tijd(k).isValid()))
+                                            continue;
+                                        fout = weiger(QStringLiteral("Rij %1 van de tabel '%2', veld %3: '%4' is "
+                                                                     "geen %5. Er is niets gekopieerd.")
+                                                          .arg(rij)
+                                                          .arg(tabel, vorm.velden[k], r.tekst(k),
+                                                               datum ? QStringLiteral("datum") : QStringLiteral("tijd")));
+                                        return;
+                                    }
+                                });
+        if (!g) return g.fout();
+        if (fout) return *fout;
     }
     return {};
 }
@@ -240,6 +272,28 @@ Gelukt noteerKlaar(Database& doel, const QString& deel)
     return deel.isEmpty() ? noteer(doel, NotitieGedeeld, NotitieGedeeld) : noteer(doel, NotitieMedewerker, deel);
 }
 
+// One part of the employees, in one transaction: their tables made and filled, and noted.
+Gelukt kopieerDeel(Database& bron, Database& doel, const QStringList& deel, const QSet<QString>& tabellen,
+                   const QHash<QString, Vorm>& vormen, const std::function<void()>& stap)
+{
+    EenmaligeTransactie t(doel);
+    if (!t.begonnen()) return t.begonnen();
+    Gelukt g;
+    for (const QString& u : deel) {
+        // An employee whose to-do table is missing gets an empty one, as his first start would.
+        g = MaakGebruikersTabellenInKopie(doel, u);
+        if (g) g = kopieerTabel(bron, doel, u, vormen[QString()]);
+        if (g && tabellen.contains(NotitiesTabelNaam(u)))
+            g = kopieerTabel(bron, doel, NotitiesTabelNaam(u), vormen[Notities]);
+        if (g) g = noteerKlaar(doel, u);
+        if (!g) return g;
+    }
+    stap();
+    if (Gelukt c = t.bevestig(); !c) return c;
+    stap();
+    return {};
+}
+
 }  // namespace
 
 bool IsLegeDatabase(const Database& db) { return db.namen().isEmpty(); }
@@ -270,6 +324,8 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
             namen.insert(sleutel, naam);
         }
 
+    const QSet<QString> gebruikerSet(gebruikers->cbegin(), gebruikers->cend());
+    const QSet<QString> tabelSet(tabellen.cbegin(), tabellen.cend());
     const QString bestand = QFileInfo(bron.adres()).absoluteFilePath();
     QSet<QString> gedaan;
     if (voortzetten) {
@@ -298,8 +354,8 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     if (!gedaan.contains(QString())) teKopieren = Gedeeld;
     for (const QString& u : *gebruikers)
         if (!gedaan.contains(u)) teKopieren << u << NotitiesTabelNaam(u);
-    teKopieren.removeIf([&](const QString& t) { return !tabellen.contains(t); });
-    if (Gelukt g = toetsBron(bron, teKopieren, *gebruikers, *vormen); !g) return g.fout();
+    teKopieren.removeIf([&](const QString& t) { return !tabelSet.contains(t); });
+    if (Gelukt g = toetsBron(bron, teKopieren, gebruikerSet, *vormen); !g) return g.fout();
     stap(v);
 
     // The shared tables first, with the note that the copy is not done.
@@ -324,37 +380,71 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     for (const QString& u : *gebruikers)
         if (!gedaan.contains(u)) open << u;
     const int aantal = int(gebruikers->size());
-    int klaarAantal = aantal - int(open.size());
     // A dozen locks per employee (tables, indexes, their storage) for a part stay well inside the
     // lock table of a stock server, which every connection shares.
     const int perDeel = qMax(1, v.medewerkersPerDeel);
-    for (qsizetype van = 0; van < open.size(); van += perDeel) {
-        EenmaligeTransactie t(doel);
-        if (!t.begonnen()) return gestopt(t.begonnen().fout());
-        Gelukt g;
-        const qsizetype tot = qMin(open.size(), van + perDeel);
-        for (qsizetype i = van; i < tot && g; ++i) {
-            const QString& u = open[i];
-            // An employee whose to-do table is missing gets an empty one, as his first start would.
-            g = MaakGebruikersTabellenInKopie(doel, u);
-            if (g) g = kopieerTabel(bron, doel, u, (*vormen)[QString()]);
-            if (g && tabellen.contains(NotitiesTabelNaam(u)))
-                g = kopieerTabel(bron, doel, NotitiesTabelNaam(u), (*vormen)[Notities]);
-            if (g) g = noteerKlaar(doel, u);
+    QList<QStringList> delen;
+    for (qsizetype van = 0; van < open.size(); van += perDeel) delen << open.mid(van, perDeel);
+    std::mutex samen;  // the callbacks and the first error, for every worker
+    std::atomic<int> volgende{0};
+    int klaarAantal = aantal - int(open.size());
+    std::optional<Fout> eerste;
+    const auto stapSamen = [&] {
+        std::lock_guard slot(samen);
+        stap(v);
+    };
+    // Each worker takes the next part until none is left or one failed.
+    const auto werk = [&](Database& b, Database& d) {
+        for (int i; (i = volgende++) < delen.size();) {
+            {
+                std::lock_guard slot(samen);
+                if (eerste) return;
+            }
+            Gelukt g = kopieerDeel(b, d, delen[i], tabelSet, *vormen, stapSamen);
+            std::lock_guard slot(samen);
+            if (!g) {
+                if (!eerste) eerste = g.fout();
+                return;
+            }
+            klaarAantal += int(delen[i].size());
+            if (v.na) v.na(klaarAantal, aantal);
         }
-        stap(v);
-        if (g) g = t.bevestig();
-        if (!g) return gestopt(g.fout());
-        klaarAantal += int(tot - van);
-        stap(v);
-        if (v.na) v.na(klaarAantal, aantal);
+    };
+    // The server does most of the work (catalogue, files, indexes): parts side by side on
+    // connections of their own, each reading the source on its own.
+    const int werkers = int(qBound(qsizetype(1), qsizetype(v.gelijktijdig), delen.size()));
+    if (werkers <= 1) {
+        werk(bron, doel);
+    } else {
+        std::vector<std::thread> draden;
+        std::exception_ptr uitzondering;
+        for (int w = 0; w < werkers; ++w)
+            draden.emplace_back([&] {
+                try {
+                    auto b = Database::open(bron.adres());
+                    auto d = b ? Database::open(doel.adres()) : Resultaat<std::unique_ptr<Database>>(b.fout());
+                    if (!b || !d) {
+                        std::lock_guard slot(samen);
+                        if (!eerste) eerste = b ? d.fout() : b.fout();
+                        return;
+                    }
+                    werk(**b, **d);
+                } catch (...) {
+                    std::lock_guard slot(samen);
+                    if (!uitzondering) uitzondering = std::current_exception();
+                    if (!eerste) eerste = Fout{};
+                }
+            });
+        for (std::thread& t : draden) t.join();
+        if (uitzondering) std::rethrow_exception(uitzondering);
     }
+    if (eerste) return gestopt(*eerste);
 
     // Whole only when every table counts the same in both.
     QStringList volgorde = Gedeeld;
     for (const QString& u : *gebruikers) {
         volgorde << u;
-        if (tabellen.contains(NotitiesTabelNaam(u))) volgorde << NotitiesTabelNaam(u);
+        if (tabelSet.contains(NotitiesTabelNaam(u))) volgorde << NotitiesTabelNaam(u);
     }
     auto inBron = tel(bron, volgorde);
     if (!inBron) return inBron.fout();
@@ -372,7 +462,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
                       .arg((*inBron)[i]);
         const QString& tabel = volgorde[i];
         overnieuw.insert(Gedeeld.contains(tabel) ? QString()
-                         : tabel.startsWith(Notities) && !gebruikers->contains(tabel) ? tabel.mid(Notities.size())
+                         : tabel.startsWith(Notities) && !gebruikerSet.contains(tabel) ? tabel.mid(Notities.size())
                                                                                         : tabel);
     }
     EenmaligeTransactie t(doel);

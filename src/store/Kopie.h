@@ -5,7 +5,7 @@
 //
 // The copy is made in parts, each committed: the shared tables first, then the employees a
 // hundred at a time (KopieVoortgang) (one transaction for all would need a lock of the server per table and
-// index, more than a stock server keeps). Until the copy is whole, a note in the target says
+// index, more than a stock server keeps), four parts at a time. Until the copy is whole, a note in the target says
 // which parts are done: a copy that stopped or crashed is continued from there, and nothing
 // takes it for a whole database meanwhile. The note goes only when every table counts as many
 // rows in the copy as in the source.
@@ -34,7 +34,9 @@ bool IsOnvolledigeKopie(const Database& db);
 
 struct KopieVoortgang {
     int medewerkersPerDeel = 100;
-    // After each part is committed: employees done, of how many.
+    int gelijktijdig = 4;  // parts copied side by side, each on a connection of its own
+    // After each part is committed: employees done, of how many. With parts side by side the
+    // callbacks come from the workers' threads, one at a time.
     std::function<void(int klaar, int aantal)> na;
     // Called at every point where the process may die; for the crash test.
     std::function<void()> stap;

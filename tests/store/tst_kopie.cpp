@@ -57,7 +57,8 @@ private slots:
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
     }
 
-    // Stopped at each step in turn, then continued: the same whole copy every time.
+    // Stopped at each step in turn, then continued: the same whole copy every time (the parts
+    // copied side by side).
     void gestoptEnVoortgezet()
     {
         TestDatabase bron;
@@ -104,6 +105,7 @@ private slots:
         TestDatabase doel(Motor::PostgreSQL, true);
         KopieVoortgang v;
         v.medewerkersPerDeel = 2;
+        v.gelijktijdig = 1;  // the callback changes the source on this thread's connection
         v.na = [&](int klaar, int) {
             if (klaar == 2)
                 QVERIFY(VoegAfspraakToe(bron.db(), "m1", {Maandag, QTime(15, 0), QTime(16, 0), "later", false}).ok());
