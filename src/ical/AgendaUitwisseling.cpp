@@ -5,12 +5,14 @@
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Database.h"
+#include "store/NotitieRijen.h"
 #include "store/Notities.h"
 #include "store/Verlofrijen.h"
 #include "store/Werktijden.h"
 #include "week/WeekPlaatsing.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 
@@ -35,19 +37,32 @@ QString beschrijf(const Afspraak& a)
 
 bool aan(int optie) { return optie != 0; }
 
-// Why the appointment is not booked, or empty when it may be.
-QString bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
-                const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
+// Skipped by the options without a word: a Saturday, a Sunday, a leave day they leave out.
+QString overgeslagenDoorVoorkeur(const Afspraak& a, const QSet<QDate>& verlof, const Opties& opties)
 {
     const int weekdag = DagIndexVan(a.datum);
     if (weekdag == 5 && aan(opties.zaterdag)) return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
     if (weekdag == 6 && aan(opties.zondag)) return QStringLiteral("een zondag, die de voorkeuren overslaan");
-    if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, weekdag, a.starttijd, a.eindtijd))
+    if (verlof.contains(a.datum) && aan(opties.verlofdag)) return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
+    return {};
+}
+
+// Outside the working hours or on a leave day: what the import's question is about.
+bool vraagtToestemming(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
+                       const Opties& opties)
+{
+    if (!overgeslagenDoorVoorkeur(a, verlof, opties).isEmpty()) return false;
+    return BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd) || verlof.contains(a.datum);
+}
+
+// Why the appointment is not booked, or empty when it may be.
+QString bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
+                const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
+{
+    if (const QString stil = overgeslagenDoorVoorkeur(a, verlof, opties); !stil.isEmpty()) return stil;
+    if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd))
         return QStringLiteral("buiten de werktijd");
-    if (verlof.contains(a.datum)) {
-        if (aan(opties.verlofdag)) return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
-        if (keuze == ImportKeuze::Overslaan) return QStringLiteral("een verlofdag");
-    }
+    if (keuze == ImportKeuze::Overslaan && verlof.contains(a.datum)) return QStringLiteral("een verlofdag");
     if (Overlapt(a.starttijd, a.eindtijd, dag)) return QStringLiteral("de tijd is al bezet door een andere afspraak");
     return {};
 }
@@ -61,15 +76,57 @@ void voegInOpVolgorde(QList<Afspraak>& dag, const Afspraak& a)
 
 }  // namespace
 
+QString Aantal(qsizetype n, const QString& enkelvoud, const QString& meervoud)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? enkelvoud : meervoud);
+}
+
 QString ImportVerslag::tekst() const
 {
-    QString t = QStringLiteral("%1 afspraken opgenomen, %2 overgeslagen").arg(afspraken).arg(overgeslagen.size());
+    QString t = Aantal(afspraken, QStringLiteral("afspraak"), QStringLiteral("afspraken"))
+                + QStringLiteral(" opgenomen, %1 overgeslagen").arg(overgeslagen.size());
     t += overgeslagen.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + overgeslagen.join(QLatin1Char('\n'));
-    if (notities > 0) t += QStringLiteral("\n%1 notities opgenomen.").arg(notities);
+    if (notities > 0)
+        t += QStringLiteral("\n") + Aantal(notities, QStringLiteral("notitie"), QStringLiteral("notities"))
+             + QStringLiteral(" opgenomen.");
+    if (!ingekort.isEmpty())
+        t += QStringLiteral("\nNiet elke herhaling is helemaal opgenomen:\n") + ingekort.join(QLatin1Char('\n'));
+    if (bijgewerkt > 0 || verwijderd > 0)
+        t += QStringLiteral("\n%1 eerder opgenomen bijgewerkt, %2 vervallen en verwijderd.")
+                 .arg(bijgewerkt)
+                 .arg(verwijderd);
     return t;
 }
 
+Resultaat<int> TelImportVragen(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
+                               const Opties& opties)
+{
+    if (agenda.afspraken.isEmpty()) return 0;
+    QDate van = agenda.afspraken.first().datum, tot = van;
+    for (const Afspraak& a : agenda.afspraken) {
+        van = qMin(van, a.datum);
+        tot = qMax(tot, a.datum);
+    }
+    auto werk = LeesWerktijden(db, usernaam);
+    if (!werk) return werk.fout();
+    auto verlofdagen = LeesVerlofdagen(db, usernaam, van, tot);
+    if (!verlofdagen) return verlofdagen.fout();
+    const QSet<QDate> verlof(verlofdagen->begin(), verlofdagen->end());
+    int n = 0;
+    for (const Afspraak& a : agenda.afspraken)
+        if (vraagtToestemming(a, *werk, verlof, opties)) ++n;
+    return n;
+}
+
 QDate ImportTotEnMet(const QDate& vandaag) { return QDate(vandaag.year() + 1, 12, 31); }
+
+LeesGrenzen ImportGrenzen(const QDate& vandaag)
+{
+    LeesGrenzen g;
+    g.vanaf = vandaag.addYears(-1);
+    g.totEnMet = ImportTotEnMet(vandaag);
+    return g;
+}
 
 Resultaat<AgendaInhoud> LeesVoorExport(Database& db, const QString& usernaam, const QDate& vanaf,
                                        const QDate& totEnMet, int alarmMinuten)
@@ -94,34 +151,255 @@ Resultaat<AgendaInhoud> LeesVoorExport(Database& db, const QString& usernaam, co
     return inhoud;
 }
 
+namespace {
+
+using Sleutel = QPair<QString, QDateTime>;  // uid and the occurrence's start in its rule
+
+Sleutel sleutelVan(const Afspraak& a) { return {a.uid, a.herhaling}; }
+
+// What one appointment covers, from its first start to its last end, as the export writes it:
+// the pieces an import split at midnight, or one row whose end lies before its start, cover the
+// same time.
+struct Beslag {
+    QDateTime van, tot;
+    QString omschrijving;
+    bool alarm = false;
+    bool operator==(const Beslag&) const = default;
+};
+
+Beslag beslagVan(const QList<Afspraak>& stukken)
+{
+    Beslag b;
+    for (const Afspraak& a : stukken) {
+        const QDateTime van(a.datum, a.starttijd);
+        const QDateTime eind = ExportEinde(a).isValid() ? ExportEinde(a) : van;
+        if (!b.van.isValid() || van < b.van) {
+            b.van = van;
+            b.omschrijving = a.omschrijving;
+        }
+        if (!b.tot.isValid() || eind > b.tot) b.tot = eind;
+        b.alarm = b.alarm || a.alarm;
+    }
+    return b;
+}
+
+QList<Afspraak> alleen(const QList<AfspraakRij>& rijen)
+{
+    QList<Afspraak> uit;
+    for (const AfspraakRij& r : rijen) uit << r.afspraak;
+    return uit;
+}
+
+// What an import does with the file's notes: by identity where the file gives one (a changed
+// note replaces the one booked before, an unchanged one stays), else by day and text.
+struct NotitieKeuze {
+    QList<Notitie> nieuw;
+    QVariantList weg;
+};
+
+Resultaat<NotitieKeuze> kiesNotities(Database& db, const QString& usernaam,
+                                     const QList<Notitie>& aangeboden, ImportVerslag& verslag)
+{
+    NotitieKeuze keuze;
+    if (aangeboden.isEmpty()) return keuze;
+    QDate van = aangeboden.first().datum, tot = van;
+    QMap<QString, QList<Notitie>> perUid;
+    for (const Notitie& n : aangeboden) {
+        van = qMin(van, n.datum);
+        tot = qMax(tot, n.datum);
+        if (!n.uid.isEmpty()) perUid[n.uid] << n;
+    }
+    auto inPeriode = LeesNotitieRijen(db, usernaam, van, tot, false);
+    if (!inPeriode) return inPeriode.fout();
+    auto elders = LeesNotitiesMetUid(db, usernaam, perUid.keys());
+    if (!elders) return elders.fout();
+    QHash<QString, QList<NotitieRij>> bekend;
+    QSet<QString> gezienId;
+    // Per day and text how many notes there are, for notes that come without an identity: two
+    // equal ones in the file are two notes, and a second import adds neither.
+    QHash<QString, int> aanwezig;
+    for (const QList<NotitieRij>* lijst : {&*inPeriode, &*elders})
+        for (const NotitieRij& r : *lijst) {
+            if (gezienId.contains(r.id.toString())) continue;
+            gezienId.insert(r.id.toString());
+            bekend[r.notitie.uid] << r;
+            ++aanwezig[r.notitie.datum.toString(Qt::ISODate) + r.notitie.opmerkingen];
+        }
+    const auto inhoud = [](const QList<Notitie>& lijst) {
+        QStringList uit;
+        for (const Notitie& n : lijst)
+            uit << n.datum.toString(Qt::ISODate) + QLatin1Char('\n') + n.opmerkingen
+                       + (n.afgewerkt ? QLatin1Char('+') : QLatin1Char('-'));
+        uit.sort();
+        return uit;
+    };
+    for (auto it = perUid.cbegin(); it != perUid.cend(); ++it) {
+        const QList<NotitieRij> oud = bekend.value(it.key());
+        QList<Notitie> oudeNotities;
+        for (const NotitieRij& r : oud) oudeNotities << r.notitie;
+        if (!oud.isEmpty() && inhoud(oudeNotities) == inhoud(*it)) continue;
+        for (const NotitieRij& r : oud) keuze.weg << r.id;
+        keuze.nieuw << *it;
+        if (oud.isEmpty())
+            verslag.notities += int(it->size());
+        else
+            ++verslag.bijgewerkt;
+    }
+    for (const Notitie& n : aangeboden) {
+        if (!n.uid.isEmpty()) continue;
+        const QString sleutel = n.datum.toString(Qt::ISODate) + n.opmerkingen;
+        if (int& er = aanwezig[sleutel]; er > 0) {
+            --er;
+            verslag.overgeslagen << DatumTekst(n.datum) + QStringLiteral(" notitie '")
+                                        + n.opmerkingen + QStringLiteral("': staat er al");
+            continue;
+        }
+        keuze.nieuw << n;
+        ++verslag.notities;
+    }
+    return keuze;
+}
+
+}  // namespace
+
 Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
                                          ImportKeuze keuze, const Opties& opties)
 {
-    QList<Afspraak> aangeboden = agenda.afspraken;
-    std::stable_sort(aangeboden.begin(), aangeboden.end(), [](const Afspraak& x, const Afspraak& y) {
+    // The appointments by identity: an event the diary holds already (booked by an earlier import
+    // of the same calendar, or exported from here) is brought up to date rather than added again.
+    QMap<Sleutel, QList<Afspraak>> groepen;
+    QList<Afspraak> zonderUid;
+    QStringList uids;
+    // Per uid the first and last occurrence offered (invalid for a single event).
+    QHash<QString, std::pair<QDate, QDate>> reeksen;
+    for (const Afspraak& a : agenda.afspraken) {
+        if (a.uid.isEmpty()) {
+            zonderUid << a;
+            continue;
+        }
+        if (!reeksen.contains(a.uid)) uids << a.uid;
+        groepen[sleutelVan(a)] << a;
+        if (a.herhaling.isValid()) {
+            auto& [eerste, laatste] = reeksen[a.uid];
+            const QDate d = a.herhaling.date();
+            if (!eerste.isValid() || d < eerste) eerste = d;
+            if (!laatste.isValid() || d > laatste) laatste = d;
+        } else {
+            reeksen.insert(a.uid, reeksen.value(a.uid));
+        }
+    }
+    auto eerder = [](const Afspraak& x, const Afspraak& y) {
         return x.datum != y.datum ? x.datum < y.datum : x.starttijd < y.starttijd;
-    });
+    };
+    std::stable_sort(zonderUid.begin(), zonderUid.end(), eerder);
 
     // The checks read inside the transaction, so what another copy booked meanwhile counts too.
     // Everything it reports is made inside too: a second run starts afresh.
     return db.transactie([&]() -> Resultaat<ImportVerslag> {
         ImportVerslag verslag;
         verslag.overgeslagen = agenda.overgeslagen;
+        verslag.ingekort = agenda.ingekort;
+
+        auto bekend = LeesAfsprakenMetUid(db, usernaam, uids);
+        if (!bekend) return bekend.fout();
+        QHash<Sleutel, QList<AfspraakRij>> bestaand;
+        for (const AfspraakRij& r : *bekend) bestaand[sleutelVan(r.afspraak)] << r;
+
+        // Gone from the newer file: an occurrence cancelled within the occurrences it offers, or
+        // what the event was before it became or stopped being a series.
+        QVariantList weg;
+        QSet<Sleutel> vervalt;
+        for (auto it = bestaand.cbegin(); it != bestaand.cend(); ++it) {
+            if (groepen.contains(it.key())) continue;
+            const auto [eerste, laatste] = reeksen.value(it.key().first);
+            const QDateTime& h = it.key().second;
+            const bool reeks = eerste.isValid();
+            if (reeks && h.isValid() && (h.date() < eerste || h.date() > laatste)) continue;
+            vervalt.insert(it.key());
+            for (const AfspraakRij& r : it.value()) weg << r.id;
+        }
+        verslag.verwijderd = int(vervalt.size());
+
+        // Unchanged events stay as they are; the rest is checked as the editor would.
+        QList<QList<Afspraak>> teToetsen;
+        for (auto it = groepen.cbegin(); it != groepen.cend(); ++it) {
+            const auto oud = bestaand.constFind(it.key());
+            if (oud != bestaand.cend() && beslagVan(alleen(*oud)) == beslagVan(*it)) continue;
+            QList<Afspraak> stukken = *it;
+            std::stable_sort(stukken.begin(), stukken.end(), eerder);
+            teToetsen << stukken;
+        }
+        std::stable_sort(teToetsen.begin(), teToetsen.end(),
+                         [&](const QList<Afspraak>& x, const QList<Afspraak>& y) {
+                             return eerder(x.front(), y.front());
+                         });
 
         QList<Afspraak> nieuw;
-        if (!aangeboden.isEmpty()) {
-            const QDate van = aangeboden.first().datum, tot = aangeboden.last().datum;
+        QDate van, tot;
+        for (const auto& stukken : teToetsen)
+            for (const Afspraak& a : stukken) {
+                van = van.isValid() ? qMin(van, a.datum) : a.datum;
+                tot = tot.isValid() ? qMax(tot, a.datum) : a.datum;
+            }
+        for (const Afspraak& a : zonderUid) {
+            van = van.isValid() ? qMin(van, a.datum) : a.datum;
+            tot = tot.isValid() ? qMax(tot, a.datum) : a.datum;
+        }
+        if (van.isValid()) {
             auto werk = LeesWerktijden(db, usernaam);
             if (!werk) return werk.fout();
             auto verlofdagen = LeesVerlofdagen(db, usernaam, van, tot);
             if (!verlofdagen) return verlofdagen.fout();
             const QSet<QDate> verlof(verlofdagen->begin(), verlofdagen->end());
-            auto bestaand = LeesAfsprakenVanPeriode(db, usernaam, van, tot);
-            if (!bestaand) return bestaand.fout();
+            auto periode = LeesAfsprakenVanPeriode(db, usernaam, van, tot);
+            if (!periode) return periode.fout();
             QHash<QDate, QList<Afspraak>> dagen;
-            for (const Afspraak& a : *bestaand) dagen[a.datum] << a;  // read by date and start time
+            for (const Afspraak& a : *periode)  // read by date and start time
+                if (!vervalt.contains(sleutelVan(a))) dagen[a.datum] << a;
+            // A day without the appointment being brought up to date, whose old place is free.
+            auto zonder = [](const QList<Afspraak>& dag, const Sleutel& k) {
+                QList<Afspraak> uit;
+                for (const Afspraak& a : dag)
+                    if (sleutelVan(a) != k) uit << a;
+                return uit;
+            };
 
-            for (const Afspraak& a : aangeboden) {
+            for (const QList<Afspraak>& stukken : teToetsen) {
+                const Sleutel k = sleutelVan(stukken.front());
+                const auto oud = bestaand.constFind(k);
+                if (oud == bestaand.cend()) {  // new: each piece on its own, as before
+                    for (const Afspraak& a : stukken) {
+                        const QString waarom =
+                            bezwaar(a, *werk, verlof, dagen[a.datum], keuze, opties);
+                        if (!waarom.isEmpty()) {
+                            verslag.overgeslagen << beschrijf(a) + QStringLiteral(": ") + waarom;
+                            continue;
+                        }
+                        voegInOpVolgorde(dagen[a.datum], a);
+                        nieuw << a;
+                        ++verslag.afspraken;
+                    }
+                    continue;
+                }
+                // Changed: all its pieces in the new place, or it stays where it was.
+                QStringList bezwaren;
+                for (const Afspraak& a : stukken) {
+                    const QString waarom =
+                        bezwaar(a, *werk, verlof, zonder(dagen[a.datum], k), keuze, opties);
+                    if (!waarom.isEmpty())
+                        bezwaren << beschrijf(a) + QStringLiteral(": ") + waarom;
+                }
+                if (!bezwaren.isEmpty()) {
+                    verslag.overgeslagen << bezwaren;
+                    continue;
+                }
+                for (auto d = dagen.begin(); d != dagen.end(); ++d) *d = zonder(*d, k);
+                for (const Afspraak& a : stukken) voegInOpVolgorde(dagen[a.datum], a);
+                for (const AfspraakRij& r : *oud) weg << r.id;
+                nieuw << stukken;
+                ++verslag.bijgewerkt;
+            }
+            for (const Afspraak& a : zonderUid) {
                 QList<Afspraak>& dag = dagen[a.datum];
                 const QString waarom = bezwaar(a, *werk, verlof, dag, keuze, opties);
                 if (!waarom.isEmpty()) {
@@ -130,39 +408,21 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
                 }
                 voegInOpVolgorde(dag, a);
                 nieuw << a;
+                ++verslag.afspraken;
             }
         }
 
-        QList<Notitie> notities;
-        if (!agenda.notities.isEmpty()) {
-            QDate van = agenda.notities.first().datum, tot = van;
-            for (const Notitie& n : agenda.notities) {
-                van = qMin(van, n.datum);
-                tot = qMax(tot, n.datum);
-            }
-            auto bestaand = LeesNotitiesVanPeriode(db, usernaam, van, tot);
-            if (!bestaand) return bestaand.fout();
-            // A note already there with the same text is not added again, so a second import adds nothing.
-            QSet<QString> aanwezig;
-            for (const Notitie& n : *bestaand) aanwezig.insert(n.datum.toString(Qt::ISODate) + n.opmerkingen);
-            for (const Notitie& n : agenda.notities) {
-                const QString sleutel = n.datum.toString(Qt::ISODate) + n.opmerkingen;
-                if (aanwezig.contains(sleutel)) {
-                    verslag.overgeslagen << DatumTekst(n.datum) + QStringLiteral(" notitie '") + n.opmerkingen
-                                                + QStringLiteral("': staat er al");
-                    continue;
-                }
-                aanwezig.insert(sleutel);
-                notities << n;
-            }
-        }
+        auto notities = kiesNotities(db, usernaam, agenda.notities, verslag);
+        if (!notities) return notities.fout();
 
+        if (!weg.isEmpty())
+            if (auto n = VerwijderAfspraakRijen(db, usernaam, weg); !n) return n.fout();
         if (!nieuw.isEmpty())
             if (Gelukt g = VoegAfsprakenToe(db, usernaam, nieuw); !g) return g.fout();
-        if (!notities.isEmpty())
-            if (Gelukt g = VoegNotitiesToe(db, usernaam, notities); !g) return g.fout();
-        verslag.afspraken = int(nieuw.size());
-        verslag.notities = int(notities.size());
+        if (!notities->weg.isEmpty())
+            if (auto n = VerwijderNotitieRijen(db, usernaam, notities->weg); !n) return n.fout();
+        if (!notities->nieuw.isEmpty())
+            if (Gelukt g = VoegNotitiesToe(db, usernaam, notities->nieuw); !g) return g.fout();
         return verslag;
     });
 }

@@ -15,10 +15,22 @@ enum class ImportKeuze { Overslaan, TochBoeken };
 struct ImportVerslag {
     int afspraken = 0;
     int notities = 0;
+    int bijgewerkt = 0;        // appointments and notes booked before, brought up to date
+    int verwijderd = 0;        // appointments booked before that the file no longer holds
     QStringList overgeslagen;  // each skipped one and why
-    // "N afspraken opgenomen, M overgeslagen: …", one skipped one a line.
+    QStringList ingekort;      // each series not read whole, and where it stopped
+    // "N afspraken opgenomen, M overgeslagen: …", one skipped one a line, then the notes and
+    // the series that were not read whole.
     QString tekst() const;
 };
+
+// "1 afspraak", "2 afspraken": a count with the word that fits it.
+QString Aantal(qsizetype n, const QString& enkelvoud, const QString& meervoud);
+
+// How many of the file's appointments lie outside the working hours or on a leave day, so that
+// the import asks whether to book them anyway (those the options skip silently do not count).
+Resultaat<int> TelImportVragen(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
+                               const Opties& opties);
 
 // What the diary of `usernaam` holds from `van` to `tot`; the alarm lead time comes from the
 // options. An invalid `van` or `tot` leaves that side open.
@@ -30,3 +42,5 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
 
 // The last day up to which recurring events are expanded: the end of next year.
 QDate ImportTotEnMet(const QDate& vandaag);
+// The window of an open-ended rule: from a year back to the end of next year.
+LeesGrenzen ImportGrenzen(const QDate& vandaag);

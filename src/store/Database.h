@@ -107,6 +107,8 @@ public:
     // The same, read once per connection: for the shared tables, whose fields never change
     // while the program runs. Forgotten when this connection changes the schema.
     QStringList bekendeVelden(const QString& tabel);
+    // Every table's fields in position order, in one look at the catalogue.
+    Resultaat<QHash<QString, QStringList>> alleVelden() const;
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
     qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun
@@ -146,6 +148,8 @@ private:
     void vergeetRuweOpdrachten() const;
     Resultaat<int> kopieerRijenIn(pg_conn* handvat, const QString& tabel, const QString& velden,
                                   const Rijen& rijen);
+    // The connection for a look at the catalogue, made again when it was let go.
+    QSqlDatabase catalogus() const;
     // The connection of PostgreSQL, made when there is none (PostgresVerbinding.cpp).
     Gelukt zorgVoorVerbinding() const;
     // After a statement: the connection may be closed once the event loop is idle.

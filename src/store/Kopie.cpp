@@ -73,9 +73,8 @@ Resultaat<Vorm> vormVan(Database& doel, const QString& tabel)
     Vorm v;
     v.velden = doel.velden(tabel);
     // Numbering fields of the copy are filled by the engine as the rows arrive in order.
-    if (!v.velden.isEmpty() && (v.velden.last() == QLatin1String(NotitieVolgnummer)
-                                || v.velden.last() == QLatin1String(MedewerkerVolgnummer)))
-        v.velden.removeLast();
+    v.velden.removeAll(QLatin1String(NotitieVolgnummer));
+    v.velden.removeAll(QLatin1String(MedewerkerVolgnummer));
     auto r = doel.lees(
         QStringLiteral("SELECT a.attname, t.typname FROM pg_attribute a "
                        "JOIN pg_class c ON c.oid = a.attrelid "
@@ -168,21 +167,42 @@ Resultaat<Rijen> rijenVoorKopie(Database& bron, const QString& tabel, const Vorm
     return rijen;
 }
 
-// Every source table before anything is written: the program's fields, and dates and times that
-// read (straight from the engine, the values are not needed yet).
-Gelukt toetsBron(Database& bron, const QStringList& tabellen, const QSet<QString>& gebruikers,
-                 const QHash<QString, Vorm>& vormen)
+// The shape a source table is copied in: the program's, or without the identity fields at its
+// end (a source not yet brought up to date; the copy leaves them empty, the identity of such rows
+// follows from the fields that are copied). Empty when the table's fields are others.
+std::optional<Vorm> vormVoor(const Vorm& programma, const QStringList& bronVelden)
 {
+    if (bronVelden.isEmpty() || bronVelden.size() > programma.velden.size()
+        || programma.velden.mid(0, bronVelden.size()) != bronVelden)
+        return std::nullopt;
+    for (const QString& rest : programma.velden.mid(bronVelden.size()))
+        if (rest != QLatin1String(UidVeld) && rest != QLatin1String(HerhalingVeld)) return std::nullopt;
+    Vorm v = programma;
+    v.velden = bronVelden;
+    return v;
+}
+
+// Every source table before anything is written: the program's fields, and dates and times that
+// read (straight from the engine, the values are not needed yet). The shape of each table.
+Resultaat<QHash<QString, Vorm>> toetsBron(Database& bron, const QStringList& tabellen,
+                                          const QSet<QString>& gebruikers,
+                                          const QHash<QString, Vorm>& vormen)
+{
+    auto alle = bron.alleVelden();
+    if (!alle) return alle.fout();
+    QHash<QString, Vorm> perTabel;
     for (const QString& tabel : tabellen) {
-        const Vorm& vorm = vormen[soortVan(tabel, gebruikers)];
-        const QStringList velden = bron.velden(tabel);
-        if (velden != vorm.velden)
+        const Vorm& programma = vormen[soortVan(tabel, gebruikers)];
+        const QStringList velden = alle->value(tabel);
+        const auto vorm = vormVoor(programma, velden);
+        if (!vorm)
             return weiger(QStringLiteral("De tabel '%1' heeft andere velden (%2) dan Dagrol (%3).")
                               .arg(tabel, velden.join(QStringLiteral(", ")),
-                                   vorm.velden.join(QStringLiteral(", "))));
+                                   programma.velden.join(QStringLiteral(", "))));
+        perTabel.insert(tabel, *vorm);
     }
     for (const QString& tabel : tabellen) {
-        const Vorm& vorm = vormen[soortVan(tabel, gebruikers)];
+        const Vorm& vorm = perTabel[tabel];
         QList<QPair<int, bool>> tijdVelden;  // position, a date (else a time)
         for (int k = 0; k < vorm.velden.size(); ++k) {
             const QString soort = vorm.soorten.value(vorm.velden[k]);
@@ -211,7 +231,7 @@ Gelukt toetsBron(Database& bron, const QStringList& tabellen, const QSet<QString
         if (!g) return g.fout();
         if (fout) return *fout;
     }
-    return {};
+    return perTabel;
 }
 
 Gelukt kopieerTabel(Database& bron, Database& doel, const QString& tabel, const Vorm& vorm)
@@ -274,7 +294,7 @@ Gelukt noteerKlaar(Database& doel, const QString& deel)
 
 // One part of the employees, in one transaction: their tables made and filled, and noted.
 Gelukt kopieerDeel(Database& bron, Database& doel, const QStringList& deel, const QSet<QString>& tabellen,
-                   const QHash<QString, Vorm>& vormen, const std::function<void()>& stap)
+                   const QHash<QString, Vorm>& perTabel, const std::function<void()>& stap)
 {
     EenmaligeTransactie t(doel);
     if (!t.begonnen()) return t.begonnen();
@@ -282,9 +302,9 @@ Gelukt kopieerDeel(Database& bron, Database& doel, const QStringList& deel, cons
     for (const QString& u : deel) {
         // An employee whose to-do table is missing gets an empty one, as his first start would.
         g = MaakGebruikersTabellenInKopie(doel, u);
-        if (g) g = kopieerTabel(bron, doel, u, vormen[QString()]);
+        if (g) g = kopieerTabel(bron, doel, u, perTabel[u]);
         if (g && tabellen.contains(NotitiesTabelNaam(u)))
-            g = kopieerTabel(bron, doel, NotitiesTabelNaam(u), vormen[Notities]);
+            g = kopieerTabel(bron, doel, NotitiesTabelNaam(u), perTabel[NotitiesTabelNaam(u)]);
         if (g) g = noteerKlaar(doel, u);
         if (!g) return g;
     }
@@ -355,7 +375,8 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     for (const QString& u : *gebruikers)
         if (!gedaan.contains(u)) teKopieren << u << NotitiesTabelNaam(u);
     teKopieren.removeIf([&](const QString& t) { return !tabelSet.contains(t); });
-    if (Gelukt g = toetsBron(bron, teKopieren, gebruikerSet, *vormen); !g) return g.fout();
+    auto perTabel = toetsBron(bron, teKopieren, gebruikerSet, *vormen);
+    if (!perTabel) return perTabel.fout();
     stap(v);
 
     // The shared tables first, with the note that the copy is not done.
@@ -368,7 +389,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
         if (g && !voortzetten) g = noteer(doel, NotitieBron, bestand);
         if (g) g = MaakGedeeldeTabellen(doel);
         for (const QString& tabel : Gedeeld)
-            if (g) g = kopieerTabel(bron, doel, tabel, (*vormen)[tabel]);
+            if (g) g = kopieerTabel(bron, doel, tabel, (*perTabel)[tabel]);
         if (g) g = noteerKlaar(doel, QString());
         stap(v);
         if (g) g = t.bevestig();
@@ -400,7 +421,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
                 std::lock_guard slot(samen);
                 if (eerste) return;
             }
-            Gelukt g = kopieerDeel(b, d, delen[i], tabelSet, *vormen, stapSamen);
+            Gelukt g = kopieerDeel(b, d, delen[i], tabelSet, *perTabel, stapSamen);
             std::lock_guard slot(samen);
             if (!g) {
                 if (!eerste) eerste = g.fout();

@@ -32,14 +32,14 @@ struct Index {
     QList<const char*> velden = {};
 };
 
-QString indexOpdracht(const Database& db, const QString& tabel, const Index& index, bool alsNieuw)
+QString indexOpdracht(const QString& tabel, const Index& index, bool alsNieuw)
 {
     QStringList velden;
-    for (const char* v : index.velden) velden << db.citeer(QLatin1String(v));
-    if (velden.isEmpty()) velden << db.citeer(QLatin1String(index.naam));
+    for (const char* v : index.velden) velden << CiteerNaam(QLatin1String(v));
+    if (velden.isEmpty()) velden << CiteerNaam(QLatin1String(index.naam));
     return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
         .arg(alsNieuw ? QStringLiteral("IF NOT EXISTS ") : QString(),
-             IndexNaam(tabel, QLatin1String(index.naam)), db.citeer(tabel),
+             IndexNaam(tabel, QLatin1String(index.naam)), CiteerNaam(tabel),
              velden.join(QStringLiteral(", ")));
 }
 
@@ -53,7 +53,7 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
     Gelukt g = db.opdracht(QStringLiteral("CREATE TABLE %1 (%2)").arg(db.citeer(tabel), kolommen.join(QStringLiteral(", "))));
     if (!g) return g;
     for (const Index& index : indexen) {
-        g = db.opdracht(indexOpdracht(db, tabel, index, false));
+        g = db.opdracht(indexOpdracht(tabel, index, false));
         if (!g) return g;
     }
     return {};
@@ -68,11 +68,15 @@ const QList<Index> NotitiesIndexen{{"datum"}};
 const Index VerlofIndex{"usernaam_datum", {"usernaam", "datum"}};
 // A user's working hours, read by every refill: without it a read scans every employee's row.
 const Index WerktijdIndex{"usernaam"};
+// The names the user's tables take besides those above: the index on the identity.
+const QList<Index> AfsprakenIndexenMetIdentiteit = AfsprakenIndexen + QList<Index>{{IdentiteitIndex}};
+const QList<Index> NotitiesIndexenMetIdentiteit = NotitiesIndexen + QList<Index>{{IdentiteitIndex}};
 
 // The user's appointment table and to-do table, each with the names of its indexes.
 QList<QPair<QString, const QList<Index>*>> gebruikersTabellen(const QString& usernaam)
 {
-    return {{usernaam, &AfsprakenIndexen}, {NotitiesTabelNaam(usernaam), &NotitiesIndexen}};
+    return {{usernaam, &AfsprakenIndexenMetIdentiteit},
+            {NotitiesTabelNaam(usernaam), &NotitiesIndexenMetIdentiteit}};
 }
 
 // Empty when the user's tables that are to be made (all, or only the missing ones) and their
@@ -102,26 +106,51 @@ QString bezetteNaam(const Database& db, const QString& usernaam, bool alleenOntb
 
 Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
 {
-    return maakTabel(db, usernaam,
-                     {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                      {"omschrijving", "TEKST"}, {"alarm", "JANEE"}},
-                     AfsprakenIndexen);
+    Gelukt g = maakTabel(db, usernaam,
+                         {{"datum", "DATUM"},
+                          {"starttijd", "TIJD"},
+                          {"eindtijd", "TIJD"},
+                          {"omschrijving", "TEKST"},
+                          {"alarm", "JANEE"},
+                          {UidVeld, "TEKST"},
+                          {HerhalingVeld, "TEKST"}},
+                         AfsprakenIndexen);
+    if (!g) return g;
+    return MaakIdentiteitIndex(db, usernaam);
 }
 
 Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
 {
     // Notes are shown in the order they were added. SQLite's rowid keeps that order through a
     // change; PostgreSQL moves a changed row, so there a last field numbers the rows.
-    if (db.soort() == Database::Soort::PostgreSQL)
-        return maakTabel(db, NotitiesTabelNaam(usernaam),
-                         {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
-                          {NotitieVolgnummer, "VOLGNUMMER"}},
-                         NotitiesIndexen);
-    return maakTabel(db, NotitiesTabelNaam(usernaam),
-                     {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}}, NotitiesIndexen);
+    const QString tabel = NotitiesTabelNaam(usernaam);
+    Gelukt g = db.soort() == Database::Soort::PostgreSQL
+                   ? maakTabel(db, tabel,
+                               {{"datum", "DATUM"},
+                                {"opmerkingen", "TEKST"},
+                                {"afgewerkt", "JANEE"},
+                                {NotitieVolgnummer, "VOLGNUMMER"},
+                                {UidVeld, "TEKST"}},
+                               NotitiesIndexen)
+                   : maakTabel(db, tabel,
+                               {{"datum", "DATUM"},
+                                {"opmerkingen", "TEKST"},
+                                {"afgewerkt", "JANEE"},
+                                {UidVeld, "TEKST"}},
+                               NotitiesIndexen);
+    if (!g) return g;
+    return MaakIdentiteitIndex(db, tabel);
 }
 
 }  // namespace
+
+Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
+{
+    return db.opdracht(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
+            .arg(IndexNaam(tabel, QLatin1String(IdentiteitIndex)), db.citeer(tabel),
+                 db.citeer(QLatin1String(UidVeld))));
+}
 
 Gelukt MaakGedeeldeTabellen(Database& db)
 {
@@ -219,12 +248,22 @@ Gelukt MaakArchiefTabellen(Database& db, bool indexen)
 {
     return db.transactie([&]() -> Gelukt {
         Gelukt g = maakTabel(db, QStringLiteral("afspraken"),
-                             {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                              {"omschrijving", "TEKST"}, {"alarm", "JANEE"}, {"usernaam", "NAAM"}},
+                             {{"datum", "DATUM"},
+                              {"starttijd", "TIJD"},
+                              {"eindtijd", "TIJD"},
+                              {"omschrijving", "TEKST"},
+                              {"alarm", "JANEE"},
+                              {"usernaam", "NAAM"},
+                              {UidVeld, "TEKST"},
+                              {HerhalingVeld, "TEKST"}},
                              {});
         if (!g) return g;
         g = maakTabel(db, QStringLiteral("nogtedoen"),
-                      {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}, {"usernaam", "NAAM"}},
+                      {{"datum", "DATUM"},
+                       {"opmerkingen", "TEKST"},
+                       {"afgewerkt", "JANEE"},
+                       {"usernaam", "NAAM"},
+                       {UidVeld, "TEKST"}},
                       {});
         if (!g) return g;
         return indexen ? MaakArchiefIndexen(db) : Gelukt();
@@ -246,42 +285,17 @@ Gelukt MaakArchiefIndexen(Database& db)
     });
 }
 
-QStringList OntbrekendeIndexOpdrachten(const Database& db)
+QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen, bool werktijden,
+                                           bool afwezigheid)
 {
-    const QStringList tabellen = db.tabellen();
-    QSet<QString> bezet;
-    for (const QString& n : db.namen()) bezet.insert(n.toCaseFolded());
-    QStringList opdrachten;
+    QList<QPair<QString, QString>> uit;
     const auto voegToe = [&](const QString& tabel, const Index& index) {
-        const QString naam = IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
-        if (bezet.contains(naam.toCaseFolded())) return;  // made already, or taken by another
-        bezet.insert(naam.toCaseFolded());
-        opdrachten << indexOpdracht(db, tabel, index, true);
+        uit.append({IndexNaamOngeciteerd(tabel, QLatin1String(index.naam)), indexOpdracht(tabel, index, true)});
     };
-    if (tabellen.contains(QStringLiteral("werktijden"))) voegToe(QStringLiteral("werktijden"), WerktijdIndex);
-    if (tabellen.contains(QStringLiteral("afwezigheid"))) voegToe(QStringLiteral("afwezigheid"), VerlofIndex);
-    for (const QString& t : tabellen) {
-        // An appointment table is named by a user name and has its to-do table beside it.
-        if (!ControleerGebruikersnaam(t).isEmpty() || !tabellen.contains(NotitiesTabelNaam(t))) continue;
-        if (db.velden(t).mid(0, 3) != QStringList{"datum", "starttijd", "eindtijd"}) continue;
-        voegToe(t, DagIndex);
-    }
-    return opdrachten;
-}
-
-Gelukt MaakOntbrekendeIndexen(Database& db, int perTransactie)
-{
-    const QStringList opdrachten = OntbrekendeIndexOpdrachten(db);
-    const qsizetype stap = db.inTransactie() ? opdrachten.size() : qMax(1, perTransactie);
-    for (qsizetype van = 0; van < opdrachten.size(); van += stap) {
-        Gelukt g = db.transactie([&]() -> Gelukt {
-            for (qsizetype i = van; i < qMin(opdrachten.size(), van + stap); ++i)
-                if (Gelukt o = db.opdracht(opdrachten[i]); !o) return o;
-            return {};
-        });
-        if (!g) return g;
-    }
-    return {};
+    if (werktijden) voegToe(QStringLiteral("werktijden"), WerktijdIndex);
+    if (afwezigheid) voegToe(QStringLiteral("afwezigheid"), VerlofIndex);
+    for (const QString& t : afsprakenTabellen) voegToe(t, DagIndex);
+    return uit;
 }
 
 bool HeeftGedeeldeTabellen(const Database& db)

@@ -11,6 +11,20 @@ inline constexpr const char* NotitieVolgnummer = "volgnummer";
 // The same for medewerkers on PostgreSQL, after its five fields: the table order of the employees.
 inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
 
+// Beside the fixed fields, last in the user's two tables and the archive's: the identity of an
+// appointment or note (its iCalendar UID) and, for one occurrence of a recurring event, the start
+// it had in that event's rule. Rows written before these fields existed leave them empty; their
+// identity follows from what identified them then, until a change writes it.
+inline constexpr const char* UidVeld = "uid";
+inline constexpr const char* HerhalingVeld = "herhaling";
+// The index on the identity. Its logical name is longer than any user name, so that the stored
+// name <table>_identiteit never takes the name of an employee's table.
+inline constexpr const char* IdentiteitIndex = "identiteit";
+
+// The index on the identity of a user's table (appointments or notes), when it is missing. Only
+// rows that carry their identity are in it.
+Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel);
+
 // The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
 // database; for PostgreSQL run once on an empty database).
 Gelukt MaakGedeeldeTabellen(Database& db);
@@ -35,13 +49,12 @@ Gelukt MaakArchiefTabellen(Database& db, bool indexen = true);
 // The archive tables' indexes, those that are missing.
 Gelukt MaakArchiefIndexen(Database& db);
 // The indexes the store keeps beside those of the format (a user's working hours and leave days;
-// an appointment table's days in start order with their ends), as the statements that make those still
-// missing; a name some other table or index holds already is left alone. An existing database
-// gets them once, from the first copy that may write to it; new tables get them when made.
-QStringList OntbrekendeIndexOpdrachten(const Database& db);
-// Runs them, at most `perTransactie` in one transaction (on PostgreSQL each takes locks that the
-// server keeps for the whole transaction; inside a transaction, all of them in it).
-Gelukt MaakOntbrekendeIndexen(Database& db, int perTransactie = 500);
+// an appointment table's days in start order with their ends), as (stored name, the statement
+// that makes it unless it is there). New tables get them when they are made; an existing
+// database gets them once from the upgrade (Bijwerken.h), which leaves alone a name that some
+// other table or index holds already.
+QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen, bool werktijden,
+                                           bool afwezigheid);
 // True when the four shared tables are present.
 bool HeeftGedeeldeTabellen(const Database& db);
 bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);

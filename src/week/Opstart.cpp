@@ -6,6 +6,7 @@
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
+#include "store/Bijwerken.h"
 #include "store/Database.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
@@ -32,6 +33,14 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
     return db;
+}
+
+QString BijwerkMelding(const Fout& fout)
+{
+    return QStringLiteral(
+               "De database kan niet worden bijgewerkt voor deze versie van de Dagrol; er is "
+               "niets veranderd: ") +
+           fout.melding();
 }
 
 QString AlleenTeLezen(const Database& db)
@@ -88,6 +97,7 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     uit.database = std::move(*db);
     t.GedeeldeDatabase = uit.database.get();
     t.DatabasePad = adres;
+    if (auto bij = WerkDatabaseBij(*uit.database); !bij) return stop(BijwerkMelding(bij.fout()));
 
     if (uit.database->soort() == Database::Soort::SQLite && LogStaatAan()) {
         auto aantal = TelMedewerkers(*uit.database);

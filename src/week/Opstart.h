@@ -29,6 +29,9 @@ inline constexpr int SqliteAdviesMedewerkers = 2000;
 // store).
 QString AlleenTeLezen(const Database& db);
 
+// Why the program stops when the one-time upgrade of an older database fails.
+QString BijwerkMelding(const Fout& fout);
+
 // What start-up found before the week can be shown.
 struct Opstart {
     std::unique_ptr<Database> database;  // open: the week may be shown

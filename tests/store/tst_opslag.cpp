@@ -4,6 +4,7 @@
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
@@ -43,11 +44,13 @@ private slots:
         QCOMPARE(werk.size(), 15);
         QCOMPARE(werk[1], QStringLiteral("maandag_begin"));
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
+        // The identity follows the fixed fields.
         QCOMPARE(t->velden(QStringLiteral("jan")),
-                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}));
+                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid",
+                              "herhaling"}));
         QStringList notities{"datum", "opmerkingen", "afgewerkt"};
         if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
-        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities);
+        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities << QStringLiteral("uid"));
     }
 
     void afsprakenInStartvolgorde_data() { motoren(); }
@@ -152,7 +155,8 @@ private slots:
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", woensdag)->size(), 0);
         const auto verplaatst = *LeesAfsprakenVanDag(t.db(), "jan", dinsdag);
         QCOMPARE(verplaatst.size(), 1);
-        QCOMPARE(verplaatst.at(0), (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
+        QCOMPARE(ZonderIdentiteit(verplaatst.at(0)),
+                 (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
     }
 
     // A replacement whose insert fails keeps the old appointment.
@@ -213,9 +217,10 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("JanV"), QStringLiteral("Jan"));
-        QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 5);
+        QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 7);
         QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
                                 .arg(t->citeer(QStringLiteral("nogtedoenOud")))).ok());
+        QVERIFY(WerkDatabaseBij(t.db()).ok());  // as the next start does
         const QDate d(1998, 1, 5);
         QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "een", false}).ok());
         QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "twee", false}).ok());
@@ -288,7 +293,7 @@ private slots:
             auto notities = LeesNotitiesVanDag(t.db(), naam, d);
             QCOMPARE(notities->size(), 1);
             QCOMPARE(notities->at(0).opmerkingen, naam);
-            QCOMPARE(t->velden(naam).size(), 5);
+            QCOMPARE(t->velden(naam).size(), 7);
         }
         for (const QString& s : slachtoffers) {
             auto a = LeesAfsprakenVanDag(t.db(), s, d);
@@ -461,7 +466,7 @@ private slots:
     }
 
     // The store's own indexes: made with a new employee's tables; an existing database that
-    // lacks them gets them once, in batches, leaving alone a name some other object holds.
+    // lacks them gets them from the upgrade, once, leaving alone a name another object holds.
     void eigenIndexen_data() { motoren(); }
     void eigenIndexen()
     {
@@ -473,19 +478,17 @@ private slots:
         const QStringList nieuw{"afwezigheid_usernaam_datum", "werktijden_usernaam", "jan_datum_tijd",
                                 "piet_datum_tijd", "kees_datum_tijd"};
         for (const QString& n : nieuw) QVERIFY2(t->namen().contains(n), qPrintable(n));
-        QVERIFY(OntbrekendeIndexOpdrachten(t.db()).isEmpty());
+        QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
 
         // As a database made before: without them, and one of the names taken by a table.
         for (const QString& n : nieuw) QVERIFY(t->opdracht("DROP INDEX " + t->citeer(n)).ok());
         QVERIFY(t->opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)").ok());
-        QCOMPARE(OntbrekendeIndexOpdrachten(t.db()).size(), 4);
-        t->nulOpdrachten();
-        QVERIFY(MaakOntbrekendeIndexen(t.db(), 3).ok());
-        QCOMPARE(t->aantalTransacties(), 2);
+        auto bij = WerkDatabaseBij(t.db());
+        QVERIFY2(bij.ok(), bij.ok() ? "" : qPrintable(bij.fout().melding()));
+        QVERIFY(*bij);
         for (const QString& n : nieuw.mid(0, 4)) QVERIFY2(t->namen().contains(n), qPrintable(n));
         QCOMPARE(t->velden(QStringLiteral("kees_datum_tijd")), QStringList{"x"});
-        QVERIFY(OntbrekendeIndexOpdrachten(t.db()).isEmpty());
-        QVERIFY(MaakOntbrekendeIndexen(t.db()).ok());
+        QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
     }
 
     void openMaaktNietsAan()
