@@ -58,6 +58,8 @@ private slots:
         TestDatabase t(Motor::PostgreSQL);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         QTRY_VERIFY(!t->verbinding().isOpen());
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));  // the catalogue too
+        QTRY_VERIFY(!t->verbinding().isOpen());
         const qint64 gemaakt = t->aantalVerbindingen();
         QVERIFY(LeesAfsprakenVanDag(t.db(), "jan", Maandag).ok());
         QCOMPARE(t->aantalVerbindingen(), gemaakt + 1);
