@@ -75,8 +75,9 @@ Gelukt Database::zorgVoorVerbinding() const
     for (;;) {
         if (c.open()) break;
         const QSqlError e = c.lastError();
-        QString tekst = e.databaseText().trimmed();
-        if (tekst.isEmpty()) tekst = e.text().trimmed();
+        // libpq's lines (with their tabs) as one line of text.
+        QString tekst = e.databaseText().simplified();
+        if (tekst.isEmpty()) tekst = e.text().simplified();
         if (serverVol(tekst) && wachten.pauzeer()) continue;
         return Fout{GeenVerbinding,
                     QStringLiteral("Er is geen verbinding met de databaseserver: %1").arg(tekst)};
@@ -128,6 +129,6 @@ Fout Database::naFout(Fout f) const
               || f.tekst.contains(QLatin1String("server closed the connection"));
     if (!weg) return f;
     sluitVerbinding();
-    return Fout{VerbindingWeg,
-                QStringLiteral("De verbinding met de databaseserver is verbroken: %1").arg(f.tekst)};
+    return Fout{VerbindingWeg, QStringLiteral("De verbinding met de databaseserver is verbroken: %1")
+                                   .arg(f.tekst.simplified())};
 }
