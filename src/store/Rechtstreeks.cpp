@@ -62,6 +62,20 @@ QByteArray genummerd(const QString& sql)
     return uit.toUtf8();
 }
 
+// The error of a result (cleared here) or of the connection: the SQLSTATE and the message,
+// without the statement's text or the rows the server quotes after it (LINE, CONTEXT).
+Fout pgFout(PGresult* u, pg_conn* h)
+{
+    const char* code = u ? PQresultErrorField(u, PG_DIAG_SQLSTATE) : nullptr;
+    const QString nummer = code ? QString::fromLatin1(code) : QString();
+    QString tekst = QString::fromUtf8(u ? PQresultErrorMessage(u) : PQerrorMessage(h)).trimmed();
+    if (tekst.isEmpty()) tekst = QString::fromUtf8(PQerrorMessage(h)).trimmed();
+    PQclear(u);
+    for (const char* weg : {"\nLINE ", "\nCONTEXT:"})
+        if (const qsizetype regel = tekst.indexOf(QLatin1String(weg)); regel >= 0) tekst.truncate(regel);
+    return {nummer, tekst};
+}
+
 }  // namespace
 
 bool RuweRij::isNull(int veld) const
@@ -238,14 +252,7 @@ Gelukt Database::leesPostgresRuw(pg_conn* h, const QString& sql, const QVariantL
     ++opdrachten_;
     naWerk();
     if (PQresultStatus(u) != PGRES_TUPLES_OK) {
-        const char* code = u ? PQresultErrorField(u, PG_DIAG_SQLSTATE) : nullptr;
-        QString tekst = QString::fromUtf8(u ? PQresultErrorMessage(u) : PQerrorMessage(h)).trimmed();
-        if (tekst.isEmpty()) tekst = QString::fromUtf8(PQerrorMessage(h)).trimmed();
-        PQclear(u);
-        // The statement without its values, as every error of the store.
-        if (const qsizetype regel = tekst.indexOf(QLatin1String("\nLINE ")); regel >= 0)
-            tekst.truncate(regel);
-        return naFout(Fout{code ? QString::fromLatin1(code) : QString(), tekst});
+        return naFout(pgFout(u, h));
     }
     RuweRij r;
     r.uitkomst_ = u;
@@ -286,15 +293,7 @@ Resultaat<int> Database::kopieerRijenIn(pg_conn* h, const QString& tabel, const 
 {
     ++opdrachten_;
     naWerk();
-    const auto fout = [&](PGresult* u) {
-        const char* code = u ? PQresultErrorField(u, PG_DIAG_SQLSTATE) : nullptr;
-        QString tekst = QString::fromUtf8(u ? PQresultErrorMessage(u) : PQerrorMessage(h)).trimmed();
-        if (tekst.isEmpty()) tekst = QString::fromUtf8(PQerrorMessage(h)).trimmed();
-        // Not the row the server quotes in its context: only its message.
-        if (const qsizetype regel = tekst.indexOf(QLatin1String("\nCONTEXT:")); regel >= 0) tekst.truncate(regel);
-        PQclear(u);
-        return naFout(Fout{code ? QString::fromLatin1(code) : QString(), tekst});
-    };
+    const auto fout = [&](PGresult* u) { return naFout(pgFout(u, h)); };
     PGresult* u = PQexec(h, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabel, velden).toUtf8().constData());
     if (PQresultStatus(u) != PGRES_COPY_IN) return fout(u);
     PQclear(u);
