@@ -102,7 +102,7 @@ public:
     // The first EersteDeel candidates are read and searched first, the rest only when none of
     // them suits (LeesEnZoekVrijeDag): one statement plus one per participant when the day is
     // near, two per participant plus one at most.
-    static constexpr int EersteDeel = 5;  // about four weeks of working days
+    static constexpr int EersteDeel = 5;  // about a week of working days
     Resultaat<ZoekUitkomst> Zoek(Database& db, const QStringList& deelnemers, const QTime& begin,
                                  const QTime& eind, const QString& datumVak, const QDateTime& nu,
                                  const ZoekStap& stap = {});
