@@ -85,8 +85,8 @@ const QList<OpdrachtRegel>& Opdrachten()
         {Taak::KopieerNaar,
          {"--kopieer-naar", "ADRES",
           "kopieer de hele SQLite-database naar een lege PostgreSQL-database en vergelijk de "
-          "rijen"},
-         {DatabaseOptie},
+          "rijen; met --voortzetten"},
+         {DatabaseOptie, QStringLiteral("--voortzetten")},
          {}},
         {Taak::Archiveer,
          {"--archiveer", "JAAR",
@@ -117,7 +117,8 @@ const QList<Schakelaar>& Opties()
         {"--sectie", "SECTIE", "de sectie van de medewerker"},
         {"--alle-secties", nullptr, "beheerder van alle secties in plaats van zijn eigen sectie"},
         {"--map", "MAP", "de map van het archief"},
-        {"--voortzetten", nullptr, "maak een archief af dat een gestopt opschonen achterliet"},
+        {"--voortzetten", nullptr,
+         "maak een archief af dat een gestopt opschonen achterliet, of een gestopte kopie"},
     };
     return lijst;
 }

@@ -424,11 +424,26 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
     if (int c = magBeheren(*bron, o)) return c;
     auto doel = Database::open(doelAdres);
     if (!doel) return meldFout(o, doel.fout());
-    if (!IsLegeDatabase(**doel))
+    const bool voortzetten = a.heeft("--voortzetten");
+    if (!voortzetten && IsOnvolledigeKopie(**doel))
+        return weiger(o, QStringLiteral("De database %1 is een onvolledige kopie; met --voortzetten "
+                                        "wordt die afgemaakt.")
+                             .arg(doelAdres));
+    if (!voortzetten && !IsLegeDatabase(**doel))
         return weiger(
             o,
             QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
-    auto tellingen = KopieerDatabase(*bron, **doel);
+    KopieVoortgang voortgang;
+    voortgang.na = [&o](int klaar, int aantal) {
+        o.fout << QStringLiteral("gekopieerd: %1 van %2 medewerkers").arg(klaar).arg(aantal) << Qt::endl;
+    };
+    // For the crash test: end the process at once, without any clean-up, at the given step.
+    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
+    if (afbreken > 0)
+        voortgang.stap = [afbreken, teller = 0]() mutable {
+            if (++teller == afbreken) std::_Exit(9);
+        };
+    auto tellingen = KopieerDatabase(*bron, **doel, voortzetten, voortgang);
     if (!tellingen) return meldFout(o, tellingen.fout());
     o.uit << "tabel\tbron\tkopie\n";
     qint64 rijen = 0;
