@@ -11,6 +11,7 @@
 #include "core/gui/GesprekQt.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
+#include "dienst/server/DienstStart.h"
 #include "help/gui/BrowserQt.h"
 #include "mail/gui/SmtpMelder.h"
 #include "store/Database.h"
@@ -62,6 +63,18 @@ int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
     return VoerTaakUit(aanroep, omgeving);
 }
 
+// --dienst: the calendar service, with the mail sender of the window on its event loop.
+int dienst(int argc, char** argv, const Aanroep& aanroep)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream uit(stdout), fout(stderr);
+    const Inzet inzet = Inzet::lees();
+    std::unique_ptr<SmtpMelder> melder;
+    if (!inzet.smtpserver.isEmpty())
+        melder = std::make_unique<SmtpMelder>(inzet.smtpserver, inzet.maildomein, inzet.ontvanger, inzet.smtptls);
+    return StartDienst(aanroep, uit, fout, melder.get(), melder.get());
+}
+
 // --meet-opstart: report the time from the start of main to the first painted week, then end.
 class EersteTekening : public QObject {
 public:
@@ -99,6 +112,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(aanroep.fout().tekst));
         return InvoerGeweigerd;
     }
+    if (aanroep->taak == Taak::Dienst) return dienst(argc, argv, *aanroep);
     if (aanroep->taak != Taak::Venster) return zonderVenster(argc, argv, *aanroep);
 
     QApplication app(argc, argv);

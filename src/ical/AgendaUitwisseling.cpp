@@ -5,6 +5,7 @@
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Database.h"
+#include "store/NotitieRijen.h"
 #include "store/Notities.h"
 #include "store/Verlofrijen.h"
 #include "store/Werktijden.h"
@@ -35,22 +36,60 @@ QString beschrijf(const Afspraak& a)
 
 bool aan(int optie) { return optie != 0; }
 
-// Why the appointment is not booked, or empty when it may be.
-QString bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
-                const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
+// Why the appointment is not booked, or Geen when it may be.
+ImportBezwaar bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
+                      const QSet<QDate>& gesloten, const QList<Afspraak>& dag, ImportKeuze keuze,
+                      const Opties& opties)
 {
     const int weekdag = DagIndexVan(a.datum);
-    if (weekdag == 5 && aan(opties.zaterdag)) return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
-    if (weekdag == 6 && aan(opties.zondag)) return QStringLiteral("een zondag, die de voorkeuren overslaan");
+    if (weekdag == 5 && aan(opties.zaterdag)) return ImportBezwaar::Zaterdag;
+    if (weekdag == 6 && aan(opties.zondag)) return ImportBezwaar::Zondag;
+    if (gesloten.contains(a.datum)) return ImportBezwaar::GeslotenDag;
     if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, weekdag, a.starttijd, a.eindtijd))
-        return QStringLiteral("buiten de werktijd");
+        return ImportBezwaar::BuitenWerktijd;
     if (verlof.contains(a.datum)) {
-        if (aan(opties.verlofdag)) return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
-        if (keuze == ImportKeuze::Overslaan) return QStringLiteral("een verlofdag");
+        if (aan(opties.verlofdag)) return ImportBezwaar::VerlofdagOvergeslagen;
+        if (keuze == ImportKeuze::Overslaan) return ImportBezwaar::Verlofdag;
     }
-    if (Overlapt(a.starttijd, a.eindtijd, dag)) return QStringLiteral("de tijd is al bezet door een andere afspraak");
+    if (Overlapt(a.starttijd, a.eindtijd, dag)) return ImportBezwaar::Bezet;
+    return ImportBezwaar::Geen;
+}
+
+// Removes the rows the file takes the place of.
+Gelukt verwijderVervangen(Database& db, const QString& usernaam, const ImportAntwoorden& antwoorden)
+{
+    for (const Afspraak& a : antwoorden.vervangt)
+        if (auto r = VerwijderAfspraak(db, usernaam, a.datum, a.starttijd); !r) return r.fout();
+    for (const Notitie& n : antwoorden.vervangtNotities) {
+        auto dag = LeesNotitieRijenVanDag(db, usernaam, n.datum);
+        if (!dag) return dag.fout();
+        for (const NotitieRij& rij : *dag) {
+            if (rij.notitie.opmerkingen != n.opmerkingen) continue;
+            if (auto r = VerwijderNotitieRij(db, usernaam, rij); !r) return r.fout();
+            break;
+        }
+    }
     return {};
 }
+
+}  // namespace
+
+QString BezwaarTekst(ImportBezwaar b)
+{
+    switch (b) {
+    case ImportBezwaar::Geen: return {};
+    case ImportBezwaar::Zaterdag: return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
+    case ImportBezwaar::Zondag: return QStringLiteral("een zondag, die de voorkeuren overslaan");
+    case ImportBezwaar::BuitenWerktijd: return QStringLiteral("buiten de werktijd");
+    case ImportBezwaar::VerlofdagOvergeslagen: return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
+    case ImportBezwaar::Verlofdag: return QStringLiteral("een verlofdag");
+    case ImportBezwaar::GeslotenDag: return QStringLiteral("een verplichte vrije dag van de organisatie");
+    case ImportBezwaar::Bezet: return QStringLiteral("de tijd is al bezet door een andere afspraak");
+    }
+    return {};
+}
+
+namespace {
 
 void voegInOpVolgorde(QList<Afspraak>& dag, const Afspraak& a)
 {
@@ -95,8 +134,9 @@ Resultaat<AgendaInhoud> LeesVoorExport(Database& db, const QString& usernaam, co
 }
 
 Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
-                                         ImportKeuze keuze, const Opties& opties)
+                                         const ImportAntwoorden& antwoorden, const Opties& opties)
 {
+    const ImportKeuze keuze = antwoorden.keuze;
     QList<Afspraak> aangeboden = agenda.afspraken;
     std::stable_sort(aangeboden.begin(), aangeboden.end(), [](const Afspraak& x, const Afspraak& y) {
         return x.datum != y.datum ? x.datum < y.datum : x.starttijd < y.starttijd;
@@ -107,6 +147,7 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
     return db.transactie([&]() -> Resultaat<ImportVerslag> {
         ImportVerslag verslag;
         verslag.overgeslagen = agenda.overgeslagen;
+        if (Gelukt g = verwijderVervangen(db, usernaam, antwoorden); !g) return g.fout();
 
         QList<Afspraak> nieuw;
         if (!aangeboden.isEmpty()) {
@@ -116,6 +157,12 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             auto verlofdagen = LeesVerlofdagen(db, usernaam, van, tot);
             if (!verlofdagen) return verlofdagen.fout();
             const QSet<QDate> verlof(verlofdagen->begin(), verlofdagen->end());
+            QSet<QDate> gesloten;
+            if (antwoorden.verplichteDagGesloten) {
+                auto verplicht = LeesEigenVerlofdagen(db, ZebGebruiker);
+                if (!verplicht) return verplicht.fout();
+                for (const QDate& d : binnen(*verplicht, van, tot)) gesloten.insert(d);
+            }
             auto bestaand = LeesAfsprakenVanPeriode(db, usernaam, van, tot);
             if (!bestaand) return bestaand.fout();
             QHash<QDate, QList<Afspraak>> dagen;
@@ -123,9 +170,10 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
 
             for (const Afspraak& a : aangeboden) {
                 QList<Afspraak>& dag = dagen[a.datum];
-                const QString waarom = bezwaar(a, *werk, verlof, dag, keuze, opties);
-                if (!waarom.isEmpty()) {
-                    verslag.overgeslagen << beschrijf(a) + QStringLiteral(": ") + waarom;
+                const ImportBezwaar waarom = bezwaar(a, *werk, verlof, gesloten, dag, keuze, opties);
+                if (waarom != ImportBezwaar::Geen) {
+                    verslag.overgeslagen << beschrijf(a) + QStringLiteral(": ") + BezwaarTekst(waarom);
+                    verslag.geweigerd.append({a, waarom});
                     continue;
                 }
                 voegInOpVolgorde(dag, a);
@@ -161,6 +209,7 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             if (Gelukt g = VoegAfsprakenToe(db, usernaam, nieuw); !g) return g.fout();
         if (!notities.isEmpty())
             if (Gelukt g = VoegNotitiesToe(db, usernaam, notities); !g) return g.fout();
+        verslag.geboekt = nieuw;
         verslag.afspraken = int(nieuw.size());
         verslag.notities = int(notities.size());
         return verslag;

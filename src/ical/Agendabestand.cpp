@@ -143,11 +143,15 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
 
     for (const Afspraak& a : inhoud.afspraken) {
         icalcomponent* ev = icalcomponent_new_vevent();
-        voegToe(ev, icalproperty_new_uid(utf8(AfspraakUid(inhoud.usernaam, a)).constData()));
+        voegToe(ev, icalproperty_new_uid(utf8(a.uid.isEmpty() ? AfspraakUid(inhoud.usernaam, a) : a.uid).constData()));
         voegToe(ev, icalproperty_new_dtstamp(stempel));
         const QTime eind = a.eindtijd.isValid() && a.eindtijd >= a.starttijd ? a.eindtijd : a.starttijd;
         voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tzid, a.datum, a.starttijd));
         voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, a.datum, eind));
+        if (a.herhaling.isValid()) {
+            const QDateTime h = a.herhaling.toTimeZone(tz);
+            voegToe(ev, metZone(icalproperty_new(ICAL_RECURRENCEID_PROPERTY), tzid, h.date(), h.time()));
+        }
         voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
         if (a.alarm) {
             icalcomponent* alarm = icalcomponent_new_valarm();
@@ -177,8 +181,8 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
         const QString hash = QString::fromLatin1(QCryptographicHash::hash(sleutel, QCryptographicHash::Sha1).toHex().left(16));
         const int keer = gezien[hash]++;
         icalcomponent* todo = icalcomponent_new_vtodo();
-        voegToe(todo, icalproperty_new_uid(utf8(QStringLiteral("notitie-%1-%2-%3@dagrol").arg(hash).arg(keer).arg(eigenaar))
-                                               .constData()));
+        const QString uid = n.uid.isEmpty() ? QStringLiteral("notitie-%1-%2-%3@dagrol").arg(hash).arg(keer).arg(eigenaar) : n.uid;
+        voegToe(todo, icalproperty_new_uid(utf8(uid).constData()));
         voegToe(todo, icalproperty_new_dtstamp(stempel));
         voegToe(todo, icalproperty_new_due(dag(n.datum)));
         voegToe(todo, icalproperty_new_summary(utf8(n.opmerkingen).constData()));
