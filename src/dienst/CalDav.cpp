@@ -258,7 +258,8 @@ Resultaat<std::optional<Medewerker>> Behandeling::eigenaar(const QString& userna
 
 void Behandeling::wortelEigenschappen(Multistatus& ms, const QList<Eigenschap>& vraag)
 {
-    verdeel(ms, QStringLiteral("/dav/"), vraag,
+    const QByteArray pad = v_.doel.left(v_.doel.indexOf('?'));
+    verdeel(ms, pad == "/" ? QStringLiteral("/") : QStringLiteral("/dav/"), vraag,
             {soorten(dav("resourcetype"), {dav("collection")}), tekst(dav("displayname"), QStringLiteral("Dagrol")),
              href(dav("current-user-principal"), {thuisHref(aangemeld_)}),
              href(dav("principal-collection-set"), {QStringLiteral("/dav/")})});
