@@ -126,8 +126,13 @@ struct HttpDienst::Binnen {
             MHD_get_connection_values(c, MHD_HEADER_KIND, kop, &s->verzoek.koppen);
             bool ok = false;
             const qint64 lengte = s->verzoek.kop("content-length").toLongLong(&ok);
-            if (ok && lengte > MaxLichaam)
-                return stuur(c, TekstAntwoord(413, QStringLiteral("Het verzoek is groter dan 10 MB; er is niets opgeslagen.")));
+            if (ok && lengte > MaxLichaam) {
+                // A client that waits for "100 Continue" hears it at once; another is read to the end
+                // first (and forgotten), as it would not read an answer while it is still sending.
+                if (s->verzoek.kop("expect").toLower() == "100-continue")
+                    return stuur(c, TekstAntwoord(413, QStringLiteral("Het verzoek is groter dan 10 MB; er is niets opgeslagen.")));
+                s->teGroot = true;
+            }
             return MHD_YES;
         }
         if (*grootte > 0) {

@@ -134,6 +134,21 @@ class PythonCaldav(unittest.TestCase):
         r = klant(OPSTELLING.beheerder).propfind(OPSTELLING.url + "dav/piet/agenda/", depth=0)
         self.assertEqual(r.status, 207)
 
+    def test_limits_and_bad_bodies_get_a_clear_4xx(self):
+        url = OPSTELLING.url + "dav/jan/agenda/"
+        auth = ("jan", WACHTWOORD)
+        groot = b"x" * (10 * 1024 * 1024 + 1)
+        r = requests.put(url + "groot.ics", data=groot, auth=auth, verify=OPSTELLING.cert)
+        self.assertEqual(r.status_code, 413)
+        r = requests.request("PROPFIND", url, data=b"<d:propfind xmlns:d='DAV:'><d:prop>", auth=auth,
+                             verify=OPSTELLING.cert)
+        self.assertEqual(r.status_code, 400)
+        r = requests.put(url + "kapot.ics", data=b"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:nooit\r\n",
+                         auth=auth, verify=OPSTELLING.cert)
+        self.assertEqual(r.status_code, 400)
+        r = requests.get(url, headers={"X-Vulsel": "y" * 200000}, auth=auth, verify=OPSTELLING.cert)
+        self.assertIn(r.status_code, (413, 431))
+
     def test_wrong_password_is_refused(self):
         c = caldav.DAVClient(url=OPSTELLING.url, username="jan", password="fout-wachtwoord",
                              ssl_verify_cert=OPSTELLING.cert)
