@@ -14,6 +14,7 @@
 #include "print/Afdruk.h"
 #include "print/Printer.h"
 #include "store/Bestandsrechten.h"
+#include "store/Bijwerken.h"
 #include "store/Database.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
@@ -56,10 +57,14 @@ QString adresVan(const Aanroep& a, const CliOmgeving& o)
     return DatabaseAdres(a.waarde("--database"), o.inzetDatabase);
 }
 
-int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db)
+// Opens the database and brings it up to date, unless it is only to be read.
+int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db,
+                 bool alleenLezen = false)
 {
     auto r = OpenDatabaseBestand(adresVan(a, o));
     if (!r) return databaseFout(o, r.fout());
+    if (!alleenLezen)
+        if (auto bij = WerkDatabaseBij(**r); !bij) return databaseFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
     db = std::move(*r);
     return Gedaan;
 }
@@ -418,7 +423,7 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
             QStringLiteral(
                 "Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
     std::unique_ptr<Database> bron;
-    if (int c = openDatabase(a, o, bron)) return c;
+    if (int c = openDatabase(a, o, bron, true)) return c;
     if (int c = magBeheren(*bron, o)) return c;
     auto doel = Database::open(doelAdres);
     if (!doel) return databaseFout(o, doel.fout());

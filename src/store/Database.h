@@ -72,6 +72,8 @@ public:
     QStringList tabellen() const;
     QStringList namen() const;
     QStringList velden(const QString& tabel) const;
+    // Every table's fields in position order, in one look at the catalogue.
+    Resultaat<QHash<QString, QStringList>> alleVelden() const;
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
     qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun

@@ -88,8 +88,11 @@ Resultaat<TabelTelling> kopieerTabel(Database& bron, Database& doel, const QStri
     const QStringList velden = bron.velden(tabel);
     QStringList doelVelden = doel.velden(tabel);
     // Numbering fields of the copy are filled by the engine as the rows arrive in order.
-    if (doelVelden.size() == velden.size() + 1 &&
-        doelVelden.last() == QLatin1String(NotitieVolgnummer))
+    if (doelVelden.size() > velden.size()) doelVelden.removeOne(QLatin1String(NotitieVolgnummer));
+    // A source not yet brought up to date lacks the identity fields; the copy leaves them empty
+    // (the identity of such rows follows from the fields that are copied).
+    while (doelVelden.size() > velden.size()
+           && (doelVelden.last() == QLatin1String(UidVeld) || doelVelden.last() == QLatin1String(HerhalingVeld)))
         doelVelden.removeLast();
     if (velden != doelVelden)
         return weiger(QStringLiteral("De tabel '%1' heeft andere velden (%2) dan Dagrol (%3).")

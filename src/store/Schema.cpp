@@ -46,11 +46,15 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
 
 const QList<const char*> AfsprakenIndexen{"datum", "starttijd", "eindtijd"};
 const QList<const char*> NotitiesIndexen{"datum"};
+// The names the user's tables take besides those above: the index on the identity.
+const QList<const char*> AfsprakenIndexenMetIdentiteit{"datum", "starttijd", "eindtijd", IdentiteitIndex};
+const QList<const char*> NotitiesIndexenMetIdentiteit{"datum", IdentiteitIndex};
 
 // The user's appointment table and to-do table, each with the names of its indexes.
 QList<QPair<QString, const QList<const char*>*>> gebruikersTabellen(const QString& usernaam)
 {
-    return {{usernaam, &AfsprakenIndexen}, {NotitiesTabelNaam(usernaam), &NotitiesIndexen}};
+    return {{usernaam, &AfsprakenIndexenMetIdentiteit},
+            {NotitiesTabelNaam(usernaam), &NotitiesIndexenMetIdentiteit}};
 }
 
 // Empty when the user's tables that are to be made (all, or only the missing ones) and their
@@ -79,26 +83,41 @@ QString bezetteNaam(const Database& db, const QString& usernaam, bool alleenOntb
 
 Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
 {
-    return maakTabel(db, usernaam,
-                     {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                      {"omschrijving", "TEKST"}, {"alarm", "JANEE"}},
-                     AfsprakenIndexen);
+    Gelukt g = maakTabel(db, usernaam,
+                         {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
+                          {"omschrijving", "TEKST"}, {"alarm", "JANEE"},
+                          {UidVeld, "TEKST"}, {HerhalingVeld, "TEKST"}},
+                         AfsprakenIndexen);
+    if (!g) return g;
+    return MaakIdentiteitIndex(db, usernaam);
 }
 
 Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
 {
     // Notes are shown in the order they were added. SQLite's rowid keeps that order through a
     // change; PostgreSQL moves a changed row, so there a last field numbers the rows.
-    if (db.soort() == Database::Soort::PostgreSQL)
-        return maakTabel(db, NotitiesTabelNaam(usernaam),
-                         {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
-                          {NotitieVolgnummer, "VOLGNUMMER"}},
-                         NotitiesIndexen);
-    return maakTabel(db, NotitiesTabelNaam(usernaam),
-                     {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}}, NotitiesIndexen);
+    const QString tabel = NotitiesTabelNaam(usernaam);
+    Gelukt g = db.soort() == Database::Soort::PostgreSQL
+                   ? maakTabel(db, tabel,
+                               {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
+                                {NotitieVolgnummer, "VOLGNUMMER"}, {UidVeld, "TEKST"}},
+                               NotitiesIndexen)
+                   : maakTabel(db, tabel,
+                               {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
+                                {UidVeld, "TEKST"}},
+                               NotitiesIndexen);
+    if (!g) return g;
+    return MaakIdentiteitIndex(db, tabel);
 }
 
 }  // namespace
+
+Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
+{
+    return db.opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
+                           .arg(IndexNaam(tabel, QLatin1String(IdentiteitIndex)), db.citeer(tabel),
+                                db.citeer(QLatin1String(UidVeld))));
+}
 
 Gelukt MaakGedeeldeTabellen(Database& db)
 {

@@ -11,6 +11,20 @@ inline constexpr const char* NotitieVolgnummer = "volgnummer";
 // The same for medewerkers on PostgreSQL, after its five fields: the table order of the employees.
 inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
 
+// Beside the fixed fields, last in the user's two tables and the archive's: the identity of an
+// appointment or note (its iCalendar UID) and, for one occurrence of a recurring event, the start
+// it had in that event's rule. Rows written before these fields existed leave them empty; their
+// identity follows from what identified them then, until a change writes it.
+inline constexpr const char* UidVeld = "uid";
+inline constexpr const char* HerhalingVeld = "herhaling";
+// The index on the identity. Its logical name is longer than any user name, so that the stored
+// name <table>_identiteit never takes the name of an employee's table.
+inline constexpr const char* IdentiteitIndex = "identiteit";
+
+// The index on the identity of a user's table (appointments or notes), when it is missing. Only
+// rows that carry their identity are in it.
+Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel);
+
 // The four shared tables werktijden, afwezigheid, medewerkers and beheerder (the delivered
 // database; for PostgreSQL run once on an empty database).
 Gelukt MaakGedeeldeTabellen(Database& db);

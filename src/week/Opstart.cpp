@@ -5,6 +5,7 @@
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
+#include "store/Bijwerken.h"
 #include "store/Database.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
@@ -26,6 +27,12 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
     return db;
+}
+
+QString BijwerkMelding(const Fout& fout)
+{
+    return QStringLiteral("De database kan niet worden bijgewerkt voor deze versie van de Dagrol; er is "
+                          "niets veranderd: ") + fout.melding();
 }
 
 QString AlleenTeLezen(const Database& db)
@@ -82,6 +89,7 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     uit.database = std::move(*db);
     t.GedeeldeDatabase = uit.database.get();
     t.DatabasePad = adres;
+    if (auto bij = WerkDatabaseBij(*uit.database); !bij) return stop(BijwerkMelding(bij.fout()));
 
     const QString nietTeLezen = QStringLiteral("De medewerkers kunnen niet worden gelezen: ");
     auto heeft = HeeftMedewerkers(*uit.database);

@@ -24,6 +24,9 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres);
 // store).
 QString AlleenTeLezen(const Database& db);
 
+// Why the program stops when the one-time upgrade of an older database fails.
+QString BijwerkMelding(const Fout& fout);
+
 // What start-up found before the week can be shown.
 struct Opstart {
     std::unique_ptr<Database> database;  // open: the week may be shown

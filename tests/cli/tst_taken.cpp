@@ -559,7 +559,7 @@ private slots:
         Database& d = doel.db();
         for (const QString& tabel : b.tabellen()) {
             QStringList velden = d.velden(tabel);
-            if (velden.last() == QLatin1String(NotitieVolgnummer)) velden.removeLast();
+            velden.removeOne(QLatin1String(NotitieVolgnummer));
             QCOMPARE(velden, b.velden(tabel));
         }
         auto indexen = d.lees(

@@ -43,11 +43,12 @@ private slots:
         QCOMPARE(werk.size(), 15);
         QCOMPARE(werk[1], QStringLiteral("maandag_begin"));
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
+        // The identity follows the fixed fields.
         QCOMPARE(t->velden(QStringLiteral("jan")),
-                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}));
+                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid", "herhaling"}));
         QStringList notities{"datum", "opmerkingen", "afgewerkt"};
         if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
-        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities);
+        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities << QStringLiteral("uid"));
     }
 
     void afsprakenInStartvolgorde_data() { motoren(); }
@@ -213,7 +214,7 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("JanV"), QStringLiteral("Jan"));
-        QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 5);
+        QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 7);
         QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
                                 .arg(t->citeer(QStringLiteral("nogtedoenOud")))).ok());
         const QDate d(1998, 1, 5);
@@ -288,7 +289,7 @@ private slots:
             auto notities = LeesNotitiesVanDag(t.db(), naam, d);
             QCOMPARE(notities->size(), 1);
             QCOMPARE(notities->at(0).opmerkingen, naam);
-            QCOMPARE(t->velden(naam).size(), 5);
+            QCOMPARE(t->velden(naam).size(), 7);
         }
         for (const QString& s : slachtoffers) {
             auto a = LeesAfsprakenVanDag(t.db(), s, d);

@@ -84,6 +84,25 @@ private slots:
             QCOMPARE(s.toestand.DatabasePad, s.t.adres());
             QVERIFY(HeeftGebruikersTabellen(*o.database, "kees"));
         }
+        {  // a database from before the identity fields is brought up to date, without a question
+            Start s(motor);
+            QVERIFY(s.t->opdracht("DROP INDEX jan_identiteit"));
+            QVERIFY(s.t->opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
+            const Opstart o = s.start("jan");
+            QVERIFY(o.database);
+            QVERIFY(s.gesprek.getoond.isEmpty());
+            QCOMPARE(o.database->velden("jan").size(), 7);
+            QVERIFY(o.database->namen().contains("jan_identiteit"));
+        }
+        if (motor == Motor::SQLite) {  // an upgrade that fails stops the start with the reason
+            Start s(motor);
+            QVERIFY(s.t->opdracht("DROP INDEX jan_identiteit"));
+            QVERIFY(s.t->opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
+            QVERIFY(s.t->opdracht("CREATE TABLE jan_identiteit (x TEXT)"));
+            const Opstart o = s.start("jan");
+            QVERIFY(!o.database);
+            QVERIFY2(o.melding.startsWith("De database kan niet worden bijgewerkt"), qPrintable(o.melding));
+        }
     }
 
     void eersteStart_data() { volgorde_data(); }

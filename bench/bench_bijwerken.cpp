@@ -1,0 +1,118 @@
+// The one-time upgrade of a database made before appointments and notes had an identity, on the
+// generated data set (200 employees, ten years): on a copy of the SQLite benchmark file and, with
+// DAGROL_TEST_PG set, on a copy of the PostgreSQL benchmark database. The copy is first put back
+// in the old shape (that part is not timed); then the upgrade is timed, and the start after it,
+// which finds nothing to do. The shared benchmark data itself is never changed.
+
+#include "Generator.h"
+
+#include "store/Bijwerken.h"
+#include "store/Schema.h"
+#include "store/TabelNaam.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <cstdio>
+
+namespace {
+
+// Removes what the upgrade adds, so that the copy looks as a database made before it.
+Gelukt maakOud(Database& db)
+{
+    auto c = LeesCatalogus(db);
+    if (!c) return c.fout();
+    return db.transactie([&]() -> Gelukt {
+        for (const QString& t : c->afsprakenTabellen() + c->notitiesTabellen()) {
+            Gelukt g = db.opdracht(QStringLiteral("DROP INDEX IF EXISTS %1")
+                                       .arg(IndexNaam(t, QLatin1String(IdentiteitIndex))));
+            if (!g) return g;
+            for (const char* veld : {UidVeld, HerhalingVeld})
+                if (c->velden[t].contains(QLatin1String(veld))) {
+                    g = db.opdracht(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                        .arg(db.citeer(t), db.citeer(QLatin1String(veld))));
+                    if (!g) return g;
+                }
+        }
+        return {};
+    });
+}
+
+bool meet(const char* motor, Database& db)
+{
+    if (Gelukt g = maakOud(db); !g) {
+        std::fprintf(stderr, "%s, old shape: %s\n", motor, qPrintable(g.fout().melding()));
+        return false;
+    }
+    db.nulOpdrachten();
+    QElapsedTimer t;
+    t.start();
+    auto r = WerkDatabaseBij(db);
+    const double s = t.nsecsElapsed() / 1e9;
+    if (!r || !*r) {
+        std::fprintf(stderr, "%s: %s\n", motor, r ? "nothing to do" : qPrintable(r.fout().melding()));
+        return false;
+    }
+    const qint64 opdrachten = db.aantalOpdrachten();
+    t.restart();
+    auto weer = WerkDatabaseBij(db);
+    const double daarna = t.nsecsElapsed() / 1e6;
+    if (!weer || *weer) return false;
+    std::printf("upgrade %s: %.2f s\n", motor, s);
+    std::printf("upgrade %s statements: %lld statements\n", motor, static_cast<long long>(opdrachten));
+    std::printf("start after upgrade %s: %.1f ms\n", motor, daarna);
+    return true;
+}
+
+QString metDatabase(const QString& adres, const QString& naam)
+{
+    QUrl url(adres);
+    url.setPath(QLatin1Char('/') + naam);
+    return url.toString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir map;
+    bool goed = true;
+    {
+        if (!OpenBenchDatabase(BenchSqliteBestand())) return 1;
+        const QString kopie = map.filePath(QStringLiteral("bench.mdb"));
+        if (!QFile::copy(BenchSqliteBestand(), kopie)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(BenchSqliteBestand()));
+            return 1;
+        }
+        auto db = Database::open(kopie);
+        goed = db && meet("SQLite", **db) && goed;
+    }
+
+    const QString pg = BenchPostgresAdres();
+    if (!pg.isEmpty()) {
+        if (!OpenBenchDatabase(pg)) return 1;
+        auto beheer = Database::open(metDatabase(pg, QStringLiteral("postgres")));
+        if (!beheer) return 1;
+        const QString naam = QStringLiteral("dagrol_bench_bijwerken_%1").arg(QCoreApplication::applicationPid());
+        // A template must have no other connections; another benchmark may be reading it.
+        Gelukt kopie = Fout{};
+        for (int poging = 0; poging < 30 && !kopie; ++poging) {
+            kopie = (*beheer)->opdracht(QStringLiteral("CREATE DATABASE %1 TEMPLATE dagrol_bench").arg(naam));
+            if (!kopie) QThread::sleep(2);
+        }
+        if (!kopie) {
+            std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(kopie.fout().melding()));
+            return 1;
+        }
+        {
+            auto db = Database::open(metDatabase(pg, naam));
+            goed = db && meet("PostgreSQL", **db) && goed;
+        }
+        (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
+    }
+    return goed ? 0 : 1;
+}
