@@ -3,7 +3,7 @@ JOBS     ?= $(shell nproc)
 # The diary `make run` works on: outside the build folder, so `make clean` keeps it.
 DATABASE ?= data/dagrol.mdb
 
-.PHONY: all deps configure build run demo test test-san bench install clean
+.PHONY: all deps configure build program run demo test test-san bench install clean
 
 all: build
 
@@ -16,11 +16,19 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone (with its help pages and empty database), without the tests.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dagrol
+
+run: program
 	bash scripts/run.sh $(BUILD)/bin/dagrol $(DATABASE) $(ARGS)
 
-demo: build
-	bash scripts/run.sh $(BUILD)/bin/dagrol $(DATABASE) --voorbeeldweek
+demo: program
+	@bash scripts/run.sh $(BUILD)/bin/dagrol $(DATABASE) --voorbeeldweek; rc=$$?; \
+	  if [ $$rc -eq 1 ]; then \
+	    echo "Not in the diary yet: start 'make run' once and answer its question,"; \
+	    echo "then 'make demo' again."; \
+	  fi; exit $$rc
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS); rc=$$?; \

@@ -9,6 +9,7 @@
 #include "core/Toestand.h"
 #include "core/gui/EnkeleInstantie.h"
 #include "core/gui/GesprekQt.h"
+#include "core/gui/StopBijSignaal.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
 #include "dienst/server/DienstStart.h"
@@ -31,6 +32,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -115,7 +118,12 @@ int main(int argc, char** argv)
     if (aanroep->taak == Taak::Dienst) return dienst(argc, argv, *aanroep);
     if (aanroep->taak != Taak::Venster) return zonderVenster(argc, argv, *aanroep);
 
+    // Named as Programma::naam() will name it, before the application object that asks for it.
+    const QString programma = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    EnkeleInstantie::zetRuntimeMap(
+        QFileInfo(programma.isEmpty() ? QFile::decodeName(argv[0]) : programma).completeBaseName());
     QApplication app(argc, argv);
+    StopNetjesBijSigterm();
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     // Qt's own Dutch texts, so that standard buttons read "&Ja", "&Nee", "Annuleren".
     QTranslator vertaling;

@@ -53,7 +53,8 @@ bool meet(const char* motor, Database& db)
     auto r = WerkDatabaseBij(db);
     const double s = t.nsecsElapsed() / 1e9;
     if (!r || !*r) {
-        std::fprintf(stderr, "%s: %s\n", motor, r ? "nothing to do" : qPrintable(r.fout().melding()));
+        std::fprintf(stderr, "%s: %s\n", motor,
+                     r ? "nothing to do" : qPrintable(r.fout().melding()));
         return false;
     }
     const qint64 opdrachten = db.aantalOpdrachten();
@@ -62,7 +63,8 @@ bool meet(const char* motor, Database& db)
     const double daarna = t.nsecsElapsed() / 1e6;
     if (!weer || *weer) return false;
     std::printf("upgrade %s: %.2f s\n", motor, s);
-    std::printf("upgrade %s statements: %lld statements\n", motor, static_cast<long long>(opdrachten));
+    std::printf("upgrade %s statements: %lld statements\n", motor,
+                static_cast<long long>(opdrachten));
     std::printf("start after upgrade %s: %.1f ms\n", motor, daarna);
     return true;
 }
@@ -97,11 +99,13 @@ int main(int argc, char** argv)
         if (!OpenBenchDatabase(pg)) return 1;
         auto beheer = Database::open(metDatabase(pg, QStringLiteral("postgres")));
         if (!beheer) return 1;
-        const QString naam = QStringLiteral("dagrol_bench_bijwerken_%1").arg(QCoreApplication::applicationPid());
+        const QString naam =
+            QStringLiteral("dagrol_bench_bijwerken_%1").arg(QCoreApplication::applicationPid());
         // A template must have no other connections; another benchmark may be reading it.
         Gelukt kopie = Fout{};
         for (int poging = 0; poging < 30 && !kopie; ++poging) {
-            kopie = (*beheer)->opdracht(QStringLiteral("CREATE DATABASE %1 TEMPLATE dagrol_bench").arg(naam));
+            kopie = (*beheer)->opdracht(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE dagrol_bench").arg(naam));
             if (!kopie) QThread::sleep(2);
         }
         if (!kopie) {
@@ -112,7 +116,8 @@ int main(int argc, char** argv)
             auto db = Database::open(metDatabase(pg, naam));
             goed = db && meet("PostgreSQL", **db) && goed;
         }
-        (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
+        (void)(*beheer)->opdracht(
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
     }
     return goed ? 0 : 1;
 }

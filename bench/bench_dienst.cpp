@@ -54,6 +54,14 @@ QString tokenUit(const QByteArray& xml)
     return QString::fromUtf8(xml.mid(b + 14, e - b - 14));
 }
 
+// The calendar's sync token as a client reads it first: PROPFIND depth 0.
+QString tokenVan(CalDavDienst& dienst, Database& db, const QString& u)
+{
+    const Verzoek v{"PROPFIND", "/dav/" + u.toUtf8() + "/agenda/", {{"depth", "0"}},
+                    "<d:propfind xmlns:d='DAV:'><d:prop><d:sync-token/></d:prop></d:propfind>"};
+    return tokenUit(dienst.behandel(db, u, v).lichaam);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,8 +100,7 @@ int main(int argc, char** argv)
     std::vector<double> sync;
     for (int i = 0; i < 300; ++i) {
         const QString u = BenchGebruiker(1 + toeval.bounded(omvang.medewerkers));
-        const Antwoord eerst = dienst.behandel(**db, u, verzoek(u, syncVraag(QStringLiteral("http://dagrol.nl/ns/sync/0"))));
-        const Verzoek v = verzoek(u, syncVraag(tokenUit(eerst.lichaam)));
+        const Verzoek v = verzoek(u, syncVraag(tokenVan(dienst, **db, u)));
         QElapsedTimer t;
         t.start();
         (void)dienst.behandel(**db, u, v);
@@ -109,7 +116,7 @@ int main(int argc, char** argv)
     for (int k = 1; k <= omvang.medewerkers; ++k) {
         const QString u = BenchGebruiker(k);
         (void)dienst.behandel(**db, u, verzoek(u, weekVraag(omvang.tot)));
-        tokens.insert(u, QStringLiteral("http://dagrol.nl/ns/sync/") + QString::number(*LaatsteWijziging(**db, u)));
+        tokens.insert(u, tokenVan(dienst, **db, u));
     }
     std::vector<double> lat;
     std::mutex slot;

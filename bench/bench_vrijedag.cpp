@@ -23,6 +23,7 @@ namespace {
 // A fixed "today" at the start of a generated year, so that the end of the year is a whole year
 // of diaries and three years ahead stays inside the data.
 const QDate Vandaag(2024, 1, 2);
+const QDateTime Ochtend(Vandaag, QTime(8, 0));  // before every span searched
 
 struct Meting {
     double mediaan = 0;     // milliseconds per search
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
                     const auto snel = [&]() -> Resultaat<QDate> {
                         VrijeDagZoeker z(Vandaag);
                         z.ZoekTot = tot;
-                        auto uit = z.Zoek(d, wie, begin, eind, QString(), Vandaag);
+                        auto uit = z.Zoek(d, wie, begin, eind, QString(), Ochtend);
                         if (!uit) return uit.fout();
                         return uit->index < 0 ? QDate() : z.KandidaatDagen[uit->index];
                     };
@@ -96,7 +97,8 @@ int main(int argc, char** argv)
                         auto w = LeesWerktijdenVan(d, wie);
                         if (!w) return w.fout();
                         const auto kandidaten = BepaalKandidaatDagen(
-                            BepaalGemeenschappelijkeWerkdagen(*w, wie), Vandaag, tot);
+                            BepaalGemeenschappelijkeWerkdagen(*w, wie), Vandaag,
+                            LaatsteKandidaatDag(tot, false));
                         auto uit = ZoekVrijeDagPerDag(d, wie, kandidaten, 0, begin, eind);
                         if (!uit) return uit.fout();
                         return uit->index < 0 ? QDate() : kandidaten[uit->index];

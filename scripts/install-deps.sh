@@ -3,11 +3,11 @@
 # is missing; otherwise it prints the one apt-get line to run.
 set -euo pipefail
 PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-          qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core xvfb xauth imagemagick
+          qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core xvfb xauth imagemagick xdotool
           poppler-utils sqlite3 time dbus-daemon desktop-file-utils
-          pkg-config libical-dev python3-icalendar python3-aiosmtpd
+          pkg-config libical-dev python3-icalendar python3-aiosmtpd khal
           libsqlite3-dev libpq-dev libsodium-dev libmicrohttpd-dev openssl
-          python3-caldav vdirsyncer khal)
+          python3-caldav vdirsyncer)
 if [ "${1:-}" = "--postgres" ]; then PACKAGES+=(postgresql-15); fi
 
 missing=()

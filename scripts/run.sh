@@ -43,7 +43,11 @@ if [ "$venster" = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ];
     echo "No display found: the program runs on the virtual display $DISPLAY (Xvfb)."
     echo "  To look at it:  XAUTHORITY=$XAUTHORITY import -display $DISPLAY -window root dagrol.png"
     echo "                  (then open dagrol.png)"
-    echo "  To stop it:     Ctrl+C here, or kill $$ from another terminal."
+    echo "  To type in it:  XAUTHORITY=$XAUTHORITY DISPLAY=$DISPLAY xdotool type \"Overleg\""
+    echo "                  (and xdotool key alt+b, xdotool key Return;"
+    echo "                  a click: xdotool mousemove X Y click 1)"
+    echo "  To stop it:     Ctrl+C here, or kill $$ from another terminal (the program then ends"
+    echo "                  as when its window is closed, with exit code 0)."
     exec "$0" "$@"' "$bin" "${args[@]}"
   exit
 fi

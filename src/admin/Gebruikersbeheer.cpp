@@ -42,6 +42,18 @@ Gelukt magNieuweTabellen(const Database& db, const QList<MedewerkerRij>& rijen, 
 
 QString AlleGegevensMelding() { return QStringLiteral("Alle gegevens invoeren!"); }
 
+QString AdministratienummerInGebruik(const QList<MedewerkerRij>& rijen, const QVariant& zelf,
+                                     const QString& nummer)
+{
+    for (const MedewerkerRij& r : rijen)
+        if ((!zelf.isValid() || r.id != zelf)
+            && r.medewerker.administratienummer.trimmed() == nummer.trimmed())
+            return QStringLiteral("Het administratienummer '%1' is al in gebruik bij %2. "
+                                  "Er is niets bewaard.")
+                .arg(nummer, r.medewerker.naam);
+    return {};
+}
+
 QStringList GebruikersLijst(const QList<Medewerker>& medewerkers)
 {
     QStringList namen;
@@ -55,17 +67,30 @@ QStringList GebruikersLijst(const QList<Medewerker>& medewerkers)
 
 Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
 {
+    // The boxes are written as typed: a box of spaces is filled.
     m.naam = KnipTotNul(m.naam);
-    for (QString* veld : {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie}) {
-        *veld = veld->trimmed();
+    for (const QString* veld :
+         {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
         if (veld->isEmpty()) return geweigerd(AlleGegevensMelding());
-    }
+    // The user name is a logon name and names his tables: a space at either end cannot be his.
+    if (m.usernaam.trimmed() != m.usernaam)
+        return geweigerd(QStringLiteral("De usernaam '%1' begint of eindigt met een spatie; een "
+                                        "aanmeldnaam heeft die niet. Typ hem zonder spaties.")
+                             .arg(m.usernaam));
 
     return db.transactie([&]() -> Resultaat<Bewaard> {
         auto rijen = LeesMedewerkerRijen(db);
         if (!rijen) return rijen.fout();
         const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(),
                                            [&](const MedewerkerRij& r) { return r.medewerker.naam == m.naam; });
+
+        // A number that two rows share already may stay, so that their other data can be mended.
+        const bool nieuw = gevonden == rijen->cend();
+        if (nieuw || gevonden->medewerker.administratienummer != m.administratienummer) {
+            const QString dubbel = AdministratienummerInGebruik(
+                *rijen, nieuw ? QVariant() : gevonden->id, m.administratienummer);
+            if (!dubbel.isEmpty()) return geweigerd(dubbel);
+        }
 
         Bewaard uitkomst = Bewaard::Gewijzigd;
         if (gevonden != rijen->cend()) {
@@ -88,7 +113,7 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
                                           .arg(m.naam));
         } else {
             for (const MedewerkerRij& r : *rijen)
-                if (r.medewerker.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
+                if (r.medewerker.naam.trimmed().compare(m.naam.trimmed(), Qt::CaseInsensitive) == 0)
                     return geweigerd(QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
             Gelukt g = magNieuweTabellen(db, *rijen, QVariant(), m.usernaam);
             if (!g) return g.fout();

@@ -2,6 +2,7 @@
 
 #include "core/Gesprek.h"
 #include "store/Database.h"
+#include "store/Medewerkers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,18 +52,52 @@ Gelukt MaakArchiefMap(const QString& map)
                         .arg(QDir::toNativeSeparators(map))};
 }
 
+namespace {
+
+QString verslagKop(const ArchiefVerslag& v, const QString& jaarTekst)
+{
+    return v.fout ? QStringLiteral("Het opschonen van %1 is niet afgemaakt: %2")
+                        .arg(jaarTekst.trimmed(), v.fout->melding())
+                  : QStringLiteral("Het opschonen van %1 is gestopt.").arg(jaarTekst.trimmed());
+}
+
+const QString Afmaken = QStringLiteral(
+    "Start het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af te maken.");
+
+}  // namespace
+
 QString VerslagMelding(const ArchiefVerslag& v, const QString& jaarTekst)
 {
     if (!v.fout && !v.gestopt) return {};
     auto lijst = [](const QStringList& namen) {
         return namen.isEmpty() ? QStringLiteral("(geen)") : namen.join(QStringLiteral(", "));
     };
-    const QString kop = v.fout ? QStringLiteral("Het opschonen van %1 is niet afgemaakt: %2")
-                                     .arg(jaarTekst.trimmed(), v.fout->melding())
-                               : QStringLiteral("Het opschonen van %1 is gestopt.").arg(jaarTekst.trimmed());
-    return kop + QStringLiteral("\r\nVerplaatst: ") + lijst(v.verplaatst) + QStringLiteral("\r\nNiet verplaatst: ")
-           + lijst(v.nietVerplaatst)
-           + QStringLiteral("\r\nStart het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af te maken.");
+    return verslagKop(v, jaarTekst) + QStringLiteral("\r\nVerplaatst: ") + lijst(v.verplaatst)
+           + QStringLiteral("\r\nNiet verplaatst: ") + lijst(v.nietVerplaatst)
+           + QStringLiteral("\r\n") + Afmaken;
+}
+
+VerslagLijst MaakVerslagLijst(const ArchiefVerslag& v, const QString& jaarTekst,
+                              const QHash<QString, QString>& namen)
+{
+    VerslagLijst uit{verslagKop(v, jaarTekst) + QStringLiteral("\n") + Afmaken, {}};
+    const auto groep = [&](const QString& kop, const QStringList& wie) {
+        uit.regels << kop;
+        if (wie.isEmpty()) uit.regels << QStringLiteral("(geen)");
+        for (const QString& u : wie) uit.regels << namen.value(u, u);
+    };
+    groep(QStringLiteral("Verplaatst:"), v.verplaatst);
+    groep(QStringLiteral("Niet verplaatst:"), v.nietVerplaatst);
+    return uit;
+}
+
+QString KlaarMelding(const ArchiefVerslag& v, const QString& pad)
+{
+    return QStringLiteral("%1 afspraken en %2 notities van %3 medewerkers verplaatst naar %4.")
+        .arg(v.afspraken)
+        .arg(v.notities)
+        .arg(v.verplaatst.size())
+        .arg(QDir::toNativeSeparators(pad));
 }
 
 OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& programmaMap, int ditJaar,
@@ -108,7 +143,15 @@ OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& pro
         gesprek.meld(verslag.fout().melding());
         return {};
     }
-    const QString melding = VerslagMelding(*verslag, jaarTekst);
-    if (!melding.isEmpty()) gesprek.meld(melding);
+    if (!verslag->fout && !verslag->gestopt) {
+        gesprek.meld(KlaarMelding(*verslag, pad));
+        return {true};
+    }
+    // By display name; should the names not be read, by user name.
+    QHash<QString, QString> namen;
+    if (auto medewerkers = LeesMedewerkers(db))
+        for (const Medewerker& m : *medewerkers) namen.insert(m.usernaam, m.naam);
+    const VerslagLijst lijst = MaakVerslagLijst(*verslag, jaarTekst, namen);
+    gesprek.meldLijst(lijst.tekst, lijst.regels);
     return {true};
 }

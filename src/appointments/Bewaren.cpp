@@ -9,6 +9,7 @@
 #include "core/Toestand.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Identiteit.h"
 #include "store/Werktijden.h"
 
 namespace {
@@ -124,6 +125,14 @@ Bewaard BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen&
     std::optional<Afspraak> vervangen;
     const Bewaard b = ToetsAfspraak(t, velden, vlaggen, omgeving, a, &vervangen);
     if (b != Bewaard::Ja) return b;
+    // A change keeps the appointment's identity, a new one gets its own: both known here, so
+    // that the notification can name it.
+    if (vervangen) {
+        a.uid = vervangen->uid;
+        a.herhaling = vervangen->herhaling;
+    } else {
+        a.uid = NieuweUid();
+    }
     Database& db = *t.GedeeldeDatabase;
     const QString& gebruiker = t.GetoondeGebruiker;
     // A change replaces the old row and adds the new one in one transaction, so a failure

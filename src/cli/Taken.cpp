@@ -64,7 +64,8 @@ int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db
     auto r = OpenDatabaseBestand(adresVan(a, o));
     if (!r) return databaseFout(o, r.fout());
     if (!alleenLezen)
-        if (auto bij = WerkDatabaseBij(**r); !bij) return databaseFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
+        if (auto bij = WerkDatabaseBij(**r); !bij)
+            return databaseFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
     db = std::move(*r);
     return Gedaan;
 }
@@ -149,7 +150,13 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     auto m = ZoekMedewerker(*db, o.aangemeld);
     if (!m) return databaseFout(o, m.fout());
-    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(o.aangemeld));
+    if (!*m)
+        return weiger(o,
+                      QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
+                                     "zijn venster en beantwoord de vraag onder welke naam u in "
+                                     "de Dagrol wilt, of laat een beheerder u toevoegen "
+                                     "(--medewerker-toevoegen %1).")
+                          .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
     auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
     if (!n) return databaseFout(o, n.fout());
@@ -209,7 +216,13 @@ int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
                                  QStringLiteral("Er is al een medewerker met de naam '%1'.")
                                      .arg((*bestaand)->naam) +
                                  na);
-        auto bewaard = BewaarMedewerker(db, nieuw[i], false);
+        // Typed on a command line or read from a file, the fields lose their spaces at the ends.
+        const Medewerker& n = nieuw[i];
+        auto bewaard =
+            BewaarMedewerker(db,
+                             {n.administratienummer.trimmed(), n.naam.trimmed(),
+                              n.usernaam.trimmed(), n.internAdres.trimmed(), n.sectie.trimmed()},
+                             false);
         if (!bewaard) return uitkomst(o, {bewaard.fout().nummer, bewaard.fout().tekst + na}, voor);
     }
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
@@ -294,6 +307,11 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
             return weiger(
                 o,
                 QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
+    if (m.administratienummer != gevonden->medewerker.administratienummer) {
+        const QString dubbel =
+            AdministratienummerInGebruik(*rijen, gevonden->id, m.administratienummer);
+        if (!dubbel.isEmpty()) return weiger(o, dubbel);
+    }
     auto w = WijzigMedewerker(*db, gevonden->id, m);
     if (!w) return databaseFout(o, w.fout());
     if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
@@ -357,11 +375,13 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
         !bestand.commit())
         return weiger(o, QStringLiteral("Kan '%1' niet schrijven: %2")
                              .arg(a.onderwerp(), bestand.errorString()));
-    o.uit << QStringLiteral(
-                 "%1 afspraken, %2 verlofdagen en %3 notities van %4 geschreven naar %5.")
-                 .arg(inhoud->afspraken.size())
-                 .arg(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size())
-                 .arg(inhoud->notities.size())
+    o.uit << Aantal(inhoud->afspraken.size(), QStringLiteral("afspraak"), QStringLiteral("afspraken"))
+          << QStringLiteral(", ")
+          << Aantal(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size(),
+                    QStringLiteral("verlofdag"), QStringLiteral("verlofdagen"))
+          << QStringLiteral(" en ")
+          << Aantal(inhoud->notities.size(), QStringLiteral("notitie"), QStringLiteral("notities"))
+          << QStringLiteral(" van %1 geschreven naar %2.")
                  .arg(wie.usernaam, QDir::toNativeSeparators(a.onderwerp()))
           << Qt::endl;
     return Gedaan;
@@ -369,13 +389,10 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
 
 int importeer(const Aanroep& a, CliOmgeving& o)
 {
-    QFile bestand(a.onderwerp());
-    if (!bestand.open(QIODevice::ReadOnly))
-        return weiger(
-            o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
-    auto agenda = LeesAgenda(bestand.readAll(), o.zone, ImportTotEnMet(o.klok.vandaag()));
-    if (!agenda)
-        return weiger(o, agenda.fout().melding() + QStringLiteral(" Er is niets opgenomen."));
+    auto inhoud = LeesAgendaBestand(a.onderwerp());
+    if (!inhoud) return weiger(o, inhoud.fout().melding());
+    auto agenda = LeesAgenda(*inhoud, o.zone, ImportGrenzen(o.klok.vandaag()));
+    if (!agenda) return weiger(o, agenda.fout().melding());
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     Medewerker wie;

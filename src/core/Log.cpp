@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMutex>
 #include <algorithm>
 #include <memory>
 
 namespace {
 std::unique_ptr<QFile> g_log;  // opened on the first line of a run, kept open until the end
+QMutex g_logSlot;              // a calendar file is read on a thread of its own, and logs
 }
 
 bool LogStaatAan()
@@ -30,6 +32,7 @@ QString LogBestand()
 void SchrijfLog(const QString& tekst)
 {
     if (!LogStaatAan()) return;
+    const QMutexLocker slot(&g_logSlot);
     if (!g_log) {
         g_log = std::make_unique<QFile>(LogBestand());
         if (!g_log->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
@@ -42,4 +45,8 @@ void SchrijfLog(const QString& tekst)
     g_log->write(regel.toLocal8Bit());
 }
 
-void SluitLog() { g_log.reset(); }
+void SluitLog()
+{
+    const QMutexLocker slot(&g_logSlot);
+    g_log.reset();
+}

@@ -1,7 +1,10 @@
 #pragma once
-// The calendar of one employee as the service shows it: one resource per appointment (or per
-// series booked under one name), per to-do note, per leave day and per mandatory day, each with
-// a stable name, an ETag that follows its content and its iCalendar text.
+// The calendar of one employee as the service shows it: one resource per identity. An
+// appointment's resource holds every row of its identity (the occurrences of a series, the
+// pieces of a stay past midnight); a note is a resource of its own, also where an all-day event
+// of several days left notes that share one identity (the second is named "<uid>-2", as the
+// export names it); leave and mandatory days are read-only resources. A resource is named
+// "<uid>.ics" unless the calendar program chose another name when it stored it.
 
 #include "core/Resultaat.h"
 #include "store/DienstOpslag.h"
@@ -10,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QTimeZone>
+#include <QVariant>
 #include <optional>
 
 class Database;
@@ -18,8 +22,11 @@ struct Bron {
     enum class Soort { Afspraak, Notitie, Verlof, Verplicht };
     Soort soort = Soort::Afspraak;
     QString naam;                // the resource name, without ".ics"
-    QList<Afspraak> afspraken;   // Afspraak: one, or the occurrences of a series
-    Notitie notitie;             // Notitie
+    QString uid;                 // its identity, the UID of its text
+    QList<Afspraak> afspraken;   // Afspraak: every row of the identity
+    Notitie notitie;             // Notitie, with the resource's identity as uid
+    QVariantList rijen;          // the rows' keys, where zoek() found it
+    bool uidOpgeslagen = true;   // Notitie: the row carries the identity it is shown with
     QDate dag;                   // Verlof, Verplicht
     QString etag() const;        // quoted, as the header carries it
     bool alleenLezen() const { return soort == Soort::Verlof || soort == Soort::Verplicht; }
@@ -34,24 +41,27 @@ public:
 
     // The resources with something from `van` to `tot` inclusive (invalid: open), of the kinds
     // asked for; leave and mandatory days come with the events.
-    Resultaat<QList<Bron>> lees(const QDate& van, const QDate& tot, bool gebeurtenissen, bool taken);
+    Resultaat<QList<Bron>> lees(const QDate& van, const QDate& tot, bool gebeurtenissen,
+                                bool taken);
     Resultaat<std::optional<Bron>> zoek(const QString& naam);
+    // The resource that holds the identity now, under whatever name.
+    Resultaat<std::optional<Bron>> zoekUid(const QString& uid);
     // The resources named by the changes, each as it is now (nullopt: it is gone).
-    Resultaat<QList<QPair<QString, std::optional<Bron>>>> naWijzigingen(const QList<DienstWijziging>& w);
+    Resultaat<QList<QPair<QString, std::optional<Bron>>>> naWijzigingen(
+        const QList<DienstWijziging>& wijzigingen);
 
     Resultaat<QByteArray> ical(const Bron& bron) const;
     const QString& usernaam() const { return usernaam_; }
 
-    // The names the diary gives what no calendar program named.
-    static QString naamVan(const QString& usernaam, const Afspraak& a);
-    static QString naamVan(const QString& usernaam, const Notitie& n, int keer);
     static QString verlofNaam(const QString& usernaam, const QDate& d);
     static QString verplichtNaam(const QDate& d);
 
 private:
-    Resultaat<QList<Bron>> afsprakenBronnen(const QList<Afspraak>& rijen, const QList<DienstNaam>& namen);
-    Resultaat<QList<Bron>> notitieBronnen(const QList<Notitie>& rijen, const QList<DienstNaam>& namen);
-    Resultaat<std::optional<Bron>> benoemd(const QString& naam, const QList<DienstNaam>& rijen);
+    Resultaat<QList<Bron>> afspraakBronnen(const QList<Afspraak>& rijen, const QDate& van,
+                                           const QDate& tot);
+    Resultaat<std::optional<Bron>> zoekOnder(const QString& uid, const QString& naam);
+    // Gives each resource the name its client chose, where one did.
+    Gelukt benoem(QList<Bron>& bronnen);
 
     Database& db_;
     QString usernaam_;

@@ -124,14 +124,20 @@ QString weigerTekst(ImportBezwaar b)
 
 bool gevraagd(const QList<Eigenschap>& lijst, const Eigenschap& e) { return lijst.contains(e); }
 
-QString syncToken(qint64 n) { return SyncVoorvoegsel + QString::number(n); }
-
-std::optional<qint64> leesSyncToken(const QString& t)
+// A token names the log's generation and a change in it: a token of another database (a copy)
+// or of a change pruned away is unknown, and the client starts afresh.
+QString syncToken(const WijzigingStand& stand, qint64 n)
 {
-    if (!t.startsWith(SyncVoorvoegsel)) return std::nullopt;
+    return SyncVoorvoegsel + stand.generatie + QLatin1Char('/') + QString::number(n);
+}
+
+std::optional<qint64> leesSyncToken(const QString& t, const WijzigingStand& stand)
+{
+    const QString voor = SyncVoorvoegsel + stand.generatie + QLatin1Char('/');
+    if (stand.generatie.isEmpty() || !t.startsWith(voor)) return std::nullopt;
     bool ok = false;
-    const qint64 n = t.mid(SyncVoorvoegsel.size()).toLongLong(&ok);
-    if (!ok || n < 0) return std::nullopt;
+    const qint64 n = t.mid(voor.size()).toLongLong(&ok);
+    if (!ok || n < stand.gesnoeid || n > stand.laatste) return std::nullopt;
     return n;
 }
 
@@ -286,9 +292,9 @@ Gelukt Behandeling::thuisEigenschappen(Multistatus& ms, const Medewerker& m, con
 
 Gelukt Behandeling::agendaEigenschappen(Multistatus& ms, const Medewerker& m, const QList<Eigenschap>& vraag)
 {
-    auto laatste = LaatsteWijziging(db_, m.usernaam);
-    if (!laatste) return laatste.fout();
-    const QString token = syncToken(*laatste);
+    auto stand = LeesWijzigingStand(db_, m.usernaam);
+    if (!stand) return stand.fout();
+    const QString token = syncToken(*stand, stand->laatste);
     const QString naam = m.usernaam == aangemeld_ ? QStringLiteral("Dagrol") : QStringLiteral("Dagrol ") + m.naam;
     const QByteArray zone = TijdzoneAgenda(omgeving_.zone);
     verdeel(ms, agendaHref(m.usernaam), vraag,
@@ -437,19 +443,19 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
         return xmlAntwoord(207, ms.klaar());
     case RapportVraag::Soort::Synchroniseren: {
         if (p.soort != Plek::Soort::Agenda) return TekstAntwoord(403, QStringLiteral("Synchroniseer de agenda zelf."));
-        auto laatste = LaatsteWijziging(db_, m.usernaam);
-        if (!laatste) return databaseFout(laatste.fout());
+        auto stand = LeesWijzigingStand(db_, m.usernaam);
+        if (!stand) return databaseFout(stand.fout());
         if (vraag->syncToken.isEmpty()) {
             // The token is read before the resources: what changes meanwhile comes again next time.
             auto alle = agenda.lees({}, {}, true, true);
             if (!alle) return databaseFout(alle.fout());
             for (const Bron& b : *alle)
                 if (Gelukt g = bronEigenschappen(ms, agenda, b, eigenschappen); !g) return databaseFout(g.fout());
-            ms.syncToken(syncToken(*laatste));
+            ms.syncToken(syncToken(*stand, stand->laatste));
             return xmlAntwoord(207, ms.klaar());
         }
-        const auto sinds = leesSyncToken(vraag->syncToken);
-        if (!sinds || *sinds > *laatste)
+        const auto sinds = leesSyncToken(vraag->syncToken, *stand);
+        if (!sinds)
             return voorwaarde(403, dav("valid-sync-token"),
                               QStringLiteral("Dit synchronisatieteken kent de agenda niet; haal alles opnieuw op."));
         auto wijzigingen = LeesWijzigingenSinds(db_, m.usernaam, *sinds);
@@ -462,7 +468,7 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
             if (!b) ms.ontbreekt(bronHref(m.usernaam, naam));
             else if (Gelukt g = bronEigenschappen(ms, agenda, *b, eigenschappen); !g) return databaseFout(g.fout());
         }
-        ms.syncToken(syncToken(nieuw));
+        ms.syncToken(syncToken(*stand, nieuw));
         return xmlAntwoord(207, ms.klaar());
     }
     case RapportVraag::Soort::VrijBezet: {
@@ -548,57 +554,67 @@ void Behandeling::meld(const Medewerker& m, Wijzigingssoort soort, const QList<A
 Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
 {
     if (p.soort != Plek::Soort::Bron)
-        return TekstAntwoord(405, QStringLiteral("Alleen een afspraak of taak kan worden opgeslagen."));
+        return TekstAntwoord(405, QStringLiteral("Alleen een afspraak of taak kan worden "
+                                                 "opgeslagen."));
     auto inhoud = LeesBronInhoud(v_.lichaam);
     if (!inhoud) return voorwaarde(400, cal("valid-calendar-data"), inhoud.fout().tekst);
-    const QDate vandaag = (omgeving_.klok ? omgeving_.klok->vandaag() : QDate::currentDate());
-    auto gelezen = LeesAgenda(v_.lichaam, omgeving_.zone, ImportTotEnMet(vandaag));
+    const QDate vandaag = omgeving_.klok ? omgeving_.klok->vandaag() : QDate::currentDate();
+    const LeesGrenzen grenzen = ImportGrenzen(vandaag);
+    auto gelezen = LeesAgenda(v_.lichaam, omgeving_.zone, grenzen);
     if (!gelezen) return voorwaarde(400, cal("valid-calendar-data"), gelezen.fout().tekst);
-    for (Afspraak& a : gelezen->afspraken) a.uid = inhoud->uid;
+    if (gelezen->afspraken.isEmpty() && gelezen->notities.isEmpty())
+        return voorwaarde(403, cal("valid-calendar-object-resource"),
+                          QStringLiteral("Er is niets te boeken: ")
+                              + gelezen->overgeslagen.join(QStringLiteral("; ")));
 
     Agenda agenda(db_, m.usernaam, omgeving_.zone);
     std::optional<Antwoord> geweigerd;
     std::optional<Bron> vorige;
     ImportVerslag verslag;
-    // One transaction: the check of the ETag, the removal of what the resource held, the booking
-    // with the editor's rules and the names; a refusal leaves everything as it was.
+    const auto weiger = [&](Antwoord a) -> Gelukt {
+        geweigerd = std::move(a);
+        return Fout{{}, QStringLiteral("geweigerd")};
+    };
+    // One transaction: the check of the ETag, the booking with the editor's rules and the name;
+    // a refusal leaves everything as it was.
     Gelukt g = db_.transactie([&]() -> Gelukt {
         geweigerd.reset();
         auto bestaand = agenda.zoek(p.naam);
         if (!bestaand) return bestaand.fout();
         vorige = *bestaand;
-        if (auto w = voorwaarden(vorige)) {
-            geweigerd = *w;
-            return Fout{{}, QStringLiteral("voorwaarde")};
+        if (auto w = voorwaarden(vorige)) return weiger(*w);
+        if (vorige && vorige->alleenLezen())
+            return weiger(voorwaarde(403, dav("need-privileges"),
+                                     QStringLiteral("Verlofdagen worden in het verlofvenster van "
+                                                    "Dagrol geboekt.")));
+        // A resource keeps its identity, and an identity lives under one name.
+        if (vorige && vorige->uid != inhoud->uid)
+            return weiger(voorwaarde(403, cal("no-uid-conflict"),
+                                     QStringLiteral("Een afspraak houdt haar UID.")));
+        if (!vorige) {
+            auto ander = agenda.zoekUid(inhoud->uid);
+            if (!ander) return ander.fout();
+            if (*ander)
+                return weiger(voorwaarde(403, cal("no-uid-conflict"),
+                                         QStringLiteral("Deze UID staat al in de agenda, als %1.")
+                                             .arg(bronHref(m.usernaam, (*ander)->naam))));
         }
-        if (vorige && vorige->alleenLezen()) {
-            geweigerd = voorwaarde(403, dav("need-privileges"),
-                                   QStringLiteral("Verlofdagen worden in het verlofvenster van Dagrol geboekt."));
-            return Fout{{}, QStringLiteral("alleen lezen")};
-        }
-        ImportAntwoorden antwoorden{ImportKeuze::TochBoeken, true, {}, {}};
-        if (vorige && vorige->isAfspraak()) antwoorden.vervangt = vorige->afspraken;
-        if (vorige && vorige->isTaak()) antwoorden.vervangtNotities = {vorige->notitie};
+        // A note that shows an identity it does not carry (from before identities were stored,
+        // or the second of a shared one) gives way to the note the resource now holds.
+        if (vorige && vorige->isTaak() && !vorige->uidOpgeslagen)
+            if (auto n = VerwijderNotitieRijen(db_, m.usernaam, vorige->rijen); !n)
+                return n.fout();
+        ImportAntwoorden antwoorden{ImportKeuze::TochBoeken, true, true, grenzen.vanaf};
         auto r = ImporteerAgenda(db_, m.usernaam, *gelezen, antwoorden, Opties{});
         if (!r) return r.fout();
         verslag = *r;
         // A single appointment is booked whole or refused; a series as the import books one.
-        const bool reeks = gelezen->afspraken.size() > 1;
-        if (!r->geweigerd.isEmpty() && (!reeks || r->geboekt.isEmpty())) {
-            geweigerd = voorwaarde(403, cal("valid-calendar-object-resource"), weigerTekst(r->geweigerd.front().second));
-            return Fout{{}, QStringLiteral("geweigerd")};
-        }
-        if (gelezen->afspraken.isEmpty() && gelezen->notities.isEmpty()) {
-            geweigerd = voorwaarde(403, cal("valid-calendar-object-resource"),
-                                   QStringLiteral("Er is niets te boeken: ") + gelezen->overgeslagen.join(QStringLiteral("; ")));
-            return Fout{{}, QStringLiteral("leeg")};
-        }
-        QList<DienstNaam> namen;
-        for (const Afspraak& a : r->geboekt)
-            namen << DienstNaam{p.naam, inhoud->uid, QLatin1Char('a'), a.datum, a.starttijd.toString(QStringLiteral("HH:mm:ss"))};
-        for (const Notitie& n : gelezen->notities)
-            namen << DienstNaam{p.naam, inhoud->uid, QLatin1Char('n'), n.datum, n.opmerkingen};
-        return ZetDienstNamen(db_, m.usernaam, p.naam, namen);
+        bool reeks = false;
+        for (const Afspraak& a : gelezen->afspraken) reeks = reeks || a.herhaling.isValid();
+        if (!r->geweigerd.isEmpty() && (!reeks || r->geweigerd.size() == gelezen->afspraken.size()))
+            return weiger(voorwaarde(403, cal("valid-calendar-object-resource"),
+                                     weigerTekst(r->geweigerd.front().second)));
+        return ZetDienstNaam(db_, m.usernaam, p.naam, inhoud->uid);
     });
     if (geweigerd) return *geweigerd;
     if (!g) return databaseFout(g.fout());
@@ -609,12 +625,13 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
     if (!verslag.geweigerd.isEmpty()) {
         QStringList niet;
         for (const auto& [afspraak, waarom] : verslag.geweigerd)
-            niet << afspraak.datum.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(": ") + weigerTekst(waarom);
+            niet << afspraak.datum.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(": ")
+                        + weigerTekst(waarom);
         a = TekstAntwoord(a.status == 204 ? 200 : 201,
                           QStringLiteral("Niet geboekt:\n") + niet.join(QLatin1Char('\n')));
     }
-    // The ETag only when the diary holds exactly what was sent; else the client fetches it anew.
-    if (verslag.geweigerd.isEmpty() && verslag.overgeslagen.isEmpty()) {
+    // The ETag only when the diary holds all that was sent; else the client fetches it anew.
+    if (verslag.overgeslagen.isEmpty()) {
         auto nu = agenda.zoek(p.naam);
         if (nu && *nu) a.kop("ETag", (*nu)->etag().toLatin1());
     }
@@ -624,40 +641,30 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
 Antwoord Behandeling::verwijder(const Plek& p, const Medewerker& m)
 {
     if (p.soort != Plek::Soort::Bron)
-        return TekstAntwoord(403, QStringLiteral("Een agenda kan via de dienst niet worden verwijderd."));
+        return TekstAntwoord(403, QStringLiteral("Een agenda kan via de dienst niet worden "
+                                                 "verwijderd."));
     Agenda agenda(db_, m.usernaam, omgeving_.zone);
     std::optional<Antwoord> geweigerd;
     std::optional<Bron> vorige;
+    const auto weiger = [&](Antwoord a) -> Gelukt {
+        geweigerd = std::move(a);
+        return Fout{{}, QStringLiteral("geweigerd")};
+    };
     Gelukt g = db_.transactie([&]() -> Gelukt {
         geweigerd.reset();
         auto bestaand = agenda.zoek(p.naam);
         if (!bestaand) return bestaand.fout();
         vorige = *bestaand;
-        if (!vorige) {
-            geweigerd = nietGevonden();
-            return Fout{{}, QStringLiteral("weg")};
-        }
-        if (auto w = voorwaarden(vorige)) {
-            geweigerd = *w;
-            return Fout{{}, QStringLiteral("voorwaarde")};
-        }
-        if (vorige->alleenLezen()) {
-            geweigerd = voorwaarde(403, dav("need-privileges"),
-                                   QStringLiteral("Verlofdagen worden in het verlofvenster van Dagrol verwijderd."));
-            return Fout{{}, QStringLiteral("alleen lezen")};
-        }
-        for (const Afspraak& a : vorige->afspraken)
-            if (auto r = VerwijderAfspraak(db_, m.usernaam, a.datum, a.starttijd); !r) return r.fout();
-        if (vorige->isTaak()) {
-            auto dag = LeesNotitieRijenVanDag(db_, m.usernaam, vorige->notitie.datum);
-            if (!dag) return dag.fout();
-            for (const NotitieRij& rij : *dag)
-                if (rij.notitie.opmerkingen == vorige->notitie.opmerkingen) {
-                    if (auto r = VerwijderNotitieRij(db_, m.usernaam, rij); !r) return r.fout();
-                    break;
-                }
-        }
-        return ZetDienstNamen(db_, m.usernaam, p.naam, {});
+        if (!vorige) return weiger(nietGevonden());
+        if (auto w = voorwaarden(vorige)) return weiger(*w);
+        if (vorige->alleenLezen())
+            return weiger(voorwaarde(403, dav("need-privileges"),
+                                     QStringLiteral("Verlofdagen worden in het verlofvenster van "
+                                                    "Dagrol verwijderd.")));
+        auto weg = vorige->isTaak() ? VerwijderNotitieRijen(db_, m.usernaam, vorige->rijen)
+                                    : VerwijderAfspraakRijen(db_, m.usernaam, vorige->rijen);
+        if (!weg) return weg.fout();
+        return VergeetDienstNaam(db_, m.usernaam, p.naam);
     });
     if (geweigerd) return *geweigerd;
     if (!g) return databaseFout(g.fout());
@@ -736,9 +743,22 @@ Gelukt CalDavDienst::volg(Database& db, const QString& usernaam)
     return {};
 }
 
+void CalDavDienst::snoei(Database& db)
+{
+    const QDateTime nu = omgeving_.klok ? omgeving_.klok->nu() : QDateTime::currentDateTime();
+    {
+        std::lock_guard<std::mutex> slot(slot_);
+        if (volgendeSnoei_.isValid() && nu < volgendeSnoei_) return;
+        volgendeSnoei_ = nu.addSecs(3600);
+    }
+    auto n = SnoeiWijzigingen(db, nu.addDays(-omgeving_.bewaarDagen).toSecsSinceEpoch());
+    if (!n) SchrijfLog(QStringLiteral("agendadienst: snoeien: ") + n.fout().melding());
+}
+
 Antwoord CalDavDienst::behandel(Database& db, const QString& aangemeld, const Verzoek& v)
 {
     if (auto a = zonderAanmelding(v)) return *a;
+    snoei(db);
     // The diary of the path is watched for changes before anything of it is read.
     const Plek p = leesPlek(v.doel);
     if (!p.usernaam.isEmpty()) {

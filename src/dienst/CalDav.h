@@ -13,6 +13,7 @@
 #include "core/Resultaat.h"
 #include "dienst/Http.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QTimeZone>
 #include <mutex>
@@ -25,6 +26,8 @@ struct DienstOmgeving {
     QTimeZone zone = QTimeZone::systemTimeZone();
     const Klok* klok = nullptr;            // now; the real clock when null
     WijzigingsMelder* melder = nullptr;    // mails a change in another's diary; may be null
+    // The change log keeps so many days: a client that last synchronised before fetches anew.
+    int bewaarDagen = 30;
 };
 
 class CalDavDienst {
@@ -37,9 +40,11 @@ public:
 
 private:
     Gelukt volg(Database& db, const QString& usernaam);
+    void snoei(Database& db);
     DienstOmgeving omgeving_;
     std::mutex slot_;
     QSet<QString> gevolgd_;  // the diaries whose change triggers were checked in this process
+    QDateTime volgendeSnoei_;
 };
 
 inline const QString DienstNs = QStringLiteral("http://dagrol.nl/ns/dienst");

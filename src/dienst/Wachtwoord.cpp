@@ -73,11 +73,17 @@ QByteArray Aanmelder::sleutel(const QString& usernaam, const QByteArray& wachtwo
 }
 
 Resultaat<AanmeldUitkomst> Aanmelder::controleer(Database& db, const QString& usernaam,
-                                            const QByteArray& wachtwoord, const QDateTime& nu)
+                                                 const QByteArray& wachtwoord,
+                                                 const QString& adres, const QDateTime& nu)
 {
-    const QString naam = usernaam.toCaseFolded();
+    const QString naam = usernaam.toCaseFolded() + QLatin1Char('\n') + adres;
     {
         std::lock_guard<std::mutex> slot(slot_);
+        // Guesses under ever new names or from ever new addresses must not fill the memory.
+        if (mislukt_.size() > 100000)
+            mislukt_.removeIf([&](const auto& p) {
+                return p.value().sinds.secsTo(nu) >= BlokkadeSeconden;
+            });
         auto p = mislukt_.find(naam);
         if (p != mislukt_.end()) {
             if (p->sinds.secsTo(nu) >= BlokkadeSeconden) mislukt_.erase(p);
@@ -105,6 +111,5 @@ Resultaat<AanmeldUitkomst> Aanmelder::controleer(Database& db, const QString& us
     Pogingen& p = mislukt_[naam];
     if (p.aantal == 0) p.sinds = nu;
     ++p.aantal;
-    goed_.remove(usernaam);
     return AanmeldUitkomst::Fout;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Passwords of the calendar service: stored only as a slow, salted Argon2id hash (libsodium), and
 // checked by an Aanmelder that answers a wrong password slowly, limits the failed attempts per
-// name and remembers a correct one for a while, so that a phone's every request does not cost a
-// full hash.
+// name and client address (so that a stranger who guesses cannot lock the owner out, who comes
+// from elsewhere) and remembers a correct one for a while, so that a phone's every request does
+// not cost a full hash.
 
 #include "core/Resultaat.h"
 
@@ -28,14 +29,16 @@ enum class AanmeldUitkomst { Goed, Fout, Geblokkeerd };
 
 class Aanmelder {
 public:
-    static constexpr int MaxPogingen = 5;            // failed attempts per name ...
-    static constexpr int BlokkadeSeconden = 300;     // ... within this time block the name
+    static constexpr int MaxPogingen = 5;            // failed attempts per name and address ...
+    static constexpr int BlokkadeSeconden = 300;     // ... within this time block the two
     static constexpr int OnthoudSeconden = 600;      // a correct password is remembered so long
 
     Aanmelder();
     // Thread-safe. Reads the stored hash every time, so a changed password counts at once.
+    // `adres` is the client's address as the connection has it.
     Resultaat<AanmeldUitkomst> controleer(Database& db, const QString& usernaam,
-                                     const QByteArray& wachtwoord, const QDateTime& nu);
+                                          const QByteArray& wachtwoord, const QString& adres,
+                                          const QDateTime& nu);
 
 private:
     struct Pogingen {
@@ -51,6 +54,6 @@ private:
 
     std::mutex slot_;
     QByteArray geheim_;  // per process: what is remembered is no hash an outsider can test
-    QHash<QString, Pogingen> mislukt_;
+    QHash<QString, Pogingen> mislukt_;  // per name and address
     QHash<QString, Onthouden> goed_;
 };

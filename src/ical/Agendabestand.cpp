@@ -1,5 +1,6 @@
 #include "ical/Agendabestand.h"
 
+#include "store/Identiteit.h"
 #include "week/WeekPlaatsing.h"
 
 #include <QCryptographicHash>
@@ -20,9 +21,6 @@ struct VrijComponent {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
 };
 using Component = std::unique_ptr<icalcomponent, VrijComponent>;
-
-// An event longer than this many days is not split into day pieces but skipped.
-constexpr int MaxDagen = 14;
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
@@ -109,15 +107,58 @@ icalcomponent* heleDag(const QString& uid, const QDate& d, const QString& omschr
 
 QString eigenaarDeel(const QString& usernaam) { return QString::fromLatin1(QUrl::toPercentEncoding(usernaam)); }
 
-QString tekstVan(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
-
 }  // namespace
 
 QString AfspraakUid(const QString& usernaam, const Afspraak& a)
 {
-    return a.datum.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') + a.starttijd.toString(QStringLiteral("HHmmss"))
-           + QLatin1Char('-') + eigenaarDeel(usernaam) + QStringLiteral("@dagrol");
+    return a.uid.isEmpty() ? AfgeleideAfspraakUid(usernaam, a.datum, a.starttijd) : a.uid;
 }
+
+QDateTime ExportEinde(const Afspraak& a)
+{
+    if (!a.eindtijd.isValid() || a.eindtijd == a.starttijd) return {};
+    return QDateTime(a.eindtijd < a.starttijd ? a.datum.addDays(1) : a.datum, a.eindtijd);
+}
+
+namespace {
+
+// One event of the file: an appointment, or the pieces of one that the import split at midnight
+// (the same identity, each piece ending at 23:59 and the next starting at 00:00), joined again.
+struct Gebeurtenis {
+    Afspraak afspraak;
+    QDateTime einde;  // invalid: zero length, written without DTEND
+};
+
+QList<Gebeurtenis> gebeurtenissen(const AgendaInhoud& inhoud)
+{
+    QList<Gebeurtenis> uit;
+    QHash<QPair<QString, QDateTime>, qsizetype> laatste;  // per identity its last event
+    for (const Afspraak& a : inhoud.afspraken) {
+        const QPair<QString, QDateTime> sleutel{AfspraakUid(inhoud.usernaam, a), a.herhaling};
+        const auto vorige = laatste.constFind(sleutel);
+        if (vorige != laatste.cend() && a.starttijd == QTime(0, 0)) {
+            Gebeurtenis& g = uit[*vorige];
+            if (g.einde == QDateTime(a.datum.addDays(-1), QTime(23, 59))) {
+                g.einde =
+                    ExportEinde(a).isValid() ? ExportEinde(a) : QDateTime(a.datum, a.starttijd);
+                continue;
+            }
+        }
+        laatste.insert(sleutel, uit.size());
+        uit << Gebeurtenis{a, ExportEinde(a)};
+        uit.last().afspraak.uid = sleutel.first;
+    }
+    // What is left with one identity twice (rows from before identities were kept that shared
+    // date and start) gets a second identity of its own: a UID is once in a file.
+    QHash<QPair<QString, QDateTime>, int> gezien;
+    for (Gebeurtenis& g : uit) {
+        const int keer = gezien[{g.afspraak.uid, g.afspraak.herhaling}]++;
+        if (keer > 0) g.afspraak.uid += QStringLiteral("-%1").arg(keer + 1);
+    }
+    return uit;
+}
+
+}  // namespace
 
 QString HeleDagTekst(const QString& omschrijving) { return omschrijving + QStringLiteral(" (hele dag)"); }
 
@@ -141,17 +182,21 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
         icalcomponent_add_component(cal, zoneComponent(tz, eerste.addYears(-1), laatste.addYears(1)));
     }
 
-    for (const Afspraak& a : inhoud.afspraken) {
+    for (const Gebeurtenis& g : gebeurtenissen(inhoud)) {
+        const Afspraak& a = g.afspraak;
         icalcomponent* ev = icalcomponent_new_vevent();
-        voegToe(ev, icalproperty_new_uid(utf8(a.uid.isEmpty() ? AfspraakUid(inhoud.usernaam, a) : a.uid).constData()));
+        voegToe(ev, icalproperty_new_uid(utf8(a.uid).constData()));
         voegToe(ev, icalproperty_new_dtstamp(stempel));
-        const QTime eind = a.eindtijd.isValid() && a.eindtijd >= a.starttijd ? a.eindtijd : a.starttijd;
         voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tzid, a.datum, a.starttijd));
-        voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, a.datum, eind));
-        if (a.herhaling.isValid()) {
-            const QDateTime h = a.herhaling.toTimeZone(tz);
-            voegToe(ev, metZone(icalproperty_new(ICAL_RECURRENCEID_PROPERTY), tzid, h.date(), h.time()));
-        }
+        // DTEND lies after DTSTART (RFC 5545): a zero-length appointment has a DURATION of zero
+        // instead (without either, readers take a day or an hour).
+        if (g.einde.isValid())
+            voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tzid, g.einde.date(),
+                                g.einde.time()));
+        else
+            voegToe(ev, icalproperty_new_duration(icaldurationtype_from_int(0)));
+        if (a.herhaling.isValid())
+            voegToe(ev, icalproperty_new_recurrenceid(utc(a.herhaling.toSecsSinceEpoch())));
         voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
         if (a.alarm) {
             icalcomponent* alarm = icalcomponent_new_valarm();
@@ -174,14 +219,17 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
         icalcomponent_add_component(cal, heleDag(QStringLiteral("vrij-") + d.toString(QStringLiteral("yyyyMMdd"))
                                                      + QStringLiteral("@dagrol"),
                                                  d, VerplichtCategorie, stempel));
-    // Notes have no identity of their own: date, text and the how-many-th such note make one.
+    // A note without an identity (not read from the store) gets the one the store would give it.
+    QHash<QPair<QDate, QString>, int> zonder;
     QHash<QString, int> gezien;
     for (const Notitie& n : inhoud.notities) {
-        const QByteArray sleutel = n.datum.toString(Qt::ISODate).toUtf8() + '\n' + utf8(n.opmerkingen);
-        const QString hash = QString::fromLatin1(QCryptographicHash::hash(sleutel, QCryptographicHash::Sha1).toHex().left(16));
-        const int keer = gezien[hash]++;
+        QString uid = n.uid.isEmpty()
+                          ? AfgeleideNotitieUid(inhoud.usernaam, n.datum, n.opmerkingen,
+                                                zonder[{n.datum, n.opmerkingen}]++)
+                          : n.uid;
+        // The notes of a several-day event share one identity; a UID is once in a file.
+        if (const int keer = gezien[uid]++; keer > 0) uid += QStringLiteral("-%1").arg(keer + 1);
         icalcomponent* todo = icalcomponent_new_vtodo();
-        const QString uid = n.uid.isEmpty() ? QStringLiteral("notitie-%1-%2-%3@dagrol").arg(hash).arg(keer).arg(eigenaar) : n.uid;
         voegToe(todo, icalproperty_new_uid(utf8(uid).constData()));
         voegToe(todo, icalproperty_new_dtstamp(stempel));
         voegToe(todo, icalproperty_new_due(dag(n.datum)));
@@ -199,198 +247,58 @@ Resultaat<QByteArray> SchrijfAgenda(const AgendaInhoud& inhoud, const QTimeZone&
 
 namespace {
 
-QString plaats(icalcomponent* c)
+icalproperty* persoon(icalproperty* p, const QString& adres, const QString& naam)
 {
-    const QString soort = tekstVan(icalcomponent_kind_to_string(icalcomponent_isa(c)));
-    const QString naam = tekstVan(icalcomponent_get_summary(c));
-    const QString uid = tekstVan(icalcomponent_get_uid(c));
-    QString p = soort;
-    if (!naam.isEmpty()) p += QStringLiteral(" '") + naam + QLatin1Char('\'');
-    else if (!uid.isEmpty()) p += QStringLiteral(" met UID ") + uid;
+    icalproperty_set_value(
+        p, icalvalue_new_caladdress(utf8(QStringLiteral("mailto:") + adres).constData()));
+    if (!naam.isEmpty())
+        icalproperty_add_parameter(p, icalparameter_new_cn(utf8(naam).constData()));
     return p;
 }
 
-// The first parse error libical marked in the tree, with the component it sits in.
-QString eersteFout(icalcomponent* c)
-{
-    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
-         p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY))
-        return tekstVan(icalproperty_get_xlicerror(p)) + QStringLiteral(" (in ") + plaats(c) + QLatin1Char(')');
-    for (icalcomponent* k = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); k;
-         k = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
-        const QString f = eersteFout(k);
-        if (!f.isEmpty()) return f;
-    }
-    return {};
-}
-
-struct Lezer {
-    QTimeZone zone;
-    QDate totEnMet;
-    GelezenAgenda uit;
-    QHash<QString, QSet<qint64>> vervangen;  // per UID the starts that a RECURRENCE-ID overrides
-
-    // A moment libical computed; floating times come back as if they were UTC wall clock.
-    QDateTime lokaal(time_t t, bool zwevend) const
-    {
-        const QDateTime u = QDateTime::fromSecsSinceEpoch(qint64(t), QTimeZone::utc());
-        if (zwevend) return QDateTime(u.date(), u.time(), zone);
-        return u.toTimeZone(zone);
-    }
-
-    void slaOver(icalcomponent* c, const QString& waarom) { uit.overgeslagen << plaats(c) + QStringLiteral(": ") + waarom; }
-
-    void boek(icalcomponent* ev, const QString& omschrijving, bool alarm, const QDateTime& van, const QDateTime& tot)
-    {
-        const QDate laatste = tot.time() == QTime(0, 0) && tot.date() > van.date() ? tot.date().addDays(-1) : tot.date();
-        if (van.date().daysTo(laatste) >= MaxDagen) {
-            slaOver(ev, QStringLiteral("duurt langer dan %1 dagen").arg(MaxDagen));
-            return;
-        }
-        // An event past midnight is busy on every day it touches: one piece per day.
-        for (QDate d = van.date(); d <= laatste; d = d.addDays(1)) {
-            const QTime begin = d == van.date() ? van.time() : QTime(0, 0);
-            const QTime eind = d == tot.date() ? tot.time() : QTime(23, 59);
-            uit.afspraken << Afspraak{d, QTime(begin.hour(), begin.minute()), QTime(eind.hour(), eind.minute()),
-                                      omschrijving, alarm && d == van.date()};
-        }
-    }
-
-    void noteerHeleDag(icalcomponent* ev, const QString& omschrijving, const QDate& van, int dagen)
-    {
-        if (dagen > MaxDagen) {
-            slaOver(ev, QStringLiteral("duurt langer dan %1 dagen").arg(MaxDagen));
-            return;
-        }
-        for (int i = 0; i < qMax(1, dagen); ++i) uit.notities << Notitie{van.addDays(i), HeleDagTekst(omschrijving), false};
-    }
-
-    bool isVerlof(icalcomponent* ev) const
-    {
-        for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_CATEGORIES_PROPERTY); p;
-             p = icalcomponent_get_next_property(ev, ICAL_CATEGORIES_PROPERTY)) {
-            const QString c = tekstVan(icalproperty_get_categories(p));
-            if (c == VerlofCategorie || c == VerplichtCategorie) return true;
-        }
-        return false;
-    }
-
-    // The days an all-day event covers: DTEND is the first day after it; without one, one day.
-    static int heleDagen(icalcomponent* ev, const icaltimetype& start)
-    {
-        const icaltimetype eind = icalcomponent_get_dtend(ev);
-        if (!start.is_date || icaltime_is_null_time(eind)) return 1;
-        return int(QDate(start.year, start.month, start.day).daysTo(QDate(eind.year, eind.month, eind.day)));
-    }
-
-    void gebeurtenis(icalcomponent* ev)
-    {
-        const QString omschrijving = tekstVan(icalcomponent_get_summary(ev)).trimmed();
-        const icaltimetype start = icalcomponent_get_dtstart(ev);
-        if (icaltime_is_null_time(start)) return slaOver(ev, QStringLiteral("geen begintijd"));
-        if (icalcomponent_get_status(ev) == ICAL_STATUS_CANCELLED) return slaOver(ev, QStringLiteral("geannuleerd"));
-        if (omschrijving.isEmpty()) return slaOver(ev, QStringLiteral("geen omschrijving"));
-        if (start.is_date && isVerlof(ev))
-            return slaOver(ev, QStringLiteral("een verlofdag; verlof wordt in het verlofvenster geboekt"));
-        if (icalproperty* r = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype regel = icalproperty_get_rrule(r);
-            if (regel.freq == ICAL_SECONDLY_RECURRENCE || regel.freq == ICAL_MINUTELY_RECURRENCE
-                || regel.freq == ICAL_HOURLY_RECURRENCE)
-                return slaOver(ev, QStringLiteral("herhaalt zich vaker dan eens per dag"));
-        }
-        const bool zwevend = !start.is_date && !start.zone && !icaltime_is_utc(start);
-        const QSet<qint64> overslaan = vervangen.value(tekstVan(icalcomponent_get_uid(ev)));
-        const bool isVervanging = !icaltime_is_null_time(icalcomponent_get_recurrenceid(ev));
-
-        struct Bereik {
-            Lezer* lezer;
-            icalcomponent* ev;
-            QString omschrijving;
-            bool alarm, heleDag, zwevend, isVervanging;
-            int dagen;
-            const QSet<qint64>* overslaan;
-        } bereik{this, ev, omschrijving, icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT) != nullptr,
-                 bool(start.is_date), zwevend, isVervanging, heleDagen(ev, start), &overslaan};
-
-        // From well before the first occurrence: libical leaves out one that starts at the limit.
-        icaltimetype van = start;
-        van.year -= 1;
-        icaltimetype tot = tijdstip(totEnMet.addDays(1), QTime(0, 0));
-        tot.zone = icaltimezone_get_utc_timezone();
-        icalcomponent_foreach_recurrence(ev, van, tot,
-            [](icalcomponent*, struct icaltime_span* span, void* data) {
-                auto* b = static_cast<Bereik*>(data);
-                if (!b->isVervanging && b->overslaan->contains(qint64(span->start))) return;
-                if (b->heleDag) {
-                    const QDate d = QDateTime::fromSecsSinceEpoch(qint64(span->start), QTimeZone::utc()).date();
-                    b->lezer->noteerHeleDag(b->ev, b->omschrijving, d, b->dagen);
-                    return;
-                }
-                const QDateTime s = b->lezer->lokaal(span->start, b->zwevend);
-                const QDateTime e = b->lezer->lokaal(qMax(span->end, span->start), b->zwevend);
-                if (s.date() > b->lezer->totEnMet) return;
-                b->lezer->boek(b->ev, b->omschrijving, b->alarm, s, e);
-            },
-            &bereik);
-    }
-
-    void taak(icalcomponent* td)
-    {
-        const QString tekst = tekstVan(icalcomponent_get_summary(td)).trimmed();
-        if (tekst.isEmpty()) return slaOver(td, QStringLiteral("geen omschrijving"));
-        icaltimetype wanneer = icalcomponent_get_due(td);
-        if (icaltime_is_null_time(wanneer)) wanneer = icalcomponent_get_dtstart(td);
-        if (icaltime_is_null_time(wanneer)) return slaOver(td, QStringLiteral("geen datum"));
-        QDate d(wanneer.year, wanneer.month, wanneer.day);
-        if (!wanneer.is_date && (wanneer.zone || icaltime_is_utc(wanneer)))
-            d = lokaal(icaltime_as_timet_with_zone(wanneer, wanneer.zone), false).date();
-        const bool klaar = icalcomponent_get_status(td) == ICAL_STATUS_COMPLETED
-                           || icalcomponent_get_first_property(td, ICAL_COMPLETED_PROPERTY);
-        uit.notities << Notitie{d, tekst, klaar};
-    }
-
-    void agenda(icalcomponent* cal)
-    {
-        // Overrides of single occurrences first, so the series leaves their original slots free.
-        for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
-             ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
-            const icaltimetype rid = icalcomponent_get_recurrenceid(ev);
-            if (icaltime_is_null_time(rid)) continue;
-            vervangen[tekstVan(icalcomponent_get_uid(ev))].insert(qint64(icaltime_as_timet_with_zone(
-                rid, rid.zone ? rid.zone : icaltimezone_get_utc_timezone())));
-        }
-        for (icalcomponent* ev = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); ev;
-             ev = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
-            gebeurtenis(ev);
-        for (icalcomponent* td = icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); td;
-             td = icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT))
-            taak(td);
-    }
-};
-
 }  // namespace
 
-Resultaat<GelezenAgenda> LeesAgenda(const QByteArray& tekst, const QTimeZone& zone, const QDate& totEnMet)
+Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& u, const QTimeZone& zone,
+                                         const QDateTime& nu)
 {
-    const Fout geenAgenda{QString(), QStringLiteral("Dit is geen agenda-bestand: er staat geen BEGIN:VCALENDAR in.")};
-    if (!tekst.contains("BEGIN:VCALENDAR")) return geenAgenda;
-    Component wortel(icalparser_parse_string(tekst.constData()));
-    if (!wortel)
-        return Fout{QString(), QStringLiteral("Het agenda-bestand kon niet worden gelezen: er staat geen volledige "
-                                              "agenda in (van BEGIN:VCALENDAR tot en met END:VCALENDAR).")};
-    const QString fout = eersteFout(wortel.get());
-    if (!fout.isEmpty()) return Fout{QString(), QStringLiteral("Het agenda-bestand kon niet worden gelezen: ") + fout};
+    Component agenda(icalcomponent_new_vcalendar());
+    icalcomponent* cal = agenda.get();
+    voegToe(cal, icalproperty_new_version("2.0"));
+    voegToe(cal, icalproperty_new_prodid("-//TARVEN//Dagrol//NL"));
+    voegToe(cal, icalproperty_new_calscale("GREGORIAN"));
+    const bool afzeggen = u.methode == QLatin1String("CANCEL");
+    voegToe(cal, icalproperty_new_method(afzeggen ? ICAL_METHOD_CANCEL : ICAL_METHOD_REQUEST));
+    const QTimeZone tz = zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    const Afspraak& a = u.afspraak;
+    icalcomponent_add_component(cal, zoneComponent(tz, a.datum.addYears(-1), a.datum.addYears(1)));
 
-    Lezer lezer{zone.isValid() ? zone : QTimeZone::systemTimeZone(), totEnMet, {}, {}};
-    const icalcomponent_kind soort = icalcomponent_isa(wortel.get());
-    if (soort == ICAL_VCALENDAR_COMPONENT) {
-        lezer.agenda(wortel.get());
-    } else if (soort == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent* c = icalcomponent_get_first_component(wortel.get(), ICAL_VCALENDAR_COMPONENT); c;
-             c = icalcomponent_get_next_component(wortel.get(), ICAL_VCALENDAR_COMPONENT))
-            lezer.agenda(c);
-    } else {
-        return geenAgenda;
+    icalcomponent* ev = icalcomponent_new_vevent();
+    voegToe(ev, icalproperty_new_uid(utf8(a.uid).constData()));
+    voegToe(ev, icalproperty_new_dtstamp(utc(nu.toSecsSinceEpoch())));
+    voegToe(ev, icalproperty_new_sequence(u.volgnummer));
+    voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tz.id(), a.datum, a.starttijd));
+    const QDateTime einde = ExportEinde(a);
+    if (einde.isValid())
+        voegToe(ev, metZone(icalproperty_new(ICAL_DTEND_PROPERTY), tz.id(), einde.date(),
+                            einde.time()));
+    else
+        voegToe(ev, icalproperty_new_duration(icaldurationtype_from_int(0)));
+    voegToe(ev, icalproperty_new_summary(utf8(a.omschrijving).constData()));
+    voegToe(ev, icalproperty_new_status(afzeggen ? ICAL_STATUS_CANCELLED : ICAL_STATUS_CONFIRMED));
+    voegToe(ev,
+            persoon(icalproperty_new(ICAL_ORGANIZER_PROPERTY), u.organisator, u.organisatorNaam));
+    for (const auto& [adres, naam] : u.deelnemers) {
+        icalproperty* p = persoon(icalproperty_new(ICAL_ATTENDEE_PROPERTY), adres, naam);
+        icalproperty_add_parameter(p, icalparameter_new_role(ICAL_ROLE_REQPARTICIPANT));
+        icalproperty_add_parameter(p, icalparameter_new_partstat(ICAL_PARTSTAT_NEEDSACTION));
+        voegToe(ev, p);
     }
-    return std::move(lezer.uit);
+    icalcomponent_add_component(cal, ev);
+
+    char* tekst = icalcomponent_as_ical_string_r(cal);
+    if (!tekst) return Fout{QString(), QStringLiteral("De uitnodiging kon niet worden gemaakt.")};
+    QByteArray uit(tekst);
+    std::free(tekst);
+    return uit;
 }
+

@@ -4,6 +4,7 @@
 #include "store/Afspraken.h"
 #include "store/Beschikbaarheid.h"
 #include "store/Database.h"
+#include "store/Identiteit.h"
 #include "core/DatumTekst.h"
 
 Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db,
@@ -27,8 +28,11 @@ Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db,
             if (b != Beletsel::Geen) weigeringen << Weigering{deelnemers[i], b};
         }
         if (!weigeringen.isEmpty()) return weigeringen;  // nothing written: nobody is booked
+        // One appointment in every diary: the same identity in each, as in the invitations.
+        Afspraak gezamenlijk = a;
+        if (gezamenlijk.uid.isEmpty()) gezamenlijk.uid = NieuweUid();
         for (const QString& u : namen) {
-            Gelukt g = VoegAfspraakToe(db, u, a);
+            Gelukt g = VoegAfspraakToe(db, u, gezamenlijk);
             if (!g) return g.fout();
         }
         return weigeringen;

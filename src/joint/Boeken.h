@@ -17,8 +17,8 @@ struct Weigering {
 };
 
 // Adds `afspraak` to every participant's table in one transaction, after testing each for
-// leave, working hours and overlap. The participants who are not free (then nothing is booked);
-// empty when all are booked.
+// leave, working hours and overlap; all rows get its uid (a new one when it has none). The
+// participants who are not free (then nothing is booked); empty when all are booked.
 Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db,
                                                     const QList<Medewerker>& deelnemers,
                                                     const Afspraak& afspraak);

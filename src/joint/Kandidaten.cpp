@@ -26,17 +26,29 @@ QList<int> BepaalGemeenschappelijkeWerkdagen(const QHash<QString, Werktijden>& w
     return werkdagen;
 }
 
-QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& vandaag,
-                                  const QDate& ZoekTot)
+QDate EersteKandidaatDag(const QDateTime& nu, const QTime& begin)
+{
+    return begin > nu.time() ? nu.date() : nu.date().addDays(1);
+}
+
+QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& eerste,
+                                  const QDate& laatste)
 {
     QList<QDate> dagen;
-    const int b = WeekdagNummer(vandaag);
-    for (QDate R = vandaag; R < ZoekTot; R = R.addDays(7))
+    // Each pass starts at its week's Sunday, so a week whose first days fall before `laatste`
+    // is walked even when the weekday of `eerste` lies past it.
+    for (QDate zondag = eerste.addDays(1 - WeekdagNummer(eerste)); zondag <= laatste;
+         zondag = zondag.addDays(7))
         for (int w : werkdagen) {
-            const QDate d = R.addDays(w - b);
-            if (d >= vandaag && d <= ZoekTot) dagen << d;
+            const QDate d = zondag.addDays(w - 1);
+            if (d >= eerste && d <= laatste) dagen << d;
         }
     return dagen;
+}
+
+QDate LaatsteKandidaatDag(const QDate& ZoekTot, bool totEnMet)
+{
+    return totEnMet ? ZoekTot : ZoekTot.addDays(-1);
 }
 
 int ZoekVervolgPositie(const QList<QDate>& kandidaten, int ZoekPositie, const QDate& inVak)

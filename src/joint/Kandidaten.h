@@ -5,6 +5,7 @@
 #include "store/Records.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -21,11 +22,18 @@ inline int WeekdagNummer(const QDate& datum)
 QList<int> BepaalGemeenschappelijkeWerkdagen(const QHash<QString, Werktijden>& werktijden,
                                              const QStringList& deelnemers);
 
-// Week by week (each Sunday-to-Saturday week that holds today + 7n, while that day is before
-// `ZoekTot`) the common working days, Monday to Saturday first and the week's Sunday last. Days
-// before today and days after `ZoekTot` are left out: they cannot be booked or were not asked for.
-QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& vandaag,
-                                  const QDate& ZoekTot);
+// The first day a search offers: today while the begin time is still ahead, else tomorrow.
+QDate EersteKandidaatDag(const QDateTime& nu, const QTime& begin);
+
+// Every common working day from `eerste` up to and including `laatste`, week by week: the
+// Sunday-to-Saturday week that holds `eerste` and each week after it, Monday to Saturday first
+// and the week's Sunday (the day before its Monday) last.
+QList<QDate> BepaalKandidaatDagen(const QList<int>& werkdagen, const QDate& eerste,
+                                  const QDate& laatste);
+
+// The last day a period offers: the day before `ZoekTot`, which is the first day after the
+// period; for "tot aan..." (`totEnMet`) the typed day itself.
+QDate LaatsteKandidaatDag(const QDate& ZoekTot, bool totEnMet);
 
 // Where a repeated search continues: the first index from `ZoekPositie` whose day is later than
 // `inVak` (the day in the date box); 0, the first candidate again, when there is none.

@@ -98,15 +98,18 @@ VrijeDagZoeker::VrijeDagZoeker(const QDate& vandaag) : ZoekTot(ZoekTotVoorPeriod
 
 Resultaat<ZoekUitkomst> VrijeDagZoeker::Zoek(Database& db, const QStringList& deelnemers,
                                              const QTime& begin, const QTime& eind,
-                                             const QString& datumVak, const QDate& vandaag,
+                                             const QString& datumVak, const QDateTime& nu,
                                              const ZoekStap& stap)
 {
+    const QDate vandaag = nu.date();
     auto werktijden = LeesWerktijdenVan(db, deelnemers);
     if (!werktijden) return werktijden.fout();
     const auto inVak = LeesDatum(datumVak.trimmed(), vandaag);
     if (!gebouwd_ || !inVak) {
         GemeenschappelijkeWerkdagen = BepaalGemeenschappelijkeWerkdagen(*werktijden, deelnemers);
-        KandidaatDagen = BepaalKandidaatDagen(GemeenschappelijkeWerkdagen, vandaag, ZoekTot);
+        KandidaatDagen = BepaalKandidaatDagen(GemeenschappelijkeWerkdagen,
+                                              EersteKandidaatDag(nu, begin),
+                                              LaatsteKandidaatDag(ZoekTot, ZoekTotEnMet));
         LaatsteKandidaat = int(KandidaatDagen.size()) - 1;
         ZoekPositie = 0;
         gebouwd_ = true;

@@ -81,18 +81,20 @@ public:
     int LaatsteKandidaat = -1;
     int ZoekPositie = 0;
     QDate ZoekTot;
+    bool ZoekTotEnMet = false;  // "tot aan...": ZoekTot itself is offered
 
     // Before each walk, with the slider's maximum (LaatsteKandidaat).
     std::function<void(int laatste)> bijBegin;
 
     // One press on "&Zoeken". An empty date box, one that does not hold a date, or the first
-    // search of the dialog builds the candidate list anew; a date in the box continues after it.
+    // search of the dialog builds the candidate list anew, from today while `begin` is still
+    // ahead of `nu` (else from tomorrow); a date in the box continues after it.
     // The first EersteDeel candidates are read and searched first, the rest only when none of
     // them suits: two statements plus one per participant when the day is near, two per
     // participant plus two at most.
     static constexpr int EersteDeel = 20;  // about four weeks of working days
     Resultaat<ZoekUitkomst> Zoek(Database& db, const QStringList& deelnemers, const QTime& begin,
-                                 const QTime& eind, const QString& datumVak, const QDate& vandaag,
+                                 const QTime& eind, const QString& datumVak, const QDateTime& nu,
                                  const ZoekStap& stap = {});
 
 private:

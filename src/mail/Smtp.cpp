@@ -1,5 +1,6 @@
 #include "mail/Smtp.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -66,12 +67,29 @@ QByteArray BerichtData(const Notificatie& n)
     if (!n.kopie.isEmpty()) regel("Cc: " + VolAdres(n.kopie, n.maildomein).toUtf8());
     regel("Subject: " + Onderwerp.toLatin1());
     regel("MIME-Version: 1.0");
+    // "=_" never occurs in quoted-printable or base64 text, so the boundary cannot either.
+    const QByteArray grens = "=_dagrol_" + QByteArray::number(qHash(n.agenda), 16);
+    const bool metAgenda = !n.agenda.isEmpty();
+    if (metAgenda) {
+        regel("Content-Type: multipart/alternative; boundary=\"" + grens + "\"");
+        regel({});
+        regel("--" + grens);
+    }
     regel("Content-Type: text/plain; charset=UTF-8");
     regel("Content-Transfer-Encoding: quoted-printable");
     regel({});
     static const QRegularExpression regeleinde(QStringLiteral("\r\n|\r|\n"));
     for (const QString& r : n.bericht.split(regeleinde))
         for (const QByteArray& stuk : QuotedPrintable(r.toUtf8())) regel(stuk);
+    if (metAgenda) {
+        regel("--" + grens);
+        regel("Content-Type: text/calendar; charset=UTF-8; method=" + n.agendaMethode.toLatin1());
+        regel("Content-Transfer-Encoding: base64");
+        regel({});
+        const QByteArray b64 = n.agenda.toBase64();
+        for (qsizetype i = 0; i < b64.size(); i += QpRegel) regel(b64.mid(i, QpRegel));
+        regel("--" + grens + "--");
+    }
     d += "." + Crlf;
     return d;
 }

@@ -23,13 +23,18 @@ struct Notificatie {
     QString kopie;       // the site's copy recipient; empty = none
     QString bericht;     // BerichtTekst
     QDateTime moment;    // the Date: line
+    // The appointment as an iCalendar invitation beside the text (empty: the text alone), and
+    // its iTIP method (REQUEST or CANCEL).
+    QByteArray agenda;
+    QString agendaMethode;
 };
 
 inline const QString Onderwerp = QStringLiteral("wijziging in Dagrol");
 
 // The message after DATA, header to the closing "." line, every line ended by CR LF. The body is
 // UTF-8 in quoted-printable (8-bit safe even when the server only speaks HELO), and every line
-// that begins with "." is doubled so that no body line ends the message early.
+// that begins with "." is doubled so that no body line ends the message early. With an
+// invitation the text and the calendar (base64) are the two alternatives of the message.
 QByteArray BerichtData(const Notificatie& n);
 
 class SmtpGesprek {

@@ -2,10 +2,15 @@
 
 #include "core/Klok.h"
 #include "core/Toestand.h"
+#include "ical/Agendabestand.h"
+#include "core/Log.h"
 #include "mail/Smtp.h"
 #include "store/Medewerkers.h"
 
 #include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
+#include <limits>
 #include <QStringList>
 
 namespace {
@@ -71,20 +76,62 @@ bool MeldtWijziging(const Toestand& t, const QString& usernaam)
            && usernaam.compare(t.AangemeldeGebruiker, Qt::CaseInsensitive) != 0;
 }
 
+int UitnodigingsVolgnummer(const QDateTime& moment)
+{
+    const qint64 minuten =
+        QDateTime(QDate(1990, 1, 1), QTime(0, 0), QTimeZone::utc()).secsTo(moment) / 60;
+    return int(std::clamp<qint64>(minuten, 1, std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+// The display name of an employee, or empty when it cannot be read.
+QString naamVan(Toestand& t, const QString& usernaam)
+{
+    if (!t.GedeeldeDatabase) return {};
+    auto m = ZoekMedewerker(*t.GedeeldeDatabase, usernaam);
+    return m && *m ? (*m)->naam : QString();
+}
+
+}  // namespace
+
 void MeldWijziging(Toestand& t, const Wijziging& w)
 {
     if (!MeldtWijziging(t, w.usernaam)) return;
-    QString door = t.AangemeldeGebruiker;
-    if (t.GedeeldeDatabase) {
-        // The display name makes the mail readable; without it the logon name still says who.
-        auto m = ZoekMedewerker(*t.GedeeldeDatabase, t.AangemeldeGebruiker);
-        if (m && *m)
-            door = (*m)->naam + QStringLiteral(" (") + t.AangemeldeGebruiker + QLatin1Char(')');
-    }
+    // The display name makes the mail readable; without it the logon name still says who.
+    const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
+    const QString door = mijnNaam.isEmpty() ? t.AangemeldeGebruiker
+                                            : mijnNaam + QStringLiteral(" (") +
+                                                  t.AangemeldeGebruiker + QLatin1Char(')');
     Notificatie n;
     n.afzender = t.AangemeldeGebruiker;
     n.aan = w.usernaam;
     n.bericht = WijzigingsTekst(w, door);
     n.moment = t.klok ? t.klok->nu() : QDateTime::currentDateTime();
+
+    if (!w.afspraak.uid.isEmpty() && w.ookOp.isEmpty()) {
+        const QString domein = t.inzet.maildomein;
+        Uitnodiging u;
+        u.methode = w.soort == Wijzigingssoort::Verwijderd ? QStringLiteral("CANCEL")
+                                                           : QStringLiteral("REQUEST");
+        u.afspraak = w.afspraak;
+        const bool geboekt =
+            w.soort == Wijzigingssoort::Nieuw || w.soort == Wijzigingssoort::Gezamenlijk;
+        u.volgnummer = geboekt ? 0 : UitnodigingsVolgnummer(n.moment);
+        u.organisator = VolAdres(t.AangemeldeGebruiker, domein);
+        u.organisatorNaam = mijnNaam;
+        if (w.deelnemers.isEmpty())
+            u.deelnemers << std::pair{VolAdres(w.usernaam, domein), naamVan(t, w.usernaam)};
+        for (const Medewerker& m : w.deelnemers)
+            u.deelnemers << std::pair{VolAdres(m.usernaam, domein), m.naam};
+        auto agenda = SchrijfUitnodiging(u, QTimeZone::systemTimeZone(), n.moment);
+        if (agenda) {
+            n.agenda = *agenda;
+            n.agendaMethode = u.methode;
+        } else {
+            SchrijfLog(QStringLiteral("MeldWijziging: ") +
+                       agenda.fout().melding());  // the text still goes
+        }
+    }
     t.melder->verstuur(n);
 }

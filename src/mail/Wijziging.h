@@ -20,6 +20,8 @@ struct Wijziging {
     Afspraak afspraak;               // as it is now; for Verwijderd as it was
     std::optional<Afspraak> vorige;  // Gewijzigd, Verplaatst: as it was before
     QList<QDate> ookOp;              // a series: the further days with the same times
+    // Gezamenlijk: everybody booked (the invitation's attendees).
+    QList<Medewerker> deelnemers = {};
 };
 
 // The sender of notifications (the SMTP client over a socket; a recording double in tests).
@@ -31,6 +33,11 @@ public:
     virtual void verstuur(const Notificatie& notificatie) = 0;
 };
 
+// The SEQUENCE of an invitation sent at `moment` for a change after the booking (which has 0):
+// the minutes since 1990, so that a later change has a higher one without a counter kept (two
+// in one minute share it; their DTSTAMP tells them apart).
+int UitnodigingsVolgnummer(const QDateTime& moment);
+
 // The Dutch body: who (`door`, "Jan Jansen (jan)") changed what, on which day, at which times.
 QString WijzigingsTekst(const Wijziging& w, const QString& door);
 
@@ -38,6 +45,8 @@ QString WijzigingsTekst(const Wijziging& w, const QString& door);
 // Callers that must read the old row first ask this, so that no mail costs no statement.
 bool MeldtWijziging(const Toestand& toestand, const QString& usernaam);
 
-// Notifies w.usernaam that the logon user changed his diary. Nothing happens for the logon user's
-// own diary or without a sender.
+// Notifies w.usernaam that the logon user changed his diary, with the appointment as an
+// invitation his calendar program understands (a new or changed one: REQUEST; a deleted one:
+// CANCEL; the same UID every time, a higher SEQUENCE for every change after the booking; a series
+// gets the text only). Nothing happens for the logon user's own diary or without a sender.
 void MeldWijziging(Toestand& toestand, const Wijziging& w);

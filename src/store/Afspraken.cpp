@@ -1,64 +1,107 @@
 #include "store/Afspraken.h"
 
 #include "store/Database.h"
+#include "store/Identiteit.h"
 #include "store/TabelNaam.h"
 
 #include <QMap>
+#include <QSet>
+#include <algorithm>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
-const char* Velden = "datum, starttijd, eindtijd, omschrijving, alarm";
+const char* Velden = "datum, starttijd, eindtijd, omschrijving, alarm, uid, herhaling";
 
-Afspraak alsAfspraak(const Rij& r)
+// A row read with Velden; a row without a stored identity gets the one it always had.
+Afspraak alsAfspraak(const Rij& r, const QString& usernaam)
 {
-    return {Database::leesDatum(r[0]), Database::leesTijd(r[1]), Database::leesTijd(r[2]),
-            r[3].toString(), r[4].toBool()};
+    Afspraak a{Database::leesDatum(r[0]),
+               Database::leesTijd(r[1]),
+               Database::leesTijd(r[2]),
+               r[3].toString(),
+               r[4].toBool(),
+               r[5].toString(),
+               LeesHerhaling(r[6])};
+    if (r[5].isNull() || a.uid.isEmpty())
+        a.uid = AfgeleideAfspraakUid(usernaam, a.datum, a.starttijd);
+    return a;
 }
 
-Resultaat<QList<Afspraak>> alsAfspraken(Resultaat<Rijen>&& rijen)
+Resultaat<QList<Afspraak>> alsAfspraken(Resultaat<Rijen>&& rijen, const QString& usernaam)
 {
     if (!rijen) return rijen.fout();
     QList<Afspraak> lijst;
     lijst.reserve(rijen->size());
-    for (const Rij& r : *rijen) lijst << alsAfspraak(r);
+    for (const Rij& r : *rijen) lijst << alsAfspraak(r, usernaam);
     return lijst;
 }
 
-Resultaat<bool> verwijderEen(Database& db, const QString& tabel, const QDate& datum, const QTime& start)
+// The row as stored; one without an identity yet gets a new one.
+Rij alsRij(const Afspraak& a)
+{
+    return {Database::alsDatum(a.datum),
+            Database::alsTijd(a.starttijd),
+            Database::alsTijd(a.eindtijd),
+            a.omschrijving,
+            a.alarm,
+            a.uid.isEmpty() ? NieuweUid() : a.uid,
+            AlsHerhaling(a.herhaling)};
+}
+
+// Removes the first row of (datum, starttijd); the appointment it held, or none.
+Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& usernaam,
+                                                const QString& tabel, const QDate& datum,
+                                                const QTime& start)
 {
     const QString id = db.rijId();
-    auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE datum = ? "
-                                       "AND starttijd = ? ORDER BY %2 LIMIT 1)")
-                            .arg(tabel, id),
-                        {Database::alsDatum(datum), Database::alsTijd(start)});
+    auto bron =
+        db.lees(QStringLiteral(
+                    "SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
+                    .arg(QLatin1String(Velden), tabel, id),
+                {Database::alsDatum(datum), Database::alsTijd(start)});
+    if (!bron) return bron.fout();
+    if (bron->isEmpty()) return std::optional<Afspraak>();
+    // On PostgreSQL another copy may have removed or moved the row after it was read: then the
+    // delete finds nothing, and it no longer exists.
+    auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, id),
+                        {bron->front()[7]});
     if (!n) return n.fout();
-    return *n > 0;
+    if (*n == 0) return std::optional<Afspraak>();
+    return std::optional<Afspraak>(alsAfspraak(bron->front(), usernaam));
 }
 
 Gelukt voegToe(Database& db, const QString& tabel, const Afspraak& a)
 {
-    auto n = db.schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?)").arg(tabel, QLatin1String(Velden)),
-                        {Database::alsDatum(a.datum), Database::alsTijd(a.starttijd),
-                         Database::alsTijd(a.eindtijd), a.omschrijving, a.alarm});
+    auto n = db.schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                            .arg(tabel, QLatin1String(Velden)),
+                        alsRij(a));
     if (!n) return n.fout();
     return {};
 }
 
-// Removes (datum, starttijd) and adds `nieuw` in one transaction. When the old row is gone
-// already, `ookAlsWeg` decides whether `nieuw` is added all the same; the result tells whether
-// the old row was there.
+// Removes (datum, starttijd) and adds `nieuw` in one transaction; `nieuw` without an identity of
+// its own takes the old row's, so the appointment stays itself. When the old row is gone already,
+// `ookAlsWeg` decides whether `nieuw` is added all the same; the result tells whether the old row
+// was there.
 Resultaat<bool> vervang(Database& db, const QString& usernaam, const QDate& datum, const QTime& starttijd,
                         const Afspraak& nieuw, bool ookAlsWeg)
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     return db.transactie([&]() -> Resultaat<bool> {
-        auto weg = verwijderEen(db, *tabel, datum, starttijd);
+        auto weg = verwijderEen(db, usernaam, *tabel, datum, starttijd);
         if (!weg) return weg.fout();
         if (!*weg && !ookAlsWeg) return false;
-        Gelukt g = voegToe(db, *tabel, nieuw);
+        Afspraak a = nieuw;
+        if (a.uid.isEmpty() && *weg) {
+            a.uid = (*weg)->uid;
+            a.herhaling = (*weg)->herhaling;
+        }
+        Gelukt g = voegToe(db, *tabel, a);
         if (!g) return g.fout();
-        return *weg;
+        return weg->has_value();
     });
 }
 
@@ -68,9 +111,11 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanDag(Database& db, const QString& user
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    return alsAfspraken(db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
-                                    .arg(QLatin1String(Velden), *tabel),
-                                {Database::alsDatum(datum)}));
+    return alsAfspraken(
+        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
+                    .arg(QLatin1String(Velden), *tabel),
+                {Database::alsDatum(datum)}),
+        usernaam);
 }
 
 Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& usernaam,
@@ -79,9 +124,11 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& 
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     return alsAfspraken(
-        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
+        db.lees(QStringLiteral(
+                    "SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
                     .arg(QLatin1String(Velden), *tabel),
-                {Database::alsDatum(van), Database::alsDatum(tot)}));
+                {Database::alsDatum(van), Database::alsDatum(tot)}),
+        usernaam);
 }
 
 Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& usernaam,
@@ -89,9 +136,11 @@ Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& use
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = alsAfspraken(db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
-                                      .arg(QLatin1String(Velden), *tabel),
-                                  {Database::alsDatum(datum), Database::alsTijd(starttijd)}));
+    auto r = alsAfspraken(
+        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
+                    .arg(QLatin1String(Velden), *tabel),
+                {Database::alsDatum(datum), Database::alsTijd(starttijd)}),
+        usernaam);
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<Afspraak>();
     return std::optional<Afspraak>(r->front());
@@ -110,9 +159,7 @@ Gelukt VoegAfsprakenToe(Database& db, const QString& usernaam, const QList<Afspr
     if (!tabel) return tabel.fout();
     Rijen rijen;
     rijen.reserve(afspraken.size());
-    for (const Afspraak& a : afspraken)
-        rijen << Rij{Database::alsDatum(a.datum), Database::alsTijd(a.starttijd), Database::alsTijd(a.eindtijd),
-                     a.omschrijving, a.alarm};
+    for (const Afspraak& a : afspraken) rijen << alsRij(a);
     auto n = db.voegRijenToe(*tabel, QLatin1String(Velden), rijen);
     if (!n) return n.fout();
     return {};
@@ -123,7 +170,9 @@ Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const Q
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    return verwijderEen(db, *tabel, datum, starttijd);
+    auto weg = verwijderEen(db, usernaam, *tabel, datum, starttijd);
+    if (!weg) return weg.fout();
+    return weg->has_value();
 }
 
 Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDate& datum,
@@ -146,22 +195,12 @@ Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, 
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     return db.transactie([&]() -> Resultaat<bool> {
-        // The row copied and the row removed are the same one, also where two share date and start.
-        const QString id = db.rijId();
-        auto bron = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? "
-                                           "ORDER BY %3 LIMIT 1")
-                                .arg(QLatin1String(Velden), *tabel, id),
-                            {Database::alsDatum(van), Database::alsTijd(starttijd)});
-        if (!bron) return bron.fout();
-        if (bron->isEmpty()) return false;
-        // Removed first: on PostgreSQL another copy may have moved the row after it was read
-        // (there the delete waits for that copy and then finds nothing); then it no longer
-        // exists, as on SQLite, whose transaction holds the write lock from its start.
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id),
-                              {bron->front()[5]});
+        // The row copied and the row removed are the same one, also where two share date and
+        // start; it keeps its identity on the new day.
+        auto weg = verwijderEen(db, usernaam, *tabel, van, starttijd);
         if (!weg) return weg.fout();
-        if (*weg == 0) return false;
-        Afspraak a = alsAfspraak(bron->front());
+        if (!*weg) return false;
+        Afspraak a = **weg;
         a.datum = naar;
         Gelukt g = voegToe(db, *tabel, a);
         if (!g) return g.fout();
@@ -200,32 +239,36 @@ Resultaat<QList<QDate>> BoekAfspraken(
         QList<QDate> bezet;
         const QString id = db.rijId();
         QMap<QDate, QList<QPair<Afspraak, QVariant>>> dagen;
-        Gelukt g = db.leesRijen(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum >= ? AND datum <= ? "
-                                               "ORDER BY datum, starttijd, %3")
-                                    .arg(QLatin1String(Velden), *tabel, id),
-                                {Database::alsDatum(van), Database::alsDatum(tot)}, [&](const QSqlQuery& q) {
-                                    Rij r{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
-                                    dagen[Database::leesDatum(r[0])].append({alsAfspraak(r), q.value(5)});
-                                });
+        Gelukt g = db.leesRijen(
+            QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum >= ? AND datum <= ? "
+                           "ORDER BY datum, starttijd, %3")
+                .arg(QLatin1String(Velden), *tabel, id),
+            {Database::alsDatum(van), Database::alsDatum(tot)}, [&](const QSqlQuery& q) {
+                Rij r{q.value(0), q.value(1), q.value(2), q.value(3),
+                      q.value(4), q.value(5), q.value(6)};
+                dagen[Database::leesDatum(r[0])].append({alsAfspraak(r, usernaam), q.value(7)});
+            });
         if (!g) return g.fout();
         Rijen nieuw;
         QVariantList weg;
         for (const Afspraak& a : afspraken) {
             QList<Afspraak> dag;
             QVariant oud;
+            Afspraak geboekt = a;
             for (const auto& [rij, rijId] : dagen.value(a.datum)) {
-                if (vervang && !oud.isValid() && rij.starttijd == *vervang)
+                if (vervang && !oud.isValid() && rij.starttijd == *vervang) {
                     oud = rijId;
-                else
+                    if (geboekt.uid.isEmpty()) geboekt.uid = rij.uid;  // it stays itself
+                } else {
                     dag << rij;
+                }
             }
             if (!vrij(a, dag)) {
                 bezet << a.datum;
                 continue;
             }
             if (oud.isValid()) weg << oud;
-            nieuw << Rij{Database::alsDatum(a.datum), Database::alsTijd(a.starttijd),
-                         Database::alsTijd(a.eindtijd), a.omschrijving, a.alarm};
+            nieuw << alsRij(geboekt);
         }
         for (const QVariant& rijId : weg) {
             auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {rijId});
@@ -235,4 +278,94 @@ Resultaat<QList<QDate>> BoekAfspraken(
         if (!n) return n.fout();
         return bezet;
     });
+}
+
+namespace {
+
+// The date and start a derived identity of this owner was made from, if it is one.
+std::optional<std::pair<QDate, QTime>> afgeleidVan(const QString& usernaam, const QString& uid)
+{
+    static const QRegularExpression vorm(QStringLiteral("^(\\d{8})T(\\d{6})-(.*)@dagrol$"));
+    const auto m = vorm.match(uid);
+    if (!m.hasMatch() || QUrl::fromPercentEncoding(m.captured(3).toLatin1()) != usernaam)
+        return std::nullopt;
+    const QDate d = QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd"));
+    const QTime t = QTime::fromString(m.captured(2), QStringLiteral("HHmmss"));
+    if (!d.isValid() || !t.isValid() || AfgeleideAfspraakUid(usernaam, d, t) != uid)
+        return std::nullopt;
+    return std::pair{d, t};
+}
+
+constexpr int PerOpdracht = 400;  // values a statement, below SQLite's parameter limit
+
+QString plekken(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
+
+}  // namespace
+
+Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam,
+                                                  const QStringList& uids)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    QList<AfspraakRij> uit;
+    const QString id = db.rijId();
+    auto voegToe = [&](const Rijen& rijen) {
+        for (const Rij& r : rijen) uit << AfspraakRij{r[7], alsAfspraak(r, usernaam)};
+    };
+    for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
+        const QStringList deel = uids.mid(van, PerOpdracht);
+        auto r =
+            db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
+                        .arg(QLatin1String(Velden), *tabel, id,
+                             plekken(deel.size())),
+                    QVariantList(deel.begin(), deel.end()));
+        if (!r) return r.fout();
+        voegToe(*r);
+    }
+    // Rows from before identities were stored, by the dates their identities name.
+    QSet<std::pair<QDate, QTime>> oud;
+    QSet<QDate> gezien;
+    QList<QDate> dagen;
+    for (const QString& uid : uids)
+        if (const auto o = afgeleidVan(usernaam, uid)) {
+            oud.insert(*o);
+            if (!gezien.contains(o->first)) dagen << o->first;
+            gezien.insert(o->first);
+        }
+    for (qsizetype van = 0; van < dagen.size(); van += PerOpdracht) {
+        QVariantList waarden;
+        for (const QDate& d : dagen.mid(van, PerOpdracht)) waarden << Database::alsDatum(d);
+        auto r = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum IN (%4) AND "
+                                        "(uid IS NULL OR uid = '')")
+                             .arg(QLatin1String(Velden), *tabel, id, plekken(waarden.size())),
+                         waarden);
+        if (!r) return r.fout();
+        for (const Rij& rij : *r)
+            if (oud.contains({Database::leesDatum(rij[0]), Database::leesTijd(rij[1])}))
+                uit << AfspraakRij{rij[7], alsAfspraak(rij, usernaam)};
+    }
+    std::stable_sort(uit.begin(), uit.end(), [](const AfspraakRij& x, const AfspraakRij& y) {
+        return std::pair(x.afspraak.datum, x.afspraak.starttijd) <
+               std::pair(y.afspraak.datum, y.afspraak.starttijd);
+    });
+    return uit;
+}
+
+Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam,
+                                      const QVariantList& ids)
+{
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    int weg = 0;
+    for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
+        const QVariantList deel = ids.mid(van, PerOpdracht);
+        auto n = db.schrijf(
+            QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                .arg(*tabel, db.rijId(),
+                     plekken(deel.size())),
+            deel);
+        if (!n) return n.fout();
+        weg += *n;
+    }
+    return weg;
 }

@@ -6,6 +6,7 @@
 #include "store/Records.h"
 
 #include <QList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -46,5 +47,18 @@ Resultaat<QList<QDate>> BoekAfspraken(
 // alarm flag, in one transaction. False when it no longer exists: then nothing changes.
 Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, const QDate& van,
                                          const QTime& starttijd, const QDate& naar);
+// A row with the key it is stored under, for a change that must touch exactly that row.
+struct AfspraakRij {
+    QVariant id;
+    Afspraak afspraak;
+};
+// Every row whose identity is one of `uids`, stored or (for rows from before identities were
+// stored) the one it has from owner, date and start; by date and start.
+Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& usernaam,
+                                                  const QStringList& uids);
+// Removes the rows by their keys (as read); the number removed.
+Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam,
+                                      const QVariantList& ids);
+
 // The start times of the day's appointments that carry the alarm flag, ascending.
 Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, const QDate& datum);

@@ -10,8 +10,16 @@
 
 namespace {
 
-const QString AfspraakVelden = QStringLiteral("datum, starttijd, eindtijd, omschrijving, alarm");
-const QString NotitieVelden = QStringLiteral("datum, opmerkingen, afgewerkt");
+// The fixed fields, then the identity (empty for rows from before it was stored: their identity
+// follows from owner, date, start and, for notes, text and order, which the archive keeps too).
+const QString AfspraakVelden =
+    QStringLiteral("datum, starttijd, eindtijd, omschrijving, alarm, uid, herhaling");
+const QString NotitieVelden = QStringLiteral("datum, opmerkingen, afgewerkt, uid");
+const QStringList AfspraakVasteVelden{QStringLiteral("datum"), QStringLiteral("starttijd"),
+                                      QStringLiteral("eindtijd"), QStringLiteral("omschrijving"),
+                                      QStringLiteral("alarm")};
+const QStringList NotitieVasteVelden{QStringLiteral("datum"), QStringLiteral("opmerkingen"),
+                                     QStringLiteral("afgewerkt")};
 // In the archive, while a PostgreSQL move runs: the batch of archive rows (a rowid range of one
 // archive table) that is committed in the archive but perhaps not yet deleted at the source.
 const QString Lopend = QStringLiteral("lopend");
@@ -52,8 +60,25 @@ bool isArchief(const Database& a)
     if (tabellen.isEmpty()) return true;  // made, but the tables not yet: a crash at creation
     const QStringList afspraken = a.velden(QStringLiteral("afspraken"));
     const QStringList notities = a.velden(QStringLiteral("nogtedoen"));
-    return afspraken.mid(0, 6) == AfspraakVelden.split(QStringLiteral(", ")) + QStringList{QStringLiteral("usernaam")}
-           && notities.mid(0, 4) == NotitieVelden.split(QStringLiteral(", ")) + QStringList{QStringLiteral("usernaam")};
+    return afspraken.mid(0, 6) == AfspraakVasteVelden + QStringList{QStringLiteral("usernaam")} &&
+           notities.mid(0, 4) == NotitieVasteVelden + QStringList{QStringLiteral("usernaam")};
+}
+
+// An archive begun by an earlier version, continued now, gets the identity fields too.
+Gelukt voegIdentiteitToe(Database& a)
+{
+    const std::pair<const char*, QList<const char*>> tabellen[2] = {
+        {"afspraken", {UidVeld, HerhalingVeld}}, {"nogtedoen", {UidVeld}}};
+    for (const auto& [tabel, velden] : tabellen) {
+        const QStringList er = a.velden(QLatin1String(tabel));
+        for (const char* veld : velden)
+            if (!er.contains(QLatin1String(veld)))
+                if (Gelukt g = a.opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
+                                              .arg(QLatin1String(tabel), QLatin1String(veld)));
+                    !g)
+                    return g;
+    }
+    return {};
 }
 
 // ---- SQLite: both files in one transaction ----
@@ -135,9 +160,10 @@ Rij alsArchiefRij(const Rij& bron, const QString& usernaam, bool afspraak)
     if (afspraak) {
         r << (bron[1].isNull() ? QVariant(QMetaType::fromType<QString>()) : Database::alsTijd(Database::leesTijd(bron[1])));
         r << (bron[2].isNull() ? QVariant(QMetaType::fromType<QString>()) : Database::alsTijd(Database::leesTijd(bron[2])));
-        r << bron[3] << (bron[4].isNull() ? bron[4] : QVariant(bron[4].toBool()));
+        r << bron[3] << (bron[4].isNull() ? bron[4] : QVariant(bron[4].toBool())) << bron[5]
+          << bron[6];
     } else {
-        r << bron[1] << (bron[2].isNull() ? bron[2] : QVariant(bron[2].toBool()));
+        r << bron[1] << (bron[2].isNull() ? bron[2] : QVariant(bron[2].toBool())) << bron[3];
     }
     r << usernaam;
     return r;
@@ -260,18 +286,28 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
         auto rijen = a.lees(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(velden, l[2].toString()),
                             {l[3], l[4]});
         if (!rijen) return rijen.fout();
-        const QString gelijk = afspraak
-            ? QStringLiteral("datum IS NOT DISTINCT FROM CAST(? AS DATE) AND starttijd IS NOT DISTINCT FROM "
-                             "CAST(? AS TIME) AND eindtijd IS NOT DISTINCT FROM CAST(? AS TIME) AND omschrijving "
-                             "IS NOT DISTINCT FROM CAST(? AS TEXT) AND alarm IS NOT DISTINCT FROM CAST(? AS BOOLEAN)")
-            : QStringLiteral("datum IS NOT DISTINCT FROM CAST(? AS DATE) AND opmerkingen IS NOT DISTINCT FROM "
-                             "CAST(? AS TEXT) AND afgewerkt IS NOT DISTINCT FROM CAST(? AS BOOLEAN)");
+        const QString gelijk = afspraak ? QStringLiteral(
+                                              "datum IS NOT DISTINCT FROM CAST(? AS DATE) AND "
+                                              "starttijd IS NOT DISTINCT FROM "
+                                              "CAST(? AS TIME) AND eindtijd IS NOT DISTINCT FROM "
+                                              "CAST(? AS TIME) AND omschrijving "
+                                              "IS NOT DISTINCT FROM CAST(? AS TEXT) AND alarm IS "
+                                              "NOT DISTINCT FROM CAST(? AS BOOLEAN) "
+                                              "AND uid IS NOT DISTINCT FROM CAST(? AS TEXT) AND "
+                                              "herhaling IS NOT DISTINCT FROM "
+                                              "CAST(? AS TEXT)")
+                                        : QStringLiteral(
+                                              "datum IS NOT DISTINCT FROM CAST(? AS DATE) AND "
+                                              "opmerkingen IS NOT DISTINCT FROM "
+                                              "CAST(? AS TEXT) AND afgewerkt IS NOT DISTINCT FROM "
+                                              "CAST(? AS BOOLEAN) AND uid IS NOT "
+                                              "DISTINCT FROM CAST(? AS TEXT)");
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE ctid = (SELECT ctid FROM %1 WHERE %2 LIMIT 1)")
                                 .arg(*bron, gelijk);
         EenmaligeTransactie t(db);
         if (!t.begonnen()) return t.begonnen();
         for (Rij r : *rijen) {
-            const int janee = int(r.size()) - 1;
+            const int janee = afspraak ? 4 : 2;
             if (!r[janee].isNull()) r[janee] = r[janee].toBool();
             auto n = db.schrijf(sql, r);
             if (!n) return n.fout();
@@ -341,6 +377,9 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
         Gelukt g = MaakArchiefTabellen(*archief, false);
         if (!g) return metContext(g.fout(), QStringLiteral("Het archief %1 kan niet worden aangemaakt").arg(pad));
         stap(v);
+    } else if (Gelukt g = voegIdentiteitToe(*archief); !g) {
+        return metContext(g.fout(),
+                          QStringLiteral("Het archief %1 kan niet worden bijgewerkt").arg(pad));
     }
 
     const bool sqlite = db.soort() == Database::Soort::SQLite;

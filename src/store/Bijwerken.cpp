@@ -21,9 +21,9 @@ constexpr qint64 BijwerkSlot = 0x4461677231395570;
 bool heeftIdentiteit(const Catalogus& c, const QString& tabel, bool afspraken)
 {
     const QStringList& v = c.velden[tabel];
-    return v.contains(QLatin1String(UidVeld))
-           && (!afspraken || v.contains(QLatin1String(HerhalingVeld)))
-           && c.namen.contains(IndexNaamOngeciteerd(tabel, QLatin1String(IdentiteitIndex)));
+    return v.contains(QLatin1String(UidVeld)) &&
+           (!afspraken || v.contains(QLatin1String(HerhalingVeld))) &&
+           c.namen.contains(IndexNaamOngeciteerd(tabel, QLatin1String(IdentiteitIndex)));
 }
 
 Gelukt voegVeldToe(Database& db, const QString& tabel, const char* veld)
@@ -74,9 +74,9 @@ QStringList Catalogus::afsprakenTabellen() const
 {
     QStringList uit;
     for (auto it = velden.begin(); it != velden.end(); ++it)
-        if (!Gedeeld.contains(it.key()) && !it.key().startsWith(Notities)
-            && ControleerGebruikersnaam(it.key()).isEmpty()
-            && it.value().mid(0, AfspraakVelden.size()) == AfspraakVelden)
+        if (!Gedeeld.contains(it.key()) && !it.key().startsWith(Notities) &&
+            ControleerGebruikersnaam(it.key()).isEmpty() &&
+            it.value().mid(0, AfspraakVelden.size()) == AfspraakVelden)
             uit << it.key();
     uit.sort();
     return uit;
@@ -86,8 +86,9 @@ QStringList Catalogus::notitiesTabellen() const
 {
     QStringList uit;
     for (auto it = velden.begin(); it != velden.end(); ++it)
-        if (it.key().startsWith(Notities) && ControleerGebruikersnaam(it.key().mid(Notities.size())).isEmpty()
-            && it.value().mid(0, NotitieVelden.size()) == NotitieVelden)
+        if (it.key().startsWith(Notities) &&
+            ControleerGebruikersnaam(it.key().mid(Notities.size())).isEmpty() &&
+            it.value().mid(0, NotitieVelden.size()) == NotitieVelden)
             uit << it.key();
     uit.sort();
     return uit;
@@ -117,8 +118,9 @@ Resultaat<bool> WerkDatabaseBij(Database& db)
         // from its start already. The catalogue is then read again: the copy before may have
         // done it all.
         if (db.soort() == Database::Soort::PostgreSQL) {
-            auto slot = db.lees(QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(?)) s"),
-                                {BijwerkSlot});
+            auto slot =
+                db.lees(QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(?)) s"),
+                        {BijwerkSlot});
             if (!slot) return slot.fout();
         }
         bool gewijzigd = false;
@@ -127,7 +129,8 @@ Resultaat<bool> WerkDatabaseBij(Database& db)
             if (!c) return c.fout();
             if (!stap.nodig(*c)) continue;
             if (Gelukt g = stap.voerUit(db, *c); !g)
-                return Fout{g.fout().nummer, QStringLiteral("%1: %2").arg(QLatin1String(stap.naam), g.fout().tekst)};
+                return Fout{g.fout().nummer, QStringLiteral("%1: %2").arg(QLatin1String(stap.naam),
+                                                                          g.fout().tekst)};
             gewijzigd = true;
         }
         return gewijzigd;

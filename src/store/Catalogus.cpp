@@ -63,17 +63,20 @@ Resultaat<QHash<QString, QStringList>> Database::alleVelden() const
     q.setForwardOnly(true);
     const QString sql =
         soort_ == Soort::SQLite
-            ? QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                             "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                             "ORDER BY m.name, p.cid")
-            : QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a "
-                             "JOIN pg_class c ON c.oid = a.attrelid "
-                             "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
-                             "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum");
+            ? QStringLiteral(
+                  "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                  "ORDER BY m.name, p.cid")
+            : QStringLiteral(
+                  "SELECT c.relname, a.attname FROM pg_attribute a "
+                  "JOIN pg_class c ON c.oid = a.attrelid "
+                  "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                  "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
+                  "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum");
     QHash<QString, QStringList> velden;
     if (!q.exec(sql)) return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
     while (q.next()) velden[q.value(0).toString()] << q.value(1).toString();
-    if (q.lastError().isValid()) return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
+    if (q.lastError().isValid())
+        return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
     return velden;
 }

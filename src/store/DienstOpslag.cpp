@@ -1,6 +1,7 @@
 #include "store/DienstOpslag.h"
 
 #include "store/Database.h"
+#include "store/Identiteit.h"
 #include "store/Records.h"
 #include "store/TabelNaam.h"
 
@@ -8,11 +9,9 @@
 
 namespace {
 
-QChar eerste(const QVariant& v)
-{
-    const QString t = v.toString();
-    return t.isEmpty() ? QChar() : t.front();
-}
+const QString Generatie = QStringLiteral("generatie");
+const QString Gesnoeid = QStringLiteral("gesnoeid");
+const QString LogVelden = QStringLiteral("usernaam, soort, uid, datum, starttijd, tekst, tijdstip");
 
 bool isPg(const Database& db) { return db.soort() == Database::Soort::PostgreSQL; }
 
@@ -20,8 +19,8 @@ bool isPg(const Database& db) { return db.soort() == Database::Soort::PostgreSQL
 // quote doubled. Only for names that passed ControleerGebruikersnaam.
 QString letterlijk(const QString& tekst)
 {
-    return QLatin1Char('\'') + QString(tekst).replace(QLatin1Char('\''), QStringLiteral("''"))
-           + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(tekst).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 Gelukt voerUit(Database& db, const QStringList& opdrachten)
@@ -31,44 +30,64 @@ Gelukt voerUit(Database& db, const QStringList& opdrachten)
     return {};
 }
 
-// PostgreSQL: one function per kind of table, each trigger handing it the owner's name.
-QStringList pgFuncties()
+// The logged values of one row: `r` is OLD or NEW, `wie` the owner as SQL.
+QString afspraakWaarden(const QString& wie, const char* r)
 {
-    const auto functie = [](const char* naam, const QString& velden, const QString& oud,
-                            const QString& nieuw) {
-        return QStringLiteral(
-                   "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
-                   "IF TG_OP <> 'INSERT' THEN INSERT INTO dienstwijzigingen (%2) VALUES (%3); END IF; "
-                   "IF TG_OP <> 'DELETE' THEN INSERT INTO dienstwijzigingen (%2) VALUES (%4); END IF; "
-                   "RETURN NULL; END $f$")
-            .arg(QLatin1String(naam), velden, oud, nieuw);
+    return QStringLiteral("%1, 'a', %2.uid, %2.datum, %2.starttijd, NULL")
+        .arg(wie, QLatin1String(r));
+}
+QString notitieWaarden(const QString& wie, const char* r)
+{
+    return QStringLiteral("%1, 'n', %2.uid, %2.datum, NULL, %2.opmerkingen")
+        .arg(wie, QLatin1String(r));
+}
+QString verlofWaarden(const char* r)
+{
+    return QStringLiteral("%1.usernaam, 'v', NULL, %1.datum, NULL, NULL").arg(QLatin1String(r));
+}
+
+QString nu(const Database& db)
+{
+    return isPg(db) ? QStringLiteral("CAST(extract(epoch FROM now()) AS BIGINT)")
+                    : QStringLiteral("CAST(strftime('%s', 'now') AS INTEGER)");
+}
+
+// PostgreSQL: one function per kind of table, each trigger handing it the owner's name.
+QStringList pgFuncties(const Database& db)
+{
+    const auto functie = [&](const char* naam, const QString& oud, const QString& nieuw) {
+        const QString in = QStringLiteral("INSERT INTO dienstwijzigingen (%1) VALUES (%2, %3); ")
+                               .arg(LogVelden);
+        return QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
+                              "AS $f$ BEGIN IF TG_OP <> 'INSERT' THEN %2END IF; "
+                              "IF TG_OP <> 'DELETE' THEN %3END IF; RETURN NULL; END $f$")
+            .arg(QLatin1String(naam), in.arg(oud, nu(db)), in.arg(nieuw, nu(db)));
     };
-    return {functie("dienst_noteer_afspraak", QStringLiteral("usernaam, soort, datum, starttijd"),
-                    QStringLiteral("TG_ARGV[0], 'a', OLD.datum, OLD.starttijd"),
-                    QStringLiteral("TG_ARGV[0], 'a', NEW.datum, NEW.starttijd")),
-            functie("dienst_noteer_notitie", QStringLiteral("usernaam, soort, datum, tekst"),
-                    QStringLiteral("TG_ARGV[0], 'n', OLD.datum, OLD.opmerkingen"),
-                    QStringLiteral("TG_ARGV[0], 'n', NEW.datum, NEW.opmerkingen")),
-            functie("dienst_noteer_verlof", QStringLiteral("usernaam, soort, datum"),
-                    QStringLiteral("OLD.usernaam, 'v', OLD.datum"),
-                    QStringLiteral("NEW.usernaam, 'v', NEW.datum"))};
+    const QString wie = QStringLiteral("TG_ARGV[0]");
+    return {functie("dienst_noteer_afspraak", afspraakWaarden(wie, "OLD"),
+                    afspraakWaarden(wie, "NEW")),
+            functie("dienst_noteer_notitie", notitieWaarden(wie, "OLD"),
+                    notitieWaarden(wie, "NEW")),
+            functie("dienst_noteer_verlof", verlofWaarden("OLD"), verlofWaarden("NEW"))};
 }
 
 QString pgTrigger(const QString& tabel, const char* functie, const QString& argument)
 {
-    return QStringLiteral("CREATE OR REPLACE TRIGGER dienst AFTER INSERT OR UPDATE OR DELETE ON %1 "
-                          "FOR EACH ROW EXECUTE FUNCTION %2(%3)")
+    return QStringLiteral("CREATE OR REPLACE TRIGGER dienst AFTER INSERT OR UPDATE OR DELETE ON "
+                          "%1 FOR EACH ROW EXECUTE FUNCTION %2(%3)")
         .arg(tabel, QLatin1String(functie), argument);
 }
 
-// SQLite: three triggers per table, named after it; `oud` and `nieuw` are the logged values.
-QStringList sqliteTriggers(const QString& naam, const QString& tabel, const QString& velden,
+// SQLite: three triggers per table, named after it.
+QStringList sqliteTriggers(const Database& db, const QString& naam, const QString& tabel,
                            const QString& oud, const QString& nieuw)
 {
-    const auto trigger = [&](const char* wanneer, const char* achtervoegsel, const QStringList& waarden) {
+    const auto trigger = [&](const char* wanneer, const char* achtervoegsel,
+                             const QStringList& waarden) {
         QString lichaam;
         for (const QString& w : waarden)
-            lichaam += QStringLiteral("INSERT INTO dienstwijzigingen (%1) VALUES (%2); ").arg(velden, w);
+            lichaam += QStringLiteral("INSERT INTO dienstwijzigingen (%1) VALUES (%2, %3); ")
+                           .arg(LogVelden, w, nu(db));
         return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN %4END")
             .arg(CiteerNaam(QStringLiteral("dienst_") + naam + QLatin1String(achtervoegsel)),
                  QLatin1String(wanneer), tabel, lichaam);
@@ -77,72 +96,80 @@ QStringList sqliteTriggers(const QString& naam, const QString& tabel, const QStr
             trigger("UPDATE", "_wijzig", {oud, nieuw})};
 }
 
-QStringList sqliteOpdrachten(const QString& usernaam, const QString& afspraken, const QString& notities)
+QStringList sqliteOpdrachten(const Database& db, const QString& usernaam,
+                             const QString& afspraken, const QString& notities)
 {
     const QString wie = letterlijk(usernaam);
-    QStringList uit;
-    uit << sqliteTriggers(usernaam, afspraken, QStringLiteral("usernaam, soort, datum, starttijd"),
-                          wie + QStringLiteral(", 'a', OLD.datum, OLD.starttijd"),
-                          wie + QStringLiteral(", 'a', NEW.datum, NEW.starttijd"));
-    uit << sqliteTriggers(NotitiesTabelNaam(usernaam), notities,
-                          QStringLiteral("usernaam, soort, datum, tekst"),
-                          wie + QStringLiteral(", 'n', OLD.datum, OLD.opmerkingen"),
-                          wie + QStringLiteral(", 'n', NEW.datum, NEW.opmerkingen"));
-    uit << sqliteTriggers(QStringLiteral("afwezigheid"), QStringLiteral("afwezigheid"),
-                          QStringLiteral("usernaam, soort, datum"),
-                          QStringLiteral("OLD.usernaam, 'v', OLD.datum"),
-                          QStringLiteral("NEW.usernaam, 'v', NEW.datum"));
-    return uit;
+    return sqliteTriggers(db, usernaam, afspraken, afspraakWaarden(wie, "OLD"),
+                          afspraakWaarden(wie, "NEW")) +
+           sqliteTriggers(db, NotitiesTabelNaam(usernaam), notities,
+                          notitieWaarden(wie, "OLD"), notitieWaarden(wie, "NEW")) +
+           sqliteTriggers(db, QStringLiteral("afwezigheid"), QStringLiteral("afwezigheid"),
+                          verlofWaarden("OLD"), verlofWaarden("NEW"));
 }
 
-DienstNaam alsNaam(const Rij& r)
+Resultaat<QString> leesStand(Database& db, const QString& sleutel)
 {
-    return {r[0].toString(), r[1].toString(), eerste(r[2]), Database::leesDatum(r[3]),
-            r[4].toString()};
-}
-
-Resultaat<QList<DienstNaam>> alsNamen(Resultaat<Rijen>&& rijen)
-{
-    if (!rijen) return rijen.fout();
-    QList<DienstNaam> uit;
-    for (const Rij& r : *rijen) uit << alsNaam(r);
-    return uit;
+    auto r = db.lees(QStringLiteral("SELECT waarde FROM dienststand WHERE sleutel = ?"), {sleutel});
+    if (!r) return r.fout();
+    return r->isEmpty() ? QString() : r->front()[0].toString();
 }
 
 }  // namespace
 
 Gelukt MaakDienstTabellen(Database& db)
 {
-    const QString volgnummer = isPg(db) ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
-                                        : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    const QString volgnummer = isPg(db)
+                                   ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY "
+                                                    "PRIMARY KEY")
+                                   : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     QStringList sql{
-        QStringLiteral("CREATE TABLE IF NOT EXISTS dienstwachtwoorden (usernaam TEXT NOT NULL PRIMARY KEY, "
-                       "hash TEXT NOT NULL)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS dienstwijzigingen (volgnummer %1, usernaam TEXT NOT NULL, "
-                       "soort TEXT NOT NULL, datum DATE, starttijd TIME, tekst TEXT)")
+        QStringLiteral("CREATE TABLE IF NOT EXISTS dienstwachtwoorden (usernaam TEXT NOT NULL "
+                       "PRIMARY KEY, hash TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS dienstwijzigingen (volgnummer %1, usernaam "
+                       "TEXT NOT NULL, soort TEXT NOT NULL, uid TEXT, datum DATE, starttijd "
+                       "TIME, tekst TEXT, tijdstip BIGINT NOT NULL)")
             .arg(volgnummer),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dienstwijzigingen_usernaam ON dienstwijzigingen "
-                       "(usernaam, volgnummer)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS dienstnamen (usernaam TEXT NOT NULL, naam TEXT NOT NULL, "
-                       "uid TEXT NOT NULL, soort TEXT NOT NULL, datum DATE NOT NULL, sleutel TEXT NOT NULL)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dienstnamen_naam ON dienstnamen (usernaam, naam)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dienstnamen_datum ON dienstnamen (usernaam, datum)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dienstwijzigingen_usernaam ON "
+                       "dienstwijzigingen (usernaam, volgnummer)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dienstwijzigingen_tijdstip ON "
+                       "dienstwijzigingen (tijdstip)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS dienstnamen (usernaam TEXT NOT NULL, naam "
+                       "TEXT NOT NULL, uid TEXT NOT NULL, PRIMARY KEY (usernaam, naam))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dienstnamen_uid ON dienstnamen (usernaam, "
+                       "uid)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS dienststand (sleutel TEXT NOT NULL PRIMARY "
+                       "KEY, waarde TEXT NOT NULL)"),
     };
-    if (isPg(db)) sql << pgFuncties();
-    return db.transactie([&]() -> Gelukt { return voerUit(db, sql); });
+    if (isPg(db)) sql << pgFuncties(db);
+    return db.transactie([&]() -> Gelukt {
+        if (Gelukt g = voerUit(db, sql); !g) return g;
+        auto generatie = leesStand(db, Generatie);
+        if (!generatie) return generatie.fout();
+        if (!generatie->isEmpty()) return {};
+        auto n = db.schrijf(QStringLiteral("INSERT INTO dienststand (sleutel, waarde) VALUES "
+                                           "(?, ?), (?, ?)"),
+                            {Generatie, NieuweUid().section(QLatin1Char('@'), 0, 0), Gesnoeid,
+                             QStringLiteral("0")});
+        if (!n) return n.fout();
+        return {};
+    });
 }
 
 Resultaat<bool> VolgtWijzigingen(Database& db, const QString& usernaam)
 {
-    const QStringList tabellen{usernaam, NotitiesTabelNaam(usernaam), QStringLiteral("afwezigheid")};
-    Resultaat<Rijen> r = isPg(db)
-        ? db.lees(QStringLiteral("SELECT count(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
-                                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                                 "current_schema() AND t.tgname = 'dienst' AND c.relname IN (?, ?, ?)"),
-                  {tabellen[0], tabellen[1], tabellen[2]})
-        : db.lees(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name "
-                                 "IN (?, ?, ?) AND (name LIKE 'dienst\\_%' ESCAPE '\\')"),
-                  {tabellen[0], tabellen[1], tabellen[2]});
+    const QVariantList tabellen{usernaam, NotitiesTabelNaam(usernaam),
+                                QStringLiteral("afwezigheid")};
+    Resultaat<Rijen> r =
+        isPg(db) ? db.lees(QStringLiteral("SELECT count(*) FROM pg_trigger t JOIN pg_class c ON "
+                                          "c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = "
+                                          "c.relnamespace WHERE n.nspname = current_schema() "
+                                          "AND t.tgname = 'dienst' AND c.relname IN (?, ?, ?)"),
+                           tabellen)
+                 : db.lees(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                          "'trigger' AND tbl_name IN (?, ?, ?) AND (name LIKE "
+                                          "'dienst\\_%' ESCAPE '\\')"),
+                           tabellen);
     if (!r) return r.fout();
     const int verwacht = isPg(db) ? 3 : 9;
     return !r->isEmpty() && r->front()[0].toInt() >= verwacht;
@@ -154,11 +181,13 @@ Gelukt VolgWijzigingen(Database& db, const QString& usernaam)
     if (!afspraken) return afspraken.fout();
     auto notities = NotitiesTabel(db, usernaam);
     if (!notities) return notities.fout();
+    const QString wie = letterlijk(usernaam);
     const QStringList sql =
-        isPg(db) ? QStringList{pgTrigger(*afspraken, "dienst_noteer_afspraak", letterlijk(usernaam)),
-                               pgTrigger(*notities, "dienst_noteer_notitie", letterlijk(usernaam)),
-                               pgTrigger(QStringLiteral("afwezigheid"), "dienst_noteer_verlof", {})}
-                 : sqliteOpdrachten(usernaam, *afspraken, *notities);
+        isPg(db) ? QStringList{pgTrigger(*afspraken, "dienst_noteer_afspraak", wie),
+                               pgTrigger(*notities, "dienst_noteer_notitie", wie),
+                               pgTrigger(QStringLiteral("afwezigheid"), "dienst_noteer_verlof",
+                                         {})}
+                 : sqliteOpdrachten(db, usernaam, *afspraken, *notities);
     return db.transactie([&]() -> Gelukt {
         auto al = VolgtWijzigingen(db, usernaam);
         if (!al) return al.fout();
@@ -167,31 +196,64 @@ Gelukt VolgWijzigingen(Database& db, const QString& usernaam)
     });
 }
 
-Resultaat<qint64> LaatsteWijziging(Database& db, const QString& usernaam)
+Resultaat<WijzigingStand> LeesWijzigingStand(Database& db, const QString& usernaam)
 {
-    auto r = db.lees(QStringLiteral("SELECT max(volgnummer) FROM dienstwijzigingen WHERE usernaam IN (?, ?)"),
-                     {usernaam, ZebGebruiker});
+    auto r = db.lees(QStringLiteral("SELECT (SELECT max(volgnummer) FROM dienstwijzigingen "
+                                    "WHERE usernaam IN (?, ?)), (SELECT waarde FROM dienststand "
+                                    "WHERE sleutel = ?), (SELECT waarde FROM dienststand WHERE "
+                                    "sleutel = ?)"),
+                     {usernaam, ZebGebruiker, Generatie, Gesnoeid});
     if (!r) return r.fout();
-    return r->isEmpty() ? qint64(0) : r->front()[0].toLongLong();
+    if (r->isEmpty()) return WijzigingStand{};
+    const Rij& rij = r->front();
+    WijzigingStand s{rij[1].toString(), rij[0].toLongLong(), rij[2].toLongLong()};
+    // Nothing of his since the last pruning: his calendar stands where the log was cut.
+    s.laatste = qMax(s.laatste, s.gesnoeid);
+    return s;
 }
 
-Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QString& usernaam, qint64 sinds)
+Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QString& usernaam,
+                                                      qint64 sinds)
 {
-    auto r = db.lees(QStringLiteral("SELECT volgnummer, soort, usernaam, datum, starttijd, tekst FROM "
-                                    "dienstwijzigingen WHERE usernaam IN (?, ?) AND volgnummer > ? "
-                                    "ORDER BY volgnummer"),
+    auto r = db.lees(QStringLiteral("SELECT volgnummer, soort, usernaam, uid, datum, starttijd, "
+                                    "tekst FROM dienstwijzigingen WHERE usernaam IN (?, ?) AND "
+                                    "volgnummer > ? ORDER BY volgnummer"),
                      {usernaam, ZebGebruiker, sinds});
     if (!r) return r.fout();
     QList<DienstWijziging> uit;
-    for (const Rij& rij : *r)
-        uit << DienstWijziging{rij[0].toLongLong(), eerste(rij[1]), rij[2].toString(),
-                               Database::leesDatum(rij[3]), Database::leesTijd(rij[4]), rij[5].toString()};
+    for (const Rij& rij : *r) {
+        const QString soort = rij[1].toString();
+        uit << DienstWijziging{rij[0].toLongLong(), soort.isEmpty() ? QChar() : soort.front(),
+                               rij[2].toString(), rij[3].toString(), Database::leesDatum(rij[4]),
+                               Database::leesTijd(rij[5]), rij[6].toString()};
+    }
     return uit;
+}
+
+Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor)
+{
+    return db.transactie([&]() -> Resultaat<int> {
+        auto grens = db.lees(QStringLiteral("SELECT max(volgnummer) FROM dienstwijzigingen WHERE "
+                                            "tijdstip < ?"),
+                             {voor});
+        if (!grens) return grens.fout();
+        if (grens->isEmpty() || grens->front()[0].isNull()) return 0;
+        const qint64 tot = grens->front()[0].toLongLong();
+        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstwijzigingen WHERE volgnummer <= ?"),
+                              {tot});
+        if (!weg) return weg.fout();
+        auto stand = db.schrijf(QStringLiteral("UPDATE dienststand SET waarde = ? WHERE sleutel "
+                                               "= ?"),
+                                {QString::number(tot), Gesnoeid});
+        if (!stand) return stand.fout();
+        return *weg;
+    });
 }
 
 Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QString& usernaam)
 {
-    auto r = db.lees(QStringLiteral("SELECT hash FROM dienstwachtwoorden WHERE usernaam = ?"), {usernaam});
+    auto r = db.lees(QStringLiteral("SELECT hash FROM dienstwachtwoorden WHERE usernaam = ?"),
+                     {usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<QString>();
     return std::optional<QString>(r->front()[0].toString());
@@ -200,49 +262,64 @@ Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QStri
 Gelukt ZetDienstWachtwoord(Database& db, const QString& usernaam, const QString& hash)
 {
     return db.transactie([&]() -> Gelukt {
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstwachtwoorden WHERE usernaam = ?"), {usernaam});
+        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstwachtwoorden WHERE usernaam = ?"),
+                              {usernaam});
         if (!weg) return weg.fout();
-        auto n = db.schrijf(QStringLiteral("INSERT INTO dienstwachtwoorden (usernaam, hash) VALUES (?, ?)"),
+        auto n = db.schrijf(QStringLiteral("INSERT INTO dienstwachtwoorden (usernaam, hash) "
+                                           "VALUES (?, ?)"),
                             {usernaam, hash});
         if (!n) return n.fout();
         return {};
     });
 }
 
-Resultaat<QList<DienstNaam>> LeesDienstNamenVanPeriode(Database& db, const QString& usernaam,
-                                                       const QDate& van, const QDate& tot)
+Resultaat<QList<DienstNaam>> LeesDienstNamen(Database& db, const QString& usernaam,
+                                             const QStringList& namen, const QStringList& uids)
 {
-    return alsNamen(db.lees(QStringLiteral("SELECT naam, uid, soort, datum, sleutel FROM dienstnamen WHERE "
-                                           "usernaam = ? AND datum >= ? AND datum <= ?"),
-                            {usernaam, Database::alsDatum(van), Database::alsDatum(tot)}));
+    QList<DienstNaam> uit;
+    if (namen.isEmpty() && uids.isEmpty()) return uit;
+    QStringList vragen;
+    QVariantList waarden{usernaam};
+    const auto lijst = [&](const char* veld, const QStringList& w) {
+        if (w.isEmpty()) return;
+        vragen << QStringLiteral("%1 IN (%2)")
+                      .arg(QLatin1String(veld), QStringList(w.size(), QStringLiteral("?"))
+                                                    .join(QStringLiteral(", ")));
+        for (const QString& s : w) waarden << s;
+    };
+    lijst("naam", namen);
+    lijst("uid", uids);
+    auto r = db.lees(QStringLiteral("SELECT naam, uid FROM dienstnamen WHERE usernaam = ? AND "
+                                    "(%1)")
+                         .arg(vragen.join(QStringLiteral(" OR "))),
+                     waarden);
+    if (!r) return r.fout();
+    for (const Rij& rij : *r) uit << DienstNaam{rij[0].toString(), rij[1].toString()};
+    return uit;
 }
 
-Resultaat<QList<DienstNaam>> LeesDienstNamen(Database& db, const QString& usernaam, const QString& naam)
-{
-    return alsNamen(db.lees(QStringLiteral("SELECT naam, uid, soort, datum, sleutel FROM dienstnamen WHERE "
-                                           "usernaam = ? AND naam = ? ORDER BY datum, sleutel"),
-                            {usernaam, naam}));
-}
-
-Gelukt ZetDienstNamen(Database& db, const QString& usernaam, const QString& naam, const QList<DienstNaam>& rijen)
+Gelukt ZetDienstNaam(Database& db, const QString& usernaam, const QString& naam,
+                     const QString& uid)
 {
     return db.transactie([&]() -> Gelukt {
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND naam = ?"),
-                              {usernaam, naam});
+        // A name has one identity and an identity one name.
+        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND "
+                                             "(naam = ? OR uid = ?)"),
+                              {usernaam, naam, uid});
         if (!weg) return weg.fout();
-        // A row has one name: a name given now takes it from any older one.
-        for (const DienstNaam& r : rijen) {
-            auto oud = db.schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND soort = ? AND "
-                                                 "datum = ? AND sleutel = ?"),
-                                  {usernaam, QString(r.soort), Database::alsDatum(r.datum), r.sleutel});
-            if (!oud) return oud.fout();
-        }
-        Rijen nieuw;
-        for (const DienstNaam& r : rijen)
-            nieuw << Rij{usernaam, naam, r.uid, QString(r.soort), Database::alsDatum(r.datum), r.sleutel};
-        auto n = db.voegRijenToe(QStringLiteral("dienstnamen"),
-                                 QStringLiteral("usernaam, naam, uid, soort, datum, sleutel"), nieuw);
+        if (naam == uid) return {};
+        auto n = db.schrijf(QStringLiteral("INSERT INTO dienstnamen (usernaam, naam, uid) VALUES "
+                                           "(?, ?, ?)"),
+                            {usernaam, naam, uid});
         if (!n) return n.fout();
         return {};
     });
+}
+
+Gelukt VergeetDienstNaam(Database& db, const QString& usernaam, const QString& naam)
+{
+    auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND naam = ?"),
+                          {usernaam, naam});
+    if (!weg) return weg.fout();
+    return {};
 }

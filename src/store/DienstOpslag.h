@@ -1,14 +1,18 @@
 #pragma once
 // The tables of the calendar service beside the program's own: a password per employee, a log
-// of every change to a diary (written by triggers, so that a change made by the desk program, by
-// another copy or by an import counts as much as one made through the service), and the names
-// and identities that calendar programs gave to what they stored.
+// of every change to a diary by identity (written by triggers, so that a change made by the
+// desk program, by another copy or by an import counts as much as one made through the
+// service), the names calendar programs chose for what they stored, and the log's state.
+//
+// The service makes them at its first start, not the program's one-time upgrade: an office
+// that runs no service carries no table, trigger or write of it.
 
 #include "core/Resultaat.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <optional>
 
@@ -17,8 +21,13 @@ class Database;
 inline const QString DienstWachtwoordTabel = QStringLiteral("dienstwachtwoorden");
 inline const QString DienstWijzigingTabel = QStringLiteral("dienstwijzigingen");
 inline const QString DienstNaamTabel = QStringLiteral("dienstnamen");
+inline const QString DienstStandTabel = QStringLiteral("dienststand");
+// Every table of the service; none of them can be an employee's (longer than a user name).
+inline const QStringList DienstTabellen{DienstWachtwoordTabel, DienstWijzigingTabel,
+                                        DienstNaamTabel, DienstStandTabel};
 
-// Creates whichever of the three tables and their indexes is missing; safe to run by many copies.
+// Creates whichever table, index and function is missing and gives the change log its
+// generation; safe to run by many copies.
 Gelukt MaakDienstTabellen(Database& db);
 
 // Makes every change to the user's two tables and to afwezigheid land in the change log, where
@@ -26,40 +35,52 @@ Gelukt MaakDienstTabellen(Database& db);
 Gelukt VolgWijzigingen(Database& db, const QString& usernaam);
 Resultaat<bool> VolgtWijzigingen(Database& db, const QString& usernaam);
 
-// One logged change: the row before or after it. soort 'a' is an appointment (datum, starttijd),
-// 'n' a note (datum, tekst), 'v' a leave day of `usernaam` (or of zeb: a mandatory day).
+// One logged change: the row before or after it. soort 'a' is an appointment, 'n' a note, each
+// with its stored identity (empty for a row without one: then datum with starttijd or tekst
+// name it), 'v' a leave day of `usernaam` (or of zeb: a mandatory day).
 struct DienstWijziging {
     qint64 volgnummer = 0;
     QChar soort;
     QString usernaam;
+    QString uid;
     QDate datum;
     QTime starttijd;
     QString tekst;
 };
-// The number of the last change that touches the user's calendar (his rows and zeb's); 0: none.
-Resultaat<qint64> LaatsteWijziging(Database& db, const QString& usernaam);
+
+// Where the log of this database stands: a generation of its own (a copy of the database gets
+// a new one, so no token of the original passes there), the last change that touches the
+// user's calendar (his rows and zeb's; 0: none) and the last change pruned away.
+struct WijzigingStand {
+    QString generatie;
+    qint64 laatste = 0;
+    qint64 gesnoeid = 0;
+};
+Resultaat<WijzigingStand> LeesWijzigingStand(Database& db, const QString& usernaam);
 // The changes after `sinds`, in order.
 Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QString& usernaam,
                                                       qint64 sinds);
+// Removes the changes logged before `voor` (seconds since 1970, UTC); the number removed.
+Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor);
 
 // The stored password hash of the employee, if any.
 Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QString& usernaam);
 Gelukt ZetDienstWachtwoord(Database& db, const QString& usernaam, const QString& hash);
 
-// A stored row known under a name a client chose: soort 'a' with the start time as sleutel
-// ("HH:mm:ss"), or 'n' with the note's text. A recurring event has one entry per occurrence.
+// A resource a calendar program stored under a name of its own, not "<uid>.ics".
 struct DienstNaam {
-    QString naam;  // the resource name, without ".ics"
-    QString uid;   // the UID the client gave it
-    QChar soort;
-    QDate datum;
-    QString sleutel;
+    QString naam;  // without ".ics"
+    QString uid;
     bool operator==(const DienstNaam&) const = default;
 };
-Resultaat<QList<DienstNaam>> LeesDienstNamenVanPeriode(Database& db, const QString& usernaam,
-                                                       const QDate& van, const QDate& tot);
+// The names of the user chosen for any of `namen` or given to any of `uids`.
 Resultaat<QList<DienstNaam>> LeesDienstNamen(Database& db, const QString& usernaam,
-                                             const QString& naam);
-// Replaces everything stored under `naam` by `rijen` (empty: forgets the name).
-Gelukt ZetDienstNamen(Database& db, const QString& usernaam, const QString& naam,
-                      const QList<DienstNaam>& rijen);
+                                             const QStringList& namen, const QStringList& uids);
+// Names the identity `uid` by `naam`; `naam` equal to `uid` is its own name, kept nowhere.
+Gelukt ZetDienstNaam(Database& db, const QString& usernaam, const QString& naam,
+                     const QString& uid);
+Gelukt VergeetDienstNaam(Database& db, const QString& usernaam, const QString& naam);
+
+// What a copy of the database carries of the service: the passwords and the chosen names. The
+// change log is not carried: the copy starts a log of its own, and its clients fetch anew.
+inline const QStringList DienstTabellenVoorKopie{DienstWachtwoordTabel, DienstNaamTabel};

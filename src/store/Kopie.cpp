@@ -91,8 +91,9 @@ Resultaat<TabelTelling> kopieerTabel(Database& bron, Database& doel, const QStri
     if (doelVelden.size() > velden.size()) doelVelden.removeOne(QLatin1String(NotitieVolgnummer));
     // A source not yet brought up to date lacks the identity fields; the copy leaves them empty
     // (the identity of such rows follows from the fields that are copied).
-    while (doelVelden.size() > velden.size()
-           && (doelVelden.last() == QLatin1String(UidVeld) || doelVelden.last() == QLatin1String(HerhalingVeld)))
+    while (doelVelden.size() > velden.size() &&
+           (doelVelden.last() == QLatin1String(UidVeld) ||
+            doelVelden.last() == QLatin1String(HerhalingVeld)))
         doelVelden.removeLast();
     if (velden != doelVelden)
         return weiger(QStringLiteral("De tabel '%1' heeft andere velden (%2) dan Dagrol (%3).")

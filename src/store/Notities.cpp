@@ -1,47 +1,48 @@
 #include "store/Notities.h"
 
 #include "store/Database.h"
+#include "store/Identiteit.h"
+#include "store/NotitieRijen.h"
 #include "store/TabelNaam.h"
 
 namespace {
 
-Resultaat<QList<Notitie>> alsNotities(Resultaat<Rijen>&& rijen)
+Resultaat<QList<Notitie>> alsNotities(Resultaat<QList<NotitieRij>>&& rijen)
 {
     if (!rijen) return rijen.fout();
     QList<Notitie> lijst;
     lijst.reserve(rijen->size());
-    for (const Rij& r : *rijen) lijst << Notitie{Database::leesDatum(r[0]), r[1].toString(), r[2].toBool()};
+    for (const NotitieRij& r : *rijen) lijst << r.notitie;
     return lijst;
+}
+
+Rij alsRij(const Notitie& n)
+{
+    return {Database::alsDatum(n.datum), n.opmerkingen, n.afgewerkt,
+            n.uid.isEmpty() ? NieuweUid() : n.uid};
 }
 
 }  // namespace
 
 Resultaat<QList<Notitie>> LeesNotitiesVanDag(Database& db, const QString& usernaam, const QDate& datum)
 {
-    auto tabel = NotitiesTabel(db, usernaam);
-    if (!tabel) return tabel.fout();
-    return alsNotities(db.lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt FROM %1 WHERE datum = ?")
-                                   .arg(*tabel),
-                               {Database::alsDatum(datum)}));
+    return alsNotities(LeesNotitieRijen(db, usernaam, datum, datum, false));
 }
 
 Resultaat<QList<Notitie>> LeesNotitiesVanPeriode(Database& db, const QString& usernaam,
                                                  const QDate& van, const QDate& tot)
 {
-    auto tabel = NotitiesTabel(db, usernaam);
-    if (!tabel) return tabel.fout();
-    return alsNotities(db.lees(
-        QStringLiteral("SELECT datum, opmerkingen, afgewerkt FROM %1 WHERE datum >= ? AND datum <= ? ORDER BY datum")
-            .arg(*tabel),
-        {Database::alsDatum(van), Database::alsDatum(tot)}));
+    return alsNotities(LeesNotitieRijen(db, usernaam, van, tot, false));
 }
 
 Gelukt VoegNotitieToe(Database& db, const QString& usernaam, const Notitie& n)
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = db.schrijf(QStringLiteral("INSERT INTO %1 (datum, opmerkingen, afgewerkt) VALUES (?, ?, ?)").arg(*tabel),
-                        {Database::alsDatum(n.datum), n.opmerkingen, n.afgewerkt});
+    auto r = db.schrijf(
+        QStringLiteral("INSERT INTO %1 (datum, opmerkingen, afgewerkt, uid) VALUES (?, ?, ?, ?)")
+            .arg(*tabel),
+        alsRij(n));
     if (!r) return r.fout();
     return {};
 }
@@ -52,8 +53,8 @@ Gelukt VoegNotitiesToe(Database& db, const QString& usernaam, const QList<Notiti
     if (!tabel) return tabel.fout();
     Rijen rijen;
     rijen.reserve(notities.size());
-    for (const Notitie& n : notities) rijen << Rij{Database::alsDatum(n.datum), n.opmerkingen, n.afgewerkt};
-    auto r = db.voegRijenToe(*tabel, QStringLiteral("datum, opmerkingen, afgewerkt"), rijen);
+    for (const Notitie& n : notities) rijen << alsRij(n);
+    auto r = db.voegRijenToe(*tabel, QStringLiteral("datum, opmerkingen, afgewerkt, uid"), rijen);
     if (!r) return r.fout();
     return {};
 }

@@ -47,7 +47,8 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
 const QList<const char*> AfsprakenIndexen{"datum", "starttijd", "eindtijd"};
 const QList<const char*> NotitiesIndexen{"datum"};
 // The names the user's tables take besides those above: the index on the identity.
-const QList<const char*> AfsprakenIndexenMetIdentiteit{"datum", "starttijd", "eindtijd", IdentiteitIndex};
+const QList<const char*> AfsprakenIndexenMetIdentiteit{"datum", "starttijd", "eindtijd",
+                                                       IdentiteitIndex};
 const QList<const char*> NotitiesIndexenMetIdentiteit{"datum", IdentiteitIndex};
 
 // The user's appointment table and to-do table, each with the names of its indexes.
@@ -84,9 +85,13 @@ QString bezetteNaam(const Database& db, const QString& usernaam, bool alleenOntb
 Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
 {
     Gelukt g = maakTabel(db, usernaam,
-                         {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                          {"omschrijving", "TEKST"}, {"alarm", "JANEE"},
-                          {UidVeld, "TEKST"}, {HerhalingVeld, "TEKST"}},
+                         {{"datum", "DATUM"},
+                          {"starttijd", "TIJD"},
+                          {"eindtijd", "TIJD"},
+                          {"omschrijving", "TEKST"},
+                          {"alarm", "JANEE"},
+                          {UidVeld, "TEKST"},
+                          {HerhalingVeld, "TEKST"}},
                          AfsprakenIndexen);
     if (!g) return g;
     return MaakIdentiteitIndex(db, usernaam);
@@ -99,11 +104,16 @@ Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
     const QString tabel = NotitiesTabelNaam(usernaam);
     Gelukt g = db.soort() == Database::Soort::PostgreSQL
                    ? maakTabel(db, tabel,
-                               {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
-                                {NotitieVolgnummer, "VOLGNUMMER"}, {UidVeld, "TEKST"}},
+                               {{"datum", "DATUM"},
+                                {"opmerkingen", "TEKST"},
+                                {"afgewerkt", "JANEE"},
+                                {NotitieVolgnummer, "VOLGNUMMER"},
+                                {UidVeld, "TEKST"}},
                                NotitiesIndexen)
                    : maakTabel(db, tabel,
-                               {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"},
+                               {{"datum", "DATUM"},
+                                {"opmerkingen", "TEKST"},
+                                {"afgewerkt", "JANEE"},
                                 {UidVeld, "TEKST"}},
                                NotitiesIndexen);
     if (!g) return g;
@@ -114,9 +124,10 @@ Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
 
 Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
 {
-    return db.opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
-                           .arg(IndexNaam(tabel, QLatin1String(IdentiteitIndex)), db.citeer(tabel),
-                                db.citeer(QLatin1String(UidVeld))));
+    return db.opdracht(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
+            .arg(IndexNaam(tabel, QLatin1String(IdentiteitIndex)), db.citeer(tabel),
+                 db.citeer(QLatin1String(UidVeld))));
 }
 
 Gelukt MaakGedeeldeTabellen(Database& db)
@@ -194,12 +205,22 @@ Gelukt MaakArchiefTabellen(Database& db, bool indexen)
 {
     return db.transactie([&]() -> Gelukt {
         Gelukt g = maakTabel(db, QStringLiteral("afspraken"),
-                             {{"datum", "DATUM"}, {"starttijd", "TIJD"}, {"eindtijd", "TIJD"},
-                              {"omschrijving", "TEKST"}, {"alarm", "JANEE"}, {"usernaam", "NAAM"}},
+                             {{"datum", "DATUM"},
+                              {"starttijd", "TIJD"},
+                              {"eindtijd", "TIJD"},
+                              {"omschrijving", "TEKST"},
+                              {"alarm", "JANEE"},
+                              {"usernaam", "NAAM"},
+                              {UidVeld, "TEKST"},
+                              {HerhalingVeld, "TEKST"}},
                              {});
         if (!g) return g;
         g = maakTabel(db, QStringLiteral("nogtedoen"),
-                      {{"datum", "DATUM"}, {"opmerkingen", "TEKST"}, {"afgewerkt", "JANEE"}, {"usernaam", "NAAM"}},
+                      {{"datum", "DATUM"},
+                       {"opmerkingen", "TEKST"},
+                       {"afgewerkt", "JANEE"},
+                       {"usernaam", "NAAM"},
+                       {UidVeld, "TEKST"}},
                       {});
         if (!g) return g;
         return indexen ? MaakArchiefIndexen(db) : Gelukt();

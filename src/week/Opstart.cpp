@@ -31,8 +31,10 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
 
 QString BijwerkMelding(const Fout& fout)
 {
-    return QStringLiteral("De database kan niet worden bijgewerkt voor deze versie van de Dagrol; er is "
-                          "niets veranderd: ") + fout.melding();
+    return QStringLiteral(
+               "De database kan niet worden bijgewerkt voor deze versie van de Dagrol; er is "
+               "niets veranderd: ") +
+           fout.melding();
 }
 
 QString AlleenTeLezen(const Database& db)

@@ -28,9 +28,10 @@ Stand stand(Database& db)
     return s;
 }
 
+// Each user name its own staff number.
 Medewerker medewerker(const QString& naam, const QString& usernaam, const QString& sectie = QStringLiteral("ICT"))
 {
-    return {QStringLiteral("12"), naam, usernaam, QStringLiteral("k 3"), sectie};
+    return {QStringLiteral("nr ") + usernaam, naam, usernaam, QStringLiteral("k 3"), sectie};
 }
 
 }  // namespace
@@ -82,8 +83,23 @@ private slots:
         QTest::addColumn<QString>("melding");
         for (Motor m : TestMotoren()) {
             const char* e = MotorNaam(m);
-            QTest::addRow("%s, empty box", e) << m << Medewerker{"1", "Nieuw", "nieuw", " ", "ICT"}
+            QTest::addRow("%s, empty box", e) << m << Medewerker{"5", "Nieuw", "nieuw", "", "ICT"}
                                               << "Alle gegevens invoeren!";
+            QTest::addRow("%s, user name with a space at its end", e)
+                << m << medewerker("Nieuw", "nieuw ") << "De usernaam 'nieuw ' begint of eindigt met een spatie";
+            QTest::addRow("%s, user name with a space at its start", e)
+                << m << medewerker("Jan Jansen", " jan") << "De usernaam ' jan' begint of eindigt met een spatie";
+            QTest::addRow("%s, another employee's staff number", e)
+                << m << Medewerker{"1", "Nieuw", "nieuw", "k", "ICT"}
+                << "Het administratienummer '1' is al in gebruik bij Jan Jansen";
+            QTest::addRow("%s, a staff number with spaces", e)
+                << m << Medewerker{" 1 ", "Nieuw", "nieuw", "k", "ICT"}
+                << "Het administratienummer ' 1 ' is al in gebruik bij Jan Jansen";
+            QTest::addRow("%s, changed to another's staff number", e)
+                << m << Medewerker{"2", "Piet", "piet", "k", "ICT"}
+                << "Het administratienummer '2' is al in gebruik bij Klaas";
+            QTest::addRow("%s, display name with spaces at its ends", e)
+                << m << medewerker(" Jan Jansen ", "jj") << "Er is al een medewerker met de naam 'Jan Jansen'";
             QTest::addRow("%s, zeb", e) << m << medewerker("Zeb", "zeb") << "'zeb' is geen gebruikersnaam";
             QTest::addRow("%s, longer than 8", e) << m << medewerker("Lang", "negentien") << "langer dan 8";
             QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
@@ -108,6 +124,8 @@ private slots:
         QFETCH(QString, melding);
         TestDatabase t(motor);
         t.voegGebruikerToe("jan", "Jan Jansen");
+        QVERIFY(VoegMedewerkerToe(t.db(), {"2", "Klaas", "klaas", "k", "ICT"}));
+        QVERIFY(VoegMedewerkerToe(t.db(), {"3", "Piet", "piet", "k", "ICT"}));
         QVERIFY(MaakGebruikersTabellen(t.db(), "oud"));  // a removed employee's tables
         QVERIFY(t->opdracht("CREATE TABLE nogtedoenhalf (datum DATE)"));
         QVERIFY(t->opdracht("CREATE INDEX idx_datum ON jan (datum)"));
@@ -118,6 +136,30 @@ private slots:
             QVERIFY2(r.fout().tekst.contains(melding), qPrintable(r.fout().tekst));
             QVERIFY(stand(t.db()) == voor);
         }
+    }
+
+    // What is typed is written as typed; a box of spaces is filled. Two rows that share a staff
+    // number already may each still be changed.
+    void zoalsGetypt_data() { motoren(); }
+    void zoalsGetypt()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        const Medewerker kees{" 7 ", "Kees Klaassen ", "kees", "  ", " ICT"};
+        auto r = BewaarMedewerker(t.db(), kees, false);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QCOMPARE(*r, Bewaard::Nieuw);
+        QCOMPARE(*ZoekMedewerker(t.db(), "kees"), kees);
+        // Found by the name as typed, spaces and all.
+        r = BewaarMedewerker(t.db(), {" 7 ", "Kees Klaassen ", "kees", "kamer 4", " ICT"}, false);
+        QVERIFY(r.ok());
+        QCOMPARE(*r, Bewaard::Gewijzigd);
+
+        t.voegGebruikerToe("piet", "Piet Pieters");  // staff number 1, as Jan's
+        r = BewaarMedewerker(t.db(), {"1", "Piet Pieters", "piet", "kamer 5", "ICT"}, false);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QCOMPARE(ZoekMedewerker(t.db(), "piet")->value().internAdres, QStringLiteral("kamer 5"));
     }
 
     // The row and the two tables are made together or not at all: here the row is refused by the

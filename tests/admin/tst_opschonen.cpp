@@ -120,8 +120,14 @@ private slots:
         QVERIFY(u.iets);
         QVERIFY(klaar);
         QCOMPARE(g.voorstellen, (QStringList{QDir::toNativeSeparators("/programma"), "1997"}));
-        QVERIFY2(g.meldingen.isEmpty(), qPrintable(g.meldingen.join('\n')));  // no message at the end
         QCOMPARE(Archief(map + "/" + bestand), VanJaren(voor, jaren));
+        // What moved is told, as the command line does.
+        const QStringList verplaatst = VanJaren(voor, jaren);
+        QCOMPARE(g.meldingen, QStringList{QStringLiteral("%1 afspraken en %2 notities van 3 medewerkers verplaatst "
+                                                         "naar %3.")
+                                              .arg(verplaatst.filter(QRegularExpression("^a\\|")).size())
+                                              .arg(verplaatst.filter(QRegularExpression("^n\\|")).size())
+                                              .arg(QDir::toNativeSeparators(map + "/" + bestand))});
         QCOMPARE(Gedeeld(t.db(), Gebruikers(3)), VanJaren(voor, jaren, false));
 
         // Again: the archive exists. No leaves it; Yes continues it and adds nothing twice.
@@ -131,11 +137,12 @@ private slots:
             h.invoer_ << map + "/" << jaar;
             QCOMPARE(SchoonJaarOp(h, t.db(), "/programma", 1998).iets, verder);
             QCOMPARE(h.vragen.size(), 2);
+            QCOMPARE(h.meldingen.size(), verder ? 1 : 0);
+            if (verder) QVERIFY(h.meldingen[0].startsWith(QStringLiteral("0 afspraken en 0 notities van 3 ")));
             QCOMPARE(h.vragen[1], QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder begonnen. "
                                                  "Wilt u het voortzetten? Wat al in het archief staat, wordt niet nog "
                                                  "eens opgeslagen.")
                                       .arg(QDir::toNativeSeparators(map + "/" + bestand), jaar));
-            QVERIFY(h.meldingen.isEmpty());
             QCOMPARE(Archief(map + "/" + bestand), VanJaren(voor, jaren));
         }
     }
@@ -163,11 +170,14 @@ private slots:
         h.antwoorden << true;
         h.invoer_ << tmp.path() << "1997";
         QVERIFY(SchoonJaarOp(h, t.db(), "/programma", 1998).iets);
+        // The report names everyone by display name, one a line, in a list of its own.
         QCOMPARE(h.meldingen.size(), 1);
         QVERIFY2(h.meldingen[0].startsWith("Het opschonen van 1997 is niet afgemaakt: "), qPrintable(h.meldingen[0]));
-        QVERIFY2(h.meldingen[0].endsWith("\r\nVerplaatst: m1, m2\r\nNiet verplaatst: kapot, m3\r\nStart het opschonen "
-                                         "opnieuw met dezelfde map en hetzelfde jaar om het af te maken."),
+        QVERIFY2(h.meldingen[0].endsWith("\nStart het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af "
+                                         "te maken."),
                  qPrintable(h.meldingen[0]));
+        QCOMPARE(h.lijsten, (QList<QStringList>{{"Verplaatst:", "Medewerker m1", "Medewerker m2", "Niet verplaatst:",
+                                                 "Kapot", "Na kapot"}}));
         QCOMPARE(Archief(tmp.filePath("backup1997.mdb")), VanJaren(voor, {1997}).filter(QRegularExpression("^.\\|m[12]\\|")));
 
         ArchiefVerslag v;
@@ -181,6 +191,10 @@ private slots:
         v.fout.reset();
         v.gestopt = true;
         QVERIFY(VerslagMelding(v, "97").startsWith("Het opschonen van 97 is gestopt.\r\nVerplaatst: m1\r\n"));
+        QCOMPARE(MaakVerslagLijst(v, "97", {{"m2", "Twee"}}).regels,
+                 (QStringList{"Verplaatst:", "m1", "Niet verplaatst:", "Twee", "m3"}));
+        v.verplaatst.clear();
+        QCOMPARE(MaakVerslagLijst(v, "97", {}).regels.mid(0, 3), (QStringList{"Verplaatst:", "(geen)", "Niet verplaatst:"}));
         v.gestopt = false;
         QVERIFY(VerslagMelding(v, "97").isEmpty());
     }

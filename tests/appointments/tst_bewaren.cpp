@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(o.gesprek.meldingen, QStringList{AlBezet});
         const auto d = o.dag(Maandag);
         QCOMPARE(d.size(), 2);
-        QCOMPARE(d[0], (Afspraak{Maandag, QTime(10, 0), QTime(11, 0), "overleg", false}));
+        QCOMPARE(ZonderIdentiteit(d[0]),
+                 (Afspraak{Maandag, QTime(10, 0), QTime(11, 0), "overleg", false}));
         // a second press for the same appointment finds the first one there
         QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "11:00")), Bewaard::Bezet);
         QVERIFY(o.gesprek.vragen.isEmpty());
@@ -290,7 +291,8 @@ private slots:
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
         QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:30", "nieuw")), Bewaard::Fout);
-        QCOMPARE(o.dag(Maandag), (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
+        QCOMPARE(ZonderIdentiteit(o.dag(Maandag)),
+                 (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
 
         QVERIFY(o.t->opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
                                              "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")).ok());

@@ -35,7 +35,8 @@ private slots:
             dagen << a.datum;
         }
         QCOMPARE(dagen.size(), 5);
-        QVERIFY(week->contains(eigen));  // a taken start time keeps its own appointment
+        QVERIFY(ZonderIdentiteit(*week).contains(
+            eigen));  // a taken start time keeps its own appointment
 
         QCOMPARE(*ZetVoorbeeldweek(t.db(), QStringLiteral("jan"), QDate(1998, 1, 11)), 0);  // Sunday
         QCOMPARE(LeesAfsprakenVanPeriode(t.db(), QStringLiteral("jan"), QDate(1998, 1, 1), QDate(1998, 1, 31))->size(),

@@ -163,6 +163,18 @@ private slots:
         QCOMPARE(inhoudVan(nieuw), voor);
     }
 
+    // Not yet in the diary: the message says how to get there.
+    void voorbeeldweekZonderMedewerker()
+    {
+        TestDatabase t;
+        const Uitslag u = draai(t, {QStringLiteral("--voorbeeldweek")});
+        QCOMPARE(u.code, 1);
+        QCOMPARE(u.fout, QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met zijn venster "
+                                        "en beantwoord de vraag onder welke naam u in de Dagrol wilt, of laat "
+                                        "een beheerder u toevoegen (--medewerker-toevoegen %1).\n")
+                             .arg(ik_));
+    }
+
     void medewerkersTonenToevoegenWijzigen()
     {
         TestDatabase t;
@@ -221,6 +233,17 @@ private slots:
             {{QStringLiteral("--medewerker-wijzigen"), QStringLiteral("jan"),
               QStringLiteral("--naam"), QStringLiteral("piet jansen")},
              QStringLiteral("Er is al een medewerker met de naam 'Piet Jansen'.\n")},
+            {{QStringLiteral("--medewerker-wijzigen"), QStringLiteral("piet"),
+              QStringLiteral("--administratienummer"), QStringLiteral("42")},
+             QStringLiteral("Het administratienummer '42' is al in gebruik bij Jan Smit. Er is niets "
+                            "bewaard.\n")},
+            {QStringList{QStringLiteral("--medewerker-toevoegen"), QStringLiteral("kees"),
+                         QStringLiteral("--naam"), QStringLiteral("Kees"),
+                         QStringLiteral("--administratienummer"), QStringLiteral(" 42"),
+                         QStringLiteral("--intern-adres"), QStringLiteral("K"),
+                         QStringLiteral("--sectie"), QStringLiteral("ICT")},
+             QStringLiteral("Het administratienummer '42' is al in gebruik bij Jan Smit. Er is niets "
+                            "bewaard.\n")},
         };
         for (const Weigering& w : weigeringen) {
             const Uitslag u = draai(t, w.argumenten);
@@ -411,7 +434,7 @@ private slots:
         auto klaas =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("klaas"), Maandag, Maandag.addDays(13));
         QVERIFY(klaas.ok());
-        QCOMPARE(klaas.waarde(), week.mid(0, 2));
+        QCOMPARE(ZonderIdentiteit(klaas.waarde()), ZonderIdentiteit(week.mid(0, 2)));
 
         const QList<std::pair<QStringList, QString>> weigeringen{
             {{QStringLiteral("--van"), QStringLiteral("31-2-2027"), QStringLiteral("--tot"),
@@ -437,7 +460,13 @@ private slots:
             t, {QStringLiteral("--importeer"), pad("kapot.ics"), QStringLiteral("--gebruiker"),
                 QStringLiteral("piet"), QStringLiteral("--toch-boeken")});
         QCOMPARE(kapot.code, 1);
-        QVERIFY(kapot.fout.endsWith(QLatin1String(" Er is niets opgenomen.\n")));
+        QCOMPARE(kapot.fout, QStringLiteral("Het agenda-bestand is onvolledig (het houdt op voor END:VEVENT); "
+                                             "er is niets opgenomen.\n"));
+        // A device is never read: it could give bytes without end.
+        const Uitslag nul = draai(t, {QStringLiteral("--importeer"), QStringLiteral("/dev/zero"),
+                                      QStringLiteral("--gebruiker"), QStringLiteral("piet")});
+        QCOMPARE(nul.code, 1);
+        QCOMPARE(nul.fout, QStringLiteral("'/dev/zero' is geen gewoon bestand; er is niets opgenomen.\n"));
         auto piet =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("piet"), Maandag, Maandag.addDays(13));
         QVERIFY(piet.ok() && piet.waarde().isEmpty());

@@ -50,7 +50,8 @@ inline void Vul(TestDatabase& t, int aantal, int perJaar)
     }
 }
 
-inline QString Regel(const QString& soort, const QString& u, const Rij& r)
+// One row as a line, its identity last: an archived row must keep it.
+inline QString Regel(const QString& soort, const QString& u, const Rij& r, const QVariant& uid)
 {
     QStringList delen{soort, u, Database::leesDatum(r[0]).toString(Qt::ISODate)};
     if (soort == QLatin1String("a")) {
@@ -60,6 +61,7 @@ inline QString Regel(const QString& soort, const QString& u, const Rij& r)
     } else {
         delen << r[1].toString() << QString::number(r[2].toBool());
     }
+    delen << uid.toString();
     return delen.join(QLatin1Char('|'));
 }
 
@@ -74,12 +76,14 @@ inline QStringList Gedeeld(Database& db, const QStringList& gebruikers)
 {
     QStringList regels;
     for (const QString& u : gebruikers) {
-        auto a = db.lees(QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm FROM %1").arg(db.citeer(u)));
-        auto n = db.lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt FROM %1")
+        auto a = db.lees(
+            QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm, uid FROM %1")
+                .arg(db.citeer(u)));
+        auto n = db.lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt, uid FROM %1")
                              .arg(db.citeer(QStringLiteral("nogtedoen") + u)));
         if (!a || !n) qFatal("read %s", qPrintable(u));
-        for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), u, r);
-        for (const Rij& r : *n) regels << Regel(QStringLiteral("n"), u, r);
+        for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), u, r, r[5]);
+        for (const Rij& r : *n) regels << Regel(QStringLiteral("n"), u, r, r[3]);
     }
     return Gesorteerd(regels);
 }
@@ -91,11 +95,13 @@ inline QStringList Archief(const QString& pad)
     if (!QFileInfo::exists(pad)) return regels;
     auto db = Database::open(pad);
     if (!db) qFatal("archive: %s", qPrintable(db.fout().melding()));
-    auto a = (*db)->lees(QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm, usernaam FROM afspraken"));
-    auto n = (*db)->lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt, usernaam FROM nogtedoen"));
+    auto a = (*db)->lees(QStringLiteral(
+        "SELECT datum, starttijd, eindtijd, omschrijving, alarm, usernaam, uid FROM afspraken"));
+    auto n = (*db)->lees(
+        QStringLiteral("SELECT datum, opmerkingen, afgewerkt, usernaam, uid FROM nogtedoen"));
     if (!a || !n) return {QStringLiteral("geen archieftabellen")};
-    for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), r[5].toString(), r);
-    for (const Rij& r : *n) regels << Regel(QStringLiteral("n"), r[3].toString(), r);
+    for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), r[5].toString(), r, r[6]);
+    for (const Rij& r : *n) regels << Regel(QStringLiteral("n"), r[3].toString(), r, r[4]);
     return Gesorteerd(regels);
 }
 

@@ -14,6 +14,7 @@ public:
     QStringList invoervragen;       // prompts of input boxes
     QStringList alarmen;
     QQueue<bool> antwoorden;        // answers to questions; No when empty
+    QQueue<Antwoord> keuzes;        // answers to questions that can be cancelled; No when empty
     QQueue<QString> invoer_;        // answers to input boxes; empty (stop) when empty
 
     void meld(const QString& tekst, const QString&) override { getoond << tekst; meldingen << tekst; }
@@ -23,6 +24,12 @@ public:
         vragen << tekst;
         return antwoorden.isEmpty() ? false : antwoorden.dequeue();
     }
+    Antwoord vraagOfAnnuleer(const QString& tekst, const QString&) override
+    {
+        getoond << tekst;
+        vragen << tekst;
+        return keuzes.isEmpty() ? Antwoord::Nee : keuzes.dequeue();
+    }
     QString invoer(const QString& vraag, const QString&, const QString& voorstel) override
     {
         getoond << vraag;
@@ -31,5 +38,12 @@ public:
         return invoer_.isEmpty() ? QString() : invoer_.dequeue();
     }
     void alarm(const QString& tekst, const QString&) override { getoond << tekst; alarmen << tekst; }
+    QList<QStringList> lijsten;     // the lines of each notice with a list (its text: meldingen)
+    void meldLijst(const QString& tekst, const QStringList& regels, const QString&) override
+    {
+        getoond << tekst;
+        meldingen << tekst;
+        lijsten << regels;
+    }
     QStringList voorstellen;
 };

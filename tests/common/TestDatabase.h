@@ -3,6 +3,7 @@
 // PostgreSQL database on the server that DAGROL_TEST_PG names (a libpq connection string).
 
 #include "store/Database.h"
+#include "store/Records.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -34,3 +35,17 @@ private:
 
 // The postgresql:// address of DAGROL_TEST_PG with another database name.
 QString PostgresAdres(const QString& database);
+
+// The appointments as a user reads them, without their identity: for comparing what a change
+// stored with what it should hold, where the identity is not what the test is about.
+inline Afspraak ZonderIdentiteit(Afspraak a)
+{
+    a.uid.clear();
+    a.herhaling = {};
+    return a;
+}
+inline QList<Afspraak> ZonderIdentiteit(QList<Afspraak> lijst)
+{
+    for (Afspraak& a : lijst) a = ZonderIdentiteit(a);
+    return lijst;
+}

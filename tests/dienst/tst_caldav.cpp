@@ -13,6 +13,8 @@
 #include "store/Afwezigheid.h"
 #include "store/DienstOpslag.h"
 #include "store/Medewerkers.h"
+#include "store/NotitieRijen.h"
+#include "store/Notities.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -244,30 +246,111 @@ private slots:
         QVERIFY(!a.lichaam.contains("<d:response>"));
         QCOMPARE(syncToken(a.lichaam), eerste);
 
-        const Afspraak bureau{Maandag, QTime(9, 0), QTime(10, 0), QStringLiteral("Aan het bureau"), false};
+        const Afspraak bureau{Maandag, QTime(9, 0), QTime(10, 0), QStringLiteral("Aan het bureau"),
+                              false};
         QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"), bureau).ok());
+        const QString uid = o.dag("jan", Maandag).value(0).uid;
+        const QByteArray href = "<d:href>/dav/jan/agenda/" + uid.toUtf8() + ".ics</d:href>";
         a = o.vraag("jan", "REPORT", agenda, sync(eerste));
-        QVERIFY(a.lichaam.contains("20260316T090000-jan@dagrol.ics"));
+        QVERIFY(a.lichaam.contains(href + "<d:propstat>"));
         const QString tweede = syncToken(a.lichaam);
         QVERIFY(tweede != eerste);
 
-        QVERIFY(VerplaatsAfspraakNaarDag(o.t.db(), QStringLiteral("jan"), Maandag, QTime(9, 0), Maandag.addDays(2)).ok());
+        // Moved at the desk: the same resource, changed; not one removed and one added.
+        QVERIFY(VerplaatsAfspraakNaarDag(o.t.db(), QStringLiteral("jan"), Maandag, QTime(9, 0),
+                                         Maandag.addDays(2))
+                    .ok());
         QVERIFY(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag.addDays(4)).ok());
         a = o.vraag("jan", "REPORT", agenda, sync(tweede));
-        QVERIFY(a.lichaam.contains("<d:href>/dav/jan/agenda/20260316T090000-jan@dagrol.ics</d:href>"
-                                   "<d:status>HTTP/1.1 404 Not Found</d:status>"));
-        QVERIFY(a.lichaam.contains("20260318T090000-jan@dagrol.ics"));
+        QCOMPARE(a.lichaam.count("<d:response>"), 2);
+        QVERIFY(a.lichaam.contains(href + "<d:propstat>"));
+        QVERIFY(!a.lichaam.contains("404"));
         QVERIFY(a.lichaam.contains("vrij-20260320@dagrol.ics"));
+        const QString derde = syncToken(a.lichaam);
         // The diary of another is not in Jan's changes.
         QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("piet"), bureau).ok());
-        a = o.vraag("jan", "REPORT", agenda, sync(syncToken(a.lichaam)));
+        a = o.vraag("jan", "REPORT", agenda, sync(derde));
         QVERIFY(!a.lichaam.contains("<d:response>"));
+        // Removed at the desk: gone.
+        QVERIFY(*VerwijderAfspraak(o.t.db(), QStringLiteral("jan"), Maandag.addDays(2), QTime(9, 0)));
+        a = o.vraag("jan", "REPORT", agenda, sync(derde));
+        QVERIFY(a.lichaam.contains(href + "<d:status>HTTP/1.1 404 Not Found</d:status>"));
 
-        for (const char* fout : {"onzin", "http://dagrol.nl/ns/sync/999999"}) {
-            a = o.vraag("jan", "REPORT", agenda, sync(QString::fromLatin1(fout)));
+        // Unknown, from another database, or older than the log keeps: the client starts afresh.
+        const QString generatie = derde.section(QLatin1Char('/'), -2, -2);
+        for (const QString& fout :
+             {QStringLiteral("onzin"), QStringLiteral("http://dagrol.nl/ns/sync/999999"),
+              QStringLiteral("http://dagrol.nl/ns/sync/ander/1"),
+              QStringLiteral("http://dagrol.nl/ns/sync/%1/999999").arg(generatie)}) {
+            a = o.vraag("jan", "REPORT", agenda, sync(fout));
             QCOMPARE(a.status, 403);
             QVERIFY(a.lichaam.contains("valid-sync-token"));
         }
+        QVERIFY(*SnoeiWijzigingen(o.t.db(), QDateTime::currentSecsSinceEpoch() + 60) > 0);
+        QCOMPARE(o.vraag("jan", "REPORT", agenda, sync(derde)).status, 403);
+        a = o.vraag("jan", "REPORT", agenda, sync({}));
+        QCOMPARE(o.vraag("jan", "REPORT", agenda, sync(syncToken(a.lichaam))).status, 207);
+    }
+
+    // Every resource is named by its identity, unless its client chose a name; a name holds one
+    // identity and an identity one name. Notes alike are resources apart.
+    void identiteit_data() { boekenVanafTelefoon_data(); }
+    void identiteit()
+    {
+        QFETCH(int, motor);
+        Opstelling o{Motor(motor)};
+        const QByteArray eigen = "/dav/jan/agenda/telefoon-1.ics";
+        QCOMPARE(o.vraag("jan", "PUT", eigen,
+                         gebeurtenis("abc-123", "20260316T100000", "20260316T110000", "Tandarts"))
+                     .status,
+                 201);
+        QCOMPARE(o.vraag("jan", "GET", eigen).status, 200);
+        QCOMPARE(o.vraag("jan", "GET", "/dav/jan/agenda/abc-123.ics").status, 404);
+        QVERIFY(o.vraag("jan", "REPORT", "/dav/jan/agenda/", Week).lichaam.contains(eigen));
+        Antwoord a = o.vraag("jan", "PUT", "/dav/jan/agenda/abc-123.ics",
+                             gebeurtenis("abc-123", "20260317T100000", "20260317T110000", "Twee"));
+        QCOMPARE(a.status, 403);
+        QVERIFY(a.lichaam.contains("no-uid-conflict"));
+        QVERIFY(a.lichaam.contains(eigen));
+        a = o.vraag("jan", "PUT", eigen,
+                    gebeurtenis("ander", "20260316T100000", "20260316T110000", "Tandarts"));
+        QCOMPARE(a.status, 403);
+        QCOMPARE(o.dag("jan", Maandag.addDays(1)).size(), 0);
+        QCOMPARE(o.dag("jan", Maandag).value(0).uid, QStringLiteral("abc-123"));
+
+        // Two equal notes of one day, one of them from before identities were stored.
+        const Notitie n{Maandag, QStringLiteral("Bellen"), false};
+        QVERIFY(VoegNotitieToe(o.t.db(), QStringLiteral("jan"), n).ok());
+        QVERIFY(VoegNotitieToe(o.t.db(), QStringLiteral("jan"), n).ok());
+        auto rijen = LeesNotitieRijenVanDag(o.t.db(), QStringLiteral("jan"), Maandag);
+        QVERIFY(rijen && rijen->size() == 2);
+        QVERIFY(o.t.db()
+                    .schrijf(QStringLiteral("UPDATE nogtedoenjan SET uid = NULL WHERE uid = ?"),
+                             {rijen->back().notitie.uid})
+                    .ok());
+        const QByteArray taken =
+            "<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop>"
+            "<d:getetag/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter "
+            "name='VTODO'/></c:comp-filter></c:filter></c:calendar-query>";
+        QList<QByteArray> hrefs;
+        const QByteArray lijst = o.vraag("jan", "REPORT", "/dav/jan/agenda/", taken).lichaam;
+        for (qsizetype i = lijst.indexOf("<d:href>"); i >= 0; i = lijst.indexOf("<d:href>", i + 1))
+            hrefs << lijst.mid(i + 8, lijst.indexOf("</d:href>", i) - i - 8);
+        QCOMPARE(hrefs.size(), 2);
+        QVERIFY(hrefs[0] != hrefs[1]);
+        // Done on the phone: that note and only that one; then the other one removed.
+        const QByteArray oud = o.vraag("jan", "GET", hrefs[1]).lichaam;
+        QVERIFY(oud.contains("BEGIN:VTODO"));
+        QByteArray klaar = oud;
+        klaar.replace("STATUS:NEEDS-ACTION", "STATUS:COMPLETED");
+        QCOMPARE(o.vraag("jan", "PUT", hrefs[1], klaar).status, 204);
+        rijen = LeesNotitieRijenVanDag(o.t.db(), QStringLiteral("jan"), Maandag);
+        QVERIFY(rijen && rijen->size() == 2);
+        QCOMPARE(rijen->front().notitie.afgewerkt + rijen->back().notitie.afgewerkt, 1);
+        QCOMPARE(o.vraag("jan", "DELETE", hrefs[0]).status, 204);
+        rijen = LeesNotitieRijenVanDag(o.t.db(), QStringLiteral("jan"), Maandag);
+        QVERIFY(rijen && rijen->size() == 1);
+        QVERIFY(rijen->front().notitie.afgewerkt);
     }
 
     void weekEnVrijBezet()
@@ -375,18 +458,24 @@ private slots:
 
         Aanmelder a;
         const QDateTime nu(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc());
-        QCOMPARE(*a.controleer(t.db(), QStringLiteral("jan"), "lang genoeg", nu), AanmeldUitkomst::Goed);
-        QCOMPARE(*a.controleer(t.db(), QStringLiteral("jan"), "lang genoeg", nu), AanmeldUitkomst::Goed);  // remembered
+        const QString thuis = QStringLiteral("127.0.0.2"), vreemd = QStringLiteral("127.0.0.9");
+        const auto probeer = [&](const QByteArray& wachtwoord, const QString& adres,
+                                 const QDateTime& wanneer) {
+            return *a.controleer(t.db(), QStringLiteral("jan"), wachtwoord, adres, wanneer);
+        };
+        QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Goed);
+        QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Goed);  // remembered
         for (int i = 0; i < Aanmelder::MaxPogingen; ++i)
-            QCOMPARE(*a.controleer(t.db(), QStringLiteral("jan"), "fout", nu), AanmeldUitkomst::Fout);
-        // Blocked, the right password too, until the time has passed.
-        QCOMPARE(*a.controleer(t.db(), QStringLiteral("jan"), "lang genoeg", nu), AanmeldUitkomst::Geblokkeerd);
-        QCOMPARE(*a.controleer(t.db(), QStringLiteral("jan"), "lang genoeg", nu.addSecs(Aanmelder::BlokkadeSeconden)),
+            QCOMPARE(probeer("fout", vreemd, nu), AanmeldUitkomst::Fout);
+        // The guesser is blocked, the right password too, until the time has passed; the owner,
+        // who comes from elsewhere, is not.
+        QCOMPARE(probeer("lang genoeg", vreemd, nu), AanmeldUitkomst::Geblokkeerd);
+        QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Goed);
+        QCOMPARE(probeer("lang genoeg", vreemd, nu.addSecs(Aanmelder::BlokkadeSeconden)),
                  AanmeldUitkomst::Goed);
         // A changed password counts at once, also where the old one was remembered.
         QVERIFY(ZetWachtwoord(t.db(), QStringLiteral("jan"), "een nieuwe zin").ok());
-        QCOMPARE(*a.controleer(t.db(), QStringLiteral("jan"), "lang genoeg", nu.addSecs(Aanmelder::BlokkadeSeconden)),
-                 AanmeldUitkomst::Fout);
+        QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Fout);
 
         QCOMPARE(LeesBasic("Basic ***"), std::nullopt);  // not base64
         QCOMPARE(LeesBasic("Basic " + QByteArray("zonder-dubbelepunt").toBase64()), std::nullopt);

@@ -179,7 +179,9 @@ for c in cal.walk():
     if c.name == 'VEVENT':
         s = c.decoded('dtstart')
         if hasattr(s, 'hour'):
-            print('EVENT', s.strftime('%Y-%m-%d %H:%M %z'), c.decoded('dtend').strftime('%H:%M'), str(c['summary']),
+            e = (c.decoded('dtend').strftime('%H:%M') if 'dtend' in c
+                 else 'duur ' + str(c.decoded('duration')))
+            print('EVENT', s.strftime('%Y-%m-%d %H:%M %z'), e, str(c['summary']),
                   'ALARM' if c.walk('VALARM') else '')
         else:
             print('DAY', s.isoformat(), str(c['transp']))
@@ -193,17 +195,19 @@ for c in cal.walk():
         QStringList uit = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString& r : uit) r = r.trimmed();
         uit.sort();
-        QCOMPARE(uit, QStringList({
-            "DAY 2026-12-24 TRANSPARENT",
-            "DAY 2026-12-25 TRANSPARENT",
-            "EVENT 2026-12-21 09:00 +0100 10:30 Overleg; met \"Kees\", Anneke ALARM",
-            "EVENT 2026-12-21 13:00 +0100 13:00 Bellen",
-            "EVENT 2026-12-23 08:15 +0100 17:45 Cursus \u00e9\u00e9n \u2615 met een omschrijving die veel langer is dan "
-            "vijfenzeventig tekens, zodat de regel gevouwen moet worden",
-            "EVENT 2027-07-01 10:00 +0200 11:00 Zomertijd ALARM",
-            "TODO 2026-12-22 Jaarverslag COMPLETED",
-            "TODO 2026-12-22 Kerstkaarten NEEDS-ACTION",
-        }));
+        QCOMPARE(uit,
+                 QStringList({
+                     "DAY 2026-12-24 TRANSPARENT",
+                     "DAY 2026-12-25 TRANSPARENT",
+                     "EVENT 2026-12-21 09:00 +0100 10:30 Overleg; met \"Kees\", Anneke ALARM",
+                     "EVENT 2026-12-21 13:00 +0100 duur 0:00:00 Bellen",  // zero length: no DTEND
+                     "EVENT 2026-12-23 08:15 +0100 17:45 Cursus \u00e9\u00e9n \u2615 met een "
+                     "omschrijving die veel langer is dan "
+                     "vijfenzeventig tekens, zodat de regel gevouwen moet worden",
+                     "EVENT 2027-07-01 10:00 +0200 11:00 Zomertijd ALARM",
+                     "TODO 2026-12-22 Jaarverslag COMPLETED",
+                     "TODO 2026-12-22 Kerstkaarten NEEDS-ACTION",
+                 }));
     }
 
     // Files as other calendar programs write them, read into local (Amsterdam) time.
@@ -229,6 +233,34 @@ for c in cal.walk():
             << QStringList{"05-02-2027 Offerte versturen [klaar]", "05-02-2027 Rapport inleveren",
                            "15-02-2027 Cursus Utrecht (hele dag)", "16-02-2027 Cursus Utrecht (hele dag)"}
             << QStringList{"VEVENT 'Lunch afgezegd': geannuleerd"};
+        // Moved and cancelled occurrences with RECURRENCE-ID;TZID in two zones, empty values,
+        // unknown and grouped properties, an X-LIC-ERROR line of the file itself.
+        QTest::newRow("verplaatst en geannuleerd in Amsterdam en New York")
+            << "google-reeks.ics"
+            << QStringList{"01-03-2027 10:00-11:00 Teamoverleg", "02-03-2027 15:00-15:30 Call New York",
+                           "05-04-2027 10:00-11:00 Teamoverleg", "08-03-2027 10:00-11:00 Teamoverleg",
+                           "09-03-2027 17:00-17:30 Call New York", "16-03-2027 14:00-14:30 Call New York",
+                           "16-03-2027 11:00-12:00 Teamoverleg (verplaatst)", "22-03-2027 10:00-11:00 Teamoverleg"}
+            << QStringList{} << QStringList{};
+        // A Windows zone name, quoted; EXDATE with two values; RDATE in its zone (New York
+        // 09:00 is 15:00 here, in summer time on both sides).
+        QTest::newRow("RDATE en EXDATE met TZID")
+            << "outlook-rdate.ics"
+            << QStringList{"01-03-2027 15:00-16:00 Planning Amerika [alarm]", "03-03-2027 15:00-16:00 Planning Amerika [alarm]",
+                           "05-03-2027 15:00-16:00 Planning Amerika [alarm]", "05-04-2027 15:00-16:00 Planning Amerika [alarm]"}
+            << QStringList{} << QStringList{};
+        // UNTIL one second before the last start; EXDATE in UTC; RDATE as periods with an end
+        // and with a duration; the placeholder alarm with ACTION:NONE is no alarm.
+        QTest::newRow("RDATE als periode, ACTION:NONE")
+            << "apple.ics"
+            << QStringList{"03-05-2027 09:00-10:00 Yoga", "04-05-2027 09:00-10:00 Yoga", "06-05-2027 09:00-10:00 Yoga",
+                           "10-05-2027 14:00-15:00 Yoga", "12-05-2027 14:00-16:00 Yoga"}
+            << QStringList{} << QStringList{};
+        // A zone named by a path that ends in the IANA name; EXDATE as a date.
+        QTest::newRow("TZID als pad, EXDATE als datum")
+            << "thunderbird.ics"
+            << QStringList{"07-06-2027 13:30-14:30 Spreekuur", "21-06-2027 13:30-14:30 Spreekuur"}
+            << QStringList{} << QStringList{};
     }
     void andereProgrammas()
     {
@@ -238,9 +270,55 @@ for c in cal.walk():
         QFETCH(QStringList, overgeslagen);
         auto gelezen = LeesAgenda(lees(QFINDTESTDATA("../fixtures/ical/" + bestand)), Amsterdam, TotEnMet);
         QVERIFY2(gelezen, qPrintable(gelezen.ok() ? QString() : gelezen.fout().melding()));
-        QCOMPARE(regels(gelezen->afspraken), afspraken);
+        QStringList verwacht = afspraken;
+        verwacht.sort();
+        QCOMPARE(regels(gelezen->afspraken), verwacht);
         QCOMPARE(regels(gelezen->notities), notities);
         QCOMPARE(gelezen->overgeslagen, overgeslagen);
+        QCOMPARE(gelezen->ingekort, QStringList());
+    }
+
+    // Every occurrence carries its event's UID; one of a series also the start it had in the
+    // rule (the moved one its original start), a single event none.
+    void identiteit()
+    {
+        auto gelezen = LeesAgenda(lees(QFINDTESTDATA("../fixtures/ical/google-reeks.ics")), Amsterdam, TotEnMet);
+        QVERIFY(gelezen);
+        QStringList uit;
+        for (const Afspraak& a : gelezen->afspraken)
+            uit << a.datum.toString("dd-MM ") + a.uid.left(9) + QLatin1Char(' ') + a.herhaling.toString(Qt::ISODate);
+        uit.sort();
+        QCOMPARE(uit, QStringList({"01-03 4k2p9s0te 2027-03-01T09:00:00Z", "02-03 9x8w7v0ca 2027-03-02T14:00:00Z",
+                                   "05-04 4k2p9s0te 2027-04-05T08:00:00Z", "08-03 4k2p9s0te 2027-03-08T09:00:00Z",
+                                   "09-03 9x8w7v0ca 2027-03-09T14:00:00Z", "16-03 4k2p9s0te 2027-03-15T09:00:00Z",
+                                   "16-03 9x8w7v0ca 2027-03-16T13:00:00Z", "22-03 4k2p9s0te 2027-03-22T09:00:00Z"}));
+        auto enkel = LeesAgenda(lees(QFINDTESTDATA("../fixtures/ical/google.ics")), Amsterdam, TotEnMet);
+        QVERIFY(enkel);
+        for (const Afspraak& a : enkel->afspraken)
+            if (a.omschrijving == "Nachtdienst") QVERIFY(a.uid == "night@google.com" && !a.herhaling.isValid());
+        for (const Notitie& n : enkel->notities) QVERIFY(!n.uid.isEmpty());
+    }
+
+    // The calendar with moved and cancelled occurrences, stored: each moved one once, the
+    // cancelled ones not at all, on both engines.
+    void reeksOpgeslagen_data() { motoren(); }
+    void reeksOpgeslagen()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan");
+        auto gelezen = LeesAgenda(lees(QFINDTESTDATA("../fixtures/ical/google-reeks.ics")), Amsterdam, TotEnMet);
+        QVERIFY(gelezen);
+        auto verslag = ImporteerAgenda(t.db(), "jan", *gelezen, ImportKeuze::TochBoeken, Opties{});
+        QVERIFY(verslag);
+        QCOMPARE(verslag->tekst(), QStringLiteral("8 afspraken opgenomen, 0 overgeslagen."));
+        auto maart = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(2027, 3, 1), QDate(2027, 4, 30));
+        QVERIFY(maart);
+        QCOMPARE(regels(*maart),
+                 QStringList({"01-03-2027 10:00-11:00 Teamoverleg", "02-03-2027 15:00-15:30 Call New York",
+                              "05-04-2027 10:00-11:00 Teamoverleg", "08-03-2027 10:00-11:00 Teamoverleg",
+                              "09-03-2027 17:00-17:30 Call New York", "16-03-2027 11:00-12:00 Teamoverleg (verplaatst)",
+                              "16-03-2027 14:00-14:30 Call New York", "22-03-2027 10:00-11:00 Teamoverleg"}));
     }
 
     // A series without an end stops at the given last day.
@@ -266,9 +344,7 @@ for c in cal.walk():
         QTest::newRow("geen agenda") << QByteArray("dit is tekst\n") << "Dit is geen agenda-bestand";
         QTest::newRow("leeg") << QByteArray() << "Dit is geen agenda-bestand";
         QTest::newRow("onvolledig") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\n")
-                                    << "Het agenda-bestand kon niet worden gelezen: er staat geen volledige agenda in";
-        QTest::newRow("kapotte datum") << lees(QFINDTESTDATA("../fixtures/ical/kapot.ics"))
-                                       << "Het agenda-bestand kon niet worden gelezen: ";
+                                    << "Het agenda-bestand is onvolledig (het houdt op voor END:VEVENT)";
     }
     void onleesbaar()
     {
@@ -277,8 +353,6 @@ for c in cal.walk():
         auto gelezen = LeesAgenda(tekst, Amsterdam, TotEnMet);
         QVERIFY(!gelezen);
         QVERIFY2(gelezen.fout().melding().startsWith(begin), qPrintable(gelezen.fout().melding()));
-        if (QTest::currentDataTag() == QByteArray("kapotte datum"))
-            QVERIFY2(gelezen.fout().melding().contains("Kapotte afspraak"), qPrintable(gelezen.fout().melding()));
     }
 
     // The editor's checks, their questions answered once: skip, or book anyway.

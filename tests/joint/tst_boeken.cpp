@@ -44,8 +44,15 @@ void TstBoeken::allenGeboekt()
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), Medewerkers(o.t.db(), {"a", "b", "c"}), a);
         QVERIFY2(uit.ok(), Melding(uit));
         QVERIFY(uit->isEmpty());
-        for (const QString u : {"a", "b", "c"})
-            QCOMPARE(*LeesAfsprakenVanDag(o.t.db(), u, Donderdag), QList<Afspraak>{a});
+        // One appointment in three diaries: the same identity in each.
+        QSet<QString> uids;
+        for (const QString u : {"a", "b", "c"}) {
+            const auto dag = *LeesAfsprakenVanDag(o.t.db(), u, Donderdag);
+            QCOMPARE(ZonderIdentiteit(dag), QList<Afspraak>{a});
+            uids << dag.front().uid;
+        }
+        QCOMPARE(uids.size(), 1);
+        QVERIFY(uids.begin()->endsWith(QLatin1String("@dagrol")));
     }
 }
 

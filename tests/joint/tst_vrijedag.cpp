@@ -9,9 +9,12 @@
 #include "store/Beschikbaarheid.h"
 #include "core/DatumTekst.h"
 
+#include <algorithm>
+
 namespace {
 
 const QDate Woensdag(1998, 1, 7);  // "today" in these tests
+const QDateTime Vroeg(Woensdag, QTime(6, 0));  // before every span searched
 
 QStringList Teksten(const QList<QDate>& dagen)
 {
@@ -27,6 +30,12 @@ class TstVrijeDag : public QObject {
 private slots:
     void kandidaatDagen_data();
     void kandidaatDagen();
+    void elkeWeekdagElkePeriode_data();
+    void elkeWeekdagElkePeriode();
+    void eersteKandidaatDag_data();
+    void eersteKandidaatDag();
+    void volgendeWeekNaEenVolleVrijdag_data();
+    void volgendeWeekNaEenVolleVrijdag();
     void gemeenschappelijkeWerkdagen();
     void vervolgPositie();
     void zoekTot();
@@ -41,11 +50,11 @@ private slots:
 void TstVrijeDag::kandidaatDagen_data()
 {
     QTest::addColumn<QList<int>>("werkdagen");
-    QTest::addColumn<QDate>("vandaag");
-    QTest::addColumn<QDate>("tot");
+    QTest::addColumn<QDate>("eerste");
+    QTest::addColumn<QDate>("laatste");
     QTest::addColumn<QStringList>("dagen");
     const QList<int> maVr{2, 3, 4, 5, 6};
-    // Not the Monday and Tuesday before today, nor Monday 19-01 of the pass after the bound.
+    // Not the Monday and Tuesday before today, nor Monday 19-01 after the last day.
     QTest::newRow("vanaf vandaag, woensdag")
         << maVr << Woensdag << QDate(1998, 1, 16)
         << QStringList{"07-01-1998", "08-01-1998", "09-01-1998", "12-01-1998",
@@ -54,21 +63,139 @@ void TstVrijeDag::kandidaatDagen_data()
     QTest::newRow("zondag achteraan")
         << QList<int>{2, 7, 1} << Woensdag << QDate(1998, 1, 17)
         << QStringList{"10-01-1998", "12-01-1998", "17-01-1998", "11-01-1998"};
-    // "binnen een week" from a Wednesday: today + 7 is not before the bound, one pass.
-    QTest::newRow("binnen een week") << maVr << Woensdag << Woensdag.addDays(7)
-                                     << QStringList{"07-01-1998", "08-01-1998", "09-01-1998"};
+    // "binnen een week" from a Wednesday: the next Monday and Tuesday too, not the Wednesday.
+    QTest::newRow("binnen een week")
+        << maVr << Woensdag << LaatsteKandidaatDag(ZoekTotVoorPeriode(1, Woensdag), false)
+        << QStringList{"07-01-1998", "08-01-1998", "09-01-1998", "12-01-1998", "13-01-1998"};
+    // The last week starts before the weekday of the first day: its Monday and Tuesday count.
+    QTest::newRow("laatste week voor de weekdag van vandaag")
+        << maVr << QDate(2026, 12, 25) << QDate(2026, 12, 29)
+        << QStringList{"25-12-2026", "28-12-2026", "29-12-2026"};
     QTest::newRow("geen gemeenschappelijke dag")
         << QList<int>{} << Woensdag << QDate(1998, 12, 31) << QStringList{};
-    QTest::newRow("grens voor vandaag") << maVr << Woensdag << QDate(1998, 1, 1) << QStringList{};
+    QTest::newRow("laatste voor de eerste") << maVr << Woensdag << QDate(1998, 1, 6)
+                                            << QStringList{};
+    QTest::newRow("een dag") << maVr << Woensdag << Woensdag << QStringList{"07-01-1998"};
 }
 
 void TstVrijeDag::kandidaatDagen()
 {
     QFETCH(QList<int>, werkdagen);
-    QFETCH(QDate, vandaag);
-    QFETCH(QDate, tot);
+    QFETCH(QDate, eerste);
+    QFETCH(QDate, laatste);
     QFETCH(QStringList, dagen);
-    QCOMPARE(Teksten(BepaalKandidaatDagen(werkdagen, vandaag, tot)), dagen);
+    QCOMPARE(Teksten(BepaalKandidaatDagen(werkdagen, eerste, laatste)), dagen);
+}
+
+// Every weekday as today against every period: each working day from today up to the period's
+// last day exactly once, week by week with the week's Sunday last, and the bound of the first
+// three periods (the first day after them) never.
+void TstVrijeDag::elkeWeekdagElkePeriode_data()
+{
+    QTest::addColumn<QDate>("vandaag");
+    QTest::addColumn<int>("periode");
+    const char* const dagen[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
+    const char* const perioden[] = {"", "binnen een week", "voor einde deze maand",
+                                    "voor het einde dit jaar", "", "tot aan 05-01-2027"};
+    // The week of Christmas 2026: every period ends within a fortnight, across the new year.
+    for (int i = 0; i < 7; ++i)
+        for (int p : {1, 2, 3, 5})
+            QTest::addRow("%s, %s", dagen[i], perioden[p]) << QDate(2026, 12, 21).addDays(i) << p;
+}
+
+void TstVrijeDag::elkeWeekdagElkePeriode()
+{
+    QFETCH(QDate, vandaag);
+    QFETCH(int, periode);
+    const QList<int> werkdagen{2, 3, 4, 5, 6, 1};  // Monday to Friday and Sunday
+    const bool totEnMet = periode == 5;
+    const QDate ZoekTot = totEnMet ? QDate(2027, 1, 5) : ZoekTotVoorPeriode(periode, vandaag);
+    const QDate laatste = totEnMet ? ZoekTot : ZoekTot.addDays(-1);
+    QCOMPARE(LaatsteKandidaatDag(ZoekTot, totEnMet), laatste);
+    const QList<QDate> dagen = BepaalKandidaatDagen(werkdagen, vandaag, laatste);
+
+    QList<QDate> verwacht;
+    for (QDate d = vandaag; d <= laatste; d = d.addDays(1))
+        if (d.dayOfWeek() != Qt::Saturday) verwacht << d;
+    QList<QDate> gesorteerd = dagen;
+    std::sort(gesorteerd.begin(), gesorteerd.end());
+    QCOMPARE(Teksten(gesorteerd), Teksten(verwacht));
+    QCOMPARE(dagen.contains(ZoekTot), totEnMet);
+    // Sunday-to-Saturday weeks in turn; within one, Monday to Friday and then its Sunday.
+    const auto plaats = [](const QDate& d) {
+        return std::pair(d.addDays(-(d.dayOfWeek() % 7)), d.dayOfWeek());
+    };
+    for (qsizetype i = 1; i < dagen.size(); ++i)
+        QVERIFY2(plaats(dagen[i - 1]) < plaats(dagen[i]), qPrintable(Teksten(dagen).join(' ')));
+}
+
+void TstVrijeDag::eersteKandidaatDag_data()
+{
+    QTest::addColumn<QDateTime>("nu");
+    QTest::addColumn<QTime>("begin");
+    QTest::addColumn<QDate>("eerste");
+    const QDateTime tien(Woensdag, QTime(10, 0));
+    QTest::newRow("begin nog te komen") << tien << QTime(10, 30) << Woensdag;
+    QTest::newRow("begin nu") << tien << QTime(10, 0) << Woensdag.addDays(1);
+    QTest::newRow("begin voorbij") << tien << QTime(9, 0) << Woensdag.addDays(1);
+    QTest::newRow("in de begin-minuut")
+        << QDateTime(Woensdag, QTime(9, 59, 30)) << QTime(10, 0) << Woensdag;
+    QTest::newRow("oudjaar laat") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30))
+                                  << QTime(23, 59) << QDate(2027, 1, 1);
+}
+
+void TstVrijeDag::eersteKandidaatDag()
+{
+    QFETCH(QDateTime, nu);
+    QFETCH(QTime, begin);
+    QFETCH(QDate, eerste);
+    QCOMPARE(EersteKandidaatDag(nu, begin), eerste);
+}
+
+// Friday 25-12-2026 is taken: each period offers the next week, where the search used to find no
+// day at all. With the begin past, today is no candidate; "tot aan..." offers its typed day.
+void TstVrijeDag::volgendeWeekNaEenVolleVrijdag_data()
+{
+    QTest::addColumn<QTime>("nu");
+    QTest::addColumn<QString>("bezet");  // a's appointments, ";" between
+    QTest::addColumn<QDate>("ZoekTot");
+    QTest::addColumn<bool>("totEnMet");
+    QTest::addColumn<QString>("gevonden");
+    const QDate vrijdag(2026, 12, 25);
+    const QString vol = QStringLiteral("a 25-12-2026 10:00 11:00");
+    for (int p : {1, 2, 3})
+        QTest::addRow("vandaag bezet, periode %d", p)
+            << QTime(8, 0) << vol << ZoekTotVoorPeriode(p, vrijdag) << false << "28-12-2026";
+    QTest::newRow("begin voorbij") << QTime(10, 0) << QString() << ZoekTotVoorPeriode(1, vrijdag)
+                                   << false << "28-12-2026";
+    QTest::newRow("begin nog te komen") << QTime(9, 59) << QString()
+                                        << ZoekTotVoorPeriode(1, vrijdag) << false << "25-12-2026";
+    const QString tot29 = vol + QStringLiteral(";a 28-12-2026 10:00 11:00");
+    QTest::newRow("tot en met: de dag zelf")
+        << QTime(8, 0) << tot29 << QDate(2026, 12, 29) << true << "29-12-2026";
+    QTest::newRow("tot: de dag zelf niet")
+        << QTime(8, 0) << tot29 << QDate(2026, 12, 29) << false << "";
+}
+
+void TstVrijeDag::volgendeWeekNaEenVolleVrijdag()
+{
+    QFETCH(QTime, nu);
+    QFETCH(QString, bezet);
+    QFETCH(QDate, ZoekTot);
+    QFETCH(bool, totEnMet);
+    QFETCH(QString, gevonden);
+    const QDate vrijdag(2026, 12, 25);
+    for (Motor m : TestMotoren()) {
+        Deelnemers o(m);
+        for (const QString& r : bezet.split(QLatin1Char(';'), Qt::SkipEmptyParts)) o.afspraak(r);
+        VrijeDagZoeker z(vrijdag);
+        z.ZoekTot = ZoekTot;
+        z.ZoekTotEnMet = totEnMet;
+        auto uit = z.Zoek(o.t.db(), {"a", "b"}, QTime(10, 0), QTime(11, 0), QString(),
+                          QDateTime(vrijdag, nu));
+        QVERIFY2(uit.ok(), Melding(uit));
+        QCOMPARE(uit->index < 0 ? QString() : DatumTekst(z.KandidaatDagen[uit->index]), gevonden);
+    }
 }
 
 void TstVrijeDag::gemeenschappelijkeWerkdagen()
@@ -241,23 +368,23 @@ void TstVrijeDag::tweemaalZoeken()
         Deelnemers o(m);
         o.afspraak(QStringLiteral("a 09-01-1998 10:00 11:00"));
         VrijeDagZoeker z(Woensdag);
-        z.ZoekTot = QDate(1998, 1, 9);  // three candidates: Wednesday, Thursday, Friday
+        z.ZoekTot = QDate(1998, 1, 10);  // three candidates: Wednesday, Thursday, Friday
         const QStringList ab{"a", "b"};
         const QTime b(10, 0), e(11, 0);
-        auto uit = z.Zoek(o.t.db(), ab, b, e, QString(), Woensdag);
+        auto uit = z.Zoek(o.t.db(), ab, b, e, QString(), Vroeg);
         QCOMPARE(uit->soort, ZoekUitkomst::Gevonden);
         QCOMPARE(z.KandidaatDagen[uit->index], QDate(1998, 1, 7));
-        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("07-01-1998"), Woensdag);
+        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("07-01-1998"), Vroeg);
         QCOMPARE(z.KandidaatDagen[uit->index], QDate(1998, 1, 8));
         // Friday is taken: later entries exist but none suits.
-        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("08-01-1998"), Woensdag);
+        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("08-01-1998"), Vroeg);
         QCOMPARE(uit->soort, ZoekUitkomst::NietGevonden);
         // From the last proposal (or a day after every candidate) the search starts again.
-        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("09-01-1998"), Woensdag);
+        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("09-01-1998"), Vroeg);
         QCOMPARE(z.KandidaatDagen[uit->index], QDate(1998, 1, 7));
         // A date box that holds no date builds the list anew from today with the new bound.
-        z.ZoekTot = QDate(1998, 1, 15);
-        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("morgen"), Woensdag);
+        z.ZoekTot = QDate(1998, 1, 16);
+        uit = z.Zoek(o.t.db(), ab, b, e, QStringLiteral("morgen"), Vroeg);
         QCOMPARE(z.KandidaatDagen.size(), 7);
         QCOMPARE(z.KandidaatDagen[uit->index], QDate(1998, 1, 7));
     }
@@ -306,9 +433,9 @@ void TstVrijeDag::opdrachtenPerZoektocht()
         VrijeDagZoeker z(Woensdag);
         z.ZoekTot = tot;
         if (!vak.isEmpty())
-            QVERIFY(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Woensdag).ok());
+            QVERIFY(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Vroeg).ok());
         o.t->nulOpdrachten();
-        auto uit = z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), vak, Woensdag);
+        auto uit = z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), vak, Vroeg);
         QVERIFY2(uit.ok(), Melding(uit));
         QCOMPARE(uit->index < 0 ? QString() : DatumTekst(z.KandidaatDagen[uit->index]), gevonden);
         QCOMPARE(o.t->aantalOpdrachten(), qint64(opdrachten));
@@ -324,7 +451,7 @@ void TstVrijeDag::stoppen()
     z.bijBegin = [&](int l) {
         laatste = l;
     };
-    auto uit = z.Zoek(o.t.db(), {"a"}, QTime(7, 0), QTime(8, 0), {}, Woensdag, [&](int w) {
+    auto uit = z.Zoek(o.t.db(), {"a"}, QTime(7, 0), QTime(8, 0), {}, Vroeg, [&](int w) {
         waarden << w;
         return waarden.size() < 3;  // "&Cancel" after the third day
     });
@@ -333,7 +460,7 @@ void TstVrijeDag::stoppen()
     QCOMPARE(laatste, z.LaatsteKandidaat);
     // A day found moves the slider to its end.
     waarden.clear();
-    uit = z.Zoek(o.t.db(), {"a"}, QTime(10, 0), QTime(11, 0), {}, Woensdag, [&](int w) {
+    uit = z.Zoek(o.t.db(), {"a"}, QTime(10, 0), QTime(11, 0), {}, Vroeg, [&](int w) {
         waarden << w;
         return true;
     });

@@ -137,7 +137,8 @@ void TestNotities::verplaatsen()
     QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("mailen"), false}).ok());
     t->nulOpdrachten();
     QVERIFY(*VerplaatsNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0), QDate(1998, 1, 9)));
-    QCOMPARE(t->aantalOpdrachten(), 5);  // read, begin, delete, insert, commit
+    QCOMPARE(t->aantalOpdrachten(),
+             6);  // read, begin, the day's identities, delete, insert, commit
     // A done note becomes an open one on its new day.
     QCOMPARE(Regels(t.db()), QStringList{"mailen"});
     QCOMPARE(Regels(t.db(), QDate(1998, 1, 9)), QStringList{"bellen"});

@@ -68,8 +68,10 @@ private slots:
         QCOMPARE((*a)->soort(), Database::Soort::SQLite);
         QCOMPARE(Gesorteerd((*a)->tabellen()), (QStringList{"afspraken", "nogtedoen"}));
         QCOMPARE((*a)->velden("afspraken"),
-                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "usernaam"}));
-        QCOMPARE((*a)->velden("nogtedoen"), (QStringList{"datum", "opmerkingen", "afgewerkt", "usernaam"}));
+                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm",
+                              "usernaam", "uid", "herhaling"}));
+        QCOMPARE((*a)->velden("nogtedoen"),
+                 (QStringList{"datum", "opmerkingen", "afgewerkt", "usernaam", "uid"}));
         QCOMPARE(ArchiefIndexen(pad), AlleArchiefIndexen);
     }
 
@@ -107,6 +109,24 @@ private slots:
         // Continued, a whole archive gains nothing.
         QVERIFY(VerplaatsJaar(t.db(), pad, j, true).ok());
         QCOMPARE(Archief(pad), archief);
+
+        // An archive that an earlier version began, without the identity fields, gets them.
+        const QString oud = map.filePath("backup1998.mdb");
+        {
+            auto a = Database::maak(oud);
+            QVERIFY(a.ok());
+            QVERIFY((*a)->opdracht(
+                "CREATE TABLE afspraken (datum DATE, starttijd TIME, eindtijd TIME, "
+                "omschrijving TEXT, alarm BOOLEAN, usernaam TEXT)"));
+            QVERIFY((*a)->opdracht(
+                "CREATE TABLE nogtedoen (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN, "
+                "usernaam TEXT)"));
+        }
+        const ArchiefJaar j98{true, 1998, 98};
+        auto verder = VerplaatsJaar(t.db(), oud, j98, true);
+        QVERIFY2(verder.ok() && !verder->fout,
+                 verder.ok() && verder->fout ? qPrintable(verder->fout->melding()) : "");
+        QCOMPARE(Archief(oud), VanJaren(voor, {1998}));
 
         // An employee without his tables: nothing moves and no file is made.
         QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}).ok());

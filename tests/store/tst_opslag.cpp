@@ -4,6 +4,7 @@
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
@@ -45,7 +46,8 @@ private slots:
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
         // The identity follows the fixed fields.
         QCOMPARE(t->velden(QStringLiteral("jan")),
-                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid", "herhaling"}));
+                 (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid",
+                              "herhaling"}));
         QStringList notities{"datum", "opmerkingen", "afgewerkt"};
         if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
         QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities << QStringLiteral("uid"));
@@ -153,7 +155,8 @@ private slots:
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", woensdag)->size(), 0);
         const auto verplaatst = *LeesAfsprakenVanDag(t.db(), "jan", dinsdag);
         QCOMPARE(verplaatst.size(), 1);
-        QCOMPARE(verplaatst.at(0), (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
+        QCOMPARE(ZonderIdentiteit(verplaatst.at(0)),
+                 (Afspraak{dinsdag, QTime(9, 0), QTime(10, 0), "overleg", true}));
     }
 
     // A replacement whose insert fails keeps the old appointment.
@@ -217,6 +220,7 @@ private slots:
         QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 7);
         QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
                                 .arg(t->citeer(QStringLiteral("nogtedoenOud")))).ok());
+        QVERIFY(WerkDatabaseBij(t.db()).ok());  // as the next start does
         const QDate d(1998, 1, 5);
         QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "een", false}).ok());
         QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "twee", false}).ok());

@@ -101,7 +101,8 @@ private slots:
             QVERIFY(s.t->opdracht("CREATE TABLE jan_identiteit (x TEXT)"));
             const Opstart o = s.start("jan");
             QVERIFY(!o.database);
-            QVERIFY2(o.melding.startsWith("De database kan niet worden bijgewerkt"), qPrintable(o.melding));
+            QVERIFY2(o.melding.startsWith("De database kan niet worden bijgewerkt"),
+                     qPrintable(o.melding));
         }
     }
 

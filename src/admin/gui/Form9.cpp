@@ -3,11 +3,13 @@
 #include "admin/Gebruikersbeheer.h"
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
+#include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "store/Medewerkers.h"
 #include "core/gui/WeekVenster.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,8 +55,13 @@ Form9::Form9(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setAccessibleName(QStringLiteral("Gebruikers"));
-    Combo1->setMinimumWidth(220);
+    BenoemKeuzelijst(Combo1, QStringLiteral("Medewerker"));
+    // As wide as a usual name, whatever the longest one: a long name is elided in the list and
+    // whole in its tool tip.
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo1->setMinimumContentsLength(28);
+    Combo1->view()->setTextElideMode(Qt::ElideRight);
+    connect(Combo1, &QComboBox::currentTextChanged, Combo1, &QWidget::setToolTip);
     Label1->setBuddy(Combo1);
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
@@ -90,7 +97,7 @@ Form9::Form9(Toestand& toestand, WeekVenster& week, QWidget* ouder)
         connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
         rij->addWidget(Command1[k]);
     }
-    Command1[0]->setDefault(true);
+    // No default button: Enter in a box saves nothing.
 
     auto* hoofd = new QVBoxLayout(this);
     hoofd->addLayout(rooster);
@@ -125,7 +132,10 @@ bool Form9::VulGebruikersLijst()
     }
     Combo1->clear();
     aantalMedewerkers_ = int(medewerkers->size());
-    Combo1->addItems(GebruikersLijst(*medewerkers));
+    for (const QString& naam : GebruikersLijst(*medewerkers)) {
+        Combo1->addItem(naam);
+        Combo1->setItemData(Combo1->count() - 1, naam, Qt::ToolTipRole);
+    }
     Combo1->setCurrentIndex(-1);
     Combo1->clearEditText();
     return true;
@@ -152,6 +162,17 @@ void Form9::ZoekGetypteNaam()
         toestand_.gesprek->meld(QStringLiteral("De medewerker kan niet worden gelezen: ") + m.fout().melding());
         return;
     }
+    // Names that differ only in capitals are one employee: the one in the list is shown.
+    const int inLijst = Combo1->findText(getypt, Qt::MatchFixedString);
+    if (!*m && inLijst >= 0) {
+        Combo1->setCurrentIndex(inLijst);
+        m = ZoekMedewerkerOpNaam(*toestand_.GedeeldeDatabase, Combo1->currentText());
+        if (!m) {
+            toestand_.gesprek->meld(QStringLiteral("De medewerker kan niet worden gelezen: ")
+                                    + m.fout().melding());
+            return;
+        }
+    }
     if (*m) {
         ToonMedewerker();
         return;
@@ -167,6 +188,7 @@ void Form9::BewaarMedewerker(bool beheer)
     for (QLineEdit* vak : Text1)
         if (vak->text().isEmpty()) {
             toestand_.gesprek->meld(AlleGegevensMelding());
+            vak->setFocus(Qt::OtherFocusReason);  // the first box still to fill
             return;
         }
     const Medewerker m{Text1[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1[3]->text(), Text1[4]->text()};

@@ -5,6 +5,7 @@
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
+#include "core/gui/ToonGecentreerd.h"
 #include "store/Medewerkers.h"
 #include "core/gui/WeekVenster.h"
 
@@ -36,10 +37,19 @@ void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* o
             if (auto m = LeesMedewerkers(*toestand.GedeeldeDatabase))
                 for (const Medewerker& w : *m) namen.insert(w.usernaam, w.naam);
         }
+        // A long display name is elided, so that the window keeps its width.
+        const QFontMetrics maat = voortgang->fontMetrics();
+        const QString naam = maat.elidedText(namen.value(usernaam, usernaam), Qt::ElideRight,
+                                             maat.averageCharWidth() * 32);
         voortgang->setLabelText(QStringLiteral("Afspraken en notities van %1 worden verplaatst (%2 van %3).")
-                                    .arg(namen.value(usernaam, usernaam))
+                                    .arg(naam)
                                     .arg(nummer)
                                     .arg(aantal));
+        if (!voortgang->isVisible()) {
+            // Over the main window, its caption in sight, rather than where the platform puts it.
+            voortgang->adjustSize();
+            ToonGecentreerd(voortgang.get(), ouder ? ouder->window() : nullptr);
+        }
         voortgang->setValue(nummer - 1);
         // Lets the Cancel through; it takes effect before the next employee.
         QCoreApplication::processEvents();

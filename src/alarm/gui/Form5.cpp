@@ -3,6 +3,7 @@
 #include "alarm/gui/AlarmBewaking.h"
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
+#include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ Form5::Form5(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
 #ifdef Q_OS_WIN
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setAccessibleName(QStringLiteral("Station"));
+    BenoemKeuzelijst(Drive1, QStringLiteral("Station"));
     for (const QFileInfo& d : QDir::drives()) Drive1->addItem(QDir::toNativeSeparators(d.absoluteFilePath()));
     connect(Drive1, &QComboBox::activated, this, [this](int i) { zetMap(Drive1->itemText(i)); });
 #endif

@@ -82,7 +82,20 @@ Gelukt EnkeleInstantie::controleerMap(const QString& map)
 #endif
 }
 
-Resultaat<QString> EnkeleInstantie::eigenMap()
+Resultaat<QString> EnkeleInstantie::eigenMap() { return eigenMap(Programma::naam()); }
+
+void EnkeleInstantie::zetRuntimeMap(const QString& programmaNaam)
+{
+#ifndef Q_OS_WIN
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    // A folder that fails the check is left unset: the single-copy socket then says why.
+    if (auto map = eigenMap(programmaNaam)) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(*map));
+#else
+    Q_UNUSED(programmaNaam);
+#endif
+}
+
+Resultaat<QString> EnkeleInstantie::eigenMap(const QString& programmaNaam)
 {
 #ifdef Q_OS_WIN
     return QString();
@@ -91,7 +104,7 @@ Resultaat<QString> EnkeleInstantie::eigenMap()
     // finds instead of refusing it and names its fallback after the user name.
     QString map = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (map.isEmpty()) {
-        map = QDir::cleanPath(QDir::tempPath() + QLatin1Char('/') + Programma::naam()
+        map = QDir::cleanPath(QDir::tempPath() + QLatin1Char('/') + programmaNaam
                               + QLatin1Char('-') + QString::number(::geteuid()));
         // One that is there already is checked below, not changed.
         ::mkdir(QFile::encodeName(map).constData(), 0700);

@@ -23,6 +23,11 @@ public:
     // missing. Refused, with the Dutch reason, unless it is a real folder (no link) of this
     // account that nobody else may enter (mode 0700).
     static Resultaat<QString> eigenMap();
+    static Resultaat<QString> eigenMap(const QString& programmaNaam);
+    // Before the application object exists (Qt asks for a runtime folder while it starts, and
+    // warns on every start without one): XDG_RUNTIME_DIR becomes eigenMap() when it is not set.
+    // `programmaNaam` names the fallback folder as Programma::naam() will.
+    static void zetRuntimeMap(const QString& programmaNaam);
     static Gelukt controleerMap(const QString& map);
     // True when the other end of a connected socket runs under this account (its credentials
     // from the kernel, not from anything it sent).

@@ -1,6 +1,7 @@
 #include "dienst/server/HttpDienst.h"
 
 #include "core/Log.h"
+#include "store/Bijwerken.h"
 #include "store/Database.h"
 #include "store/DienstOpslag.h"
 
@@ -53,6 +54,15 @@ MHD_Result kop(void* cls, MHD_ValueKind, const char* naam, const char* waarde)
     if (koppen->contains(n)) (*koppen)[n] += ", " + w;
     else koppen->insert(n, w);
     return MHD_YES;
+}
+
+// The client's address, by which failed logons are counted.
+QString klantAdres(MHD_Connection* c)
+{
+    const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!i || !i->client_addr) return {};
+    QHostAddress a(i->client_addr);
+    return a.toString();
 }
 
 // The path stays as sent: the rules decode it per segment, so an encoded "/" stays in its name.
@@ -152,7 +162,8 @@ struct HttpDienst::Binnen {
         if (!basis) return stuur(c, geenToegang());
         Database* db = database();
         if (!db) return stuur(c, TekstAntwoord(503, QStringLiteral("De database is niet bereikbaar.")));
-        auto r = aanmelder.controleer(*db, basis->first, basis->second, QDateTime::currentDateTimeUtc());
+        auto r = aanmelder.controleer(*db, basis->first, basis->second, klantAdres(c),
+                                      QDateTime::currentDateTimeUtc());
         if (!r) {
             SchrijfLog(QStringLiteral("agendadienst: aanmelding: ") + r.fout().melding());
             return stuur(c, TekstAntwoord(503, QStringLiteral("De database gaf een fout.")));
@@ -205,6 +216,8 @@ Resultaat<quint16> HttpDienst::start()
     {
         auto db = Database::open(i.database);
         if (!db) return db.fout();
+        // The triggers name the identity fields: the database must have them first.
+        if (auto bij = WerkDatabaseBij(**db); !bij) return bij.fout();
         if (Gelukt g = MaakDienstTabellen(**db); !g) return g.fout();
     }
 

@@ -1,6 +1,7 @@
 #include "help/gui/Randvenster.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 QFrame* MaakRand(QWidget* venster)
@@ -12,4 +13,11 @@ QFrame* MaakRand(QWidget* venster)
     buiten->setContentsMargins(0, 0, 0, 0);
     buiten->addWidget(rand);
     return rand;
+}
+
+bool SluitBijEscape(QWidget* venster, const QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier) return false;
+    venster->close();
+    return true;
 }

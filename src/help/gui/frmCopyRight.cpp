@@ -30,6 +30,7 @@ frmCopyRight* frmCopyRight::Toon(Toestand& toestand, QWidget* ouder)
         }
     auto* box = new frmCopyRight(toestand, ouder);
     box->show();
+    box->activateWindow();  // so that Escape reaches it
     return box;
 }
 
@@ -52,6 +53,8 @@ frmCopyRight::frmCopyRight(Toestand& toestand, QWidget* ouder)
     times.setPointSizeF(14.25);
     Label1->setFont(times);
     Label1->setAlignment(Qt::AlignCenter);
+    // A screen reader hears the notice once, not each step of its typing and flicker.
+    Label1->setAccessibleName(Uitgave::Melding);
     Label2 = new QLabel(rand);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
@@ -110,6 +113,11 @@ void frmCopyRight::tik()
         feiten_ = true;
     }
     klok_->start(int(qMax<qint64>(0, animatie_.volgende(nu) - nu)));
+}
+
+void frmCopyRight::keyPressEvent(QKeyEvent* e)
+{
+    if (!SluitBijEscape(this, e)) QWidget::keyPressEvent(e);
 }
 
 bool frmCopyRight::eventFilter(QObject* o, QEvent* e)

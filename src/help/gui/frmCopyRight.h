@@ -1,6 +1,7 @@
 #pragma once
 // The about box: at the top right of the screen, without caption or frame buttons, it types the
-// maker's notice, shows the program facts and lets the notice flicker until a label is clicked.
+// maker's notice, shows the program facts and lets the notice flicker until a label is clicked
+// (or Escape is pressed).
 // Not modal; the main window stays usable while it runs.
 
 #include "help/CopyrightAnimatie.h"
@@ -29,6 +30,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     qint64 verstreken() const;

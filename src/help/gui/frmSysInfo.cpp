@@ -56,6 +56,11 @@ bool frmSysInfo::Vul(Toestand& toestand, const Systeemgegevens& gegevens)
     return true;
 }
 
+void frmSysInfo::keyPressEvent(QKeyEvent* e)
+{
+    if (!SluitBijEscape(this, e)) QWidget::keyPressEvent(e);
+}
+
 bool frmSysInfo::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Label1 && e->type() == QEvent::MouseButtonPress) close();

@@ -1,6 +1,6 @@
 #pragma once
 // The system information window: the platform's folders, version, processor and memory with the
-// program facts, in one centred label; a click on it closes the window. Not modal.
+// program facts, in one centred label; a click on it, or Escape, closes the window. Not modal.
 
 #include "help/SysteemInfo.h"
 
@@ -23,4 +23,5 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };

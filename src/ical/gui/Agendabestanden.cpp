@@ -13,15 +13,19 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimeZone>
+#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -44,8 +48,8 @@ bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van,
     vanLabel->setBuddy(vanVak);
     totLabel->setBuddy(totVak);
     week->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(vanVak), static_cast<QWidget*>(totVak), static_cast<QWidget*>(vanLabel),
-                       static_cast<QWidget*>(totLabel)})
+    for (QWidget* w : {static_cast<QWidget*>(vanVak), static_cast<QWidget*>(totVak),
+                       static_cast<QWidget*>(vanLabel), static_cast<QWidget*>(totLabel)})
         w->setEnabled(false);
     QObject::connect(periode, &QRadioButton::toggled, &d, [=](bool aan) {
         for (QWidget* w : {static_cast<QWidget*>(vanVak), static_cast<QWidget*>(totVak),
@@ -60,14 +64,20 @@ bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van,
     rooster->addWidget(totVak, 2, 2);
     rooster->addWidget(alles, 3, 0, 1, 4);
     auto* knoppen = new QDialogButtonBox;
-    knoppen->addButton(QStringLiteral("&Oke"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    knoppen->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    // Enter is Oke wherever the focus is, also on Cancel after Tab passed it.
+    QPushButton* oke = knoppen->addButton(QStringLiteral("&Oke"), QDialogButtonBox::AcceptRole);
+    QPushButton* annuleer =
+        knoppen->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    annuleer->setAutoDefault(false);
+    oke->setAutoDefault(false);
+    oke->setDefault(true);
     rooster->addWidget(knoppen, 4, 0, 1, 4);
     QObject::connect(knoppen, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     QObject::connect(knoppen, &QDialogButtonBox::accepted, &d, [&] {
         if (periode->isChecked()) {
             const QDate vandaag = t.klok->vandaag();
-            const auto v = LeesDatum(vanVak->text(), vandaag), w = LeesDatum(totVak->text(), vandaag);
+            const auto v = LeesDatum(vanVak->text(), vandaag),
+                       w = LeesDatum(totVak->text(), vandaag);
             if (!v || !w) {
                 t.gesprek->meld(GeenDatumMelding);
                 (v ? totVak : vanVak)->setFocus();
@@ -94,15 +104,78 @@ bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van,
 QString kiesBestand(QWidget* ouder, bool opslaan)
 {
     if (opslaan) {
-        QString pad = QFileDialog::getSaveFileName(ouder, QStringLiteral("Exporteren naar agenda-bestand"),
-                                                   QDir::home().filePath(QStringLiteral("dagrol.ics")), Filter);
+        QString pad = QFileDialog::getSaveFileName(
+            ouder, QStringLiteral("Exporteren naar agenda-bestand"),
+            QDir::home().filePath(QStringLiteral("dagrol.ics")), Filter);
         if (!pad.isEmpty() && !pad.contains(QLatin1Char('.'))) pad += QStringLiteral(".ics");
         return pad;
     }
-    return QFileDialog::getOpenFileName(ouder, QStringLiteral("Importeren uit agenda-bestand"), QString(), Filter);
+    return QFileDialog::getOpenFileName(ouder, QStringLiteral("Importeren uit agenda-bestand"),
+                                        QString(), Filter);
+}
+
+Resultaat<GelezenAgenda> leesBestand(const QString& pad, const LeesGrenzen& grenzen,
+                                     LeesVoortgang& voortgang)
+{
+    auto inhoud = LeesAgendaBestand(pad);
+    if (!inhoud) return inhoud.fout();
+    return LeesAgenda(*inhoud, QTimeZone::systemTimeZone(), grenzen, &voortgang);
+}
+
+// The read runs on a thread of its own while the window shows how far it is; Cancel stops it.
+// Empty when the user cancelled.
+std::optional<Resultaat<GelezenAgenda>> leesMetVoortgang(QWidget* ouder,
+                                                         const AgendaBestandKeuze& keuze,
+                                                         const QString& pad,
+                                                         const LeesGrenzen& grenzen)
+{
+    LeesVoortgang voortgang;
+    std::optional<Resultaat<GelezenAgenda>> uitkomst;
+    const auto lees = keuze.lees ? keuze.lees : leesBestand;
+    std::unique_ptr<QThread> draad(
+        QThread::create([&] { uitkomst.emplace(lees(pad, grenzen, voortgang)); }));
+    QProgressDialog dialoog(ImportLeestTekst, QStringLiteral("&Cancel"), 0, 1000, ouder);
+    dialoog.setWindowTitle(QStringLiteral("Importeren uit agenda-bestand"));
+    dialoog.setWindowModality(Qt::WindowModal);
+    dialoog.setMinimumDuration(400);
+    dialoog.setMinimumWidth(420);  // room for the whole caption
+    dialoog.setAutoClose(false);
+    dialoog.setAutoReset(false);
+    QEventLoop lus;
+    QTimer tik;
+    tik.setInterval(50);
+    QObject::connect(&tik, &QTimer::timeout, &dialoog, [&] {
+        if (!dialoog.wasCanceled()) dialoog.setValue(qBound(0, voortgang.promille.load(), 999));
+    });
+    QObject::connect(&dialoog, &QProgressDialog::canceled, &dialoog, [&] {
+        voortgang.afgebroken = true;
+        dialoog.setLabelText(QStringLiteral("Het lezen wordt afgebroken…"));
+    });
+    QObject::connect(draad.get(), &QThread::finished, &lus, &QEventLoop::quit);
+    draad->start();
+    dialoog.setValue(0);
+    tik.start();
+    lus.exec();
+    draad->wait();
+    if (voortgang.afgebroken) return std::nullopt;
+    return uitkomst;
 }
 
 }  // namespace
+
+QString ImportVraag(int aantal)
+{
+    return aantal == 1
+               ? QStringLiteral(
+                     "1 afspraak ligt buiten de werktijd of op een verlofdag: toch opnemen?\n"
+                     "(Nee: die afspraak wordt overgeslagen. Annuleren: er wordt niets "
+                     "opgenomen.)")
+               : QStringLiteral(
+                     "%1 afspraken liggen buiten de werktijd of op een verlofdag: toch opnemen?\n"
+                     "(Nee: die afspraken worden overgeslagen. Annuleren: er wordt niets "
+                     "opgenomen.)")
+                     .arg(aantal);
+}
 
 AgendaBestandKeuze AgendaBestandKeuze::platform() { return {kiesBestand, vraagPeriode}; }
 
@@ -116,9 +189,12 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
     QString wat;
     {
         BezigAanwijzer bezig;
-        auto inhoud = LeesVoorExport(*t.GedeeldeDatabase, t.GetoondeGebruiker, van, tot, t.opties.vertraging);
+        auto inhoud =
+            LeesVoorExport(*t.GedeeldeDatabase, t.GetoondeGebruiker, van, tot, t.opties.vertraging);
         if (!inhoud) {
-            t.gesprek->meld(QStringLiteral("Er is niets geëxporteerd: de database gaf een fout.\n") + inhoud.fout().melding());
+            t.gesprek->meld(
+                QStringLiteral("Er is niets geëxporteerd: de database gaf een fout.\n") +
+                inhoud.fout().melding());
             return;
         }
         auto geschreven = SchrijfAgenda(*inhoud, QTimeZone::systemTimeZone(), t.klok->nu());
@@ -127,15 +203,21 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
             return;
         }
         tekst = *geschreven;
-        wat = QStringLiteral("%1 afspraken, %2 verlofdagen, %3 notities")
-                  .arg(inhoud->afspraken.size())
-                  .arg(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size())
-                  .arg(inhoud->notities.size());
+        wat =
+            Aantal(inhoud->afspraken.size(), QStringLiteral("afspraak"),
+                   QStringLiteral("afspraken")) +
+            QStringLiteral(", ") +
+            Aantal(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size(),
+                   QStringLiteral("verlofdag"), QStringLiteral("verlofdagen")) +
+            QStringLiteral(", ") +
+            Aantal(inhoud->notities.size(), QStringLiteral("notitie"), QStringLiteral("notities"));
     }
     // Written whole or not at all: an existing file is replaced only by a complete one.
     QSaveFile bestand(pad);
-    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(tekst) != tekst.size() || !bestand.commit()) {
-        t.gesprek->meld(QStringLiteral("Het bestand '%1' kan niet worden geschreven: %2").arg(pad, bestand.errorString()));
+    if (!bestand.open(QIODevice::WriteOnly) || bestand.write(tekst) != tekst.size() ||
+        !bestand.commit()) {
+        t.gesprek->meld(QStringLiteral("Het bestand '%1' kan niet worden geschreven: %2")
+                            .arg(pad, bestand.errorString()));
         return;
     }
     t.gesprek->meld(QStringLiteral("De agenda is geëxporteerd naar '%1' (%2).").arg(pad, wat));
@@ -145,23 +227,38 @@ void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandK
 {
     const QString pad = keuze.kies(week.venster(), false);
     if (pad.isEmpty()) return;
-    QFile bestand(pad);
-    if (!bestand.open(QIODevice::ReadOnly)) {
-        t.gesprek->meld(QStringLiteral("Het bestand '%1' kan niet worden gelezen: %2").arg(pad, bestand.errorString()));
+    auto gelezen = leesMetVoortgang(week.venster(), keuze, pad, ImportGrenzen(t.klok->vandaag()));
+    if (!gelezen) return;  // cancelled: nothing read, nothing to say
+    if (!*gelezen) {
+        t.gesprek->meld(gelezen->fout().melding());
         return;
     }
-    auto gelezen = LeesAgenda(bestand.readAll(), QTimeZone::systemTimeZone(), ImportTotEnMet(t.klok->vandaag()));
-    if (!gelezen) {
-        t.gesprek->meld(QStringLiteral("Er is niets geïmporteerd. ") + gelezen.fout().melding());
+    GelezenAgenda& agenda = **gelezen;
+    const QString databaseFout =
+        QStringLiteral("Er is niets geïmporteerd: de database gaf een fout.\n");
+    ImportKeuze wat = ImportKeuze::Overslaan;
+    Resultaat<int> vragen = [&] {
+        BezigAanwijzer bezig;
+        return TelImportVragen(*t.GedeeldeDatabase, t.GetoondeGebruiker, agenda, t.opties);
+    }();
+    if (!vragen) {
+        t.gesprek->meld(databaseFout + vragen.fout().melding());
         return;
     }
-    const ImportKeuze wat = t.gesprek->vraag(ImportVraag) ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
+    // The editor's question, once for all of them; "bevestig" answers it in advance.
+    if (*vragen > 0) {
+        const Antwoord antwoord = t.opties.bevestig != 0
+                                      ? Antwoord::Ja
+                                      : t.gesprek->vraagOfAnnuleer(ImportVraag(*vragen));
+        if (antwoord == Antwoord::Annuleren) return;
+        if (antwoord == Antwoord::Ja) wat = ImportKeuze::TochBoeken;
+    }
     Resultaat<ImportVerslag> verslag = [&] {
         BezigAanwijzer bezig;
-        return ImporteerAgenda(*t.GedeeldeDatabase, t.GetoondeGebruiker, *gelezen, wat, t.opties);
+        return ImporteerAgenda(*t.GedeeldeDatabase, t.GetoondeGebruiker, agenda, wat, t.opties);
     }();
     if (!verslag) {
-        t.gesprek->meld(QStringLiteral("Er is niets geïmporteerd: de database gaf een fout.\n") + verslag.fout().melding());
+        t.gesprek->meld(databaseFout + verslag.fout().melding());
         return;
     }
     week.VernieuwWeek();

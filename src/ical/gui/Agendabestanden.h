@@ -3,6 +3,9 @@
 // period or everything) and import a file into it. The file choice is a seam, so a test picks
 // the file without a platform dialog.
 
+#include "core/Resultaat.h"
+#include "ical/Agendabestand.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -15,13 +18,20 @@ struct AgendaBestandKeuze {
     // The file to write or read; empty when the user cancelled.
     std::function<QString(QWidget* ouder, bool opslaan)> kies;
     // The period to export (an invalid date leaves that side open); false when cancelled.
-    std::function<bool(Toestand& toestand, QWidget* ouder, const QDate& maandag, QDate& van, QDate& tot)> periode;
+    std::function<bool(Toestand& toestand, QWidget* ouder, const QDate& maandag, QDate& van,
+                       QDate& tot)>
+        periode;
+    // Reads the chosen file, off the window's thread; empty: the file itself through LeesAgenda.
+    std::function<Resultaat<GelezenAgenda>(const QString& pad, const LeesGrenzen& grenzen,
+                                           LeesVoortgang& voortgang)>
+        lees = {};
     static AgendaBestandKeuze platform();  // file dialogs and the period dialog
 };
 
 void ExporteerAgenda(Toestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
 void ImporteerAgendaBestand(Toestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
 
-inline const QString ImportVraag = QStringLiteral(
-    "Afspraken buiten de werktijd of op een verlofdag: toch opnemen?\n"
-    "(Nee: die afspraken worden overgeslagen.)");
+// The import's question about `aantal` appointments outside the working hours or on a leave day.
+QString ImportVraag(int aantal);
+
+inline const QString ImportLeestTekst = QStringLiteral("Het agenda-bestand wordt gelezen…");

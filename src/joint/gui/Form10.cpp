@@ -13,6 +13,7 @@
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/WeekVenster.h"
 #include "joint/Boeken.h"
+#include "store/Identiteit.h"
 #include "joint/Kandidaten.h"
 #include "mail/Wijziging.h"
 #include "store/Medewerkers.h"
@@ -248,7 +249,15 @@ void Form10::Command1_Click(int index)
         case 0: BoekGezamelijkeAfspraak(); break;
         default:
             HaalDeelnemersOp();
-            if (ControleerInvoer()) ZoekVrijeDag();
+            if (!ControleerInvoer()) break;
+            // A date box that holds no date is said so, as at "&Bewaren"; the search then
+            // starts from today.
+            if (!Text1[0]->text().trimmed().isEmpty() &&
+                !LeesDatum(Text1[0]->text().trimmed(), toestand_.klok->vandaag())) {
+                toestand_.gesprek->meld(GeenDatumMelding);
+                Text1[0]->clear();
+            }
+            ZoekVrijeDag();
             break;
     }
 }
@@ -269,7 +278,7 @@ void Form10::ZoekVrijeDag()
         for (const Medewerker& m : Deelnemers) namen << m.usernaam;
         uit = zoeker_.Zoek(*toestand_.GedeeldeDatabase, namen, ControleerTijd(Text1[1]->text()),
                            ControleerTijd(Text1[2]->text()), Text1[0]->text(),
-                           toestand_.klok->vandaag(), stap);
+                           toestand_.klok->nu(), stap);
         Slider1->hide();
     }
     bezig_ = false;
@@ -296,10 +305,12 @@ void Form10::periode_Click(int index)
                 toestand_.gesprek->invoer(TotWelkeDatum, QString(), voorstel).trimmed();
             if (antwoord.isEmpty()) {
                 zoeker_.ZoekTot = ZoekTotVoorPeriode(3, vandaag);
+                zoeker_.ZoekTotEnMet = false;
                 break;
             }
             if (const auto d = LeesDatum(antwoord, vandaag)) {
                 zoeker_.ZoekTot = *d;
+                zoeker_.ZoekTotEnMet = true;  // "Tot en met": the typed day is one
                 break;
             }
             toestand_.gesprek->meld(GeenGeldigeDatum(antwoord, vandaag));
@@ -307,6 +318,7 @@ void Form10::periode_Click(int index)
         }
     } else {
         zoeker_.ZoekTot = ZoekTotVoorPeriode(index, vandaag);
+        zoeker_.ZoekTotEnMet = false;
     }
     Command1_Click(2);
 }
@@ -338,7 +350,9 @@ void Form10::BoekGezamelijkeAfspraak()
         Text1[begin ? 2 : 1]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const Afspraak afspraak{*datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked()};
+    // One identity for the appointment in every diary, and in every participant's invitation.
+    const Afspraak afspraak{
+        *datum, *begin, *eind, Text1_3->toPlainText(), chkAlarm->isChecked(), NieuweUid()};
 
     bezig_ = true;
     Resultaat<QList<Weigering>> uit = QList<Weigering>{};
@@ -357,7 +371,8 @@ void Form10::BoekGezamelijkeAfspraak()
     }
     // Every participant but the one who booked hears of it (MeldWijziging skips the logon user).
     for (const Medewerker& m : Deelnemers)
-        MeldWijziging(toestand_, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}});
+        MeldWijziging(toestand_,
+                      {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, Deelnemers});
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;

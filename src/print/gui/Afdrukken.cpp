@@ -8,10 +8,12 @@
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -140,6 +142,9 @@ void StelPrinterIn(QWidget* ouder)
     QPrintDialog dialoog(&printer, ouder);
     dialoog.setWindowTitle(QStringLiteral("Printerinstelling"));
     dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Nothing is printed here: the confirm button says so.
+    for (QDialogButtonBox* rij : dialoog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = rij->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (dialoog.exec() != QDialog::Accepted) return;  // cancel: nothing changes
     OnthoudKeuze(printer);
 }

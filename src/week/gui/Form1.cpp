@@ -8,6 +8,7 @@
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/EnkeleInstantie.h"
 #include "core/gui/FoutMelding.h"
+#include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/MenuBalkWacht.h"
 #include "core/gui/Pictogrammen.h"
 #include "core/gui/SmalleKeuzeStijl.h"
@@ -143,7 +144,7 @@ void Form1::bouwVenster()
     for (int c = 0; c < 2; ++c) {
         auto* combo = new QComboBox(vlak_);
         combo->setObjectName(QStringLiteral("Combo1_%1").arg(c));
-        combo->setAccessibleName(c == 0 ? QStringLiteral("Maand") : QStringLiteral("Jaar"));
+        BenoemKeuzelijst(combo, c == 0 ? QStringLiteral("Maand") : QStringLiteral("Jaar"));
         combo->setGeometry(c == 0 ? px(4200) : px(5280), px(80) - 2, c == 0 ? px(1095) : px(855), 22);
         combo->setStyle(keuzeStijl);
         QFont letter = combo->font();

@@ -24,6 +24,7 @@
 #include "alarm/gui/Form5.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,10 +141,16 @@ void WeekOpdrachten::vulDagrolMenu(int k)
         week_.meldLeesfout(medewerkers.fout());
         return;
     }
+    // A long display name is elided, so the menu keeps a usual width; the tool tip holds it whole.
+    QMenu* lijst = menu(4);
+    lijst->setToolTipsVisible(true);
+    const QFontMetrics maat = lijst->fontMetrics();
+    const int breedte = maat.horizontalAdvance(QLatin1Char('x')) * 40;
     for (const Medewerker& m : DagrolMedewerkers(*medewerkers, k, toestand_.BeheerderSectie)) {
         const int index = int(dagrol_.size());
-        QString titel = m.naam;
-        QAction* a = menu(4)->addAction(titel.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QString titel = maat.elidedText(m.naam, Qt::ElideRight, breedte);
+        QAction* a = lijst->addAction(titel.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        a->setToolTip(m.naam);
         a->setObjectName(QStringLiteral("dagrol_%1").arg(index));
         a->setData(m.naam);
         // Two employees may share a display name: the item remembers whose it is.

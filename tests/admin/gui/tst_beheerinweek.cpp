@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,30 @@ void Vul(Form9& f, const QString& naam, const QList<std::pair<int, QString>>& va
     }
 }
 
+// Where the cleanup's progress window is when it shows.
+// Where the cleanup's progress window is when it shows, whether the program placed it (a window
+// manager's own placement put it in a corner), and the widest it became.
+struct VoortgangKijker : QObject {
+    QPoint midden;
+    QString titel;
+    bool geplaatst = false;
+    int breedste = 0;
+    VoortgangKijker() { qApp->installEventFilter(this); }
+    ~VoortgangKijker() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* v = qobject_cast<QProgressDialog*>(o);
+        if (v && e->type() == QEvent::Show && titel.isEmpty()) {
+            midden = v->frameGeometry().center();
+            titel = v->windowTitle();
+            geplaatst = v->testAttribute(Qt::WA_Moved);
+        }
+        if (v && (e->type() == QEvent::Show || e->type() == QEvent::Resize))
+            breedste = std::max(breedste, v->frameGeometry().width());
+        return false;
+    }
+};
+
 }  // namespace
 
 class TstBeheerInWeek : public QObject {
@@ -137,19 +162,50 @@ private slots:
         QVERIFY(o.gesprek.getoond.isEmpty());
     }
 
+    // A long display name is elided in the "&Dagrol" menu, which keeps a usual width; its tool
+    // tip holds the whole name, and choosing it shows his diary.
+    void langeNaamInDeDagrol()
+    {
+        Omgeving o;
+        const QString lang = QStringLiteral("Johanna & ") + QString(201, QLatin1Char('x'));
+        o.t.voegGebruikerToe("johanna", lang, "ICT");
+        QVERIFY(o.start("jan"));
+        QMenu* menu = o.form->findChild<QMenu*>("menu_dummy_4");
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->data().toString() == lang) item = a;
+        QVERIFY(item);
+        QCOMPARE(item->toolTip(), lang);
+        QVERIFY(menu->toolTipsVisible());
+        QVERIFY(item->text().startsWith(QStringLiteral("Johanna && x")));
+        QVERIFY(item->text().endsWith(QChar(0x2026)));
+        QVERIFY(menu->sizeHint().width() < menu->fontMetrics().horizontalAdvance(lang) / 3);
+        item->trigger();
+        QCOMPARE(o.form->windowTitle(), QStringLiteral("Dagrol ") + lang);
+    }
+
     void opschonen()
     {
         Omgeving o;
         QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), "weg", false}));
         QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {QDate(1997, 1, 6), QTime(9, 0), QTime(10, 0), "blijft", false}));
+        o.t.voegGebruikerToe("johanna", QStringLiteral("Johanna ") + QString(200, QLatin1Char('x')), "ICT");
         QVERIFY(o.start("jan"));
         QCOMPARE(o.regels(0), QStringList{"09:00-10:00 => weg"});
         QTemporaryDir map;
         o.gesprek.antwoorden << true;
         o.gesprek.invoer_ << map.path() << "1998";
+        // The progress window shows centred over the main window.
+        VoortgangKijker kijker;
         o.actie("beheer_4")->trigger();
+        QVERIFY(kijker.geplaatst);
+        QVERIFY((kijker.midden - o.form->frameGeometry().center()).manhattanLength() <= 2);
+        QCOMPARE(kijker.titel, QStringLiteral("Opschonen"));
+        QVERIFY(kijker.breedste < o.form->frameGeometry().width());
         QCOMPARE(o.gesprek.invoervragen.size(), 2);
-        QVERIFY2(o.gesprek.meldingen.isEmpty(), qPrintable(o.gesprek.meldingen.join('\n')));
+        QCOMPARE(o.gesprek.meldingen,
+                 QStringList{QStringLiteral("1 afspraken en 0 notities van 4 medewerkers verplaatst naar %1.")
+                                 .arg(QDir::toNativeSeparators(map.filePath("backup1998.mdb")))});
         QVERIFY(o.regels(0).isEmpty());  // the week was refilled
         QVERIFY(QFileInfo::exists(map.filePath("backup1998.mdb")));
         QCOMPARE(LeesAfsprakenVanDag(o.t.db(), "jan", QDate(1997, 1, 6))->size(), 1);

@@ -8,6 +8,9 @@
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +111,70 @@ private slots:
         QCOMPARE(f.Text1[2]->selectedText(), QStringLiteral("jan"));
     }
 
+    // Enter in a box is no "&Bewaren": there is no default button.
+    void enterInEenVak()
+    {
+        TestToestand o;
+        o.db.voegGebruikerToe("piet", "Piet Pieters", "Verkoop");
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        Toon(f);
+        TypNaam(f, "Piet Pieters");
+        Typ(f, 0, "999999");
+        Typ(f, 3, "kamer 9");
+        for (int vak : {0, 1, 2, 3, 4}) {
+            f.Text1[vak]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.Text1[vak], Qt::Key_Return);
+            QTest::keyClick(f.Text1[vak], Qt::Key_Enter);
+        }
+        for (QPushButton* k : f.Command1) QVERIFY(!k->isDefault());
+        QVERIFY(f.isVisible());
+        QVERIFY(o.gesprek.getoond.isEmpty());
+        QCOMPARE(*ZoekMedewerker(o.db.db(), "piet"), (Medewerker{"1", "Piet Pieters", "piet", "", "Verkoop"}));
+        QCOMPARE(Vakken(f), (QStringList{"999999", "Piet Pieters", "piet", "kamer 9", "Verkoop"}));
+    }
+
+    // A known name in other capitals shows that employee, and the focus stays in the list: the
+    // staff number box is for a new one.
+    void andereHoofdletters()
+    {
+        TestToestand o;
+        o.db.voegGebruikerToe("piet", "Piet Pietersen", "Verkoop");
+        WeekVensterDubbel week;
+        Form9 f(o.t, week);
+        Toon(f);
+        TypNaam(f, "PIET PIETERSEN");
+        QCOMPARE(Vakken(f), (QStringList{"1", "Piet Pietersen", "piet", "", "Verkoop"}));
+        QCOMPARE(f.Combo1->currentText(), QStringLiteral("Piet Pietersen"));
+        QCOMPARE(QApplication::focusWidget(), f.Combo1);
+        QVERIFY(o.gesprek.getoond.isEmpty());
+    }
+
+    // A display name of 211 characters leaves the dialog as wide as before; the list shows it
+    // elided and its tool tip whole. Screen readers hear the list's purpose.
+    void langeNaam()
+    {
+        TestToestand o;
+        WeekVensterDubbel week;
+        Form9 kort(o.t, week);
+        kort.adjustSize();
+        const QString lang = QStringLiteral("Johanna Wilhelmina ") + QString(192, QLatin1Char('x'));
+        o.db.voegGebruikerToe("johanna", lang);
+        Form9 f(o.t, week);
+        f.adjustSize();
+        QCOMPARE(f.width(), kort.width());
+        const int i = f.Combo1->findText(lang);
+        QVERIFY(i >= 0);
+        QCOMPARE(f.Combo1->itemData(i, Qt::ToolTipRole).toString(), lang);
+        QCOMPARE(f.Combo1->view()->textElideMode(), Qt::ElideRight);
+        f.Combo1->setCurrentIndex(i);
+        QCOMPARE(f.Combo1->toolTip(), lang);
+        QAccessibleInterface* keuze = QAccessible::queryAccessibleInterface(f.Combo1);
+        QCOMPARE(keuze->text(QAccessible::Name), QStringLiteral("Medewerker"));
+        QCOMPARE(keuze->text(QAccessible::Value), lang);
+        QCOMPARE(keuze->childCount(), 2);  // its list and the box typed in
+    }
+
     void nieuweMedewerker()
     {
         TestToestand o;
@@ -150,11 +217,12 @@ private slots:
         Form9 f(o.t, week);
         Toon(f);
         TypNaam(f, "Zeb");
-        Typ(f, 0, "1");
-        Typ(f, 2, "zeb");
+        Typ(f, 0, "2");
         Typ(f, 3, "-");
         QTest::mouseClick(f.Command1[knop], Qt::LeftButton);
         QCOMPARE(o.gesprek.meldingen, QStringList{"Alle gegevens invoeren!"});
+        QCOMPARE(QApplication::focusWidget(), f.Text1[2]);  // the first empty box
+        Typ(f, 2, "zeb");
         Typ(f, 4, "ICT");
         QTest::mouseClick(f.Command1[knop], Qt::LeftButton);
         QCOMPARE(o.gesprek.meldingen.size(), 2);
@@ -162,7 +230,7 @@ private slots:
         // Nothing written, and what was typed stays to be mended.
         QCOMPARE(LeesMedewerkers(o.db.db())->size(), 1);
         QCOMPARE(o.db->lees("SELECT count(*) FROM beheerder")->front()[0].toInt(), 0);
-        QCOMPARE(Vakken(f), (QStringList{"1", "Zeb", "zeb", "-", "ICT"}));
+        QCOMPARE(Vakken(f), (QStringList{"2", "Zeb", "zeb", "-", "ICT"}));
         QVERIFY(week.dagrolMenu.isEmpty());
     }
 

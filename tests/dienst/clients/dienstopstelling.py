@@ -27,10 +27,11 @@ class Opstelling:
         self.env = dict(os.environ, TZ=ZONE)
         self.dagrol("--maak-database")
         self.beheerder = aangemeld()
-        for user, naam, sectie in [(self.beheerder, "Wim Beheer", "ICT"), ("jan", "Jan Smit", "ICT"),
-                                   ("piet", "Piet Jansen", "Inkoop")]:
+        for nummer, (user, naam, sectie) in enumerate([(self.beheerder, "Wim Beheer", "ICT"),
+                                                       ("jan", "Jan Smit", "ICT"),
+                                                       ("piet", "Piet Jansen", "Inkoop")]):
             self.dagrol("--medewerker-toevoegen", user, "--naam", naam, "--administratienummer",
-                        str(len(user)), "--intern-adres", "kamer", "--sectie", sectie)
+                        str(nummer + 1), "--intern-adres", "kamer", "--sectie", sectie)
             self.dagrol("--dienst-wachtwoord", user, invoer=WACHTWOORD + "\n")
         self.dagrol("--maak-beheerder", self.beheerder, "--alle-secties")
         self.cert = os.path.join(self.map, "cert.pem")

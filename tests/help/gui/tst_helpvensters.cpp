@@ -6,6 +6,7 @@
 #include "help/gui/frmCopyRight.h"
 #include "help/gui/frmSysInfo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -68,6 +69,49 @@ private slots:
         tt.klok.zet(begin.addMSecs(typEinde + 41 * 500));
         box->tik();
         QTRY_VERIFY(!box);
+    }
+
+    // Escape closes either window at once, whatever the animation is doing.
+    void escapeSluit()
+    {
+        TestToestand tt;
+        QPointer<frmCopyRight> box = frmCopyRight::Toon(tt.t, nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!box);
+        QPointer<frmSysInfo> venster = frmSysInfo::Toon(tt.t, LeesSysteemgegevens(), nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(venster));
+        QTest::keyClick(venster, Qt::Key_A);  // another key leaves it open
+        QVERIFY(venster);
+        QTest::keyClick(venster, Qt::Key_Escape);
+        QTRY_VERIFY(!venster);
+    }
+
+    // A screen reader hears the notice by its name, however the label's text is typed and
+    // flickers, and is not told of each change.
+    void naamVanDeMelding()
+    {
+        static int naamWissels = 0;
+        static QObject* gevolgd = nullptr;
+        QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::NameChanged && e->object() == gevolgd) ++naamWissels;
+        });
+        QAccessible::setActive(true);
+        TestToestand tt;
+        QPointer<frmCopyRight> box = frmCopyRight::Toon(tt.t, nullptr);
+        gevolgd = box->Label1;
+        QAccessibleInterface* melding = QAccessible::queryAccessibleInterface(box->Label1);
+        const QDateTime begin = tt.klok.nu();
+        for (int stap = 1; stap <= 40; ++stap) {
+            tt.klok.zet(begin.addMSecs(stap * 250));
+            box->tik();
+            QCOMPARE(melding->text(QAccessible::Name), Uitgave::Melding);
+        }
+        QCOMPARE(naamWissels, 0);
+        gevolgd = nullptr;
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+        box->close();
     }
 
     // The real clock: the box types, flickers and closes on a click by its own timer.

@@ -116,6 +116,9 @@ private slots:
     void metDeGetoondeGebruiker();
     void dezelfdeNaam();
     void totAan();
+    void geenDatumInHetVak_data();
+    void geenDatumInHetVak();
+    void beginAlVoorbij();
     void cancelTijdensZoeken();
 };
 
@@ -218,7 +221,7 @@ void TestForm10::zoekenTweemaalEnBewaren()
     const Afspraak a{QDate(1998, 1, 8), QTime(10, 0), QTime(11, 0), QStringLiteral("Werkoverleg"),
                      true};
     for (const QString u : {"anna", "bert", "cor"})
-        QCOMPARE(k.dag(u, a.datum), QList<Afspraak>{a});
+        QCOMPARE(ZonderIdentiteit(k.dag(u, a.datum)), QList<Afspraak>{a});
     QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
     // Jan, whose week is shown, was not among them: nothing to refill.
     QCOMPARE(k.week.vernieuwWeekAantal, 0);
@@ -332,8 +335,8 @@ void TestForm10::dezelfdeNaam()
     Toon(f);
     QVERIFY(Regels(f.List1).contains(QStringLiteral("Piet Pan (piet1)")));
     Kies(f, {"Piet Pan (piet1)", "Piet Pan (piet2)"});
-    Vul(f, QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("Twee Pieten"));
-    QCOMPARE(f.Text1[1]->text(), QStringLiteral("09:00"));
+    Vul(f, QStringLiteral("930"), QStringLiteral("10"), QStringLiteral("Twee Pieten"));
+    QCOMPARE(f.Text1[1]->text(), QStringLiteral("09:30"));
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
     QTest::mouseClick(f.Command1[0], Qt::LeftButton);
     QCOMPARE(k.dag(QStringLiteral("piet1"), Maandag).size(), 1);
@@ -367,6 +370,53 @@ void TestForm10::totAan()
     f.periode[1]->trigger();
     QCOMPARE(f.zoeker().ZoekTot, QDate(1998, 1, 12));
     QCOMPARE(f.zoeker().KandidaatDagen.size(), 5);
+}
+
+// A text that is no date is said so, and the search starts from today, for a free participant
+// and a busy one alike.
+void TestForm10::geenDatumInHetVak_data()
+{
+    QTest::addColumn<bool>("vandaagBezet");
+    QTest::addColumn<QString>("gevonden");
+    QTest::newRow("vrij") << false << "05-01-1998";
+    QTest::newRow("bezet") << true << "06-01-1998";
+}
+
+void TestForm10::geenDatumInHetVak()
+{
+    QFETCH(bool, vandaagBezet);
+    QFETCH(QString, gevonden);
+    Kantoor k{QString()};
+    if (vandaagBezet)
+        QVERIFY(VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
+                                {Maandag, QTime(9, 30), QTime(12, 0), QStringLiteral("x"), false})
+                    .ok());
+    Form10 f(k.o.t, k.week);
+    Toon(f);
+    Kies(f, {"Anna de Wit"});
+    Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Overleg"));
+    Typ(f.Text1[0], QStringLiteral("volgende week"));
+    QTest::keyClick(f.Text1[1], Qt::Key_Return);
+    QCOMPARE(k.o.gesprek.meldingen,
+             QStringList{"Geen geldige datum! Typ de datum als dd-mm-jjjj."});
+    QCOMPARE(f.Text1[0]->text(), gevonden);
+}
+
+// Monday 05-01-1998 09:00: a span that began at 09:00 cannot be booked today any more.
+void TestForm10::beginAlVoorbij()
+{
+    Kantoor k{QString()};
+    Form10 f(k.o.t, k.week);
+    Toon(f);
+    Kies(f, {"Anna de Wit"});
+    Vul(f, QStringLiteral("09:00"), QStringLiteral("10:00"), QStringLiteral("Overleg"));
+    QTest::mouseClick(f.Command1[2], Qt::LeftButton);
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("06-01-1998"));
+    f.Text1[0]->clear();
+    Vul(f, QStringLiteral("09:01"), QStringLiteral("10:00"), QStringLiteral("Overleg"));
+    QTest::mouseClick(f.Command1[2], Qt::LeftButton);
+    QCOMPARE(f.Text1[0]->text(), QStringLiteral("05-01-1998"));
+    QVERIFY(k.o.gesprek.meldingen.isEmpty());
 }
 
 void TestForm10::cancelTijdensZoeken()

@@ -23,6 +23,9 @@ class Bewaarder:
     async def handle_DATA(self, server, session, envelope):
         bericht = email.message_from_bytes(envelope.original_content, policy=policy.default)
         self.aantal += 1
+        # An invitation comes as the text and the calendar, two alternatives of one message.
+        tekst = bericht.get_body(preferencelist=("plain",)) or bericht
+        agenda = next((d for d in bericht.walk() if d.get_content_type() == "text/calendar"), None)
         gegevens = {
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,
@@ -34,7 +37,9 @@ class Bewaarder:
             "subject": str(bericht["Subject"]),
             "content_type": bericht.get_content_type(),
             "charset": bericht.get_content_charset(),
-            "body": bericht.get_content(),
+            "body": tekst.get_content(),
+            "calendar": agenda.get_content() if agenda else "",
+            "calendar_method": agenda.get_param("method") if agenda else "",
             "defects": len(bericht.defects),
             "tls": bool(getattr(session, "ssl", None)),
         }

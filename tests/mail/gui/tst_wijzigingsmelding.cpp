@@ -8,17 +8,21 @@
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/gui/DagLijstBediening.h"
 #include "appointments/gui/Form2.h"
+#include "joint/gui/Form10.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "mail/Smtp.h"
 #include "mail/Wijziging.h"
 #include "mail/gui/SmtpMelder.h"
 #include "store/Afspraken.h"
+#include "store/Medewerkers.h"
+#include "store/Werktijden.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
@@ -226,6 +230,116 @@ private slots:
         QCOMPARE(b.value("subject").toString(), QStringLiteral("wijziging in Dagrol"));
         QVERIFY(b.value("body").toString().contains(QStringLiteral("donderdag 08-01-1998")));
         QVERIFY(b.value("body").toString().contains(QStringLiteral("13:00 - 14:00")));
+        QCOMPARE(b.value("calendar_method").toString(), QStringLiteral("REQUEST"));
+    }
+
+    // A joint booking's mail carries the appointment as an invitation; moving it in the
+    // participant's diary sends the update, deleting it the cancellation: read back from the
+    // delivered mail by another program (python3-icalendar).
+    void uitnodigingen()
+    {
+        const QString python = SmtpTestServer::python();
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        QProcess proef;
+        proef.start(python, {QStringLiteral("-c"), QStringLiteral("import icalendar")});
+        if (!proef.waitForFinished(30000) || proef.exitCode() != 0)
+            QSKIP("python3-icalendar is not installed (scripts/install-deps.sh installs it)");
+        SmtpTestServer server;
+        QString fout;
+        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        Opstelling o;
+        QVERIFY(VoegBeheerderToe(o.t.db(), QStringLiteral("jan"), QString()));
+        Werktijden w;
+        for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
+        for (const QString u : {"jan", "piet"}) QVERIFY(BewaarWerktijden(o.t.db(), u, w));
+        o.toestand.inzet.maildomein = QStringLiteral("tarven.nl");
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
+        o.toestand.melder = &melder;
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+
+        // Python reads the calendar of message n: one line a property that matters.
+        const auto lees = [&](int n) {
+            const QString script = QStringLiteral(R"(
+import sys, icalendar
+cal = icalendar.Calendar.from_ical(sys.stdin.read())
+print('METHOD', cal['method'])
+for e in cal.walk('VEVENT'):
+    print('UID', e['uid'])
+    print('SEQUENCE', e['sequence'])
+    print('START', e.decoded('dtstart').strftime('%Y-%m-%d %H:%M %z'))
+    print('END', e.decoded('dtend').strftime('%Y-%m-%d %H:%M %z'))
+    print('ORGANIZER', e['organizer'])
+    for a in sorted(str(x) for x in e.get('attendee', [])):
+        print('ATTENDEE', a)
+)");
+            QProcess p;
+            p.start(python, {QStringLiteral("-c"), script});
+            p.write(server.bericht(n).value("calendar").toString().toUtf8());
+            p.closeWriteChannel();
+            p.waitForFinished(30000);
+            QMap<QString, QStringList> uit;
+            for (const QString& r :
+                 QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+                const qsizetype spatie = r.indexOf(QLatin1Char(' '));
+                uit[r.left(spatie)] << r.mid(spatie + 1);
+            }
+            if (p.exitCode() != 0)
+                uit[QStringLiteral("FOUT")] << QString::fromUtf8(p.readAllStandardError());
+            return uit;
+        };
+
+        Form10 f(o.toestand, o.week);
+        f.show();
+        for (int i = 0; i < f.List1->count(); ++i) f.List1->item(i)->setSelected(true);
+        f.Text1[1]->setText(QStringLiteral("10:00"));
+        f.Text1[2]->setText(QStringLiteral("11:00"));
+        f.Text1_3->setPlainText(QStringLiteral("Werkoverleg"));
+        QTest::mouseClick(f.Command1[2], Qt::LeftButton);
+        QCOMPARE(f.Text1[0]->text(), QStringLiteral("05-01-1998"));
+        QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
+        QCOMPARE(server.aantal(), 1);  // Piet only: Jan booked it
+        QCOMPARE(server.bericht(1).value("calendar_method").toString(), QStringLiteral("REQUEST"));
+        QVERIFY(server.bericht(1).value("body").toString().contains(
+            QStringLiteral("gezamenlijke afspraak")));
+        auto c = lees(1);
+        QVERIFY2(!c.contains("FOUT"), qPrintable(c.value("FOUT").join('\n')));
+        const QString uid = c.value("UID").value(0);
+        QCOMPARE(uid, LeesAfsprakenVanDag(o.t.db(), "jan", QDate(1998, 1, 5))->front().uid);
+        QCOMPARE(LeesAfsprakenVanDag(o.t.db(), "piet", QDate(1998, 1, 5))->front().uid, uid);
+        QCOMPARE(c.value("METHOD"), QStringList{"REQUEST"});
+        QCOMPARE(c.value("SEQUENCE"), QStringList{"0"});
+        QCOMPARE(c.value("START").value(0).left(16), QStringLiteral("1998-01-05 10:00"));
+        QCOMPARE(c.value("END").value(0).left(16), QStringLiteral("1998-01-05 11:00"));
+        QCOMPARE(c.value("ORGANIZER"), QStringList{"mailto:jan@tarven.nl"});
+        QCOMPARE(c.value("ATTENDEE"),
+                 (QStringList{"mailto:jan@tarven.nl", "mailto:piet@tarven.nl"}));
+
+        // Moved to Wednesday in Piet's diary: the update.
+        o.klok.zet(o.klok.nu().addSecs(60));
+        o.vul(0);
+        o.kies(0, 0);
+        o.bediening.VerplaatsAfspraak(0, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 2, 30000);
+        c = lees(2);
+        QCOMPARE(c.value("METHOD"), QStringList{"REQUEST"});
+        QCOMPARE(c.value("UID"), QStringList{uid});
+        const int volgnummer = c.value("SEQUENCE").value(0).toInt();
+        QVERIFY(volgnummer > 0);
+        QCOMPARE(c.value("START").value(0).left(16), QStringLiteral("1998-01-07 10:00"));
+
+        // Deleted: the cancellation, later still.
+        o.klok.zet(o.klok.nu().addSecs(60));
+        o.vul(2);
+        o.kies(2, 0);
+        o.bediening.VerwijderAfspraak(QDate(1998, 1, 7), QTime(10, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 3, 30000);
+        c = lees(3);
+        QCOMPARE(server.bericht(3).value("calendar_method").toString(), QStringLiteral("CANCEL"));
+        QCOMPARE(c.value("METHOD"), QStringList{"CANCEL"});
+        QCOMPARE(c.value("UID"), QStringList{uid});
+        QVERIFY(c.value("SEQUENCE").value(0).toInt() > volgnummer);
     }
 
     // Nobody at the mail server's address: the appointment is stored all the same.

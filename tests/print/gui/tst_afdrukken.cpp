@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QTimer>
@@ -32,6 +34,7 @@ private slots:
     void margeEnOmbrekenInDePdf();
     void onschrijfbaarPdfBestand();
     void zonderGeinstalleerdePrinterGeenDocument();
+    void printerinstellingBevestigtMetOk();
     void printerinstellingKiestEenBestand();
 
 private:
@@ -300,6 +303,23 @@ void TestAfdrukken::zonderGeinstalleerdePrinterGeenDocument()
     toestand_.maakPrinter = MaakPrinterFabriek(QString());
     AfsprakenPrinten(toestand_, *week_, -1);
     QCOMPARE(gesprek_.meldingen, QStringList{GeenPrinterMelding()});
+}
+
+// The set-up only sets up: its confirm button reads "OK", not "Afdrukken"; cancelled, nothing is
+// printed.
+void TestAfdrukken::printerinstellingBevestigtMetOk()
+{
+    QStringList knoppen;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialoog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialoog) return;
+        for (QDialogButtonBox* rij : dialoog->findChildren<QDialogButtonBox*>())
+            if (QPushButton* ok = rij->button(QDialogButtonBox::Ok)) knoppen << ok->text();
+        dialoog->reject();
+    });
+    StelPrinterIn(week_.get());
+    QCOMPARE(knoppen, QStringList{QStringLiteral("OK")});
+    QVERIFY(gesprek_.meldingen.isEmpty());
 }
 
 // Last: the choice stays for the rest of the run, as it does in the program.

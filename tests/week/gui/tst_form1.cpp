@@ -753,6 +753,22 @@ private slots:
         // The name follows the week shown.
         o.form->BladerWeek(1);
         QCOMPARE(naam(o.kind("Label3_0")), QStringLiteral("12-01-1998"));
+        // The month and year lists are named by their purpose, their value is what they show.
+        for (const auto& [lijst, doel, waarde] : {std::tuple("Combo1_0", "Maand", "januari"),
+                                                   std::tuple("Combo1_1", "Jaar", "1998")}) {
+            QAccessibleInterface* keuze = QAccessible::queryAccessibleInterface(o.kind(lijst));
+            QCOMPARE(keuze->role(), QAccessible::ComboBox);
+            QCOMPARE(keuze->text(QAccessible::Name), QString::fromUtf8(doel));
+            QCOMPARE(keuze->text(QAccessible::Value), QString::fromUtf8(waarde));
+            QCOMPARE(keuze->childCount(), 1);  // its list, in which the value is the selected entry
+            QAccessibleInterface* items = keuze->child(0);
+            QStringList gekozen;
+            for (int i = 0; i < items->childCount(); ++i)
+                if (items->child(i)->state().selected) gekozen << items->child(i)->text(QAccessible::Name);
+            QCOMPARE(gekozen, QStringList{QString::fromUtf8(waarde)});
+            QVERIFY(keuze->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::showMenuAction()));
+        }
     }
 
     // Each line carries its appointment's start time, in the order shown.
