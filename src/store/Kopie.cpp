@@ -1,6 +1,7 @@
 #include "store/Kopie.h"
 
 #include "store/Database.h"
+#include "store/DienstOpslag.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -20,7 +21,7 @@ Resultaat<QStringList> gebruikersVan(const QStringList& tabellen)
 {
     QStringList gebruikers, vreemd;
     for (const QString& t : tabellen) {
-        if (Gedeeld.contains(t)) continue;
+        if (Gedeeld.contains(t) || DienstTabellen.contains(t)) continue;
         if (t.startsWith(Notities)) {
             if (!tabellen.contains(t.mid(Notities.size())) || t == Notities) vreemd << t;
         } else if (ControleerGebruikersnaam(t).isEmpty()) {
@@ -164,6 +165,19 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel)
         if (!g) return g.fout();
         volgorde << u;
         if (tabellen.contains(NotitiesTabelNaam(u))) volgorde << NotitiesTabelNaam(u);
+    }
+    // Of the calendar service what its clients need: the passwords and the names they chose.
+    // Its change log stays behind; the copy's own has a generation of its own, so the clients
+    // fetch their calendars anew and the service puts its triggers on the copy's tables.
+    bool dienst = false;
+    for (const QString& t : DienstTabellenVoorKopie)
+        if (tabellen.contains(t)) {
+            volgorde << t;
+            dienst = true;
+        }
+    if (dienst) {
+        g = MaakDienstTabellen(doel);
+        if (!g) return g.fout();
     }
     QList<TabelTelling> tellingen;
     for (const QString& tabel : volgorde) {

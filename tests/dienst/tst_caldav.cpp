@@ -12,6 +12,7 @@
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/DienstOpslag.h"
+#include "store/Kopie.h"
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
@@ -351,6 +352,48 @@ private slots:
         rijen = LeesNotitieRijenVanDag(o.t.db(), QStringLiteral("jan"), Maandag);
         QVERIFY(rijen && rijen->size() == 1);
         QVERIFY(rijen->front().notitie.afgewerkt);
+    }
+
+    // A database the service has used is copied to PostgreSQL with the passwords and the chosen
+    // names; the change log stays behind, so a token of the original is unknown to the copy,
+    // and the service follows the copy's tables from its first request.
+    void kopie()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
+        Opstelling o{Motor::SQLite};
+        QVERIFY(ZetWachtwoord(o.t.db(), QStringLiteral("jan"), "lang genoeg").ok());
+        QCOMPARE(o.vraag("jan", "PUT", "/dav/jan/agenda/telefoon.ics",
+                         gebeurtenis("abc", "20260316T100000", "20260316T110000", "Tandarts"))
+                     .status,
+                 201);
+        const QString token = syncToken(o.vraag("jan", "REPORT", "/dav/jan/agenda/", sync({})).lichaam);
+
+        TestDatabase doel(Motor::PostgreSQL, true);
+        auto r = KopieerDatabase(o.t.db(), doel.db());
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QStringList gekopieerd;
+        for (const TabelTelling& t : *r) gekopieerd << t.tabel;
+        QVERIFY(gekopieerd.contains(DienstWachtwoordTabel));
+        QVERIFY(gekopieerd.contains(DienstNaamTabel));
+        QVERIFY(!gekopieerd.contains(DienstWijzigingTabel));
+        QCOMPARE(*LeesDienstWachtwoord(doel.db(), QStringLiteral("jan")),
+                 *LeesDienstWachtwoord(o.t.db(), QStringLiteral("jan")));
+        QVERIFY(!*VolgtWijzigingen(doel.db(), QStringLiteral("jan")));
+
+        CalDavDienst dienst{DienstOmgeving{Amsterdam, &o.klok, nullptr}};
+        const auto vraag = [&](const QByteArray& methode, const QByteArray& doel_,
+                               const QByteArray& lichaam) {
+            return dienst.behandel(doel.db(), QStringLiteral("jan"), {methode, doel_, {}, lichaam});
+        };
+        QCOMPARE(vraag("GET", "/dav/jan/agenda/telefoon.ics", {}).status, 200);
+        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(token)).status, 403);
+        QVERIFY(*VolgtWijzigingen(doel.db(), QStringLiteral("jan")));
+        const QString nieuw = syncToken(vraag("REPORT", "/dav/jan/agenda/", sync({})).lichaam);
+        QVERIFY(VoegAfspraakToe(doel.db(), QStringLiteral("jan"),
+                                Afspraak{Maandag, QTime(14, 0), QTime(15, 0),
+                                         QStringLiteral("Op de kopie"), false})
+                    .ok());
+        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(nieuw)).lichaam.count("<d:response>"), 1);
     }
 
     void weekEnVrijBezet()
