@@ -124,21 +124,33 @@ QString weigerTekst(ImportBezwaar b)
 
 bool gevraagd(const QList<Eigenschap>& lijst, const Eigenschap& e) { return lijst.contains(e); }
 
-// A token names the log's generation and a change in it: a token of another database (a copy)
-// or of a change pruned away is unknown, and the client starts afresh.
-QString syncToken(const WijzigingStand& stand, qint64 n)
+// A token names the log's generation, a position and the transactions that still ran below
+// it: a token of another database (a copy) or of changes pruned away is unknown, and the client
+// starts afresh.
+QString syncToken(const WijzigingStand& stand)
 {
-    return SyncVoorvoegsel + stand.generatie + QLatin1Char('/') + QString::number(n);
+    QString t = SyncVoorvoegsel + stand.generatie + QLatin1Char('/') +
+                QString::number(stand.positie);
+    for (qint64 n : stand.lopend) t += QLatin1Char('.') + QString::number(n);
+    return t;
 }
 
-std::optional<qint64> leesSyncToken(const QString& t, const WijzigingStand& stand)
+std::optional<WijzigingStand> leesSyncToken(const QString& t, const WijzigingStand& nu)
 {
-    const QString voor = SyncVoorvoegsel + stand.generatie + QLatin1Char('/');
-    if (stand.generatie.isEmpty() || !t.startsWith(voor)) return std::nullopt;
+    const QString voor = SyncVoorvoegsel + nu.generatie + QLatin1Char('/');
+    if (nu.generatie.isEmpty() || !t.startsWith(voor)) return std::nullopt;
+    const QStringList delen = t.mid(voor.size()).split(QLatin1Char('.'));
+    WijzigingStand s = nu;
+    s.lopend.clear();
     bool ok = false;
-    const qint64 n = t.mid(voor.size()).toLongLong(&ok);
-    if (!ok || n < stand.gesnoeid || n > stand.laatste) return std::nullopt;
-    return n;
+    s.positie = delen.front().toLongLong(&ok);
+    if (!ok || s.positie < nu.gesnoeid || s.positie > nu.positie || delen.size() > 1000)
+        return std::nullopt;
+    for (const QString& d : delen.mid(1)) {
+        s.lopend << d.toLongLong(&ok);
+        if (!ok || s.lopend.last() >= s.positie) return std::nullopt;
+    }
+    return s;
 }
 
 // Everything one request needs to know; made afresh for each.
@@ -294,7 +306,7 @@ Gelukt Behandeling::agendaEigenschappen(Multistatus& ms, const Medewerker& m, co
 {
     auto stand = LeesWijzigingStand(db_, m.usernaam);
     if (!stand) return stand.fout();
-    const QString token = syncToken(*stand, stand->laatste);
+    const QString token = syncToken(*stand);
     const QString naam = m.usernaam == aangemeld_ ? QStringLiteral("Dagrol") : QStringLiteral("Dagrol ") + m.naam;
     const QByteArray zone = TijdzoneAgenda(omgeving_.zone);
     verdeel(ms, agendaHref(m.usernaam), vraag,
@@ -451,24 +463,22 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
             if (!alle) return databaseFout(alle.fout());
             for (const Bron& b : *alle)
                 if (Gelukt g = bronEigenschappen(ms, agenda, b, eigenschappen); !g) return databaseFout(g.fout());
-            ms.syncToken(syncToken(*stand, stand->laatste));
+            ms.syncToken(syncToken(*stand));
             return xmlAntwoord(207, ms.klaar());
         }
         const auto sinds = leesSyncToken(vraag->syncToken, *stand);
         if (!sinds)
             return voorwaarde(403, dav("valid-sync-token"),
                               QStringLiteral("Dit synchronisatieteken kent de agenda niet; haal alles opnieuw op."));
-        auto wijzigingen = LeesWijzigingenSinds(db_, m.usernaam, *sinds);
+        auto wijzigingen = LeesWijzigingenSinds(db_, m.usernaam, sinds->positie, sinds->lopend);
         if (!wijzigingen) return databaseFout(wijzigingen.fout());
-        qint64 nieuw = *sinds;
-        for (const DienstWijziging& w : *wijzigingen) nieuw = qMax(nieuw, w.volgnummer);
         auto bronnen = agenda.naWijzigingen(*wijzigingen);
         if (!bronnen) return databaseFout(bronnen.fout());
         for (const auto& [naam, b] : *bronnen) {
             if (!b) ms.ontbreekt(bronHref(m.usernaam, naam));
             else if (Gelukt g = bronEigenschappen(ms, agenda, *b, eigenschappen); !g) return databaseFout(g.fout());
         }
-        ms.syncToken(syncToken(*stand, nieuw));
+        ms.syncToken(syncToken(*stand));
         return xmlAntwoord(207, ms.klaar());
     }
     case RapportVraag::Soort::VrijBezet: {

@@ -11,9 +11,19 @@ namespace {
 
 const QString Generatie = QStringLiteral("generatie");
 const QString Gesnoeid = QStringLiteral("gesnoeid");
-const QString LogVelden = QStringLiteral("usernaam, soort, uid, datum, starttijd, tekst, tijdstip");
+const QString LogVelden =
+    QStringLiteral("usernaam, soort, uid, datum, starttijd, tekst, tijdstip, transactie");
 
 bool isPg(const Database& db) { return db.soort() == Database::Soort::PostgreSQL; }
+
+// Where a change stands in the log. SQLite writes one transaction at a time, so the numbers
+// are given in the order the changes are committed. PostgreSQL gives them while transactions
+// run side by side, and one that commits later may hold a lower number: there the position is
+// the writing transaction's, and a stand names the transactions still running below it.
+QString positie(const Database& db)
+{
+    return isPg(db) ? QStringLiteral("transactie") : QStringLiteral("volgnummer");
+}
 
 // A user name inside a trigger's text, which takes no parameters: a string literal with every
 // quote doubled. Only for names that passed ControleerGebruikersnaam.
@@ -46,10 +56,12 @@ QString verlofWaarden(const char* r)
     return QStringLiteral("%1.usernaam, 'v', NULL, %1.datum, NULL, NULL").arg(QLatin1String(r));
 }
 
+// When and in which transaction, as the trigger logs them.
 QString nu(const Database& db)
 {
-    return isPg(db) ? QStringLiteral("CAST(extract(epoch FROM now()) AS BIGINT)")
-                    : QStringLiteral("CAST(strftime('%s', 'now') AS INTEGER)");
+    return isPg(db) ? QStringLiteral("CAST(extract(epoch FROM now()) AS BIGINT), "
+                                     "CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT)")
+                    : QStringLiteral("CAST(strftime('%s', 'now') AS INTEGER), NULL");
 }
 
 // PostgreSQL: one function per kind of table, each trigger handing it the owner's name.
@@ -128,10 +140,11 @@ Gelukt MaakDienstTabellen(Database& db)
                        "PRIMARY KEY, hash TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS dienstwijzigingen (volgnummer %1, usernaam "
                        "TEXT NOT NULL, soort TEXT NOT NULL, uid TEXT, datum DATE, starttijd "
-                       "TIME, tekst TEXT, tijdstip BIGINT NOT NULL)")
+                       "TIME, tekst TEXT, tijdstip BIGINT NOT NULL, transactie BIGINT)")
             .arg(volgnummer),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dienstwijzigingen_usernaam ON "
-                       "dienstwijzigingen (usernaam, volgnummer)"),
+                       "dienstwijzigingen (usernaam, %1)")
+            .arg(positie(db)),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dienstwijzigingen_tijdstip ON "
                        "dienstwijzigingen (tijdstip)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS dienstnamen (usernaam TEXT NOT NULL, naam "
@@ -150,7 +163,7 @@ Gelukt MaakDienstTabellen(Database& db)
         auto n = db.schrijf(QStringLiteral("INSERT INTO dienststand (sleutel, waarde) VALUES "
                                            "(?, ?), (?, ?)"),
                             {Generatie, NieuweUid().section(QLatin1Char('@'), 0, 0), Gesnoeid,
-                             QStringLiteral("0")});
+                             QStringLiteral("1")});
         if (!n) return n.fout();
         return {};
     });
@@ -198,27 +211,44 @@ Gelukt VolgWijzigingen(Database& db, const QString& usernaam)
 
 Resultaat<WijzigingStand> LeesWijzigingStand(Database& db, const QString& usernaam)
 {
-    auto r = db.lees(QStringLiteral("SELECT (SELECT max(volgnummer) FROM dienstwijzigingen "
-                                    "WHERE usernaam IN (?, ?)), (SELECT waarde FROM dienststand "
-                                    "WHERE sleutel = ?), (SELECT waarde FROM dienststand WHERE "
-                                    "sleutel = ?)"),
+    // One statement, one snapshot: what it sees of the log, and what still runs unseen.
+    const QString lopend = isPg(db) ? QStringLiteral(", array_to_string(ARRAY(SELECT x::text "
+                                                     "FROM pg_snapshot_xip(pg_current_snapshot()) "
+                                                     "x), ',')")
+                                    : QString();
+    auto r = db.lees(QStringLiteral("SELECT (SELECT max(%1) FROM dienstwijzigingen WHERE "
+                                    "usernaam IN (?, ?)), (SELECT waarde FROM dienststand WHERE "
+                                    "sleutel = ?), (SELECT waarde FROM dienststand WHERE sleutel "
+                                    "= ?)%2")
+                         .arg(positie(db), lopend),
                      {usernaam, ZebGebruiker, Generatie, Gesnoeid});
     if (!r) return r.fout();
     if (r->isEmpty()) return WijzigingStand{};
     const Rij& rij = r->front();
-    WijzigingStand s{rij[1].toString(), rij[0].toLongLong(), rij[2].toLongLong()};
+    WijzigingStand s{rij[1].toString(), rij[0].toLongLong() + 1, rij[2].toLongLong(), {}};
     // Nothing of his since the last pruning: his calendar stands where the log was cut.
-    s.laatste = qMax(s.laatste, s.gesnoeid);
+    s.positie = qMax(s.positie, s.gesnoeid);
+    if (isPg(db))
+        for (const QString& x : rij[3].toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const qint64 n = x.toLongLong(); n < s.positie) s.lopend << n;
     return s;
 }
 
 Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QString& usernaam,
-                                                      qint64 sinds)
+                                                      qint64 vanaf, const QList<qint64>& lopend)
 {
+    QVariantList waarden{usernaam, ZebGebruiker, vanaf};
+    for (qint64 n : lopend) waarden << n;
+    const QString ook = lopend.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" OR %1 IN (%2)")
+                                  .arg(positie(db), QStringList(lopend.size(), QStringLiteral("?"))
+                                                        .join(QStringLiteral(", ")));
     auto r = db.lees(QStringLiteral("SELECT volgnummer, soort, usernaam, uid, datum, starttijd, "
                                     "tekst FROM dienstwijzigingen WHERE usernaam IN (?, ?) AND "
-                                    "volgnummer > ? ORDER BY volgnummer"),
-                     {usernaam, ZebGebruiker, sinds});
+                                    "(%1 >= ?%2) ORDER BY volgnummer")
+                         .arg(positie(db), ook),
+                     waarden);
     if (!r) return r.fout();
     QList<DienstWijziging> uit;
     for (const Rij& rij : *r) {
@@ -233,18 +263,20 @@ Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QStri
 Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor)
 {
     return db.transactie([&]() -> Resultaat<int> {
-        auto grens = db.lees(QStringLiteral("SELECT max(volgnummer) FROM dienstwijzigingen WHERE "
-                                            "tijdstip < ?"),
+        auto grens = db.lees(QStringLiteral("SELECT max(%1) FROM dienstwijzigingen WHERE "
+                                            "tijdstip < ?")
+                                 .arg(positie(db)),
                              {voor});
         if (!grens) return grens.fout();
         if (grens->isEmpty() || grens->front()[0].isNull()) return 0;
         const qint64 tot = grens->front()[0].toLongLong();
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstwijzigingen WHERE volgnummer <= ?"),
+        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstwijzigingen WHERE %1 <= ?")
+                                  .arg(positie(db)),
                               {tot});
         if (!weg) return weg.fout();
         auto stand = db.schrijf(QStringLiteral("UPDATE dienststand SET waarde = ? WHERE sleutel "
                                                "= ?"),
-                                {QString::number(tot), Gesnoeid});
+                                {QString::number(tot + 1), Gesnoeid});
         if (!stand) return stand.fout();
         return *weg;
     });

@@ -48,18 +48,22 @@ struct DienstWijziging {
     QString tekst;
 };
 
-// Where the log of this database stands: a generation of its own (a copy of the database gets
-// a new one, so no token of the original passes there), the last change that touches the
-// user's calendar (his rows and zeb's; 0: none) and the last change pruned away.
+// Where the log of this database stands for one user: a generation of its own (a copy of the
+// database gets a new one, so no token of the original passes there), the position before
+// which every change that touches his calendar (his rows and zeb's) is known, but for those of
+// the transactions `lopend` that still ran, and the first position the log still holds
+// (before it, changes were pruned away).
 struct WijzigingStand {
     QString generatie;
-    qint64 laatste = 0;
-    qint64 gesnoeid = 0;
+    qint64 positie = 1;
+    qint64 gesnoeid = 1;
+    QList<qint64> lopend;
 };
 Resultaat<WijzigingStand> LeesWijzigingStand(Database& db, const QString& usernaam);
-// The changes after `sinds`, in order.
+// The changes from position `vanaf` on and those of `lopend`, in the order they were logged.
 Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QString& usernaam,
-                                                      qint64 sinds);
+                                                      qint64 vanaf,
+                                                      const QList<qint64>& lopend = {});
 // Removes the changes logged before `voor` (seconds since 1970, UTC); the number removed.
 Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor);
 
