@@ -15,6 +15,7 @@
 #include "store/DienstOpslag.h"
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
+#include "store/TabelNaam.h"
 
 #include <QUrl>
 
@@ -61,6 +62,8 @@ Plek leesPlek(const QByteArray& doel)
     if (delen[0] != QLatin1String("dav") || delen.size() > 4) return p;
     if (delen.contains(QStringLiteral(".")) || delen.contains(QStringLiteral(".."))) return p;
     p.usernaam = delen[1];
+    // A name that cannot be a user's (a control character, too long) is nobody's diary.
+    if (!ControleerGebruikersnaam(p.usernaam).isEmpty()) return {};
     if (delen.size() == 2) {
         p.soort = Plek::Soort::Thuis;
     } else if (delen[2] != AgendaMap) {

@@ -126,6 +126,17 @@ private slots:
         QCOMPARE(o.vraag(wie, "REPORT", "/dav/" + van.toUtf8() + "/agenda/", Week).status, status);
     }
 
+    // A path whose user part can be no user's name is nobody's diary, not a server error.
+    void geenGebruikersnaam()
+    {
+        Opstelling o{Motor::SQLite};
+        for (const QByteArray& wie : {QByteArray("jan%00%00%00%00%00%00%00%00"), QByteArray("zeb"),
+                                      QByteArray("sqlite_x"), QByteArray(40, 'j')})
+            for (const QByteArray& methode : {"REPORT", "PROPFIND", "PUT", "DELETE"})
+                QCOMPARE(o.vraag("jan", methode, "/dav/" + wie + "/agenda/x.ics", Week).status,
+                         404);
+    }
+
     // The administrator's own home lists every diary he manages as a home of its own.
     void thuismappenVanBeheerder()
     {
