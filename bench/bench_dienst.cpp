@@ -1,21 +1,38 @@
-// The calendar service on the generated data (200 employees, ten years): the server time of a
-// week's calendar-query with the events' text, of a sync-collection with nothing changed, and of
-// 200 clients syncing at once from a pool of server threads. Measured at the service's rules
-// (CalDavDienst), without the network. One line per figure, "name: value unit".
+// The calendar service on the generated data (200 employees, ten years), on a copy of its own:
+// the server time of a week's calendar-query with the events' text and of a sync-collection with
+// nothing changed, measured at the service's rules (CalDavDienst); then the real server over
+// TLS on 127.0.0.1, 200 clients that each synchronise once a minute (the minutes compressed
+// into seconds, so they crowd the server more than phones would), every request timed at the
+// client. What the triggers cost the desk program: a save, a series and the archive of a year.
+// One line per figure, "name: value unit".
 
 #include "Generator.h"
 
 #include "dienst/CalDav.h"
+#include "dienst/Wachtwoord.h"
+#include "dienst/server/HttpDienst.h"
+#include "store/Afspraken.h"
+#include "store/Archief.h"
+#include "store/Bijwerken.h"
 #include "store/Database.h"
 #include "store/DienstOpslag.h"
+#include "store/TabelNaam.h"
 #include "week/WeekPlaatsing.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,6 +40,7 @@
 namespace {
 
 const QTimeZone Zone("Europe/Amsterdam");
+const QByteArray Wachtwoord = "bench-wachtwoord";
 
 double kwantiel(std::vector<double> v, double q)
 {
@@ -64,15 +82,204 @@ QString tokenVan(CalDavDienst& dienst, Database& db, const QString& u)
 
 }  // namespace
 
+int faal(int regel)
+{
+    std::fprintf(stderr, "bench_dienst: stopped at line %d\n", regel);
+    return 1;
+}
+
+// One request over a kept-alive TLS connection; the status, or 0 when the connection failed.
+int stuur(QSslSocket& s, const QByteArray& methode, const QByteArray& pad,
+          const QByteArray& wie, const QByteArray& lichaam, const QByteArray& diepte,
+          QByteArray* antwoord = nullptr)
+{
+    s.write(methode + " " + pad + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic " +
+            (wie + ":" + Wachtwoord).toBase64() + "\r\nDepth: " + diepte +
+            "\r\nContent-Type: application/xml\r\nContent-Length: " +
+            QByteArray::number(lichaam.size()) + "\r\n\r\n" + lichaam);
+    QByteArray kop;
+    while (!kop.contains("\r\n\r\n"))
+        if (!s.waitForReadyRead(30000)) return 0;
+        else kop += s.readAll();
+    const qsizetype einde = kop.indexOf("\r\n\r\n") + 4;
+    const QByteArray koppen = kop.left(einde).toLower();
+    const qsizetype cl = koppen.indexOf("content-length:");
+    const qsizetype lengte =
+        cl < 0 ? 0 : koppen.mid(cl + 15, koppen.indexOf("\r\n", cl) - cl - 15).trimmed().toLongLong();
+    QByteArray lijf = kop.mid(einde);
+    while (lijf.size() < lengte)
+        if (!s.waitForReadyRead(30000)) return 0;
+        else lijf += s.readAll();
+    if (antwoord) *antwoord = lijf;
+    return kop.mid(9, 3).toInt();
+}
+
+// The real server, TLS with a certificate made here, a password for every employee; 200
+// clients, each on a connection of its own, PROPFIND of the calendar's token and a
+// sync-collection with it, once every compressed minute.
+int overHttp(const QString& adres, const BenchOmvang& omvang)
+{
+    QTemporaryDir map;
+    const QString cert = map.filePath(QStringLiteral("c.pem")), key = map.filePath(QStringLiteral("k.pem"));
+    if (QProcess::execute(QStringLiteral("openssl"),
+                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
+                           cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                           "subjectAltName=IP:127.0.0.1"}) != 0)
+        return faal(120);
+    {
+        auto db = Database::open(adres);
+        if (!db) return faal(123);
+        for (int k = 1; k <= omvang.medewerkers; ++k)
+            if (Gelukt g = ZetWachtwoord(**db, BenchGebruiker(k), Wachtwoord); !g) return faal(125);
+    }
+    ServerInstellingen si;
+    si.poort = 0;
+    si.database = adres;
+    QFile c(cert), k(key);
+    if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly)) return faal(131);
+    si.certificaat = c.readAll();
+    si.sleutel = k.readAll();
+    si.draden = 8;
+    HttpDienst server(si, DienstOmgeving{Zone, nullptr, nullptr});
+    auto poort = server.start();
+    if (!poort) {
+        std::fprintf(stderr, "%s\n", qPrintable(poort.fout().melding()));
+        return 1;
+    }
+    const QSslCertificate vertrouwd = QSslCertificate::fromPath(cert).value(0);
+    constexpr int Klanten = 200, Minuten = 4, MinuutMs = 2000;
+    std::vector<double> eerste, daarna;
+    std::mutex slot;
+    std::atomic<int> mislukt{0};
+    const auto begin = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::vector<std::thread> klanten;
+    for (int n = 0; n < Klanten; ++n)
+        klanten.emplace_back([&, n] {
+            const QByteArray wie = BenchGebruiker(1 + n % omvang.medewerkers).toUtf8();
+            const QByteArray pad = "/dav/" + wie + "/agenda/";
+            QSslSocket s;
+            QSslConfiguration conf = s.sslConfiguration();
+            conf.setCaCertificates({vertrouwd});
+            s.setSslConfiguration(conf);
+            s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), *poort);
+            if (!s.waitForEncrypted(30000)) {
+                ++mislukt;
+                return;
+            }
+            QRandomGenerator r{quint32(n)};
+            const qint64 wacht = r.bounded(MinuutMs);
+            std::vector<double> mijnEerste, mijnDaarna;
+            for (int m = 0; m < Minuten; ++m) {
+                std::this_thread::sleep_until(begin + std::chrono::milliseconds(m * MinuutMs + wacht));
+                QElapsedTimer t;
+                t.start();
+                QByteArray xml;
+                if (stuur(s, "PROPFIND", pad, wie,
+                          "<d:propfind xmlns:d='DAV:'><d:prop><d:sync-token/></d:prop>"
+                          "</d:propfind>",
+                          "0", &xml) != 207)
+                    ++mislukt;
+                (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
+                t.start();
+                if (stuur(s, "REPORT", pad, wie, syncVraag(tokenUit(xml)), "1") != 207)
+                    ++mislukt;
+                (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+            std::lock_guard<std::mutex> l(slot);
+            eerste.insert(eerste.end(), mijnEerste.begin(), mijnEerste.end());
+            daarna.insert(daarna.end(), mijnDaarna.begin(), mijnDaarna.end());
+        });
+    for (auto& t : klanten) t.join();
+    server.stop();
+    std::printf("dienst_http_200_klanten_eerste_minuut_p99: %.2f ms\n", kwantiel(eerste, 0.99));
+    std::printf("dienst_http_200_klanten_p50: %.2f ms\n", kwantiel(daarna, 0.5));
+    std::printf("dienst_http_200_klanten_p99: %.2f ms\n", kwantiel(daarna, 0.99));
+    std::printf("dienst_http_200_klanten_mislukt: %d requests\n", int(mislukt));
+    return 0;
+}
+
+// A generated file that an earlier build of the service used carries its tables and triggers of
+// then: the copy starts without them, as a database the service never saw.
+Gelukt zonderDienst(const QString& adres)
+{
+    auto db = Database::open(adres);
+    if (!db) return db.fout();
+    auto oud = (*db)->lees(QStringLiteral("SELECT type, name FROM sqlite_master WHERE name LIKE "
+                                          "'dienst%' AND type IN ('trigger', 'table')"));
+    if (!oud) return oud.fout();
+    for (const Rij& r : *oud)
+        if (Gelukt g = (*db)->opdracht(QStringLiteral("DROP %1 IF EXISTS %2")
+                                           .arg(r[0].toString(), CiteerNaam(r[1].toString())));
+            !g)
+            return g;
+    return {};
+}
+
+// The desk program's writes on a diary the service follows and on one it does not: a save, a
+// series of a year of weeks, and the archive of a year of every employee.
+int kostenVoorBureau(const QString& gevolgd, const BenchOmvang& omvang)
+{
+    QTemporaryDir map;
+    const QString kaal = map.filePath(QStringLiteral("kaal.mdb"));
+    if (!QFile::copy(BenchSqliteBestand(), kaal) || !zonderDienst(kaal)) return faal(200);
+    for (const auto& [naam, adres] : {std::pair{"zonder", kaal}, std::pair{"met", gevolgd}}) {
+        auto db = Database::open(adres);
+        if (!db || !WerkDatabaseBij(**db)) return faal(203);
+        const QString u = BenchGebruiker(2);
+        std::vector<double> bewaar;
+        for (int i = 0; i < 200; ++i) {
+            const Afspraak a{QDate(2030, 1, 1).addDays(i), QTime(7, 0), QTime(7, 30),
+                             QStringLiteral("meting"), false};
+            QElapsedTimer t;
+            t.start();
+            if (!VoegAfspraakToe(**db, u, a)) return faal(211);
+            bewaar.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        QList<Afspraak> reeks;
+        for (int w = 0; w < 52; ++w)
+            reeks << Afspraak{QDate(2031, 1, 6).addDays(7 * w), QTime(7, 0), QTime(7, 30),
+                              QStringLiteral("reeks"), false};
+        QElapsedTimer t;
+        t.start();
+        if (!VoegAfsprakenToe(**db, u, reeks)) return faal(220);
+        const double reeksMs = double(t.nsecsElapsed()) / 1e6;
+        t.start();
+        auto v = VerplaatsJaar(**db, map.filePath(QStringLiteral("archief-%1.mdb").arg(naam)),
+                               {true, 2021, 21}, false);
+        if (!v || v->fout) return faal(225);
+        const double archiefS = double(t.nsecsElapsed()) / 1e9;
+        std::printf("bureau_bewaar_%s_triggers_mediaan: %.3f ms\n", naam, kwantiel(bewaar, 0.5));
+        std::printf("bureau_reeks_52_%s_triggers: %.2f ms\n", naam, reeksMs);
+        std::printf("bureau_archief_jaar_%s_triggers: %.2f s\n", naam, archiefS);
+        if (std::strcmp(naam, "met") == 0) {
+            auto n = (*db)->lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
+            if (n) std::printf("dienstwijzigingen_na_archief: %lld rows\n", n->front()[0].toLongLong());
+        }
+    }
+    (void)omvang;
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    auto db = OpenBenchDatabase(BenchSqliteBestand());
+    // A copy of the generated data: the service's tables and triggers stay out of the original,
+    // which other benchmarks measure.
+    if (!OpenBenchDatabase(BenchSqliteBestand())) return faal(244);
+    QTemporaryDir werk;
+    const QString kopie = werk.filePath(QStringLiteral("dienst.mdb"));
+    if (!QFile::copy(BenchSqliteBestand(), kopie) || !zonderDienst(kopie)) return faal(247);
+    auto db = Database::open(kopie);
     if (!db) {
         std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
         return 1;
     }
-    if (Gelukt g = MaakDienstTabellen(**db); !g) return 1;
+    // As the service starts: the database brought up to date, then its own tables.
+    if (auto bij = WerkDatabaseBij(**db); !bij) {
+        std::fprintf(stderr, "%s\n", qPrintable(bij.fout().melding()));
+        return 1;
+    }
+    if (Gelukt g = MaakDienstTabellen(**db); !g) return faal(258);
     CalDavDienst dienst(DienstOmgeving{Zone, nullptr, nullptr});
     const BenchOmvang omvang;
     QRandomGenerator toeval(23);
@@ -109,42 +316,6 @@ int main(int argc, char** argv)
     std::printf("dienst_sync_ongewijzigd_mediaan: %.3f ms\n", kwantiel(sync, 0.5));
     std::printf("dienst_sync_ongewijzigd_p99: %.3f ms\n", kwantiel(sync, 0.99));
 
-    // 200 clients, each a sync with nothing changed and a week's query, all at once, served by
-    // eight threads with a connection each: the latency of every request.
-    const int draden = 8, klanten = 200;
-    QHash<QString, QString> tokens;
-    for (int k = 1; k <= omvang.medewerkers; ++k) {
-        const QString u = BenchGebruiker(k);
-        (void)dienst.behandel(**db, u, verzoek(u, weekVraag(omvang.tot)));
-        tokens.insert(u, tokenVan(dienst, **db, u));
-    }
-    std::vector<double> lat;
-    std::mutex slot;
-    std::atomic<int> volgende{0};
-    QElapsedTimer totaal;
-    totaal.start();
-    std::vector<std::thread> pool;
-    for (int d = 0; d < draden; ++d)
-        pool.emplace_back([&, d] {
-            auto eigen = Database::open(BenchSqliteBestand());
-            if (!eigen) return;
-            QRandomGenerator r(quint32(100 + d));
-            std::vector<double> mijn;
-            for (int k; (k = volgende++) < klanten;) {
-                const QString u = BenchGebruiker(1 + k % omvang.medewerkers);
-                for (const QByteArray& lichaam :
-                     {syncVraag(tokens.value(u)), weekVraag(MaandagVan(omvang.tot.addDays(-r.bounded(300))))}) {
-                    QElapsedTimer t;
-                    t.start();
-                    (void)dienst.behandel(**eigen, u, verzoek(u, lichaam));
-                    mijn.push_back(double(t.nsecsElapsed()) / 1e6);
-                }
-            }
-            std::lock_guard<std::mutex> l(slot);
-            lat.insert(lat.end(), mijn.begin(), mijn.end());
-        });
-    for (auto& t : pool) t.join();
-    std::printf("dienst_200_klanten_p99: %.2f ms\n", kwantiel(lat, 0.99));
-    std::printf("dienst_200_klanten_totaal: %.1f ms\n", double(totaal.nsecsElapsed()) / 1e6);
-    return 0;
+    db->reset();
+    return overHttp(kopie, omvang) || kostenVoorBureau(kopie, omvang);
 }
