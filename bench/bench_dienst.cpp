@@ -317,5 +317,6 @@ int main(int argc, char** argv)
     std::printf("dienst_sync_ongewijzigd_p99: %.3f ms\n", kwantiel(sync, 0.99));
 
     db->reset();
+    if (qEnvironmentVariableIsSet("DAGROL_BENCH_ALLEEN_REGELS")) return 0;
     return overHttp(kopie, omvang) || kostenVoorBureau(kopie, omvang);
 }

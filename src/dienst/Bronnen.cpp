@@ -6,7 +6,6 @@
 #include "store/Afwezigheid.h"
 #include "store/Identiteit.h"
 #include "store/NotitieRijen.h"
-#include "store/Verlofrijen.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -29,14 +28,6 @@ QString tijdTekst(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")
 QString eigenaarDeel(const QString& usernaam)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(usernaam));
-}
-
-QList<QDate> binnen(const QList<QDate>& dagen, const QDate& van, const QDate& tot)
-{
-    QList<QDate> uit;
-    for (const QDate& d : dagen)
-        if (d >= van && d <= tot) uit << d;
-    return uit;
 }
 
 Bron dagBron(Bron::Soort soort, const QString& naam, const QDate& d)
@@ -157,13 +148,13 @@ Resultaat<QList<Bron>> Agenda::lees(const QDate& vanaf, const QDate& totEnMet,
         auto bronnen = afspraakBronnen(*rijen, vanaf, totEnMet);
         if (!bronnen) return bronnen.fout();
         uit << *bronnen;
-        auto eigen = LeesEigenVerlofdagen(db_, usernaam_);
+        auto eigen = LeesEigenDagenVanPeriode(db_, usernaam_, van, tot);
         if (!eigen) return eigen.fout();
-        for (const QDate& d : binnen(*eigen, van, tot))
+        for (const QDate& d : *eigen)
             uit << dagBron(Bron::Soort::Verlof, verlofNaam(usernaam_, d), d);
-        auto verplicht = LeesEigenVerlofdagen(db_, ZebGebruiker);
+        auto verplicht = LeesEigenDagenVanPeriode(db_, ZebGebruiker, van, tot);
         if (!verplicht) return verplicht.fout();
-        for (const QDate& d : binnen(*verplicht, van, tot))
+        for (const QDate& d : *verplicht)
             uit << dagBron(Bron::Soort::Verplicht, verplichtNaam(d), d);
     }
     if (taken) {

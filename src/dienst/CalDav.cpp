@@ -750,6 +750,9 @@ Gelukt CalDavDienst::volg(Database& db, const QString& usernaam)
         std::lock_guard<std::mutex> slot(slot_);
         if (gevolgd_.contains(sleutel)) return {};
     }
+    auto m = ZoekMedewerkerMetTabellen(db, usernaam);
+    if (!m) return m.fout();
+    if (!*m || !(*m)->tabellen) return {};
     if (Gelukt g = VolgWijzigingen(db, usernaam); !g) return g;
     std::lock_guard<std::mutex> slot(slot_);
     gevolgd_.insert(sleutel);
@@ -774,11 +777,7 @@ Antwoord CalDavDienst::behandel(Database& db, const QString& aangemeld, const Ve
     snoei(db);
     // The diary of the path is watched for changes before anything of it is read.
     const Plek p = leesPlek(v.doel);
-    if (!p.usernaam.isEmpty()) {
-        auto m = ZoekMedewerkerMetTabellen(db, p.usernaam);
-        if (!m) return databaseFout(m.fout());
-        if (*m && (*m)->tabellen)
-            if (Gelukt g = volg(db, p.usernaam); !g) return databaseFout(g.fout());
-    }
+    if (!p.usernaam.isEmpty())
+        if (Gelukt g = volg(db, p.usernaam); !g) return databaseFout(g.fout());
     return Behandeling(db, aangemeld, omgeving_, v).voerUit();
 }

@@ -282,6 +282,18 @@ Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor)
     });
 }
 
+Resultaat<QList<QDate>> LeesEigenDagenVanPeriode(Database& db, const QString& eigenaar,
+                                                 const QDate& van, const QDate& tot)
+{
+    auto r = db.lees(QStringLiteral("SELECT DISTINCT datum FROM afwezigheid WHERE usernaam = ? "
+                                    "AND datum >= ? AND datum <= ? ORDER BY datum"),
+                     {eigenaar, Database::alsDatum(van), Database::alsDatum(tot)});
+    if (!r) return r.fout();
+    QList<QDate> uit;
+    for (const Rij& rij : *r) uit << Database::leesDatum(rij[0]);
+    return uit;
+}
+
 Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QString& usernaam)
 {
     auto r = db.lees(QStringLiteral("SELECT hash FROM dienstwachtwoorden WHERE usernaam = ?"),

@@ -67,6 +67,11 @@ Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QStri
 // Removes the changes logged before `voor` (seconds since 1970, UTC); the number removed.
 Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor);
 
+// The owner's own leave days (a user's, or zeb's mandatory days) from `van` to `tot` inclusive,
+// ascending, each once: what a week of his calendar shows of them.
+Resultaat<QList<QDate>> LeesEigenDagenVanPeriode(Database& db, const QString& eigenaar,
+                                                 const QDate& van, const QDate& tot);
+
 // The stored password hash of the employee, if any.
 Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QString& usernaam);
 Gelukt ZetDienstWachtwoord(Database& db, const QString& usernaam, const QString& hash);
