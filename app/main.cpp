@@ -74,7 +74,8 @@ int dienst(int argc, char** argv, const Aanroep& aanroep)
     const Inzet inzet = Inzet::lees();
     std::unique_ptr<SmtpMelder> melder;
     if (!inzet.smtpserver.isEmpty())
-        melder = std::make_unique<SmtpMelder>(inzet.smtpserver, inzet.maildomein, inzet.ontvanger, inzet.smtptls);
+        melder = std::make_unique<SmtpMelder>(inzet.smtpserver, inzet.maildomein, inzet.ontvanger,
+                                              inzet.smtptls);
     return StartDienst(aanroep, uit, fout, melder.get(), melder.get());
 }
 

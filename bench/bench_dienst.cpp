@@ -52,18 +52,25 @@ double kwantiel(std::vector<double> v, double q)
 QByteArray weekVraag(const QDate& maandag)
 {
     const auto utc = [](const QDate& d) {
-        return QDateTime(d, QTime(0, 0), Zone).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+        return QDateTime(d, QTime(0, 0), Zone)
+            .toUTC()
+            .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
+            .toLatin1();
     };
-    return "<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop><d:getetag/>"
-           "<c:calendar-data/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter name='VEVENT'>"
-           "<c:time-range start='" + utc(maandag) + "' end='" + utc(maandag.addDays(7))
-           + "'/></c:comp-filter></c:comp-filter></c:filter></c:calendar-query>";
+    return "<c:calendar-query xmlns:d='DAV:' "
+           "xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop><d:getetag/>"
+           "<c:calendar-data/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter "
+           "name='VEVENT'>"
+           "<c:time-range start='" +
+           utc(maandag) + "' end='" + utc(maandag.addDays(7)) +
+           "'/></c:comp-filter></c:comp-filter></c:filter></c:calendar-query>";
 }
 
 QByteArray syncVraag(const QString& token)
 {
-    return "<d:sync-collection xmlns:d='DAV:'><d:sync-token>" + token.toUtf8()
-           + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
+    return "<d:sync-collection xmlns:d='DAV:'><d:sync-token>" + token.toUtf8() +
+           "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></"
+           "d:sync-collection>";
 }
 
 QString tokenUit(const QByteArray& xml)
@@ -75,12 +82,14 @@ QString tokenUit(const QByteArray& xml)
 // The calendar's sync token as a client reads it first: PROPFIND depth 0.
 QString tokenVan(CalDavDienst& dienst, Database& db, const QString& u)
 {
-    const Verzoek v{"PROPFIND", "/dav/" + u.toUtf8() + "/agenda/", {{"depth", "0"}},
+    const Verzoek v{"PROPFIND",
+                    "/dav/" + u.toUtf8() + "/agenda/",
+                    {{"depth", "0"}},
                     "<d:propfind xmlns:d='DAV:'><d:prop><d:sync-token/></d:prop></d:propfind>"};
     return tokenUit(dienst.behandel(db, u, v).lichaam);
 }
 
-}  // namespace
+} // namespace
 
 int faal(int regel)
 {
@@ -89,9 +98,8 @@ int faal(int regel)
 }
 
 // One request over a kept-alive TLS connection; the status, or 0 when the connection failed.
-int stuur(QSslSocket& s, const QByteArray& methode, const QByteArray& pad,
-          const QByteArray& wie, const QByteArray& lichaam, const QByteArray& diepte,
-          QByteArray* antwoord = nullptr)
+int stuur(QSslSocket& s, const QByteArray& methode, const QByteArray& pad, const QByteArray& wie,
+          const QByteArray& lichaam, const QByteArray& diepte, QByteArray* antwoord = nullptr)
 {
     s.write(methode + " " + pad + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic " +
             (wie + ":" + Wachtwoord).toBase64() + "\r\nDepth: " + diepte +
@@ -99,17 +107,22 @@ int stuur(QSslSocket& s, const QByteArray& methode, const QByteArray& pad,
             QByteArray::number(lichaam.size()) + "\r\n\r\n" + lichaam);
     QByteArray kop;
     while (!kop.contains("\r\n\r\n"))
-        if (!s.waitForReadyRead(30000)) return 0;
-        else kop += s.readAll();
+        if (!s.waitForReadyRead(30000))
+            return 0;
+        else
+            kop += s.readAll();
     const qsizetype einde = kop.indexOf("\r\n\r\n") + 4;
     const QByteArray koppen = kop.left(einde).toLower();
     const qsizetype cl = koppen.indexOf("content-length:");
     const qsizetype lengte =
-        cl < 0 ? 0 : koppen.mid(cl + 15, koppen.indexOf("\r\n", cl) - cl - 15).trimmed().toLongLong();
+        cl < 0 ? 0
+               : koppen.mid(cl + 15, koppen.indexOf("\r\n", cl) - cl - 15).trimmed().toLongLong();
     QByteArray lijf = kop.mid(einde);
     while (lijf.size() < lengte)
-        if (!s.waitForReadyRead(30000)) return 0;
-        else lijf += s.readAll();
+        if (!s.waitForReadyRead(30000))
+            return 0;
+        else
+            lijf += s.readAll();
     if (antwoord) *antwoord = lijf;
     return kop.mid(9, 3).toInt();
 }
@@ -120,7 +133,8 @@ int stuur(QSslSocket& s, const QByteArray& methode, const QByteArray& pad,
 int overHttp(const QString& adres, const BenchOmvang& omvang)
 {
     QTemporaryDir map;
-    const QString cert = map.filePath(QStringLiteral("c.pem")), key = map.filePath(QStringLiteral("k.pem"));
+    const QString cert = map.filePath(QStringLiteral("c.pem")),
+                  key = map.filePath(QStringLiteral("k.pem"));
     if (QProcess::execute(QStringLiteral("openssl"),
                           {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
                            cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
@@ -130,7 +144,8 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
         auto db = Database::open(adres);
         if (!db) return faal(123);
         for (int k = 1; k <= omvang.medewerkers; ++k)
-            if (Gelukt g = ZetWachtwoord(**db, BenchGebruiker(k), Wachtwoord); !g) return faal(125);
+            if (Gelukt g = ZetWachtwoord(**db, BenchGebruiker(k), Wachtwoord); !g)
+                return faal(125);
     }
     ServerInstellingen si;
     si.poort = 0;
@@ -170,7 +185,8 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
             const qint64 wacht = r.bounded(MinuutMs);
             std::vector<double> mijnEerste, mijnDaarna;
             for (int m = 0; m < Minuten; ++m) {
-                std::this_thread::sleep_until(begin + std::chrono::milliseconds(m * MinuutMs + wacht));
+                std::this_thread::sleep_until(begin +
+                                              std::chrono::milliseconds(m * MinuutMs + wacht));
                 QElapsedTimer t;
                 t.start();
                 QByteArray xml;
@@ -181,15 +197,15 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
                     ++mislukt;
                 (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
                 t.start();
-                if (stuur(s, "REPORT", pad, wie, syncVraag(tokenUit(xml)), "1") != 207)
-                    ++mislukt;
+                if (stuur(s, "REPORT", pad, wie, syncVraag(tokenUit(xml)), "1") != 207) ++mislukt;
                 (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
             }
             std::lock_guard<std::mutex> l(slot);
             eerste.insert(eerste.end(), mijnEerste.begin(), mijnEerste.end());
             daarna.insert(daarna.end(), mijnDaarna.begin(), mijnDaarna.end());
         });
-    for (auto& t : klanten) t.join();
+    for (auto& t : klanten)
+        t.join();
     server.stop();
     std::printf("dienst_http_200_klanten_eerste_minuut_p99: %.2f ms\n", kwantiel(eerste, 0.99));
     std::printf("dienst_http_200_klanten_p50: %.2f ms\n", kwantiel(daarna, 0.5));
@@ -253,7 +269,9 @@ int kostenVoorBureau(const QString& gevolgd, const BenchOmvang& omvang)
         std::printf("bureau_archief_jaar_%s_triggers: %.2f s\n", naam, archiefS);
         if (std::strcmp(naam, "met") == 0) {
             auto n = (*db)->lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
-            if (n) std::printf("dienstwijzigingen_na_archief: %lld rows\n", n->front()[0].toLongLong());
+            if (n)
+                std::printf("dienstwijzigingen_na_archief: %lld rows\n",
+                            n->front()[0].toLongLong());
         }
     }
     (void)omvang;
@@ -291,9 +309,10 @@ int main(int argc, char** argv)
     int gebeurtenissen = 0;
     for (int i = 0; i < 300; ++i) {
         const QString u = BenchGebruiker(1 + toeval.bounded(omvang.medewerkers));
-        const QDate maandag = MaandagVan(omvang.van.addDays(toeval.bounded(omvang.van.daysTo(omvang.tot) - 7)));
+        const QDate maandag =
+            MaandagVan(omvang.van.addDays(toeval.bounded(omvang.van.daysTo(omvang.tot) - 7)));
         const Verzoek v = verzoek(u, weekVraag(maandag));
-        (void)dienst.behandel(**db, u, v);  // the first touch of a diary installs its triggers
+        (void)dienst.behandel(**db, u, v); // the first touch of a diary installs its triggers
         QElapsedTimer t;
         t.start();
         const Antwoord a = dienst.behandel(**db, u, v);
@@ -302,7 +321,8 @@ int main(int argc, char** argv)
     }
     std::printf("dienst_week_calendar_query_mediaan: %.2f ms\n", kwantiel(week, 0.5));
     std::printf("dienst_week_calendar_query_p99: %.2f ms\n", kwantiel(week, 0.99));
-    std::printf("dienst_week_gebeurtenissen_gemiddeld: %.1f events\n", double(gebeurtenissen) / 300);
+    std::printf("dienst_week_gebeurtenissen_gemiddeld: %.1f events\n",
+                double(gebeurtenissen) / 300);
 
     std::vector<double> sync;
     for (int i = 0; i < 300; ++i) {

@@ -103,7 +103,8 @@ const QList<OpdrachtRegel>& Opdrachten()
          {}},
         {Taak::DienstWachtwoord,
          {"--dienst-wachtwoord", "USERNAAM",
-          "zet het wachtwoord van de agendadienst (gevraagd zonder echo, of van de standaardinvoer)"},
+          "zet het wachtwoord van de agendadienst (gevraagd zonder echo, of van de "
+          "standaardinvoer)"},
          {DatabaseOptie},
          {}},
     };
@@ -130,7 +131,8 @@ const QList<Schakelaar>& Opties()
         {"--alle-secties", nullptr, "beheerder van alle secties in plaats van zijn eigen sectie"},
         {"--map", "MAP", "de map van het archief"},
         {"--voortzetten", nullptr, "maak een archief af dat een gestopt opschonen achterliet"},
-        {"--adres", "ADRES:POORT", "waar de agendadienst luistert (anders de instelling, of 127.0.0.1:8443)"},
+        {"--adres", "ADRES:POORT",
+         "waar de agendadienst luistert (anders de instelling, of 127.0.0.1:8443)"},
         {"--certificaat", "BESTAND", "het TLS-certificaat (PEM) van de agendadienst"},
         {"--sleutel", "BESTAND", "de sleutel (PEM) bij het certificaat van de agendadienst"},
     };

@@ -557,14 +557,17 @@ int dienstWachtwoord(const Aanroep& a, CliOmgeving& o)
     if (*alle == 0) open.aangemeld = a.onderwerp();
     Medewerker wie;
     if (int c = kiesAgenda(voor, *db, open, wie)) return c;
-    const QByteArray wachtwoord = leesGeheim(o, QStringLiteral("Nieuw wachtwoord voor %1: ").arg(wie.usernaam));
+    const QByteArray wachtwoord =
+        leesGeheim(o, QStringLiteral("Nieuw wachtwoord voor %1: ").arg(wie.usernaam));
 #ifdef Q_OS_UNIX
     if (isatty(STDIN_FILENO)
         && leesGeheim(o, QStringLiteral("Nog een keer: ")) != wachtwoord)
-        return weiger(o, QStringLiteral("De twee wachtwoorden verschillen; er is niets gewijzigd."));
+        return weiger(o,
+                      QStringLiteral("De twee wachtwoorden verschillen; er is niets gewijzigd."));
 #endif
     if (Gelukt g = ZetWachtwoord(*db, wie.usernaam, wachtwoord); !g) return uitkomst(o, g.fout());
-    o.uit << QStringLiteral("Het wachtwoord van %1 voor de agendadienst is gezet.").arg(wie.usernaam) << Qt::endl;
+    o.uit << QStringLiteral("Het wachtwoord van %1 voor de agendadienst is gezet.").arg(wie.usernaam)
+          << Qt::endl;
     return Gedaan;
 }
 

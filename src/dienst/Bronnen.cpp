@@ -57,22 +57,23 @@ Bron notitieBron(const NotitieRij& rij, qsizetype plek)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 QString Bron::etag() const
 {
     QByteArray t = QByteArray::number(int(soort)) + '\n' + naam.toUtf8() + '\n' + uid.toUtf8();
     for (const Afspraak& a : afspraken)
-        t += '\n' + a.datum.toString(Qt::ISODate).toUtf8() + '|' + tijdTekst(a.starttijd).toUtf8()
-             + '|' + tijdTekst(a.eindtijd).toUtf8() + '|' + a.omschrijving.toUtf8() + '|'
-             + (a.alarm ? '1' : '0') + '|' + a.herhaling.toString(Qt::ISODate).toUtf8();
+        t += '\n' + a.datum.toString(Qt::ISODate).toUtf8() + '|' +
+             tijdTekst(a.starttijd).toUtf8() + '|' + tijdTekst(a.eindtijd).toUtf8() + '|' +
+             a.omschrijving.toUtf8() + '|' + (a.alarm ? '1' : '0') + '|' +
+             a.herhaling.toString(Qt::ISODate).toUtf8();
     if (soort == Soort::Notitie)
-        t += '\n' + notitie.datum.toString(Qt::ISODate).toUtf8() + '|'
-             + notitie.opmerkingen.toUtf8() + '|' + (notitie.afgewerkt ? '1' : '0');
+        t += '\n' + notitie.datum.toString(Qt::ISODate).toUtf8() + '|' +
+             notitie.opmerkingen.toUtf8() + '|' + (notitie.afgewerkt ? '1' : '0');
     if (dag.isValid()) t += '\n' + dag.toString(Qt::ISODate).toUtf8();
-    return QLatin1Char('"')
-           + QString::fromLatin1(QCryptographicHash::hash(t, QCryptographicHash::Sha1).toHex())
-           + QLatin1Char('"');
+    return QLatin1Char('"') +
+           QString::fromLatin1(QCryptographicHash::hash(t, QCryptographicHash::Sha1).toHex()) +
+           QLatin1Char('"');
 }
 
 Agenda::Agenda(Database& db, QString usernaam, QTimeZone zone)
@@ -84,8 +85,8 @@ Agenda::Agenda(Database& db, QString usernaam, QTimeZone zone)
 
 QString Agenda::verlofNaam(const QString& usernaam, const QDate& d)
 {
-    return QStringLiteral("verlof-") + dagTekst(d) + QLatin1Char('-') + eigenaarDeel(usernaam)
-           + QStringLiteral("@dagrol");
+    return QStringLiteral("verlof-") + dagTekst(d) + QLatin1Char('-') + eigenaarDeel(usernaam) +
+           QStringLiteral("@dagrol");
 }
 
 QString Agenda::verplichtNaam(const QDate& d)
@@ -98,7 +99,7 @@ Resultaat<QList<Bron>> Agenda::afspraakBronnen(const QList<Afspraak>& rijen, con
 {
     QStringList volgorde;
     QHash<QString, QList<Afspraak>> perUid;
-    QStringList verder;  // identities that may have rows outside the period
+    QStringList verder; // identities that may have rows outside the period
     for (const Afspraak& a : rijen) {
         QList<Afspraak>& groep = perUid[a.uid];
         if (groep.isEmpty()) volgorde << a.uid;
@@ -109,8 +110,10 @@ Resultaat<QList<Bron>> Agenda::afspraakBronnen(const QList<Afspraak>& rijen, con
     if (!verder.isEmpty()) {
         auto alle = LeesAfsprakenMetUid(db_, usernaam_, verder);
         if (!alle) return alle.fout();
-        for (const QString& uid : verder) perUid[uid].clear();
-        for (const AfspraakRij& r : *alle) perUid[r.afspraak.uid] << r.afspraak;
+        for (const QString& uid : verder)
+            perUid[uid].clear();
+        for (const AfspraakRij& r : *alle)
+            perUid[r.afspraak.uid] << r.afspraak;
     }
     QList<Bron> uit;
     for (const QString& uid : volgorde) {
@@ -131,13 +134,15 @@ Gelukt Agenda::benoem(QList<Bron>& bronnen)
     if (!namen) return namen.fout();
     if (namen->isEmpty()) return {};
     QHash<QString, QString> naamVan;
-    for (const DienstNaam& n : *namen) naamVan.insert(n.uid, n.naam);
-    for (Bron& b : bronnen) b.naam = naamVan.value(b.uid, b.naam);
+    for (const DienstNaam& n : *namen)
+        naamVan.insert(n.uid, n.naam);
+    for (Bron& b : bronnen)
+        b.naam = naamVan.value(b.uid, b.naam);
     return {};
 }
 
-Resultaat<QList<Bron>> Agenda::lees(const QDate& vanaf, const QDate& totEnMet,
-                                    bool gebeurtenissen, bool taken)
+Resultaat<QList<Bron>> Agenda::lees(const QDate& vanaf, const QDate& totEnMet, bool gebeurtenissen,
+                                    bool taken)
 {
     const QDate van = vanaf.isValid() ? vanaf : VroegsteDag;
     const QDate tot = totEnMet.isValid() ? totEnMet : LaatsteDag;
@@ -168,9 +173,11 @@ Resultaat<QList<Bron>> Agenda::lees(const QDate& vanaf, const QDate& totEnMet,
         auto alle = LeesNotitiesMetUid(db_, usernaam_, opgeslagen);
         if (!alle) return alle.fout();
         QHash<QString, QList<QVariant>> plekken;
-        for (const NotitieRij& r : *alle) plekken[r.notitie.uid] << r.id;
+        for (const NotitieRij& r : *alle)
+            plekken[r.notitie.uid] << r.id;
         for (const NotitieRij& r : *rijen) {
-            const qsizetype plek = r.uidOpgeslagen ? plekken.value(r.notitie.uid).indexOf(r.id) : 0;
+            const qsizetype plek =
+                r.uidOpgeslagen ? plekken.value(r.notitie.uid).indexOf(r.id) : 0;
             uit << notitieBron(r, qMax<qsizetype>(plek, 0));
         }
     }
@@ -210,8 +217,8 @@ Resultaat<std::optional<Bron>> Agenda::zoekOnder(const QString& uid, const QStri
     // which it does not name; such notes are few, and read all.
     static const QRegularExpression afgeleid(
         QStringLiteral("^notitie-[0-9a-f]{16}-\\d+-(.*)@dagrol$"));
-    if (const auto m = afgeleid.match(uid); !gevonden && m.hasMatch() &&
-                                            m.captured(1) == eigenaarDeel(usernaam_)) {
+    if (const auto m = afgeleid.match(uid);
+        !gevonden && m.hasMatch() && m.captured(1) == eigenaarDeel(usernaam_)) {
         auto alle = LeesNotitieRijen(db_, usernaam_, VroegsteDag, LaatsteDag, false);
         if (!alle) return alle.fout();
         for (const NotitieRij& r : *alle)
@@ -263,23 +270,23 @@ Resultaat<std::optional<Bron>> Agenda::zoekUid(const QString& uid)
     return zoekOnder(uid, namen->isEmpty() ? uid : namen->front().naam);
 }
 
-Resultaat<QList<QPair<QString, std::optional<Bron>>>> Agenda::naWijzigingen(
-    const QList<DienstWijziging>& wijzigingen)
+Resultaat<QList<QPair<QString, std::optional<Bron>>>>
+Agenda::naWijzigingen(const QList<DienstWijziging>& wijzigingen)
 {
     QStringList uids;
-    QList<QString> vasteNamen;  // leave and mandatory days
+    QList<QString> vasteNamen; // leave and mandatory days
     const auto noem = [](QStringList& lijst, const QString& n) {
         if (!lijst.contains(n)) lijst << n;
     };
-    QHash<QString, int> keerVan;  // per note identity: how many of its notes changed
-    QSet<QDate> notitieDagen;     // days whose notes without a stored identity changed
+    QHash<QString, int> keerVan; // per note identity: how many of its notes changed
+    QSet<QDate> notitieDagen;    // days whose notes without a stored identity changed
     for (const DienstWijziging& w : wijzigingen) {
         if (w.soort == QLatin1Char('v')) {
             noem(vasteNamen, w.usernaam == ZebGebruiker ? verplichtNaam(w.datum)
                                                         : verlofNaam(usernaam_, w.datum));
         } else if (w.soort == QLatin1Char('a')) {
-            noem(uids, w.uid.isEmpty() ? AfgeleideAfspraakUid(usernaam_, w.datum, w.starttijd)
-                                       : w.uid);
+            noem(uids,
+                 w.uid.isEmpty() ? AfgeleideAfspraakUid(usernaam_, w.datum, w.starttijd) : w.uid);
         } else if (!w.uid.isEmpty()) {
             noem(uids, w.uid);
             ++keerVan[w.uid];
@@ -314,7 +321,8 @@ Resultaat<QList<QPair<QString, std::optional<Bron>>>> Agenda::naWijzigingen(
     auto namen = LeesDienstNamen(db_, usernaam_, {}, uids);
     if (!namen) return namen.fout();
     QHash<QString, QString> naamVan;
-    for (const DienstNaam& n : *namen) naamVan.insert(n.uid, n.naam);
+    for (const DienstNaam& n : *namen)
+        naamVan.insert(n.uid, n.naam);
     QList<QPair<QString, std::optional<Bron>>> uit;
     for (const QString& uid : uids) {
         const QString naam = naamVan.value(uid, uid);
@@ -336,10 +344,18 @@ Resultaat<QByteArray> Agenda::ical(const Bron& b) const
     inhoud.usernaam = usernaam_;
     inhoud.alarmMinuten = Opties{}.vertraging;
     switch (b.soort) {
-    case Bron::Soort::Afspraak: inhoud.afspraken = b.afspraken; break;
-    case Bron::Soort::Notitie: inhoud.notities = {b.notitie}; break;
-    case Bron::Soort::Verlof: inhoud.verlofdagen = {b.dag}; break;
-    case Bron::Soort::Verplicht: inhoud.verplichteDagen = {b.dag}; break;
+    case Bron::Soort::Afspraak:
+        inhoud.afspraken = b.afspraken;
+        break;
+    case Bron::Soort::Notitie:
+        inhoud.notities = {b.notitie};
+        break;
+    case Bron::Soort::Verlof:
+        inhoud.verlofdagen = {b.dag};
+        break;
+    case Bron::Soort::Verplicht:
+        inhoud.verplichteDagen = {b.dag};
+        break;
     }
     return SchrijfAgenda(inhoud, zone_, VasteStempel);
 }

@@ -21,14 +21,14 @@ class Database;
 struct Bron {
     enum class Soort { Afspraak, Notitie, Verlof, Verplicht };
     Soort soort = Soort::Afspraak;
-    QString naam;                // the resource name, without ".ics"
-    QString uid;                 // its identity, the UID of its text
-    QList<Afspraak> afspraken;   // Afspraak: every row of the identity
-    Notitie notitie;             // Notitie, with the resource's identity as uid
-    QVariantList rijen;          // the rows' keys, where zoek() found it
-    bool uidOpgeslagen = true;   // Notitie: the row carries the identity it is shown with
-    QDate dag;                   // Verlof, Verplicht
-    QString etag() const;        // quoted, as the header carries it
+    QString naam;              // the resource name, without ".ics"
+    QString uid;               // its identity, the UID of its text
+    QList<Afspraak> afspraken; // Afspraak: every row of the identity
+    Notitie notitie;           // Notitie, with the resource's identity as uid
+    QVariantList rijen;        // the rows' keys, where zoek() found it
+    bool uidOpgeslagen = true; // Notitie: the row carries the identity it is shown with
+    QDate dag;                 // Verlof, Verplicht
+    QString etag() const;      // quoted, as the header carries it
     bool alleenLezen() const { return soort == Soort::Verlof || soort == Soort::Verplicht; }
     bool isAfspraak() const { return soort == Soort::Afspraak; }
     bool isTaak() const { return soort == Soort::Notitie; }
@@ -47,8 +47,8 @@ public:
     // The resource that holds the identity now, under whatever name.
     Resultaat<std::optional<Bron>> zoekUid(const QString& uid);
     // The resources named by the changes, each as it is now (nullopt: it is gone).
-    Resultaat<QList<QPair<QString, std::optional<Bron>>>> naWijzigingen(
-        const QList<DienstWijziging>& wijzigingen);
+    Resultaat<QList<QPair<QString, std::optional<Bron>>>>
+    naWijzigingen(const QList<DienstWijziging>& wijzigingen);
 
     Resultaat<QByteArray> ical(const Bron& bron) const;
     const QString& usernaam() const { return usernaam_; }

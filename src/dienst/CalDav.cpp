@@ -31,15 +31,21 @@ Eigenschap cal(const char* n) { return {CalDavNs, QLatin1String(n)}; }
 Eigenschap cs(const char* n) { return {CalServerNs, QLatin1String(n)}; }
 
 QString deel(const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s, "@")); }
-QString thuisHref(const QString& u) { return QStringLiteral("/dav/") + deel(u) + QLatin1Char('/'); }
+QString thuisHref(const QString& u)
+{
+    return QStringLiteral("/dav/") + deel(u) + QLatin1Char('/');
+}
 QString agendaHref(const QString& u) { return thuisHref(u) + AgendaMap + QLatin1Char('/'); }
-QString bronHref(const QString& u, const QString& naam) { return agendaHref(u) + deel(naam) + QStringLiteral(".ics"); }
+QString bronHref(const QString& u, const QString& naam)
+{
+    return agendaHref(u) + deel(naam) + QStringLiteral(".ics");
+}
 
 // Where a request points, from its path.
 struct Plek {
     enum class Soort { Wortel, Thuis, Agenda, Bron, Onbekend } soort = Soort::Onbekend;
     QString usernaam;
-    QString naam;  // Bron: without ".ics"
+    QString naam; // Bron: without ".ics"
 };
 
 Plek leesPlek(const QByteArray& doel)
@@ -117,11 +123,15 @@ Antwoord databaseFout(const Fout& f)
 QString weigerTekst(ImportBezwaar b)
 {
     switch (b) {
-    case ImportBezwaar::Bezet: return AlBezet;
+    case ImportBezwaar::Bezet:
+        return AlBezet;
     case ImportBezwaar::GeslotenDag:
-        return QStringLiteral("Dit is een verplichte vrije dag van de organisatie: daarop kan niets "
-                              "worden geboekt.");
-    default: return QStringLiteral("De afspraak is niet geboekt: ") + BezwaarTekst(b) + QLatin1Char('.');
+        return QStringLiteral(
+            "Dit is een verplichte vrije dag van de organisatie: daarop kan niets "
+            "worden geboekt.");
+    default:
+        return QStringLiteral("De afspraak is niet geboekt: ") + BezwaarTekst(b) +
+               QLatin1Char('.');
     }
 }
 
@@ -132,9 +142,10 @@ bool gevraagd(const QList<Eigenschap>& lijst, const Eigenschap& e) { return lijs
 // starts afresh.
 QString syncToken(const WijzigingStand& stand)
 {
-    QString t = SyncVoorvoegsel + stand.generatie + QLatin1Char('/') +
-                QString::number(stand.positie);
-    for (qint64 n : stand.lopend) t += QLatin1Char('.') + QString::number(n);
+    QString t =
+        SyncVoorvoegsel + stand.generatie + QLatin1Char('/') + QString::number(stand.positie);
+    for (qint64 n : stand.lopend)
+        t += QLatin1Char('.') + QString::number(n);
     return t;
 }
 
@@ -180,9 +191,12 @@ private:
 
     // The properties of each kind of place, for the answer: those found and those not.
     void wortelEigenschappen(Multistatus& ms, const QList<Eigenschap>& vraag);
-    Gelukt thuisEigenschappen(Multistatus& ms, const Medewerker& m, const QList<Eigenschap>& vraag);
-    Gelukt agendaEigenschappen(Multistatus& ms, const Medewerker& m, const QList<Eigenschap>& vraag);
-    Gelukt bronEigenschappen(Multistatus& ms, Agenda& agenda, const Bron& b, const QList<Eigenschap>& vraag);
+    Gelukt thuisEigenschappen(Multistatus& ms, const Medewerker& m,
+                              const QList<Eigenschap>& vraag);
+    Gelukt agendaEigenschappen(Multistatus& ms, const Medewerker& m,
+                               const QList<Eigenschap>& vraag);
+    Gelukt bronEigenschappen(Multistatus& ms, Agenda& agenda, const Bron& b,
+                             const QList<Eigenschap>& vraag);
     static void verdeel(Multistatus& ms, const QString& href, const QList<Eigenschap>& vraag,
                         const QList<Multistatus::Waarde>& bekend);
 
@@ -198,9 +212,14 @@ private:
     std::optional<std::optional<QString>> beheerder_;
 };
 
-const QList<Eigenschap> StandaardEigenschappen{dav("resourcetype"), dav("displayname"), dav("getetag"),
-                                               dav("getcontenttype"), cs("getctag"), dav("sync-token"),
-                                               dav("current-user-principal"), cal("calendar-home-set"),
+const QList<Eigenschap> StandaardEigenschappen{dav("resourcetype"),
+                                               dav("displayname"),
+                                               dav("getetag"),
+                                               dav("getcontenttype"),
+                                               cs("getctag"),
+                                               dav("sync-token"),
+                                               dav("current-user-principal"),
+                                               cal("calendar-home-set"),
                                                cal("supported-calendar-component-set")};
 
 QList<Eigenschap> vraagVan(const PropfindVraag& v)
@@ -216,24 +235,27 @@ Multistatus::Waarde tekst(const Eigenschap& e, const QString& t)
 Multistatus::Waarde href(const Eigenschap& e, const QStringList& hrefs)
 {
     return {e, [hrefs](QXmlStreamWriter& w) {
-                for (const QString& h : hrefs) w.writeTextElement(DavNs, QStringLiteral("href"), h);
+                for (const QString& h : hrefs)
+                    w.writeTextElement(DavNs, QStringLiteral("href"), h);
             }};
 }
 
 Multistatus::Waarde soorten(const Eigenschap& e, const QList<Eigenschap>& elementen)
 {
     return {e, [elementen](QXmlStreamWriter& w) {
-                for (const Eigenschap& s : elementen) w.writeEmptyElement(s.ns, s.naam);
+                for (const Eigenschap& s : elementen)
+                    w.writeEmptyElement(s.ns, s.naam);
             }};
 }
 
 Multistatus::Waarde rechten(bool schrijven)
 {
     return {dav("current-user-privilege-set"), [schrijven](QXmlStreamWriter& w) {
-                QStringList r{QStringLiteral("read"), QStringLiteral("read-current-user-privilege-set")};
+                QStringList r{QStringLiteral("read"),
+                              QStringLiteral("read-current-user-privilege-set")};
                 if (schrijven)
-                    r << QStringLiteral("write") << QStringLiteral("write-content") << QStringLiteral("bind")
-                      << QStringLiteral("unbind");
+                    r << QStringLiteral("write") << QStringLiteral("write-content")
+                      << QStringLiteral("bind") << QStringLiteral("unbind");
                 for (const QString& n : r) {
                     w.writeStartElement(DavNs, QStringLiteral("privilege"));
                     w.writeEmptyElement(DavNs, n);
@@ -273,7 +295,8 @@ Resultaat<std::optional<Medewerker>> Behandeling::eigenaar(const QString& userna
         if (!b) return b.fout();
         beheerder_ = *b;
     }
-    if (!MagAgendaGebruiken(aangemeld_, *beheerder_, (*m)->medewerker)) return std::optional<Medewerker>();
+    if (!MagAgendaGebruiken(aangemeld_, *beheerder_, (*m)->medewerker))
+        return std::optional<Medewerker>();
     return std::optional<Medewerker>((*m)->medewerker);
 }
 
@@ -281,12 +304,14 @@ void Behandeling::wortelEigenschappen(Multistatus& ms, const QList<Eigenschap>& 
 {
     const QByteArray pad = v_.doel.left(v_.doel.indexOf('?'));
     verdeel(ms, pad == "/" ? QStringLiteral("/") : QStringLiteral("/dav/"), vraag,
-            {soorten(dav("resourcetype"), {dav("collection")}), tekst(dav("displayname"), QStringLiteral("Dagrol")),
+            {soorten(dav("resourcetype"), {dav("collection")}),
+             tekst(dav("displayname"), QStringLiteral("Dagrol")),
              href(dav("current-user-principal"), {thuisHref(aangemeld_)}),
              href(dav("principal-collection-set"), {QStringLiteral("/dav/")})});
 }
 
-Gelukt Behandeling::thuisEigenschappen(Multistatus& ms, const Medewerker& m, const QList<Eigenschap>& vraag)
+Gelukt Behandeling::thuisEigenschappen(Multistatus& ms, const Medewerker& m,
+                                       const QList<Eigenschap>& vraag)
 {
     QStringList thuis{thuisHref(m.usernaam)};
     // An administrator's own home lists the diaries he manages, each as a calendar of its own.
@@ -297,25 +322,31 @@ Gelukt Behandeling::thuisEigenschappen(Multistatus& ms, const Medewerker& m, con
             if (a.usernaam != aangemeld_) thuis << thuisHref(a.usernaam);
     }
     verdeel(ms, thuisHref(m.usernaam), vraag,
-            {soorten(dav("resourcetype"), {dav("collection"), dav("principal")}), tekst(dav("displayname"), m.naam),
+            {soorten(dav("resourcetype"), {dav("collection"), dav("principal")}),
+             tekst(dav("displayname"), m.naam),
              href(dav("current-user-principal"), {thuisHref(aangemeld_)}),
-             href(dav("principal-URL"), {thuisHref(m.usernaam)}), href(cal("calendar-home-set"), thuis),
-             href(dav("owner"), {thuisHref(m.usernaam)}),
+             href(dav("principal-URL"), {thuisHref(m.usernaam)}),
+             href(cal("calendar-home-set"), thuis), href(dav("owner"), {thuisHref(m.usernaam)}),
              href(dav("principal-collection-set"), {QStringLiteral("/dav/")}), rechten(false)});
     return {};
 }
 
-Gelukt Behandeling::agendaEigenschappen(Multistatus& ms, const Medewerker& m, const QList<Eigenschap>& vraag)
+Gelukt Behandeling::agendaEigenschappen(Multistatus& ms, const Medewerker& m,
+                                        const QList<Eigenschap>& vraag)
 {
     auto stand = LeesWijzigingStand(db_, m.usernaam);
     if (!stand) return stand.fout();
     const QString token = syncToken(*stand);
-    const QString naam = m.usernaam == aangemeld_ ? QStringLiteral("Dagrol") : QStringLiteral("Dagrol ") + m.naam;
+    const QString naam =
+        m.usernaam == aangemeld_ ? QStringLiteral("Dagrol") : QStringLiteral("Dagrol ") + m.naam;
     const QByteArray zone = TijdzoneAgenda(omgeving_.zone);
     verdeel(ms, agendaHref(m.usernaam), vraag,
-            {soorten(dav("resourcetype"), {dav("collection"), cal("calendar")}), tekst(dav("displayname"), naam),
-             tekst(cs("getctag"), token), tekst(dav("sync-token"), token),
-             href(dav("current-user-principal"), {thuisHref(aangemeld_)}), href(dav("owner"), {thuisHref(m.usernaam)}),
+            {soorten(dav("resourcetype"), {dav("collection"), cal("calendar")}),
+             tekst(dav("displayname"), naam),
+             tekst(cs("getctag"), token),
+             tekst(dav("sync-token"), token),
+             href(dav("current-user-principal"), {thuisHref(aangemeld_)}),
+             href(dav("owner"), {thuisHref(m.usernaam)}),
              {cal("supported-calendar-component-set"),
               [](QXmlStreamWriter& w) {
                   for (const char* c : {"VEVENT", "VTODO"}) {
@@ -326,15 +357,16 @@ Gelukt Behandeling::agendaEigenschappen(Multistatus& ms, const Medewerker& m, co
              {cal("supported-calendar-data"),
               [](QXmlStreamWriter& w) {
                   w.writeEmptyElement(CalDavNs, QStringLiteral("calendar-data"));
-                  w.writeAttribute(QStringLiteral("content-type"), QStringLiteral("text/calendar"));
+                  w.writeAttribute(QStringLiteral("content-type"),
+                                   QStringLiteral("text/calendar"));
                   w.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
               }},
              tekst(cal("calendar-timezone"), QString::fromUtf8(zone)),
              tekst(cal("max-resource-size"), QString::number(MaxLichaam)),
              {dav("supported-report-set"),
               [](QXmlStreamWriter& w) {
-                  for (const Eigenschap& r : {cal("calendar-query"), cal("calendar-multiget"), dav("sync-collection"),
-                                              cal("free-busy-query")}) {
+                  for (const Eigenschap& r : {cal("calendar-query"), cal("calendar-multiget"),
+                                              dav("sync-collection"), cal("free-busy-query")}) {
                       w.writeStartElement(DavNs, QStringLiteral("supported-report"));
                       w.writeStartElement(DavNs, QStringLiteral("report"));
                       w.writeEmptyElement(r.ns, r.naam);
@@ -346,12 +378,14 @@ Gelukt Behandeling::agendaEigenschappen(Multistatus& ms, const Medewerker& m, co
     return {};
 }
 
-Gelukt Behandeling::bronEigenschappen(Multistatus& ms, Agenda& agenda, const Bron& b, const QList<Eigenschap>& vraag)
+Gelukt Behandeling::bronEigenschappen(Multistatus& ms, Agenda& agenda, const Bron& b,
+                                      const QList<Eigenschap>& vraag)
 {
     QList<Multistatus::Waarde> bekend{
         soorten(dav("resourcetype"), {}), tekst(dav("getetag"), b.etag()),
-        tekst(dav("getcontenttype"), b.isTaak() ? QStringLiteral("text/calendar; charset=utf-8; component=vtodo")
-                                                : QStringLiteral("text/calendar; charset=utf-8; component=vevent")),
+        tekst(dav("getcontenttype"),
+              b.isTaak() ? QStringLiteral("text/calendar; charset=utf-8; component=vtodo")
+                         : QStringLiteral("text/calendar; charset=utf-8; component=vevent")),
         rechten(!b.alleenLezen())};
     if (gevraagd(vraag, cal("calendar-data"))) {
         auto t = agenda.ical(b);
@@ -367,7 +401,7 @@ Antwoord Behandeling::propfind(const Plek& p)
     auto vraag = LeesPropfind(v_.lichaam);
     if (!vraag) return TekstAntwoord(400, vraag.fout().tekst);
     const QList<Eigenschap> eigenschappen = vraagVan(*vraag);
-    const bool diep = v_.kop("depth").trimmed() != "0";  // 1 and infinity both list one level
+    const bool diep = v_.kop("depth").trimmed() != "0"; // 1 and infinity both list one level
     Multistatus ms;
     if (p.soort == Plek::Soort::Wortel) {
         wortelEigenschappen(ms, eigenschappen);
@@ -430,16 +464,21 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
     const QTimeZone& zone = omgeving_.zone;
     switch (vraag->soort) {
     case RapportVraag::Soort::Zoeken: {
-        if (p.soort != Plek::Soort::Agenda) return TekstAntwoord(403, QStringLiteral("Zoek in de agenda zelf."));
+        if (p.soort != Plek::Soort::Agenda)
+            return TekstAntwoord(403, QStringLiteral("Zoek in de agenda zelf."));
         const QDate van = vraag->van.isValid() ? vraag->van.toTimeZone(zone).date() : QDate();
-        const QDate tot = vraag->tot.isValid() ? vraag->tot.addSecs(-1).toTimeZone(zone).date() : QDate();
-        const bool taken = vraag->component.isEmpty() || vraag->component == QLatin1String("VTODO");
-        const bool gebeurtenissen = vraag->component.isEmpty() || vraag->component == QLatin1String("VEVENT");
+        const QDate tot =
+            vraag->tot.isValid() ? vraag->tot.addSecs(-1).toTimeZone(zone).date() : QDate();
+        const bool taken =
+            vraag->component.isEmpty() || vraag->component == QLatin1String("VTODO");
+        const bool gebeurtenissen =
+            vraag->component.isEmpty() || vraag->component == QLatin1String("VEVENT");
         auto bronnen = agenda.lees(van, tot, gebeurtenissen, taken);
         if (!bronnen) return databaseFout(bronnen.fout());
         for (const Bron& b : *bronnen) {
             if (!raakt(b, vraag->van, vraag->tot, zone)) continue;
-            if (Gelukt g = bronEigenschappen(ms, agenda, b, eigenschappen); !g) return databaseFout(g.fout());
+            if (Gelukt g = bronEigenschappen(ms, agenda, b, eigenschappen); !g)
+                return databaseFout(g.fout());
         }
         return xmlAntwoord(207, ms.klaar());
     }
@@ -452,50 +491,62 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
             }
             auto b = agenda.zoek(bron.naam);
             if (!b) return databaseFout(b.fout());
-            if (!*b) ms.ontbreekt(h);
-            else if (Gelukt g = bronEigenschappen(ms, agenda, **b, eigenschappen); !g) return databaseFout(g.fout());
+            if (!*b)
+                ms.ontbreekt(h);
+            else if (Gelukt g = bronEigenschappen(ms, agenda, **b, eigenschappen); !g)
+                return databaseFout(g.fout());
         }
         return xmlAntwoord(207, ms.klaar());
     case RapportVraag::Soort::Synchroniseren: {
-        if (p.soort != Plek::Soort::Agenda) return TekstAntwoord(403, QStringLiteral("Synchroniseer de agenda zelf."));
+        if (p.soort != Plek::Soort::Agenda)
+            return TekstAntwoord(403, QStringLiteral("Synchroniseer de agenda zelf."));
         auto stand = LeesWijzigingStand(db_, m.usernaam);
         if (!stand) return databaseFout(stand.fout());
         if (vraag->syncToken.isEmpty()) {
-            // The token is read before the resources: what changes meanwhile comes again next time.
+            // The token is read before the resources: what changes meanwhile comes again next
+            // time.
             auto alle = agenda.lees({}, {}, true, true);
             if (!alle) return databaseFout(alle.fout());
             for (const Bron& b : *alle)
-                if (Gelukt g = bronEigenschappen(ms, agenda, b, eigenschappen); !g) return databaseFout(g.fout());
+                if (Gelukt g = bronEigenschappen(ms, agenda, b, eigenschappen); !g)
+                    return databaseFout(g.fout());
             ms.syncToken(syncToken(*stand));
             return xmlAntwoord(207, ms.klaar());
         }
         const auto sinds = leesSyncToken(vraag->syncToken, *stand);
         if (!sinds)
-            return voorwaarde(403, dav("valid-sync-token"),
-                              QStringLiteral("Dit synchronisatieteken kent de agenda niet; haal alles opnieuw op."));
+            return voorwaarde(
+                403, dav("valid-sync-token"),
+                QStringLiteral(
+                    "Dit synchronisatieteken kent de agenda niet; haal alles opnieuw op."));
         auto wijzigingen = LeesWijzigingenSinds(db_, m.usernaam, sinds->positie, sinds->lopend);
         if (!wijzigingen) return databaseFout(wijzigingen.fout());
         auto bronnen = agenda.naWijzigingen(*wijzigingen);
         if (!bronnen) return databaseFout(bronnen.fout());
         for (const auto& [naam, b] : *bronnen) {
-            if (!b) ms.ontbreekt(bronHref(m.usernaam, naam));
-            else if (Gelukt g = bronEigenschappen(ms, agenda, *b, eigenschappen); !g) return databaseFout(g.fout());
+            if (!b)
+                ms.ontbreekt(bronHref(m.usernaam, naam));
+            else if (Gelukt g = bronEigenschappen(ms, agenda, *b, eigenschappen); !g)
+                return databaseFout(g.fout());
         }
         ms.syncToken(syncToken(*stand));
         return xmlAntwoord(207, ms.klaar());
     }
     case RapportVraag::Soort::VrijBezet: {
         if (!vraag->van.isValid() || !vraag->tot.isValid() || vraag->tot <= vraag->van)
-            return TekstAntwoord(400, QStringLiteral("Een vrij/bezet-vraag heeft een begin en een einde nodig."));
+            return TekstAntwoord(
+                400, QStringLiteral("Een vrij/bezet-vraag heeft een begin en een einde nodig."));
         auto bronnen = agenda.lees(vraag->van.toTimeZone(zone).date(),
                                    vraag->tot.addSecs(-1).toTimeZone(zone).date(), true, false);
         if (!bronnen) return databaseFout(bronnen.fout());
         QList<QPair<QDateTime, QDateTime>> bezet;
         for (const Bron& b : *bronnen)
             for (const Afspraak& a : b.afspraken) {
-                const QDateTime begin(a.datum, a.starttijd, zone), eind(a.datum, qMax(a.starttijd, a.eindtijd), zone);
+                const QDateTime begin(a.datum, a.starttijd, zone),
+                    eind(a.datum, qMax(a.starttijd, a.eindtijd), zone);
                 if (eind > vraag->van && begin < vraag->tot)
-                    bezet.append({qMax(begin, vraag->van).toUTC(), qMin(eind, vraag->tot).toUTC()});
+                    bezet.append(
+                        {qMax(begin, vraag->van).toUTC(), qMin(eind, vraag->tot).toUTC()});
             }
         auto t = SchrijfVrijBezet(vraag->van, vraag->tot, bezet);
         if (!t) return databaseFout(t.fout());
@@ -511,7 +562,8 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
 Antwoord Behandeling::haalOp(const Plek& p, const Medewerker& m)
 {
     if (p.soort != Plek::Soort::Bron)
-        return TekstAntwoord(405, QStringLiteral("Een agenda wordt met PROPFIND en REPORT gelezen."))
+        return TekstAntwoord(405,
+                             QStringLiteral("Een agenda wordt met PROPFIND en REPORT gelezen."))
             .kop("Allow", "OPTIONS, PROPFIND, REPORT");
     Agenda agenda(db_, m.usernaam, omgeving_.zone);
     auto b = agenda.zoek(p.naam);
@@ -521,7 +573,7 @@ Antwoord Behandeling::haalOp(const Plek& p, const Medewerker& m)
     if (!t) return databaseFout(t.fout());
     Antwoord a;
     a.kop("Content-Type", IcalType).kop("ETag", (*b)->etag().toLatin1());
-    a.lichaam = *t;  // for HEAD the server sends the headers only
+    a.lichaam = *t; // for HEAD the server sends the headers only
     return a;
 }
 
@@ -530,7 +582,8 @@ std::optional<Antwoord> Behandeling::voorwaarden(const std::optional<Bron>& best
     const QByteArray alsGelijk = v_.kop("if-match").trimmed();
     const QByteArray alsNiet = v_.kop("if-none-match").trimmed();
     const auto mislukt = [] {
-        return TekstAntwoord(412, QStringLiteral("De afspraak is intussen gewijzigd; haal haar opnieuw op."));
+        return TekstAntwoord(
+            412, QStringLiteral("De afspraak is intussen gewijzigd; haal haar opnieuw op."));
     };
     if (alsNiet == "*" && bestaand) return mislukt();
     if (!alsGelijk.isEmpty()) {
@@ -560,7 +613,8 @@ void Behandeling::meld(const Medewerker& m, Wijzigingssoort soort, const QList<A
     w.usernaam = m.usernaam;
     w.afspraak = nu.isEmpty() ? voor.front() : nu.front();
     if (!nu.isEmpty() && !voor.isEmpty()) w.vorige = voor.front();
-    for (qsizetype i = 1; i < nu.size(); ++i) w.ookOp << nu[i].datum;
+    for (qsizetype i = 1; i < nu.size(); ++i)
+        w.ookOp << nu[i].datum;
     MeldWijziging(t, w);
 }
 
@@ -577,8 +631,8 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
     if (!gelezen) return voorwaarde(400, cal("valid-calendar-data"), gelezen.fout().tekst);
     if (gelezen->afspraken.isEmpty() && gelezen->notities.isEmpty())
         return voorwaarde(403, cal("valid-calendar-object-resource"),
-                          QStringLiteral("Er is niets te boeken: ")
-                              + gelezen->overgeslagen.join(QStringLiteral("; ")));
+                          QStringLiteral("Er is niets te boeken: ") +
+                              gelezen->overgeslagen.join(QStringLiteral("; ")));
 
     Agenda agenda(db_, m.usernaam, omgeving_.zone);
     std::optional<Antwoord> geweigerd;
@@ -623,8 +677,10 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
         verslag = *r;
         // A single appointment is booked whole or refused; a series as the import books one.
         bool reeks = false;
-        for (const Afspraak& a : gelezen->afspraken) reeks = reeks || a.herhaling.isValid();
-        if (!r->geweigerd.isEmpty() && (!reeks || r->geweigerd.size() == gelezen->afspraken.size()))
+        for (const Afspraak& a : gelezen->afspraken)
+            reeks = reeks || a.herhaling.isValid();
+        if (!r->geweigerd.isEmpty() &&
+            (!reeks || r->geweigerd.size() == gelezen->afspraken.size()))
             return weiger(voorwaarde(403, cal("valid-calendar-object-resource"),
                                      weigerTekst(r->geweigerd.front().second)));
         return ZetDienstNaam(db_, m.usernaam, p.naam, inhoud->uid);
@@ -638,8 +694,8 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
     if (!verslag.geweigerd.isEmpty()) {
         QStringList niet;
         for (const auto& [afspraak, waarom] : verslag.geweigerd)
-            niet << afspraak.datum.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(": ")
-                        + weigerTekst(waarom);
+            niet << afspraak.datum.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(": ") +
+                        weigerTekst(waarom);
         a = TekstAntwoord(a.status == 204 ? 200 : 201,
                           QStringLiteral("Niet geboekt:\n") + niet.join(QLatin1Char('\n')));
     }
@@ -702,7 +758,8 @@ Antwoord Behandeling::voerUit()
     if (methode == "PROPFIND") return propfind(p);
     if (p.soort == Plek::Soort::Wortel) {
         if (methode == "GET" || methode == "HEAD")
-            return TekstAntwoord(200, QStringLiteral("Dagrol-agendadienst. Uw agenda: ") + agendaHref(aangemeld_));
+            return TekstAntwoord(200, QStringLiteral("Dagrol-agendadienst. Uw agenda: ") +
+                                          agendaHref(aangemeld_));
         return TekstAntwoord(405, QStringLiteral("Dat kan hier niet."));
     }
     auto m = eigenaar(p.usernaam);
@@ -714,13 +771,15 @@ Antwoord Behandeling::voerUit()
     if (methode == "DELETE") return verwijder(p, **m);
     if (methode == "PROPPATCH") return proppatch();
     if (methode == "MKCALENDAR" || methode == "MKCOL")
-        return voorwaarde(403, cal("calendar-collection-location-ok"),
-                          QStringLiteral("Elke medewerker heeft één Dagrol-agenda; er kan er geen bij."));
-    return TekstAntwoord(405, QStringLiteral("De methode %1 kent de dienst niet.").arg(QString::fromLatin1(methode)))
+        return voorwaarde(
+            403, cal("calendar-collection-location-ok"),
+            QStringLiteral("Elke medewerker heeft één Dagrol-agenda; er kan er geen bij."));
+    return TekstAntwoord(405, QStringLiteral("De methode %1 kent de dienst niet.")
+                                  .arg(QString::fromLatin1(methode)))
         .kop("Allow", "OPTIONS, GET, HEAD, PUT, DELETE, PROPFIND, PROPPATCH, REPORT");
 }
 
-}  // namespace
+} // namespace
 
 CalDavDienst::CalDavDienst(DienstOmgeving omgeving) : omgeving_(std::move(omgeving)) {}
 

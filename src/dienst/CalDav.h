@@ -24,8 +24,8 @@ class WijzigingsMelder;
 
 struct DienstOmgeving {
     QTimeZone zone = QTimeZone::systemTimeZone();
-    const Klok* klok = nullptr;            // now; the real clock when null
-    WijzigingsMelder* melder = nullptr;    // mails a change in another's diary; may be null
+    const Klok* klok = nullptr;         // now; the real clock when null
+    WijzigingsMelder* melder = nullptr; // mails a change in another's diary; may be null
     // The change log keeps so many days: a client that last synchronised before fetches anew.
     int bewaarDagen = 30;
 };
@@ -43,7 +43,7 @@ private:
     void snoei(Database& db);
     DienstOmgeving omgeving_;
     std::mutex slot_;
-    QSet<QString> gevolgd_;  // the diaries whose change triggers were checked in this process
+    QSet<QString> gevolgd_; // the diaries whose change triggers were checked in this process
     QDateTime volgendeSnoei_;
 };
 

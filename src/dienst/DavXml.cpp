@@ -8,10 +8,11 @@ namespace {
 
 Fout geenXml(const QXmlStreamReader& r)
 {
-    return {{}, QStringLiteral("De XML van het verzoek is niet in orde (regel %1, kolom %2): %3")
-                    .arg(r.lineNumber())
-                    .arg(r.columnNumber())
-                    .arg(r.errorString())};
+    return {{},
+            QStringLiteral("De XML van het verzoek is niet in orde (regel %1, kolom %2): %3")
+                .arg(r.lineNumber())
+                .arg(r.columnNumber())
+                .arg(r.errorString())};
 }
 
 bool is(const QXmlStreamReader& r, const QString& ns, const char* naam)
@@ -45,14 +46,15 @@ Gelukt doorloop(const QByteArray& lichaam, const std::function<void(QXmlStreamRe
             --diepte;
         } else if (r.isDTD() || r.tokenType() == QXmlStreamReader::EntityReference) {
             // No document type: entity expansion is a way to make the service do endless work.
-            return Fout{{}, QStringLiteral("Een XML-verzoek met een documenttype wordt niet aangenomen.")};
+            return Fout{
+                {}, QStringLiteral("Een XML-verzoek met een documenttype wordt niet aangenomen.")};
         }
     }
     if (r.hasError()) return geenXml(r);
     return {};
 }
 
-}  // namespace
+} // namespace
 
 Resultaat<PropfindVraag> LeesPropfind(const QByteArray& lichaam)
 {
@@ -74,7 +76,8 @@ Resultaat<PropfindVraag> LeesPropfind(const QByteArray& lichaam)
         }
     });
     if (!g) return g.fout();
-    if (vreemd || !wortel) return Fout{{}, QStringLiteral("Het verzoek is geen PROPFIND-document.")};
+    if (vreemd || !wortel)
+        return Fout{{}, QStringLiteral("Het verzoek is geen PROPFIND-document.")};
     return v;
 }
 
@@ -95,10 +98,14 @@ Resultaat<RapportVraag> LeesRapport(const QByteArray& lichaam)
     Gelukt g = doorloop(lichaam, [&](QXmlStreamReader& r, int diepte) {
         if (diepte == 1) {
             wortel = r.name().toString();
-            if (is(r, CalDavNs, "calendar-query")) v.soort = RapportVraag::Soort::Zoeken, bekend = true;
-            else if (is(r, CalDavNs, "calendar-multiget")) v.soort = RapportVraag::Soort::Ophalen, bekend = true;
-            else if (is(r, DavNs, "sync-collection")) v.soort = RapportVraag::Soort::Synchroniseren, bekend = true;
-            else if (is(r, CalDavNs, "free-busy-query")) v.soort = RapportVraag::Soort::VrijBezet, bekend = true;
+            if (is(r, CalDavNs, "calendar-query"))
+                v.soort = RapportVraag::Soort::Zoeken, bekend = true;
+            else if (is(r, CalDavNs, "calendar-multiget"))
+                v.soort = RapportVraag::Soort::Ophalen, bekend = true;
+            else if (is(r, DavNs, "sync-collection"))
+                v.soort = RapportVraag::Soort::Synchroniseren, bekend = true;
+            else if (is(r, CalDavNs, "free-busy-query"))
+                v.soort = RapportVraag::Soort::VrijBezet, bekend = true;
             return;
         }
         if (!bekend) return;
@@ -118,7 +125,8 @@ Resultaat<RapportVraag> LeesRapport(const QByteArray& lichaam)
                 compDiepte = diepte;
             }
         } else if (is(r, CalDavNs, "time-range")) {
-            if (v.soort == RapportVraag::Soort::VrijBezet || compDiepte == 0 || diepte == compDiepte + 1) {
+            if (v.soort == RapportVraag::Soort::VrijBezet || compDiepte == 0 ||
+                diepte == compDiepte + 1) {
                 v.van = LeesUtcTijd(r.attributes().value(QStringLiteral("start")).toString());
                 v.tot = LeesUtcTijd(r.attributes().value(QStringLiteral("end")).toString());
             }
@@ -126,8 +134,10 @@ Resultaat<RapportVraag> LeesRapport(const QByteArray& lichaam)
     });
     if (!g) return g.fout();
     if (!bekend)
-        return Fout{{}, wortel.isEmpty() ? QStringLiteral("Het verzoek heeft geen inhoud.")
-                                         : QStringLiteral("Het rapport '%1' kent de dienst niet.").arg(wortel)};
+        return Fout{{},
+                    wortel.isEmpty()
+                        ? QStringLiteral("Het verzoek heeft geen inhoud.")
+                        : QStringLiteral("Het rapport '%1' kent de dienst niet.").arg(wortel)};
     return v;
 }
 
@@ -142,7 +152,8 @@ Multistatus::Multistatus() : w_(&uit_)
 
 void Multistatus::begin(const Eigenschap& e) { w_.writeStartElement(e.ns, e.naam); }
 
-void Multistatus::antwoord(const QString& href, const QList<Waarde>& gevonden, const QList<Eigenschap>& ontbrekend)
+void Multistatus::antwoord(const QString& href, const QList<Waarde>& gevonden,
+                           const QList<Eigenschap>& ontbrekend)
 {
     w_.writeStartElement(DavNs, QStringLiteral("response"));
     w_.writeTextElement(DavNs, QStringLiteral("href"), href);
@@ -164,7 +175,8 @@ void Multistatus::antwoord(const QString& href, const QList<Waarde>& gevonden, c
         });
     if (!ontbrekend.isEmpty())
         groep("HTTP/1.1 404 Not Found", [&] {
-            for (const Eigenschap& e : ontbrekend) w_.writeEmptyElement(e.ns, e.naam);
+            for (const Eigenschap& e : ontbrekend)
+                w_.writeEmptyElement(e.ns, e.naam);
         });
     w_.writeEndElement();
 }
@@ -177,7 +189,10 @@ void Multistatus::ontbreekt(const QString& href)
     w_.writeEndElement();
 }
 
-void Multistatus::syncToken(const QString& token) { w_.writeTextElement(DavNs, QStringLiteral("sync-token"), token); }
+void Multistatus::syncToken(const QString& token)
+{
+    w_.writeTextElement(DavNs, QStringLiteral("sync-token"), token);
+}
 
 QByteArray Multistatus::klaar()
 {

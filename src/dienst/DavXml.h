@@ -23,17 +23,17 @@ struct Eigenschap {
 
 struct PropfindVraag {
     enum class Soort { Alles, Namen, Deze } soort = Soort::Alles;
-    QList<Eigenschap> eigenschappen;  // for Deze
+    QList<Eigenschap> eigenschappen; // for Deze
 };
 
 struct RapportVraag {
     enum class Soort { Zoeken, Ophalen, Synchroniseren, VrijBezet } soort = Soort::Zoeken;
     QList<Eigenschap> eigenschappen;
-    QString component;        // calendar-query: VEVENT, VTODO or empty for any
-    QDateTime van, tot;       // a time-range; invalid where it is open
-    QStringList hrefs;        // calendar-multiget
-    QString syncToken;        // sync-collection; empty for the first sync
-    QString syncNiveau;       // "1" or "infinite"
+    QString component;  // calendar-query: VEVENT, VTODO or empty for any
+    QDateTime van, tot; // a time-range; invalid where it is open
+    QStringList hrefs;  // calendar-multiget
+    QString syncToken;  // sync-collection; empty for the first sync
+    QString syncNiveau; // "1" or "infinite"
 };
 
 // An empty body asks for every property. A body that is not well-formed XML, or not a propfind
@@ -50,11 +50,11 @@ public:
     Multistatus();
     struct Waarde {
         Eigenschap eigenschap;
-        std::function<void(QXmlStreamWriter&)> schrijf;  // empty: the property is there, empty
+        std::function<void(QXmlStreamWriter&)> schrijf; // empty: the property is there, empty
     };
     void antwoord(const QString& href, const QList<Waarde>& gevonden,
                   const QList<Eigenschap>& ontbrekend);
-    void ontbreekt(const QString& href);  // a response with status 404 (sync: removed)
+    void ontbreekt(const QString& href); // a response with status 404 (sync: removed)
     void syncToken(const QString& token);
     QByteArray klaar();
 

@@ -5,7 +5,7 @@ std::optional<QPair<QString, QByteArray>> LeesBasic(const QByteArray& kop)
     const QByteArray k = kop.trimmed();
     if (k.size() < 6 || qstrnicmp(k.constData(), "basic ", 6) != 0) return std::nullopt;
     const auto ontleed = QByteArray::fromBase64Encoding(k.mid(6).trimmed(),
-                                                         QByteArray::AbortOnBase64DecodingErrors);
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!ontleed) return std::nullopt;
     const QByteArray paar = *ontleed;
     const qsizetype dubbelepunt = paar.indexOf(':');

@@ -11,8 +11,8 @@
 
 struct Verzoek {
     QByteArray methode;
-    QByteArray doel;                       // the request target as sent (percent-encoded)
-    QHash<QByteArray, QByteArray> koppen;  // header names in lower case
+    QByteArray doel;                      // the request target as sent (percent-encoded)
+    QHash<QByteArray, QByteArray> koppen; // header names in lower case
     QByteArray lichaam;
     QByteArray kop(const char* naam) const { return koppen.value(QByteArray(naam)); }
 };

@@ -26,7 +26,8 @@ QByteArray alsTekst(icalcomponent* c)
 
 icaltimetype utc(const QDateTime& t)
 {
-    return icaltime_from_timet_with_zone(time_t(t.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    return icaltime_from_timet_with_zone(time_t(t.toSecsSinceEpoch()), 0,
+                                         icaltimezone_get_utc_timezone());
 }
 
 bool heeftFout(icalcomponent* c)
@@ -38,14 +39,15 @@ bool heeftFout(icalcomponent* c)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 Resultaat<BronInhoud> LeesBronInhoud(const QByteArray& tekst)
 {
     const Fout onleesbaar{{}, QStringLiteral("Dit is geen leesbare iCalendar-tekst.")};
     if (!tekst.contains("BEGIN:VCALENDAR") || tekst.contains('\0')) return onleesbaar;
     Component wortel(icalparser_parse_string(tekst.constData()));
-    if (!wortel || icalcomponent_isa(wortel.get()) != ICAL_VCALENDAR_COMPONENT || heeftFout(wortel.get()))
+    if (!wortel || icalcomponent_isa(wortel.get()) != ICAL_VCALENDAR_COMPONENT ||
+        heeftFout(wortel.get()))
         return onleesbaar;
     BronInhoud uit;
     QSet<QString> uids;
@@ -57,8 +59,8 @@ Resultaat<BronInhoud> LeesBronInhoud(const QByteArray& tekst)
         (soort == ICAL_VEVENT_COMPONENT ? gebeurtenissen : taken)++;
         const char* uid = icalcomponent_get_uid(c);
         uids.insert(uid ? QString::fromUtf8(uid) : QString());
-        if (icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)
-            || icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY))
+        if (icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY) ||
+            icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY))
             uit.herhaalt = true;
     }
     if (gebeurtenissen + taken == 0)
@@ -66,7 +68,8 @@ Resultaat<BronInhoud> LeesBronInhoud(const QByteArray& tekst)
     if (gebeurtenissen > 0 && taken > 0)
         return Fout{{}, QStringLiteral("Afspraken en taken horen elk in een eigen bestand.")};
     if (uids.size() != 1 || uids.contains(QString()))
-        return Fout{{}, QStringLiteral("Alles in één bestand moet één en dezelfde UID hebben.")};
+        return Fout{{},
+                    QStringLiteral("Alles in één bestand moet één en dezelfde UID hebben.")};
     uit.soort = taken > 0 ? BronInhoud::Soort::Taak : BronInhoud::Soort::Gebeurtenis;
     uit.uid = *uids.begin();
     return uit;
@@ -103,6 +106,7 @@ Resultaat<QByteArray> SchrijfVrijBezet(const QDateTime& van, const QDateTime& to
     }
     icalcomponent_add_component(cal.get(), fb);
     const QByteArray uit = alsTekst(cal.get());
-    if (uit.isEmpty()) return Fout{{}, QStringLiteral("Het vrij/bezet-overzicht kon niet worden gemaakt.")};
+    if (uit.isEmpty())
+        return Fout{{}, QStringLiteral("Het vrij/bezet-overzicht kon niet worden gemaakt.")};
     return uit;
 }

@@ -14,7 +14,7 @@
 struct BronInhoud {
     enum class Soort { Gebeurtenis, Taak } soort = Soort::Gebeurtenis;
     QString uid;
-    bool herhaalt = false;  // a recurring event (RRULE or RDATE)
+    bool herhaalt = false; // a recurring event (RRULE or RDATE)
 };
 
 // Refused with a Dutch reason: a text libical cannot read, no event or to-do, more than one UID,

@@ -29,9 +29,9 @@ enum class AanmeldUitkomst { Goed, Fout, Geblokkeerd };
 
 class Aanmelder {
 public:
-    static constexpr int MaxPogingen = 5;            // failed attempts per name and address ...
-    static constexpr int BlokkadeSeconden = 300;     // ... within this time block the two
-    static constexpr int OnthoudSeconden = 600;      // a correct password is remembered so long
+    static constexpr int MaxPogingen = 5;        // failed attempts per name and address ...
+    static constexpr int BlokkadeSeconden = 300; // ... within this time block the two
+    static constexpr int OnthoudSeconden = 600;  // a correct password is remembered so long
 
     Aanmelder();
     // Thread-safe. Reads the stored hash every time, so a changed password counts at once.
@@ -46,14 +46,14 @@ private:
         QDateTime sinds;
     };
     struct Onthouden {
-        QString hash;  // the stored hash it was checked against
+        QString hash; // the stored hash it was checked against
         QByteArray sleutel;
         QDateTime tot;
     };
     QByteArray sleutel(const QString& usernaam, const QByteArray& wachtwoord) const;
 
     std::mutex slot_;
-    QByteArray geheim_;  // per process: what is remembered is no hash an outsider can test
-    QHash<QString, Pogingen> mislukt_;  // per name and address
+    QByteArray geheim_; // per process: what is remembered is no hash an outsider can test
+    QHash<QString, Pogingen> mislukt_; // per name and address
     QHash<QString, Onthouden> goed_;
 };

@@ -66,7 +66,8 @@ ImportBezwaar bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk,
     if (gesloten.contains(a.datum)) return ImportBezwaar::GeslotenDag;
     if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, weekdag, a.starttijd, a.eindtijd))
         return ImportBezwaar::BuitenWerktijd;
-    if (keuze == ImportKeuze::Overslaan && verlof.contains(a.datum)) return ImportBezwaar::Verlofdag;
+    if (keuze == ImportKeuze::Overslaan && verlof.contains(a.datum))
+        return ImportBezwaar::Verlofdag;
     if (Overlapt(a.starttijd, a.eindtijd, dag)) return ImportBezwaar::Bezet;
     return ImportBezwaar::Geen;
 }
@@ -84,7 +85,8 @@ QString BezwaarTekst(ImportBezwaar b)
 {
     switch (b) {
     case ImportBezwaar::Geen: return {};
-    case ImportBezwaar::Zaterdag: return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
+    case ImportBezwaar::Zaterdag:
+        return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
     case ImportBezwaar::Zondag: return QStringLiteral("een zondag, die de voorkeuren overslaan");
     case ImportBezwaar::VerlofdagOvergeslagen:
         return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
@@ -92,7 +94,8 @@ QString BezwaarTekst(ImportBezwaar b)
         return QStringLiteral("een verplichte vrije dag van de organisatie");
     case ImportBezwaar::BuitenWerktijd: return QStringLiteral("buiten de werktijd");
     case ImportBezwaar::Verlofdag: return QStringLiteral("een verlofdag");
-    case ImportBezwaar::Bezet: return QStringLiteral("de tijd is al bezet door een andere afspraak");
+    case ImportBezwaar::Bezet:
+        return QStringLiteral("de tijd is al bezet door een andere afspraak");
     }
     return {};
 }

@@ -122,7 +122,8 @@ QStringList sqliteOpdrachten(const Database& db, const QString& usernaam,
 
 Resultaat<QString> leesStand(Database& db, const QString& sleutel)
 {
-    auto r = db.lees(QStringLiteral("SELECT waarde FROM dienststand WHERE sleutel = ?"), {sleutel});
+    auto r =
+        db.lees(QStringLiteral("SELECT waarde FROM dienststand WHERE sleutel = ?"), {sleutel});
     if (!r) return r.fout();
     return r->isEmpty() ? QString() : r->front()[0].toString();
 }
@@ -362,8 +363,8 @@ Gelukt ZetDienstNaam(Database& db, const QString& usernaam, const QString& naam,
 
 Gelukt VergeetDienstNaam(Database& db, const QString& usernaam, const QString& naam)
 {
-    auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND naam = ?"),
-                          {usernaam, naam});
+    auto weg = db.schrijf(
+        QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND naam = ?"), {usernaam, naam});
     if (!weg) return weg.fout();
     return {};
 }

@@ -34,10 +34,10 @@ public:
 QByteArray gebeurtenis(const QByteArray& uid, const QByteArray& begin, const QByteArray& eind,
                        const QByteArray& tekst, const QByteArray& extra = {})
 {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//NL\r\nBEGIN:VEVENT\r\nUID:" + uid
-           + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;TZID=Europe/Amsterdam:" + begin
-           + "\r\nDTEND;TZID=Europe/Amsterdam:" + eind + "\r\nSUMMARY:" + tekst + "\r\n" + extra
-           + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//NL\r\nBEGIN:VEVENT\r\nUID:" + uid +
+           "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;TZID=Europe/Amsterdam:" + begin +
+           "\r\nDTEND;TZID=Europe/Amsterdam:" + eind + "\r\nSUMMARY:" + tekst + "\r\n" + extra +
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 // Jan (ICT), Piet (ICT), Klaas (Inkoop); Anna administers ICT, Wim all sections.
@@ -49,11 +49,16 @@ struct Opstelling {
 
     explicit Opstelling(Motor m) : t(m)
     {
-        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Smit"), QStringLiteral("ICT"));
-        t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Bos"), QStringLiteral("ICT"));
-        t.voegGebruikerToe(QStringLiteral("klaas"), QStringLiteral("Klaas Vos"), QStringLiteral("Inkoop"));
-        t.voegGebruikerToe(QStringLiteral("anna"), QStringLiteral("Anna Berg"), QStringLiteral("ICT"));
-        t.voegGebruikerToe(QStringLiteral("wim"), QStringLiteral("Wim Dijk"), QStringLiteral("Staf"));
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Smit"),
+                           QStringLiteral("ICT"));
+        t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Bos"),
+                           QStringLiteral("ICT"));
+        t.voegGebruikerToe(QStringLiteral("klaas"), QStringLiteral("Klaas Vos"),
+                           QStringLiteral("Inkoop"));
+        t.voegGebruikerToe(QStringLiteral("anna"), QStringLiteral("Anna Berg"),
+                           QStringLiteral("ICT"));
+        t.voegGebruikerToe(QStringLiteral("wim"), QStringLiteral("Wim Dijk"),
+                           QStringLiteral("Staf"));
         QVERIFY(VoegBeheerderToe(t.db(), QStringLiteral("anna"), QStringLiteral("ICT")).ok());
         QVERIFY(VoegBeheerderToe(t.db(), QStringLiteral("wim"), QString()).ok());
         QVERIFY(MaakDienstTabellen(t.db()).ok());
@@ -74,14 +79,17 @@ struct Opstelling {
 
 const QByteArray Week =
     "<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop><d:getetag/>"
-    "<c:calendar-data/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter name='VEVENT'>"
-    "<c:time-range start='20260315T230000Z' end='20260322T230000Z'/></c:comp-filter></c:comp-filter>"
+    "<c:calendar-data/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter "
+    "name='VEVENT'>"
+    "<c:time-range start='20260315T230000Z' "
+    "end='20260322T230000Z'/></c:comp-filter></c:comp-filter>"
     "</c:filter></c:calendar-query>";
 
 QByteArray sync(const QString& token)
 {
-    return "<d:sync-collection xmlns:d='DAV:'><d:sync-token>" + token.toUtf8()
-           + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
+    return "<d:sync-collection xmlns:d='DAV:'><d:sync-token>" + token.toUtf8() +
+           "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></"
+           "d:sync-collection>";
 }
 
 QString syncToken(const QByteArray& xml)
@@ -90,7 +98,7 @@ QString syncToken(const QByteArray& xml)
     return b < 0 || e < 0 ? QString() : QString::fromUtf8(xml.mid(b + 14, e - b - 14));
 }
 
-}  // namespace
+} // namespace
 
 class TstCalDav : public QObject {
     Q_OBJECT
@@ -121,7 +129,8 @@ private slots:
         QFETCH(QString, van);
         QFETCH(int, status);
         Opstelling o{Motor(motor)};
-        for (const QByteArray& pad : {"/dav/" + van.toUtf8() + "/", "/dav/" + van.toUtf8() + "/agenda/"})
+        for (const QByteArray& pad :
+             {"/dav/" + van.toUtf8() + "/", "/dav/" + van.toUtf8() + "/agenda/"})
             QCOMPARE(o.vraag(wie, "PROPFIND", pad, {}, {{"depth", "0"}}).status, status);
         QCOMPARE(o.vraag(wie, "REPORT", "/dav/" + van.toUtf8() + "/agenda/", Week).status, status);
     }
@@ -141,17 +150,21 @@ private slots:
     void thuismappenVanBeheerder()
     {
         Opstelling o{Motor::SQLite};
-        const QByteArray vraag = "<d:propfind xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop>"
-                                 "<c:calendar-home-set/></d:prop></d:propfind>";
-        const QByteArray uit = o.vraag("anna", "PROPFIND", "/dav/anna/", vraag, {{"depth", "0"}}).lichaam;
-        QVERIFY(uit.contains("<d:href>/dav/anna/</d:href><d:href>/dav/jan/</d:href><d:href>/dav/piet/</d:href>"));
+        const QByteArray vraag =
+            "<d:propfind xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop>"
+            "<c:calendar-home-set/></d:prop></d:propfind>";
+        const QByteArray uit =
+            o.vraag("anna", "PROPFIND", "/dav/anna/", vraag, {{"depth", "0"}}).lichaam;
+        QVERIFY(uit.contains(
+            "<d:href>/dav/anna/</d:href><d:href>/dav/jan/</d:href><d:href>/dav/piet/</d:href>"));
         QVERIFY(!uit.contains("/dav/klaas/"));
     }
 
     void boekenVanafTelefoon_data()
     {
         QTest::addColumn<int>("motor");
-        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << int(m);
+        for (Motor m : TestMotoren())
+            QTest::newRow(MotorNaam(m)) << int(m);
     }
     void boekenVanafTelefoon()
     {
@@ -161,8 +174,10 @@ private slots:
         // Outside working hours (Jan has none) and on his leave day: booked, as the import with
         // "toch opnemen".
         QVERIFY(VoegAfwezigheidToe(o.t.db(), QStringLiteral("jan"), Maandag).ok());
-        Antwoord a = o.vraag("jan", "PUT", href, gebeurtenis("abc-123", "20260316T100000", "20260316T110000", "Tandarts"),
-                             {{"if-none-match", "*"}});
+        Antwoord a =
+            o.vraag("jan", "PUT", href,
+                    gebeurtenis("abc-123", "20260316T100000", "20260316T110000", "Tandarts"),
+                    {{"if-none-match", "*"}});
         QCOMPARE(a.status, 201);
         QCOMPARE(o.dag("jan", Maandag).size(), 1);
         Antwoord get = o.vraag("jan", "GET", href);
@@ -183,11 +198,13 @@ private slots:
         QCOMPARE(o.dag("jan", Maandag).size(), 1);
 
         // A stale ETag: 412, and the appointment as it was.
-        a = o.vraag("jan", "PUT", href, gebeurtenis("abc-123", "20260316T140000", "20260316T150000", "Later"),
+        a = o.vraag("jan", "PUT", href,
+                    gebeurtenis("abc-123", "20260316T140000", "20260316T150000", "Later"),
                     {{"if-match", "\"oud\""}});
         QCOMPARE(a.status, 412);
         // The right one moves it; the old row is replaced, not left beside it.
-        a = o.vraag("jan", "PUT", href, gebeurtenis("abc-123", "20260316T140000", "20260316T150000", "Later"),
+        a = o.vraag("jan", "PUT", href,
+                    gebeurtenis("abc-123", "20260316T140000", "20260316T150000", "Later"),
                     {{"if-match", etag}});
         QCOMPARE(a.status, 204);
         const QList<Afspraak> dag = o.dag("jan", Maandag);
@@ -209,7 +226,7 @@ private slots:
         QCOMPARE(o.vraag("jan", "DELETE", href).status, 204);
         QVERIFY(o.dag("jan", Maandag).isEmpty());
         QCOMPARE(o.vraag("jan", "GET", href).status, 404);
-        QVERIFY(o.melder.verstuurd.isEmpty());  // all in his own diary
+        QVERIFY(o.melder.verstuurd.isEmpty()); // all in his own diary
     }
 
     // A weekly series from a phone is booked as the import books one, an occurrence that
@@ -218,13 +235,15 @@ private slots:
     {
         Opstelling o{Motor::SQLite};
         QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
-                                Afspraak{Maandag.addDays(7), QTime(9, 30), QTime(10, 0), QStringLiteral("Bezet"), false})
+                                Afspraak{Maandag.addDays(7), QTime(9, 30), QTime(10, 0),
+                                         QStringLiteral("Bezet"), false})
                     .ok());
         const QByteArray href = "/dav/jan/agenda/reeks.ics";
         Antwoord a = o.vraag("jan", "PUT", href,
-                             gebeurtenis("reeks", "20260316T090000", "20260316T100000", "Stand-up", "RRULE:FREQ=WEEKLY;COUNT=3\r\n"));
+                             gebeurtenis("reeks", "20260316T090000", "20260316T100000", "Stand-up",
+                                         "RRULE:FREQ=WEEKLY;COUNT=3\r\n"));
         QCOMPARE(a.status, 201);
-        QVERIFY(a.lichaam.contains("23-03-2026"));  // the one left out is named
+        QVERIFY(a.lichaam.contains("23-03-2026")); // the one left out is named
         QCOMPARE(o.dag("jan", Maandag).size(), 1);
         QCOMPARE(o.dag("jan", Maandag.addDays(7)).size(), 1);
         QCOMPARE(o.dag("jan", Maandag.addDays(14)).size(), 1);
@@ -233,13 +252,14 @@ private slots:
         QCOMPARE(get.count("RECURRENCE-ID"), 2);
 
         a = o.vraag("jan", "PUT", href,
-                    gebeurtenis("reeks", "20260316T080000", "20260316T083000", "Vroeg", "RRULE:FREQ=WEEKLY;COUNT=3\r\n"));
+                    gebeurtenis("reeks", "20260316T080000", "20260316T083000", "Vroeg",
+                                "RRULE:FREQ=WEEKLY;COUNT=3\r\n"));
         QCOMPARE(a.status, 204);
         for (int w = 0; w < 3; ++w) {
             const QList<Afspraak> dag = o.dag("jan", Maandag.addDays(7 * w));
             QVERIFY(!dag.isEmpty());
             QCOMPARE(dag.front().omschrijving, QStringLiteral("Vroeg"));
-            QCOMPARE(dag.size(), w == 1 ? 2 : 1);  // the old 9:00 ones are gone
+            QCOMPARE(dag.size(), w == 1 ? 2 : 1); // the old 9:00 ones are gone
         }
     }
 
@@ -284,7 +304,8 @@ private slots:
         a = o.vraag("jan", "REPORT", agenda, sync(derde));
         QVERIFY(!a.lichaam.contains("<d:response>"));
         // Removed at the desk: gone.
-        QVERIFY(*VerwijderAfspraak(o.t.db(), QStringLiteral("jan"), Maandag.addDays(2), QTime(9, 0)));
+        QVERIFY(
+            *VerwijderAfspraak(o.t.db(), QStringLiteral("jan"), Maandag.addDays(2), QTime(9, 0)));
         a = o.vraag("jan", "REPORT", agenda, sync(derde));
         QVERIFY(a.lichaam.contains(href + "<d:status>HTTP/1.1 404 Not Found</d:status>"));
 
@@ -377,13 +398,15 @@ private slots:
                          gebeurtenis("abc", "20260316T100000", "20260316T110000", "Tandarts"))
                      .status,
                  201);
-        const QString token = syncToken(o.vraag("jan", "REPORT", "/dav/jan/agenda/", sync({})).lichaam);
+        const QString token =
+            syncToken(o.vraag("jan", "REPORT", "/dav/jan/agenda/", sync({})).lichaam);
 
         TestDatabase doel(Motor::PostgreSQL, true);
         auto r = KopieerDatabase(o.t.db(), doel.db());
         QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
         QStringList gekopieerd;
-        for (const TabelTelling& t : *r) gekopieerd << t.tabel;
+        for (const TabelTelling& t : *r)
+            gekopieerd << t.tabel;
         QVERIFY(gekopieerd.contains(DienstWachtwoordTabel));
         QVERIFY(gekopieerd.contains(DienstNaamTabel));
         QVERIFY(!gekopieerd.contains(DienstWijzigingTabel));
@@ -394,7 +417,8 @@ private slots:
         CalDavDienst dienst{DienstOmgeving{Amsterdam, &o.klok, nullptr}};
         const auto vraag = [&](const QByteArray& methode, const QByteArray& doel_,
                                const QByteArray& lichaam) {
-            return dienst.behandel(doel.db(), QStringLiteral("jan"), {methode, doel_, {}, lichaam});
+            return dienst.behandel(doel.db(), QStringLiteral("jan"),
+                                   {methode, doel_, {}, lichaam});
         };
         QCOMPARE(vraag("GET", "/dav/jan/agenda/telefoon.ics", {}).status, 200);
         QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(token)).status, 403);
@@ -404,7 +428,8 @@ private slots:
                                 Afspraak{Maandag, QTime(14, 0), QTime(15, 0),
                                          QStringLiteral("Op de kopie"), false})
                     .ok());
-        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(nieuw)).lichaam.count("<d:response>"), 1);
+        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(nieuw)).lichaam.count("<d:response>"),
+                 1);
     }
 
     void weekEnVrijBezet()
@@ -412,14 +437,16 @@ private slots:
         Opstelling o{Motor::SQLite};
         for (int d = 0; d < 7; ++d)
             QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
-                                    Afspraak{Maandag.addDays(d - 1), QTime(23, 0), QTime(23, 30), QStringLiteral("Laat"), false})
+                                    Afspraak{Maandag.addDays(d - 1), QTime(23, 0), QTime(23, 30),
+                                             QStringLiteral("Laat"), false})
                         .ok());
         // The week in Amsterdam: Monday 00:00 to Monday 00:00; Sunday the 15th 23:00 is before it.
         const QByteArray uit = o.vraag("jan", "REPORT", "/dav/jan/agenda/", Week).lichaam;
         QCOMPARE(uit.count("<d:response>"), 6);
         QVERIFY(!uit.contains("20260315T230000"));
-        const QByteArray fb = "<c:free-busy-query xmlns:c='urn:ietf:params:xml:ns:caldav'><c:time-range "
-                              "start='20260316T000000Z' end='20260317T000000Z'/></c:free-busy-query>";
+        const QByteArray fb =
+            "<c:free-busy-query xmlns:c='urn:ietf:params:xml:ns:caldav'><c:time-range "
+            "start='20260316T000000Z' end='20260317T000000Z'/></c:free-busy-query>";
         const Antwoord a = o.vraag("jan", "REPORT", "/dav/jan/agenda/", fb);
         QCOMPARE(a.status, 200);
         QVERIFY(a.lichaam.contains("FREEBUSY:20260316T220000Z/20260316T223000Z"));
@@ -429,13 +456,15 @@ private slots:
     void wijzigingBijAnderGemeld()
     {
         Opstelling o{Motor::SQLite};
-        QCOMPARE(o.vraag("anna", "PUT", "/dav/jan/agenda/x.ics",
-                         gebeurtenis("x", "20260316T100000", "20260316T110000", "Afdelingsoverleg"))
-                     .status,
-                 201);
+        QCOMPARE(
+            o.vraag("anna", "PUT", "/dav/jan/agenda/x.ics",
+                    gebeurtenis("x", "20260316T100000", "20260316T110000", "Afdelingsoverleg"))
+                .status,
+            201);
         QCOMPARE(o.melder.verstuurd.size(), 1);
         QCOMPARE(o.melder.verstuurd.front().aan, QStringLiteral("jan"));
-        QVERIFY(o.melder.verstuurd.front().bericht.contains(QStringLiteral("Anna Berg (anna) heeft een afspraak in uw agenda gezet")));
+        QVERIFY(o.melder.verstuurd.front().bericht.contains(
+            QStringLiteral("Anna Berg (anna) heeft een afspraak in uw agenda gezet")));
         QCOMPARE(o.vraag("anna", "DELETE", "/dav/jan/agenda/x.ics").status, 204);
         QCOMPARE(o.melder.verstuurd.size(), 2);
     }
@@ -445,14 +474,22 @@ private slots:
         QTest::addColumn<QByteArray>("methode");
         QTest::addColumn<QByteArray>("lichaam");
         QTest::addColumn<int>("status");
-        QTest::newRow("propfind, XML cut short") << QByteArray("PROPFIND") << QByteArray("<d:propfind xmlns:d='DAV:'><d:prop>") << 400;
-        QTest::newRow("propfind, a document type") << QByteArray("PROPFIND")
-            << QByteArray("<!DOCTYPE x [<!ENTITY a 'aaaa'>]><d:propfind xmlns:d='DAV:'><d:allprop/></d:propfind>") << 400;
-        QTest::newRow("report, unknown") << QByteArray("REPORT") << QByteArray("<d:expand-property xmlns:d='DAV:'/>") << 400;
+        QTest::newRow("propfind, XML cut short")
+            << QByteArray("PROPFIND") << QByteArray("<d:propfind xmlns:d='DAV:'><d:prop>") << 400;
+        QTest::newRow("propfind, a document type")
+            << QByteArray("PROPFIND")
+            << QByteArray("<!DOCTYPE x [<!ENTITY a 'aaaa'>]><d:propfind "
+                          "xmlns:d='DAV:'><d:allprop/></d:propfind>")
+            << 400;
+        QTest::newRow("report, unknown")
+            << QByteArray("REPORT") << QByteArray("<d:expand-property xmlns:d='DAV:'/>") << 400;
         QTest::newRow("put, no calendar") << QByteArray("PUT") << QByteArray("hallo") << 400;
-        QTest::newRow("put, two UIDs") << QByteArray("PUT")
-            << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:a\r\nSUMMARY:x\r\nEND:VTODO\r\n"
-                          "BEGIN:VTODO\r\nUID:b\r\nSUMMARY:y\r\nEND:VTODO\r\nEND:VCALENDAR\r\n") << 400;
+        QTest::newRow("put, two UIDs")
+            << QByteArray("PUT")
+            << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:a\r\nSUMMARY:"
+                          "x\r\nEND:VTODO\r\n"
+                          "BEGIN:VTODO\r\nUID:b\r\nSUMMARY:y\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+            << 400;
     }
     void slechteVerzoeken()
     {
@@ -471,12 +508,15 @@ private slots:
     {
         Opstelling o{Motor::SQLite};
         QRandomGenerator r(23);
-        const QList<QByteArray> zaden{Week, sync({}), gebeurtenis("z", "20260316T100000", "20260316T110000", "Zaad",
-                                                                "RRULE:FREQ=DAILY;COUNT=4\r\n"),
-                                      "<d:propfind xmlns:d='DAV:'><d:prop><d:getetag/></d:prop></d:propfind>"};
+        const QList<QByteArray> zaden{
+            Week, sync({}),
+            gebeurtenis("z", "20260316T100000", "20260316T110000", "Zaad",
+                        "RRULE:FREQ=DAILY;COUNT=4\r\n"),
+            "<d:propfind xmlns:d='DAV:'><d:prop><d:getetag/></d:prop></d:propfind>"};
         const QList<QByteArray> methodes{"PUT", "REPORT", "PROPFIND", "GET", "DELETE"};
-        const QList<QByteArray> doelen{"/dav/jan/agenda/z.ics", "/dav/jan/agenda/", "/dav/jan/", "/",
-                                       "/dav/jan/agenda/%2e%2e/x.ics", "/dav/%00/agenda/"};
+        const QList<QByteArray> doelen{
+            "/dav/jan/agenda/z.ics",        "/dav/jan/agenda/", "/dav/jan/", "/",
+            "/dav/jan/agenda/%2e%2e/x.ics", "/dav/%00/agenda/"};
         QElapsedTimer klok;
         klok.start();
         int n = 0;
@@ -485,12 +525,19 @@ private slots:
             for (int k = r.bounded(8); k >= 0 && !b.isEmpty(); --k) {
                 const int plek = r.bounded(int(b.size()));
                 switch (r.bounded(3)) {
-                case 0: b[plek] = char(r.bounded(256)); break;
-                case 1: b.remove(plek, r.bounded(1, 20)); break;
-                default: b.insert(plek, b.mid(r.bounded(int(b.size())), r.bounded(1, 40))); break;
+                case 0:
+                    b[plek] = char(r.bounded(256));
+                    break;
+                case 1:
+                    b.remove(plek, r.bounded(1, 20));
+                    break;
+                default:
+                    b.insert(plek, b.mid(r.bounded(int(b.size())), r.bounded(1, 40)));
+                    break;
                 }
             }
-            const Antwoord a = o.vraag("jan", methodes[r.bounded(int(methodes.size()))], doelen[r.bounded(int(doelen.size()))], b);
+            const Antwoord a = o.vraag("jan", methodes[r.bounded(int(methodes.size()))],
+                                       doelen[r.bounded(int(doelen.size()))], b);
             QVERIFY2(a.status >= 200 && a.status < 500, qPrintable(QString::number(a.status)));
             ++n;
         }
@@ -518,7 +565,7 @@ private slots:
             return *a.controleer(t.db(), QStringLiteral("jan"), wachtwoord, adres, wanneer);
         };
         QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Goed);
-        QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Goed);  // remembered
+        QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Goed); // remembered
         for (int i = 0; i < Aanmelder::MaxPogingen; ++i)
             QCOMPARE(probeer("fout", vreemd, nu), AanmeldUitkomst::Fout);
         // The guesser is blocked, the right password too, until the time has passed; the owner,
@@ -531,7 +578,7 @@ private slots:
         QVERIFY(ZetWachtwoord(t.db(), QStringLiteral("jan"), "een nieuwe zin").ok());
         QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Fout);
 
-        QCOMPARE(LeesBasic("Basic ***"), std::nullopt);  // not base64
+        QCOMPARE(LeesBasic("Basic ***"), std::nullopt); // not base64
         QCOMPARE(LeesBasic("Basic " + QByteArray("zonder-dubbelepunt").toBase64()), std::nullopt);
         const auto paar = LeesBasic("basic " + QByteArray("jan:ge:heim").toBase64());
         QVERIFY(paar);

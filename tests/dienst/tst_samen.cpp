@@ -27,8 +27,9 @@ QByteArray gebeurtenis(const QString& uid, const QDateTime& begin, const QString
         return d.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1();
     };
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//NL\r\nBEGIN:VEVENT\r\nUID:" +
-           uid.toUtf8() + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;TZID=Europe/Amsterdam:" +
-           t(begin) + "\r\nDTEND;TZID=Europe/Amsterdam:" + t(begin.addSecs(60)) +
+           uid.toUtf8() +
+           "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;TZID=Europe/Amsterdam:" + t(begin) +
+           "\r\nDTEND;TZID=Europe/Amsterdam:" + t(begin.addSecs(60)) +
            "\r\nSUMMARY:" + tekst.toUtf8() + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
@@ -133,7 +134,7 @@ QByteArray sync(const QString& token)
            "</d:sync-collection>";
 }
 
-}  // namespace
+} // namespace
 
 class TstSamen : public QObject {
     Q_OBJECT
@@ -141,7 +142,8 @@ private slots:
     void samen_data()
     {
         QTest::addColumn<int>("motor");
-        for (Motor m : TestMotoren()) QTest::newRow(MotorNaam(m)) << int(m);
+        for (Motor m : TestMotoren())
+            QTest::newRow(MotorNaam(m)) << int(m);
     }
     void samen()
     {
@@ -161,27 +163,40 @@ private slots:
 
         QString fout[3];
         std::atomic<int> klaar{0};
-        std::thread bureau0([&] { fout[0] = bureau(t.adres(), 0); ++klaar; });
-        std::thread bureau1([&] { fout[1] = bureau(t.adres(), 1); ++klaar; });
-        std::thread tel([&] { fout[2] = telefoon(dienst, t.adres(), 2); ++klaar; });
+        std::thread bureau0([&] {
+            fout[0] = bureau(t.adres(), 0);
+            ++klaar;
+        });
+        std::thread bureau1([&] {
+            fout[1] = bureau(t.adres(), 1);
+            ++klaar;
+        });
+        std::thread tel([&] {
+            fout[2] = telefoon(dienst, t.adres(), 2);
+            ++klaar;
+        });
         // The phone's copy follows the changes as they come, also those committed meanwhile.
         const auto volg = [&] {
             QString nieuw;
             const Antwoord a = lijst(sync(token));
             if (a.status != 207) return false;
             for (const auto& [href, etag] : etags(a.lichaam, &nieuw).asKeyValueRange()) {
-                if (etag.isEmpty()) spiegel.remove(href);
-                else spiegel.insert(href, etag);
+                if (etag.isEmpty())
+                    spiegel.remove(href);
+                else
+                    spiegel.insert(href, etag);
             }
             token = nieuw;
             return true;
         };
         bool gevolgd = true;
-        while (klaar < 3) gevolgd = volg() && gevolgd;
+        while (klaar < 3)
+            gevolgd = volg() && gevolgd;
         bureau0.join();
         bureau1.join();
         tel.join();
-        for (const QString& f : fout) QVERIFY2(f.isEmpty(), qPrintable(f));
+        for (const QString& f : fout)
+            QVERIFY2(f.isEmpty(), qPrintable(f));
         QVERIFY(gevolgd);
         QVERIFY(volg());
 
@@ -190,10 +205,11 @@ private slots:
         for (int w = 0; w < 3; ++w)
             for (int i = 0; i < PerSchrijver; ++i)
                 if (!verwijderd(i)) verwacht << tekst(w, i);
-        auto rijen = LeesAfsprakenVanPeriode(t.db(), QStringLiteral("jan"), Maandag,
-                                             Maandag.addDays(6));
+        auto rijen =
+            LeesAfsprakenVanPeriode(t.db(), QStringLiteral("jan"), Maandag, Maandag.addDays(6));
         QVERIFY(rijen.ok());
-        for (const Afspraak& a : *rijen) gevonden << a.omschrijving;
+        for (const Afspraak& a : *rijen)
+            gevonden << a.omschrijving;
         verwacht.sort();
         gevonden.sort();
         QCOMPARE(gevonden, verwacht);
@@ -227,21 +243,22 @@ private slots:
         };
         QString tussen;
         QMap<QString, QString> gezien;
-        QVERIFY(t->transactie([&]() -> Gelukt {
-                     if (Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"), afspraak(9)); !g)
-                         return g;
-                     if (Gelukt g = VoegAfspraakToe(**ander, QStringLiteral("jan"), afspraak(10));
-                         !g)
-                         return g;
-                     gezien = etags(lijst(token).lichaam, &tussen);
-                     return {};
-                 }).ok());
+        QVERIFY(
+            t->transactie([&]() -> Gelukt {
+                 if (Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"), afspraak(9)); !g)
+                     return g;
+                 if (Gelukt g = VoegAfspraakToe(**ander, QStringLiteral("jan"), afspraak(10)); !g)
+                     return g;
+                 gezien = etags(lijst(token).lichaam, &tussen);
+                 return {};
+             }).ok());
         QCOMPARE(gezien.size(), 1);
         // The late one comes now (the other may come again: a client only fetches it anew).
         const QMap<QString, QString> daarna = etags(lijst(tussen).lichaam);
         QCOMPARE(etags(lijst({}).lichaam).size(), 2);
         bool nieuw = false;
-        for (const QString& href : daarna.keys()) nieuw = nieuw || !gezien.contains(href);
+        for (const QString& href : daarna.keys())
+            nieuw = nieuw || !gezien.contains(href);
         QVERIFY(nieuw);
     }
 };

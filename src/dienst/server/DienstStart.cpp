@@ -23,7 +23,8 @@ public:
     void verstuur(const Notificatie& n) override
     {
         WijzigingsMelder* m = melder_;
-        QMetaObject::invokeMethod(object_, [m, n] { m->verstuur(n); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            object_, [m, n] { m->verstuur(n); }, Qt::QueuedConnection);
     }
 
 private:
@@ -61,11 +62,13 @@ Resultaat<QByteArray> leesBestand(const QString& pad)
 {
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly))
-        return Fout{{}, QStringLiteral("Het bestand '%1' kan niet worden gelezen: %2").arg(pad, f.errorString())};
+        return Fout{{},
+                    QStringLiteral("Het bestand '%1' kan niet worden gelezen: %2")
+                        .arg(pad, f.errorString())};
     return f.readAll();
 }
 
-}  // namespace
+} // namespace
 
 int StartDienst(const Aanroep& a, QTextStream& uit, QTextStream& fout, QObject* melderObject,
                 WijzigingsMelder* melder)
@@ -73,16 +76,19 @@ int StartDienst(const Aanroep& a, QTextStream& uit, QTextStream& fout, QObject* 
     const Inzet inzet = Inzet::lees();
     ServerInstellingen s;
     s.database = DatabaseAdres(a.waarde("--database"), inzet.database);
-    const QString adres = a.heeft("--adres") ? a.waarde("--adres")
+    const QString adres = a.heeft("--adres")            ? a.waarde("--adres")
                           : inzet.dienstadres.isEmpty() ? QStringLiteral("127.0.0.1:8443")
                                                         : inzet.dienstadres;
     if (!leesAdres(adres, s.adres, s.poort)) {
-        fout << QStringLiteral("'%1' is geen adres met poort (zoals 127.0.0.1:8443).").arg(adres) << Qt::endl;
+        fout << QStringLiteral("'%1' is geen adres met poort (zoals 127.0.0.1:8443).").arg(adres)
+             << Qt::endl;
         return InvoerGeweigerd;
     }
-    const QString certificaat = a.heeft("--certificaat") ? a.waarde("--certificaat") : inzet.dienstcertificaat;
+    const QString certificaat =
+        a.heeft("--certificaat") ? a.waarde("--certificaat") : inzet.dienstcertificaat;
     const QString sleutel = a.heeft("--sleutel") ? a.waarde("--sleutel") : inzet.dienstsleutel;
-    for (const auto& [pad, doel] : {std::pair{certificaat, &s.certificaat}, std::pair{sleutel, &s.sleutel}}) {
+    for (const auto& [pad, doel] :
+         {std::pair{certificaat, &s.certificaat}, std::pair{sleutel, &s.sleutel}}) {
         if (pad.isEmpty()) continue;
         auto inhoud = leesBestand(pad);
         if (!inhoud) {
@@ -113,16 +119,20 @@ int StartDienst(const Aanroep& a, QTextStream& uit, QTextStream& fout, QObject* 
         return poort.fout().nummer.isEmpty() ? InvoerGeweigerd : DatabaseFout;
     }
     const bool tls = !s.certificaat.isEmpty();
-    const QString host = s.adres.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + s.adres.toString() + QLatin1Char(']')
-                                                                             : s.adres.toString();
-    uit << QStringLiteral("De agendadienst luistert op %1://%2:%3/").arg(tls ? QStringLiteral("https") : QStringLiteral("http"), host).arg(*poort)
+    const QString host = s.adres.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QLatin1Char('[') + s.adres.toString() + QLatin1Char(']')
+                             : s.adres.toString();
+    uit << QStringLiteral("De agendadienst luistert op %1://%2:%3/")
+               .arg(tls ? QStringLiteral("https") : QStringLiteral("http"), host)
+               .arg(*poort)
         << Qt::endl;
 
     std::thread wachter([signalen] {
         int welk = 0;
         sigset_t s = signalen;
         sigwait(&s, &welk);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     });
     const int code = QCoreApplication::exec();
     dienst.stop();

@@ -13,14 +13,14 @@
 
 struct ServerInstellingen {
     QHostAddress adres = QHostAddress::LocalHost;
-    quint16 poort = 8443;          // 0: the system picks one
-    QByteArray certificaat;        // PEM; both empty: plain HTTP, on a loopback address only
+    quint16 poort = 8443;   // 0: the system picks one
+    QByteArray certificaat; // PEM; both empty: plain HTTP, on a loopback address only
     QByteArray sleutel;
-    QString database;              // the address every thread opens
+    QString database; // the address every thread opens
     int draden = 8;
-    int tijdslimietSeconden = 60;  // an idle connection is closed after this
+    int tijdslimietSeconden = 60; // an idle connection is closed after this
     int maxVerbindingen = 1000;
-    int trageWeigeringMs = 1000;   // a wrong password is answered this much later
+    int trageWeigeringMs = 1000; // a wrong password is answered this much later
 };
 
 class HttpDienst {
@@ -34,7 +34,7 @@ public:
     Resultaat<quint16> start();
     void stop();
 
-    struct Binnen;  // the server's own state, shared with its threads
+    struct Binnen; // the server's own state, shared with its threads
 
 private:
     std::unique_ptr<Binnen> b_;
