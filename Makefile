@@ -3,7 +3,7 @@ JOBS     ?= $(shell nproc)
 # The diary `make run` works on: outside the build folder, so `make clean` keeps it.
 DATABASE ?= data/dagrol.mdb
 
-.PHONY: all deps configure build program run demo test test-san bench install clean
+.PHONY: all deps configure build program run demo test test-san bench fuzz install clean
 
 all: build
 
@@ -43,9 +43,19 @@ test-san:
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b || exit 1; done
 
+# The fuzz targets (fuzz/), built with clang, libFuzzer and the sanitizers in their own folder;
+# each runs FUZZ_SECONDS (a short smoke run by default; FUZZ_SECONDS=600 for a long one).
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 10
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang-14 CXX=clang++-14 cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 PREFIX ?= /usr/local
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

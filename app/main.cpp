@@ -148,13 +148,9 @@ int main(int argc, char** argv)
     toestand.inzet = Inzet::lees();
     BrowserQt browser;
     toestand.browser = &browser;
-    // Without a mail server nothing is ever sent, so no sender is set at all.
-    std::unique_ptr<SmtpMelder> melder;
-    if (!toestand.inzet.smtpserver.trimmed().isEmpty()) {
-        melder = std::make_unique<SmtpMelder>(toestand.inzet.smtpserver, toestand.inzet.maildomein,
-                                              toestand.inzet.ontvanger, toestand.inzet.smtptls);
-        toestand.melder = melder.get();
-    }
+    // Without a mail server (or a mail domain) nothing is ever sent, so no sender is set at all.
+    std::unique_ptr<SmtpMelder> melder = SmtpMelder::maak(toestand.inzet);
+    toestand.melder = melder.get();
 #ifdef HEEFT_GELUID
     GeluidQt geluid;
     toestand.geluid = &geluid;

@@ -8,7 +8,12 @@ PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt
           pkg-config libical-dev python3-icalendar python3-aiosmtpd khal
           libsqlite3-dev libpq-dev libsodium-dev libmicrohttpd-dev openssl
           python3-caldav vdirsyncer)
-if [ "${1:-}" = "--postgres" ]; then PACKAGES+=(postgresql-15); fi
+for keuze in "$@"; do
+  case "$keuze" in
+    --postgres) PACKAGES+=(postgresql-15) ;;
+    --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;  # `make fuzz`: libFuzzer and the sanitizers
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -21,9 +21,10 @@ Resultaat<ArchiefJaar> LeesOpschoonJaar(const QString& tekst)
     bool cijfers = !jaar.isEmpty();
     for (const QChar c : jaar) cijfers = cijfers && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!cijfers || (jaar.size() != 2 && jaar.size() != 4))
-        return Fout{{}, QStringLiteral("'%1' is geen jaar. Geef het jaar in vier cijfers (bijvoorbeeld 1997) of "
-                                       "in twee (97).")
-                            .arg(tekst)};
+        return Fout::invoer(
+            QStringLiteral("'%1' is geen jaar. Geef het jaar in vier cijfers (bijvoorbeeld "
+                           "1997) of in twee (97).")
+                .arg(tekst));
     ArchiefJaar j;
     j.laatsteTwee = jaar.right(2).toInt();
     j.vierCijfers = jaar.size() == 4;

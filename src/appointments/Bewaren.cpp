@@ -38,7 +38,7 @@ qsizetype teVervangen(const QList<Afspraak>& dag, const BewaarVlaggen& vlaggen)
 Resultaat<Afspraak> AfspraakUitVelden(const AfspraakVelden& v, const QDate& vandaag)
 {
     const auto datum = LeesDatum(v.datum, vandaag);
-    if (!datum) return ::Fout{QString(), GeenDatumMelding};
+    if (!datum) return ::Fout::invoer(GeenDatumMelding);
     return Afspraak{*datum, ControleerTijd(v.begintijd), ControleerTijd(v.eindtijd), v.omschrijving, v.alarm};
 }
 

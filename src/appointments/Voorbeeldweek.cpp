@@ -31,9 +31,10 @@ Resultaat<int> ZetVoorbeeldweek(Database& db, const QString& usernaam, const QDa
     auto medewerker = ZoekMedewerker(db, usernaam);
     if (!medewerker) return medewerker.fout();
     if (!*medewerker)
-        return Fout{{}, QStringLiteral("'%1' staat nog niet in de Dagrol: start het programma eerst "
-                                       "een keer, dan schrijft het u in.")
-                            .arg(usernaam)};
+        return Fout::geweigerd(
+            QStringLiteral("'%1' staat nog niet in de Dagrol: start het programma "
+                           "eerst een keer, dan schrijft het u in.")
+                .arg(usernaam));
     const QDate maandag = dag.addDays(1 - dag.dayOfWeek());
     QList<Afspraak> nieuw;
     for (const Voorbeeld& v : Voorbeelden) {

@@ -142,6 +142,32 @@ const QList<Schakelaar>& Opties()
 const QStringList VensterOpties{QStringLiteral("--database"), QStringLiteral("--pdf"),
                                 QStringLiteral("--meet-opstart")};
 
+// The window toolkit's own single-dash switches (Qt's, and those of its X11 platform), and
+// whether each takes the next word. Every other single-dash word is a mistyped switch.
+struct ToolkitOptie {
+    const char* naam;
+    bool argument;
+};
+constexpr ToolkitOptie ToolkitOpties[] = {
+    {"-platform", true},     {"-platformpluginpath", true}, {"-platformtheme", true},
+    {"-plugin", true},       {"-qmljsdebugger", true},      {"-qwindowgeometry", true},
+    {"-qwindowicon", true},  {"-qwindowtitle", true},       {"-reverse", false},
+    {"-session", true},      {"-style", true},              {"-stylesheet", true},
+    {"-widgetcount", false}, {"-display", true},            {"-geometry", true},
+    {"-title", true},        {"-name", true},               {"-visual", true},
+    {"-ncols", true},        {"-cmap", false},              {"-nograb", false},
+    {"-dograb", false},      {"-sync", false},
+};
+
+// The toolkit switch `w` names ("-style" or "-style=Fusion"), or nullptr.
+const ToolkitOptie* zoekToolkitOptie(const QString& w)
+{
+    const QString naam = w.section(QLatin1Char('='), 0, 0);
+    for (const ToolkitOptie& t : ToolkitOpties)
+        if (naam == QLatin1String(t.naam)) return &t;
+    return nullptr;
+}
+
 const OpdrachtRegel* zoekOpdracht(const QString& naam)
 {
     for (const OpdrachtRegel& r : Opdrachten())
@@ -170,6 +196,20 @@ Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten)
         const QString& w = argumenten[i];
         if (w.compare(QLatin1String("/D"), Qt::CaseInsensitive) == 0) {
             a.log = true;
+            continue;
+        }
+        if (w.startsWith(QLatin1Char('-')) && !w.startsWith(QLatin1String("--")) && w.size() > 1) {
+            const ToolkitOptie* t = zoekToolkitOptie(w);
+            if (!t) {
+                const QString bedoeld = QLatin1Char('-') + w;
+                if (zoekSchakelaar(bedoeld))
+                    return geweigerd(
+                        QStringLiteral("Onbekende optie '%1'; bedoelt u %2?").arg(w, bedoeld));
+                return geweigerd(QStringLiteral("Onbekende optie '%1'.").arg(w));
+            }
+            los << w;
+            if (t->argument && !w.contains(QLatin1Char('=')) && i + 1 < argumenten.size())
+                los << argumenten[++i];
             continue;
         }
         if (!w.startsWith(QLatin1String("--"))) {

@@ -47,8 +47,9 @@ struct Aanroep {
 
 // `argumenten` without the program itself. Refused with a Dutch message: an unknown switch, a
 // switch without its argument or given twice, two commands, a switch that does not go with the
-// command, a command without a switch it needs, a loose word after a command. Single-dash words
-// and their arguments are left to the window toolkit when the window is started.
+// command, a command without a switch it needs, a loose word after a command, a single-dash word
+// that is not one of the window toolkit's own switches (those, with their arguments, are left to
+// the toolkit when the window is started).
 Resultaat<Aanroep> LeesOpdrachtregel(const QStringList& argumenten);
 
 // Every switch on a line of its own, with its argument and what it does.

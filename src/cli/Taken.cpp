@@ -46,10 +46,11 @@ int weiger(CliOmgeving& o, const QString& tekst)
     return InvoerGeweigerd;
 }
 
-int databaseFout(CliOmgeving& o, const Fout& f)
+// A failure's message, and the code its kind gives: a refusal or a wrong value 1, the database 2.
+int meldFout(CliOmgeving& o, const Fout& f, const QString& voor = {})
 {
-    o.fout << f.melding() << Qt::endl;
-    return DatabaseFout;
+    o.fout << voor << f.melding() << Qt::endl;
+    return f.soort == FoutSoort::Database ? DatabaseFout : InvoerGeweigerd;
 }
 
 QString adresVan(const Aanroep& a, const CliOmgeving& o)
@@ -62,10 +63,10 @@ int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db
                  bool alleenLezen = false)
 {
     auto r = OpenDatabaseBestand(adresVan(a, o));
-    if (!r) return databaseFout(o, r.fout());
+    if (!r) return meldFout(o, r.fout());
     if (!alleenLezen)
         if (auto bij = WerkDatabaseBij(**r); !bij)
-            return databaseFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
+            return meldFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
     db = std::move(*r);
     return Gedaan;
 }
@@ -75,10 +76,10 @@ int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db
 int magBeheren(Database& db, CliOmgeving& o)
 {
     auto alle = TelBeheerdersVanAlleSecties(db);
-    if (!alle) return databaseFout(o, alle.fout());
+    if (!alle) return meldFout(o, alle.fout());
     if (*alle == 0) return Gedaan;
     auto sectie = ZoekBeheerder(db, o.aangemeld);
-    if (!sectie) return databaseFout(o, sectie.fout());
+    if (!sectie) return meldFout(o, sectie.fout());
     if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
         return weiger(
             o, QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).")
@@ -94,14 +95,14 @@ int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
     if (usernaam.isEmpty())
         return weiger(o, QStringLiteral("Er is geen gebruikersnaam opgegeven."));
     auto m = ZoekMedewerkerMetTabellen(db, usernaam);
-    if (!m) return databaseFout(o, m.fout());
+    if (!m) return meldFout(o, m.fout());
     if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
     if (!(*m)->tabellen)
         return weiger(o, QStringLiteral("De tabellen van '%1' ontbreken.").arg(usernaam));
     wie = (*m)->medewerker;
     if (usernaam == o.aangemeld) return Gedaan;
     auto sectie = ZoekBeheerder(db, o.aangemeld);
-    if (!sectie) return databaseFout(o, sectie.fout());
+    if (!sectie) return meldFout(o, sectie.fout());
     if (MagAgendaGebruiken(o.aangemeld, *sectie, wie)) return Gedaan;
     if (o.aangemeld.isEmpty() || !*sectie)
         return weiger(
@@ -118,14 +119,6 @@ int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, Q
     return Gedaan;
 }
 
-// A refusal of the user administration's rules carries no engine error number; anything else it
-// returns is the database's.
-int uitkomst(CliOmgeving& o, const Fout& f, const QString& voor = {})
-{
-    if (!f.nummer.isEmpty()) return databaseFout(o, f);
-    return weiger(o, voor + f.tekst);
-}
-
 int maakDatabase(const Aanroep& a, CliOmgeving& o)
 {
     const QString adres = adresVan(a, o);
@@ -135,11 +128,11 @@ int maakDatabase(const Aanroep& a, CliOmgeving& o)
         if (Gelukt map = MaakMapVoorDatabase(adres); !map) return weiger(o, map.fout().melding());
     }
     auto db = Database::maak(adres);
-    if (!db) return databaseFout(o, db.fout());
+    if (!db) return meldFout(o, db.fout());
     if (!IsLegeDatabase(**db))
         return weiger(
             o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
-    if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return databaseFout(o, g.fout());
+    if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return meldFout(o, g.fout());
     o.uit << QStringLiteral("De gedeelde tabellen zijn gemaakt in %1.").arg(adres) << Qt::endl;
     return Gedaan;
 }
@@ -149,7 +142,7 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     auto m = ZoekMedewerker(*db, o.aangemeld);
-    if (!m) return databaseFout(o, m.fout());
+    if (!m) return meldFout(o, m.fout());
     if (!*m)
         return weiger(o,
                       QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
@@ -159,7 +152,7 @@ int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
                           .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
     auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
-    if (!n) return databaseFout(o, n.fout());
+    if (!n) return meldFout(o, n.fout());
     o.uit << QStringLiteral("%1 voorbeeldafspraken gezet in de agenda van %2, week van %3.")
                  .arg(*n)
                  .arg(o.aangemeld, DatumTekst(MaandagVan(vandaag)))
@@ -173,11 +166,11 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
     auto lijst = LeesMedewerkers(*db);
-    if (!lijst) return databaseFout(o, lijst.fout());
+    if (!lijst) return meldFout(o, lijst.fout());
     o.uit << "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n";
     for (const Medewerker& m : *lijst) {
         auto sectie = ZoekBeheerder(*db, m.usernaam);
-        if (!sectie) return databaseFout(o, sectie.fout());
+        if (!sectie) return meldFout(o, sectie.fout());
         const QString beheer = !*sectie               ? QString()
                                : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
                                                       : QStringLiteral("sectie ") + **sectie;
@@ -195,37 +188,8 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
     return Gedaan;
 }
 
-// Adds the new employees with their tables, each through the user administration's save with its
-// checks, all in one transaction: a refusal of the last one adds none. An existing display name is
-// refused here, as the save would change that employee. `regels` are the lines of a file, for its
-// messages; empty for one employee typed on the command line.
-int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
-            const QList<int>& regels = {})
+int meldToegevoegd(CliOmgeving& o, const QList<Medewerker>& nieuw)
 {
-    EenmaligeTransactie t(db);
-    if (!t.begonnen()) return databaseFout(o, t.begonnen().fout());
-    for (qsizetype i = 0; i < nieuw.size(); ++i) {
-        const QString voor =
-            regels.isEmpty() ? QString() : QStringLiteral("Regel %1: ").arg(regels[i]);
-        const QString na =
-            regels.isEmpty() ? QString() : QStringLiteral(" Er is niemand toegevoegd.");
-        auto bestaand = ZoekMedewerkerOpNaam(db, nieuw[i].naam.trimmed());
-        if (!bestaand) return databaseFout(o, bestaand.fout());
-        if (*bestaand)
-            return weiger(o, voor +
-                                 QStringLiteral("Er is al een medewerker met de naam '%1'.")
-                                     .arg((*bestaand)->naam) +
-                                 na);
-        // Typed on a command line or read from a file, the fields lose their spaces at the ends.
-        const Medewerker& n = nieuw[i];
-        auto bewaard =
-            BewaarMedewerker(db,
-                             {n.administratienummer.trimmed(), n.naam.trimmed(),
-                              n.usernaam.trimmed(), n.internAdres.trimmed(), n.sectie.trimmed()},
-                             false);
-        if (!bewaard) return uitkomst(o, {bewaard.fout().nummer, bewaard.fout().tekst + na}, voor);
-    }
-    if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
     for (const Medewerker& m : nieuw)
         o.uit << QStringLiteral("Toegevoegd: %1 (%2), met de tabellen %1 en %3.")
                      .arg(m.usernaam.trimmed(), m.naam.trimmed(),
@@ -235,16 +199,32 @@ int voegToe(Database& db, CliOmgeving& o, const QList<Medewerker>& nieuw,
     return Gedaan;
 }
 
+// One new employee with his tables, through the user administration's save with its checks, in
+// one transaction. An existing display name is refused here, as the save would change that
+// employee.
 int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
 {
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
-    const Medewerker m{a.waarde("--administratienummer"), a.waarde("--naam"), a.onderwerp(),
-                       a.waarde("--intern-adres"), a.waarde("--sectie")};
-    return voegToe(*db, o, {m});
+    // Typed on a command line, the fields lose their spaces at the ends.
+    const Medewerker m{a.waarde("--administratienummer").trimmed(), a.waarde("--naam").trimmed(),
+                       a.onderwerp().trimmed(), a.waarde("--intern-adres").trimmed(),
+                       a.waarde("--sectie").trimmed()};
+    EenmaligeTransactie t(*db);
+    if (!t.begonnen()) return meldFout(o, t.begonnen().fout());
+    auto bestaand = ZoekMedewerkerOpNaam(*db, m.naam);
+    if (!bestaand) return meldFout(o, bestaand.fout());
+    if (*bestaand)
+        return weiger(
+            o, QStringLiteral("Er is al een medewerker met de naam '%1'.").arg((*bestaand)->naam));
+    auto bewaard = BewaarMedewerker(*db, m, false);
+    if (!bewaard) return meldFout(o, bewaard.fout());
+    if (Gelukt g = t.bevestig(); !g) return meldFout(o, g.fout());
+    return meldToegevoegd(o, {m});
 }
 
+// Every employee of a CSV file, all or none, by the user administration's import.
 int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
 {
     QFile bestand(a.onderwerp());
@@ -261,12 +241,18 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
     QList<Medewerker> medewerkers;
-    QList<int> regels;
-    for (const CsvMedewerker& r : *gelezen) {
-        medewerkers << r.medewerker;
-        regels << r.regel;
+    for (const CsvMedewerker& r : *gelezen) medewerkers << r.medewerker;
+    const auto regel = [&](qsizetype i) {
+        return QStringLiteral("regel %1").arg(gelezen->at(i).regel);
+    };
+    if (auto f = ImporteerMedewerkers(*db, medewerkers, regel)) {
+        const QString voor =
+            f->wie < 0 ? QString() : QStringLiteral("Regel %1: ").arg(gelezen->at(f->wie).regel);
+        Fout fout = f->fout;
+        fout.tekst += QStringLiteral(" Er is niemand toegevoegd.");
+        return meldFout(o, fout, voor);
     }
-    return voegToe(*db, o, medewerkers, regels);
+    return meldToegevoegd(o, medewerkers);
 }
 
 // Changes what is given, found by user name (the dialog finds by display name, which may be the
@@ -278,9 +264,9 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
     if (int c = magBeheren(*db, o)) return c;
     const QString usernaam = a.onderwerp();
     EenmaligeTransactie t(*db);
-    if (!t.begonnen()) return databaseFout(o, t.begonnen().fout());
+    if (!t.begonnen()) return meldFout(o, t.begonnen().fout());
     auto rijen = LeesMedewerkerRijen(*db);
-    if (!rijen) return databaseFout(o, rijen.fout());
+    if (!rijen) return meldFout(o, rijen.fout());
     const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(), [&](const MedewerkerRij& r) {
         return r.medewerker.usernaam == usernaam;
     });
@@ -313,8 +299,8 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
         if (!dubbel.isEmpty()) return weiger(o, dubbel);
     }
     auto w = WijzigMedewerker(*db, gevonden->id, m);
-    if (!w) return databaseFout(o, w.fout());
-    if (Gelukt g = t.bevestig(); !g) return databaseFout(o, g.fout());
+    if (!w) return meldFout(o, w.fout());
+    if (Gelukt g = t.bevestig(); !g) return meldFout(o, g.fout());
     o.uit << QStringLiteral("Gewijzigd: %1 (%2).").arg(usernaam, m.naam) << Qt::endl;
     return Gedaan;
 }
@@ -327,11 +313,11 @@ int maakBeheerder(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, db)) return c;
     if (int c = magBeheren(*db, o)) return c;
     auto m = ZoekMedewerker(*db, a.onderwerp());
-    if (!m) return databaseFout(o, m.fout());
+    if (!m) return meldFout(o, m.fout());
     if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(a.onderwerp()));
     if (a.heeft("--alle-secties")) {
         if (Gelukt g = ZetBeheerder(*db, (*m)->usernaam, QString()); !g)
-            return databaseFout(o, g.fout());
+            return meldFout(o, g.fout());
         o.uit << QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam) << Qt::endl;
         return Gedaan;
     }
@@ -348,7 +334,7 @@ int maakBeheerder(const Aanroep& a, CliOmgeving& o)
                                                           "--medewerker-wijzigen.")
                                                .arg(w.naam));
     auto bewaard = BewaarMedewerker(*db, w, true);
-    if (!bewaard) return uitkomst(o, bewaard.fout());
+    if (!bewaard) return meldFout(o, bewaard.fout());
     o.uit << QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, (*m)->sectie)
           << Qt::endl;
     return Gedaan;
@@ -367,7 +353,7 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
     Medewerker wie;
     if (int c = kiesAgenda(a, *db, o, wie)) return c;
     auto inhoud = LeesVoorExport(*db, wie.usernaam, van, tot, o.opties.vertraging);
-    if (!inhoud) return databaseFout(o, inhoud.fout());
+    if (!inhoud) return meldFout(o, inhoud.fout());
     auto tekst = SchrijfAgenda(*inhoud, o.zone, o.klok.nu());
     if (!tekst) return weiger(o, tekst.fout().melding());
     QSaveFile bestand(a.onderwerp());
@@ -400,7 +386,7 @@ int importeer(const Aanroep& a, CliOmgeving& o)
     const ImportKeuze keuze =
         a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
     auto verslag = ImporteerAgenda(*db, wie.usernaam, *agenda, keuze, o.opties);
-    if (!verslag) return databaseFout(o, verslag.fout());
+    if (!verslag) return meldFout(o, verslag.fout());
     o.uit << verslag->tekst() << Qt::endl;
     return Gedaan;
 }
@@ -415,7 +401,7 @@ int drukWeek(const Aanroep& a, CliOmgeving& o)
     if (int c = kiesAgenda(a, *db, o, wie)) return c;
     const QDate maandag = MaandagVan(dag);
     auto week = LeesWeek(*db, wie.usernaam, maandag, false);
-    if (!week) return databaseFout(o, week.fout());
+    if (!week) return meldFout(o, week.fout());
     const QString pdf = a.waarde("--pdf");
     std::unique_ptr<Printer> printer = o.maakPdf ? o.maakPdf(pdf) : nullptr;
     if (!printer)
@@ -443,13 +429,13 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
     if (int c = openDatabase(a, o, bron, true)) return c;
     if (int c = magBeheren(*bron, o)) return c;
     auto doel = Database::open(doelAdres);
-    if (!doel) return databaseFout(o, doel.fout());
+    if (!doel) return meldFout(o, doel.fout());
     if (!IsLegeDatabase(**doel))
         return weiger(
             o,
             QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
     auto tellingen = KopieerDatabase(*bron, **doel);
-    if (!tellingen) return databaseFout(o, tellingen.fout());
+    if (!tellingen) return meldFout(o, tellingen.fout());
     o.uit << "tabel\tbron\tkopie\n";
     qint64 rijen = 0;
     for (const TabelTelling& t : *tellingen) {
@@ -473,7 +459,7 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     auto sectie = ZoekBeheerder(*db, o.aangemeld);
-    if (!sectie) return databaseFout(o, sectie.fout());
+    if (!sectie) return meldFout(o, sectie.fout());
     if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
         return weiger(o,
                       QStringLiteral("Alleen een beheerder van alle secties mag een jaar opschonen "
@@ -505,9 +491,9 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
         };
 
     auto verslag = VerplaatsJaar(*db, pad, *jaar, voortzetten, voortgang);
-    if (!verslag) return databaseFout(o, verslag.fout());
+    if (!verslag) return meldFout(o, verslag.fout());
     const QString melding = VerslagMelding(*verslag, jaarTekst);
-    if (!melding.isEmpty()) return databaseFout(o, {{}, melding});
+    if (!melding.isEmpty()) return meldFout(o, {{}, melding});
     o.uit << QStringLiteral("klaar: %1 afspraken en %2 notities van %3 medewerkers naar %4")
                  .arg(verslag->afspraken)
                  .arg(verslag->notities)
@@ -552,7 +538,7 @@ int dienstWachtwoord(const Aanroep& a, CliOmgeving& o)
     Aanroep voor = a;
     voor.waarden.insert(QStringLiteral("--gebruiker"), a.onderwerp());
     auto alle = TelBeheerdersVanAlleSecties(*db);
-    if (!alle) return databaseFout(o, alle.fout());
+    if (!alle) return meldFout(o, alle.fout());
     CliOmgeving open = o;
     if (*alle == 0) open.aangemeld = a.onderwerp();
     Medewerker wie;
@@ -565,7 +551,7 @@ int dienstWachtwoord(const Aanroep& a, CliOmgeving& o)
         return weiger(o,
                       QStringLiteral("De twee wachtwoorden verschillen; er is niets gewijzigd."));
 #endif
-    if (Gelukt g = ZetWachtwoord(*db, wie.usernaam, wachtwoord); !g) return uitkomst(o, g.fout());
+    if (Gelukt g = ZetWachtwoord(*db, wie.usernaam, wachtwoord); !g) return meldFout(o, g.fout());
     o.uit << QStringLiteral("Het wachtwoord van %1 voor de agendadienst is gezet.").arg(wie.usernaam)
           << Qt::endl;
     return Gedaan;

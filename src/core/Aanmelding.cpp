@@ -2,6 +2,7 @@
 
 #include "core/Instellingen.h"
 #include "core/Programma.h"
+#include "store/TabelNaam.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -25,11 +26,11 @@ QString Aanmelding::logonNaam() const
 
 QString BepaalGebruikersnaam(const Aanmelding& aanmelding, const Instellingen& instellingen)
 {
-    constexpr int MaxLengte = 8;
     QString naam = KnipTotNul(aanmelding.logonNaam());
-    if (naam.size() > MaxLengte) naam.clear();
-    if (naam.isEmpty())
-        naam = instellingen.LeesRegistry(Wortel::Machine, QStringLiteral("NETWORK\\LOGON"),
-                                         QStringLiteral("username"));
-    return naam;
+    if (naam.size() > MaxGebruikersnaamLengte) naam.clear();
+    if (!naam.isEmpty()) return naam;
+    // The one name not told by the system itself: it must be a name a user could have.
+    naam = instellingen.LeesRegistry(Wortel::Machine, QStringLiteral("NETWORK\\LOGON"),
+                                     QStringLiteral("username"));
+    return ControleerGebruikersnaam(naam).isEmpty() ? naam : QString();
 }

@@ -12,6 +12,6 @@ public:
     virtual QString logonNaam() const;
 };
 
-// AangemeldeGebruiker: the account name when it has 1 to 8 characters (cut at a NUL), else the
-// machine-wide value NETWORK\LOGON\username, else empty.
+// AangemeldeGebruiker: the account name when it has 1 to 32 characters (cut at a NUL), else the
+// machine-wide value NETWORK\LOGON\username when it can be a user name, else empty.
 QString BepaalGebruikersnaam(const Aanmelding& aanmelding, const Instellingen& instellingen);

@@ -2,43 +2,68 @@
 
 #include "core/Programma.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
+#include <memory>
+#ifdef Q_OS_WIN
+#include <QStandardPaths>
+#endif
 
 namespace {
 
 constexpr int MaxWaardeLengte = 255;  // the old store's 256-byte buffer, terminator included
 
 struct Plek {
-    QSettings::Scope bereik;
+    QString bestand;  // a machine-wide file; empty for the user's own settings
     QString organisatie;
     QString toepassing;
     QString groep;
 };
 
 // Maps a registry key to an INI file and a section, as described in the header.
-Plek plekVan(Wortel wortel, const QString& subsleutel)
+Plek plekVan(Wortel wortel, const QString& subsleutel, const QString& machineMap)
 {
     QStringList delen = subsleutel.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (wortel == Wortel::HuidigeGebruiker) {
         if (delen.size() >= 3 && delen.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
-            return {QSettings::UserScope, delen[1], delen[2], delen.mid(3).join(QLatin1Char('.'))};
-        return {QSettings::UserScope, QStringLiteral("TARVEN"), Programma::naam(),
-                delen.join(QLatin1Char('.'))};
+            return {{}, delen[1], delen[2], delen.mid(3).join(QLatin1Char('.'))};
+        return {{}, QStringLiteral("TARVEN"), Programma::naam(), delen.join(QLatin1Char('.'))};
     }
-    if (delen.isEmpty()) return {QSettings::SystemScope, QStringLiteral("TARVEN"), {}, {}};
-    return {QSettings::SystemScope, delen.front(), {}, delen.mid(1).join(QLatin1Char('.'))};
+    const QString eerste = delen.isEmpty() ? QStringLiteral("TARVEN") : delen.front();
+    return {QDir(machineMap).filePath(eerste + QStringLiteral(".ini")), {}, {},
+            delen.mid(1).join(QLatin1Char('.'))};
+}
+
+std::unique_ptr<QSettings> open(const Plek& plek)
+{
+    auto s = plek.bestand.isEmpty()
+                 ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                               plek.organisatie, plek.toepassing)
+                 : std::make_unique<QSettings>(plek.bestand, QSettings::IniFormat);
+    s->setFallbacksEnabled(false);
+    if (!plek.groep.isEmpty()) s->beginGroup(plek.groep);
+    return s;
 }
 
 }  // namespace
 
+QString VasteMachineMap()
+{
+#ifdef Q_OS_WIN
+    // The common application data folder, from the system itself.
+    const QStringList mappen =
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    return mappen.isEmpty() ? QString() : mappen.back();
+#else
+    return QStringLiteral("/etc/xdg");
+#endif
+}
+
 QString Instellingen::LeesRegistry(Wortel wortel, const QString& subsleutel, const QString& naam) const
 {
-    const Plek plek = plekVan(wortel, subsleutel);
-    QSettings s(QSettings::IniFormat, plek.bereik, plek.organisatie, plek.toepassing);
-    s.setFallbacksEnabled(false);
-    if (!plek.groep.isEmpty()) s.beginGroup(plek.groep);
-    const QVariant v = s.value(naam);
+    const auto s = open(plekVan(wortel, subsleutel, machineMap_));
+    const QVariant v = s->value(naam);
     if (!v.isValid() || v.typeId() != QMetaType::QString) return {};
     const QString tekst = v.toString();
     return tekst.size() > MaxWaardeLengte ? QString() : tekst;
@@ -47,11 +72,7 @@ QString Instellingen::LeesRegistry(Wortel wortel, const QString& subsleutel, con
 void Instellingen::SchrijfRegistry(Wortel wortel, const QString& subsleutel, const QString& naam,
                                    const QString& tekst)
 {
-    const Plek plek = plekVan(wortel, subsleutel);
-    QSettings s(QSettings::IniFormat, plek.bereik, plek.organisatie, plek.toepassing);
-    s.setFallbacksEnabled(false);
-    if (!plek.groep.isEmpty()) s.beginGroup(plek.groep);
-    s.setValue(naam, tekst);
+    open(plekVan(wortel, subsleutel, machineMap_))->setValue(naam, tekst);
 }
 
 QString Instellingen::programmaSleutel(const QString& sectie)
@@ -69,10 +90,9 @@ void Instellingen::SchrijfInstelling(const QString& sectie, const QString& naam,
     SchrijfRegistry(Wortel::HuidigeGebruiker, programmaSleutel(sectie), naam, tekst);
 }
 
-Inzet Inzet::lees()
+Inzet Inzet::lees(const QString& machineMap)
 {
-    QSettings s(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("TARVEN"), Programma::naam());
-    s.setFallbacksEnabled(false);
+    QSettings s(bestand(machineMap), QSettings::IniFormat);
     s.beginGroup(QStringLiteral("deployment"));
     Inzet i;
     i.database = s.value(QStringLiteral("database")).toString();
@@ -88,8 +108,8 @@ Inzet Inzet::lees()
     return i;
 }
 
-QString Inzet::bestand()
+QString Inzet::bestand(const QString& machineMap)
 {
-    QSettings s(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("TARVEN"), Programma::naam());
-    return s.fileName();
+    return QDir(machineMap)
+        .filePath(QStringLiteral("TARVEN/") + Programma::naam() + QStringLiteral(".ini"));
 }

@@ -6,9 +6,21 @@
 #include <utility>
 #include <variant>
 
+// What failed: the command line's exit code follows it, so a refusal is never taken for a
+// database that fails because it carries no engine error number.
+enum class FoutSoort {
+    Database,   // the database cannot be opened or fails (also a file or device that fails)
+    Geweigerd,  // a rule says no: a right the user lacks, a name already in use
+    Invoer,     // a value that cannot be taken: not a date, an address with a password
+};
+
 struct Fout {
     QString nummer;  // the engine's error number, where there is one
     QString tekst;
+    FoutSoort soort = FoutSoort::Database;
+
+    static Fout geweigerd(QString tekst) { return {{}, std::move(tekst), FoutSoort::Geweigerd}; }
+    static Fout invoer(QString tekst) { return {{}, std::move(tekst), FoutSoort::Invoer}; }
     // The message text: number, a space, the description (the form the program's messages use).
     QString melding() const { return nummer.isEmpty() ? tekst : nummer + QLatin1Char(' ') + tekst; }
 };

@@ -640,7 +640,7 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
     ImportVerslag verslag;
     const auto weiger = [&](Antwoord a) -> Gelukt {
         geweigerd = std::move(a);
-        return Fout{{}, QStringLiteral("geweigerd")};
+        return Fout::geweigerd(QStringLiteral("geweigerd"));
     };
     // One transaction: the check of the ETag, the booking with the editor's rules and the name;
     // a refusal leaves everything as it was.
@@ -717,7 +717,7 @@ Antwoord Behandeling::verwijder(const Plek& p, const Medewerker& m)
     std::optional<Bron> vorige;
     const auto weiger = [&](Antwoord a) -> Gelukt {
         geweigerd = std::move(a);
-        return Fout{{}, QStringLiteral("geweigerd")};
+        return Fout::geweigerd(QStringLiteral("geweigerd"));
     };
     Gelukt g = db_.transactie([&]() -> Gelukt {
         geweigerd.reset();

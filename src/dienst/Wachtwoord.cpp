@@ -50,10 +50,10 @@ QString ControleerNieuwWachtwoord(const QByteArray& wachtwoord)
 Gelukt ZetWachtwoord(Database& db, const QString& usernaam, const QByteArray& wachtwoord)
 {
     const QString reden = ControleerNieuwWachtwoord(wachtwoord);
-    if (!reden.isEmpty()) return Fout{{}, reden};
+    if (!reden.isEmpty()) return Fout::invoer(reden);
     auto m = ZoekMedewerker(db, usernaam);
     if (!m) return m.fout();
-    if (!*m) return Fout{{}, QStringLiteral("'%1' is geen medewerker.").arg(usernaam)};
+    if (!*m) return Fout::geweigerd(QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
     auto hash = MaakWachtwoordHash(wachtwoord);
     if (!hash) return hash.fout();
     if (Gelukt g = MaakDienstTabellen(db); !g) return g;

@@ -33,6 +33,24 @@ QList<QByteArray> QuotedPrintable(const QByteArray& regel)
     return uit;
 }
 
+// A text from outside (an address, a server's reply) as one line of the log: line ends become
+// spaces and other control characters a "?", so that it cannot forge a line of its own.
+QString leesbaar(const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size());
+    for (const QChar c : tekst) {
+        if (c == QLatin1Char('\r')) continue;
+        if (c == QLatin1Char('\n'))
+            uit += QLatin1Char(' ');
+        else if (c.category() == QChar::Other_Control)
+            uit += QLatin1Char('?');
+        else
+            uit += c;
+    }
+    return uit.trimmed();
+}
+
 }  // namespace
 
 QString HaalWoord(const QString& tekst, QChar scheiding, int n)
@@ -51,6 +69,25 @@ QString VolAdres(const QString& naam, const QString& maildomein)
 {
     if (naam.contains(QLatin1Char('@')) || maildomein.isEmpty()) return naam;
     return naam + QLatin1Char('@') + maildomein;
+}
+
+QString OngeldigAdres(const QString& adres)
+{
+    if (adres.isEmpty()) return QStringLiteral("het adres is leeg");
+    for (const QChar c : adres) {
+        QString wat;
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            wat = QStringLiteral("een regeleinde");
+        else if (c.category() == QChar::Other_Control)
+            wat = QStringLiteral("een stuurteken");
+        else if (c.isSpace())
+            wat = QStringLiteral("een spatie");
+        else if (c == QLatin1Char('<') || c == QLatin1Char('>'))
+            wat = QStringLiteral("een '<' of '>'");
+        if (!wat.isEmpty())
+            return QStringLiteral("het adres '%1' bevat %2").arg(leesbaar(adres), wat);
+    }
+    return {};
 }
 
 QByteArray BerichtData(const Notificatie& n)
@@ -107,17 +144,54 @@ QStringList SmtpGesprek::ontvangers() const
     return r;
 }
 
+void SmtpGesprek::weiger(const QString& waarom)
+{
+    if (meld) meld(QStringLiteral("SMTP-fout: ") + waarom);
+    SmtpBezig = false;
+    afloop = Afloop::Geweigerd;
+}
+
 void SmtpGesprek::SendSMTPCommand(const QString& opdracht)
 {
+    if (opdracht.contains(QLatin1Char('\r')) || opdracht.contains(QLatin1Char('\n'))) {
+        weiger(QStringLiteral("de opdracht '%1' bevat een regeleinde en is niet verstuurd")
+                   .arg(leesbaar(opdracht)));
+        return;
+    }
     LaatsteOpdracht = HaalWoord(opdracht, QLatin1Char(' '), 1);
     verstuur_(opdracht.toUtf8() + Crlf);
 }
 
 void SmtpGesprek::stuurMailFrom()
 {
+    const QString afzender = VolAdres(n_.afzender, n_.maildomein);
+    if (const QString waarom = OngeldigAdres(afzender); !waarom.isEmpty()) {
+        weiger(QStringLiteral("afzender: %1; het bericht is niet verstuurd").arg(waarom));
+        return;
+    }
     volgendeOntvanger_ = 0;
-    SendSMTPCommand(QStringLiteral("MAIL FROM: <") + VolAdres(n_.afzender, n_.maildomein)
-                    + QLatin1Char('>'));
+    aangenomen_ = 0;
+    SendSMTPCommand(QStringLiteral("MAIL FROM: <") + afzender + QLatin1Char('>'));
+}
+
+// The next recipient the server is told, or DATA once each has had his turn: one recipient
+// refused (by the server, or here for his address) leaves the message for the others.
+void SmtpGesprek::volgendeOntvanger()
+{
+    const QStringList aan = ontvangers();
+    while (volgendeOntvanger_ < aan.size()) {
+        const QString& adres = aan[volgendeOntvanger_++];
+        if (const QString waarom = OngeldigAdres(adres); !waarom.isEmpty()) {
+            if (meld) meld(QStringLiteral("SMTP-fout: ontvanger overgeslagen: ") + waarom);
+            continue;
+        }
+        SendSMTPCommand(QStringLiteral("RCPT TO: <") + adres + QLatin1Char('>'));
+        return;
+    }
+    if (aangenomen_ > 0)
+        SendSMTPCommand(QStringLiteral("DATA"));
+    else
+        weiger(QStringLiteral("geen ontvanger is aangenomen; het bericht is niet verstuurd"));
 }
 
 void SmtpGesprek::Versleuteld()
@@ -144,21 +218,34 @@ void SmtpGesprek::Ontvang(const QString& antwoord)
         return;
     }
     if (code >= 400) {
-        SmtpBezig = false;
-        afloop = Afloop::Geweigerd;
+        if (SmtpBezig && LaatsteOpdracht == QLatin1String("RCPT")) {
+            if (meld)
+                meld(QStringLiteral("SMTP-fout: de mailserver weigert de ontvanger %1: %2")
+                         .arg(ontvangers().value(volgendeOntvanger_ - 1), leesbaar(antwoord)));
+            volgendeOntvanger();
+            return;
+        }
+        const QString waarop = SmtpBezig ? LaatsteOpdracht : QStringLiteral("de verbinding");
+        weiger(QStringLiteral("de mailserver weigert %1: %2").arg(waarop, leesbaar(antwoord)));
         return;
     }
     if (code == 220) {
         if (SmtpBezig) return;  // a second greeting during an exchange
+        if (const QString waarom = OngeldigAdres(n_.maildomein); !waarom.isEmpty()) {
+            weiger(QStringLiteral("maildomein: %1; het bericht is niet verstuurd").arg(waarom));
+            return;
+        }
         SmtpBezig = true;
         afloop = Afloop::Bezig;
         versleuteld = false;
+        berichtVerstuurd_ = false;
         SendSMTPCommand((starttls_ ? QStringLiteral("EHLO ") : QStringLiteral("HELO "))
                         + n_.maildomein);
         return;
     }
     if (!SmtpBezig) return;  // idle: only a greeting starts an exchange
-    if (code == 250) {
+    const bool rcpt = LaatsteOpdracht == QLatin1String("RCPT");
+    if (code == 250 || (code == 251 && rcpt)) {
         if (LaatsteOpdracht == QLatin1String("HELO")) {
             stuurMailFrom();
         } else if (LaatsteOpdracht == QLatin1String("EHLO")) {
@@ -169,20 +256,27 @@ void SmtpGesprek::Ontvang(const QString& antwoord)
                 SendSMTPCommand(QStringLiteral("STARTTLS"));
             else
                 stuurMailFrom();
-        } else if (LaatsteOpdracht == QLatin1String("MAIL")
-                   || LaatsteOpdracht == QLatin1String("RCPT")) {
-            const QStringList aan = ontvangers();
-            if (volgendeOntvanger_ < aan.size())
-                SendSMTPCommand(QStringLiteral("RCPT TO: <") + aan[volgendeOntvanger_++]
-                                + QLatin1Char('>'));
-            else
-                SendSMTPCommand(QStringLiteral("DATA"));
+        } else if (LaatsteOpdracht == QLatin1String("MAIL")) {
+            volgendeOntvanger();
+        } else if (rcpt) {
+            ++aangenomen_;
+            volgendeOntvanger();
         } else if (LaatsteOpdracht == QLatin1String("DATA")) {
+            // Only the 250 after the message itself means that the server took it.
+            if (!berichtVerstuurd_) {
+                weiger(
+                    QStringLiteral("de mailserver antwoordt 250 op DATA in plaats van 354; het "
+                                   "bericht is niet verstuurd"));
+                return;
+            }
             SmtpBezig = false;
             afloop = Afloop::Geaccepteerd;
             SendSMTPCommand(QStringLiteral("QUIT"));
         }
         return;
     }
-    if (code == 354 && LaatsteOpdracht == QLatin1String("DATA")) verstuur_(BerichtData(n_));
+    if (code == 354 && LaatsteOpdracht == QLatin1String("DATA") && !berichtVerstuurd_) {
+        berichtVerstuurd_ = true;
+        verstuur_(BerichtData(n_));
+    }
 }

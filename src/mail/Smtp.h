@@ -15,6 +15,11 @@ QString HaalWoord(const QString& tekst, QChar scheiding, int n);
 // A mailbox as the server wants it: a bare name gets "@" + the mail domain.
 QString VolAdres(const QString& naam, const QString& maildomein);
 
+// Empty when `adres` (a mailbox, or the mail domain after HELO) can go into a command as it is,
+// else why not, in Dutch: it is empty, or holds a line end, another control character, a space,
+// "<" or ">", any of which would end the command or the address and start another.
+QString OngeldigAdres(const QString& adres);
+
 // One notification: who sends, to whom, and what it says.
 struct Notificatie {
     QString maildomein;  // after HELO, and the domain of bare names
@@ -54,13 +59,17 @@ public:
     // One complete reply of the server (dsSocket1 Receive). Only its first three characters
     // count; further lines of a multi-line reply are read only for the STARTTLS offer.
     void Ontvang(const QString& antwoord);
-    // Sends the command followed by CR LF and remembers its first word.
+    // Sends the command followed by CR LF and remembers its first word. A command that holds a
+    // line end is never sent: the exchange ends as refused.
     void SendSMTPCommand(const QString& opdracht);
     // The connection is encrypted now (after `beginTls`): introduce ourselves again.
     void Versleuteld();
 
     // Called after the server's 220 to STARTTLS; the driver starts the TLS handshake.
     std::function<void()> beginTls;
+    // Told, for the diagnostic log, every refusal of the server (a reply of 400 or more, with
+    // the command it answered), every address left out, and why a message did not go.
+    std::function<void(const QString&)> meld;
 
     int SmtpAntwoordCode = 0;
     bool SmtpBezig = false;
@@ -71,9 +80,13 @@ public:
 private:
     QStringList ontvangers() const;
     void stuurMailFrom();
+    void volgendeOntvanger();
+    void weiger(const QString& waarom);
 
     Notificatie n_;
     std::function<void(const QByteArray&)> verstuur_;
     bool starttls_;
     int volgendeOntvanger_ = 0;
+    int aangenomen_ = 0;             // recipients the server took in this exchange
+    bool berichtVerstuurd_ = false;  // the message went after the server's 354
 };

@@ -5,8 +5,10 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 
 namespace {
 
@@ -21,8 +23,13 @@ const QStringList AfspraakVasteVelden{QStringLiteral("datum"), QStringLiteral("s
 const QStringList NotitieVasteVelden{QStringLiteral("datum"), QStringLiteral("opmerkingen"),
                                      QStringLiteral("afgewerkt")};
 // In the archive, while a PostgreSQL move runs: the batch of archive rows (a rowid range of one
-// archive table) that is committed in the archive but perhaps not yet deleted at the source.
+// archive table) that is committed in the archive but perhaps not yet deleted at the source, with
+// the number of the source transaction that deletes it, so that a later run can ask the server
+// whether that delete was committed.
 const QString Lopend = QStringLiteral("lopend");
+const QString LopendTransactie = QStringLiteral("transactie");
+// How long a continuing run waits for the server to end the transaction of a run that died.
+constexpr int WachtOpVorigeMs = 15000;
 
 struct Aantallen {
     int afspraken = 0;
@@ -210,6 +217,9 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     // One snapshot: the rows deleted below are exactly the rows read here.
     Gelukt g = db.opdracht(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
     if (!g) return g.fout();
+    auto nummer = db.lees(QStringLiteral("SELECT txid_current()"));
+    if (!nummer) return nummer.fout();
+    const QVariant transactie = nummer->front()[0];
     auto ar = db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AfspraakVelden, *afspraken, voorwaarde), waarden);
     if (!ar) return ar.fout();
     auto nr = db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(NotitieVelden, *notities, voorwaarde), waarden);
@@ -238,8 +248,11 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
             auto p = voegPartijToe(a, afspraak ? QStringLiteral("afspraken") : QStringLiteral("nogtedoen"),
                                    afspraak ? AfspraakVelden : NotitieVelden, rijen);
             if (!p) return p.fout();
-            auto l = a.schrijf(QStringLiteral("INSERT INTO %1 (usernaam, tabel, van, tot) VALUES (?, ?, ?, ?)").arg(Lopend),
-                               {usernaam, p->tabel, p->van, p->tot});
+            auto l = a.schrijf(
+                QStringLiteral(
+                    "INSERT INTO %1 (usernaam, tabel, van, tot, %2) VALUES (?, ?, ?, ?, ?)")
+                    .arg(Lopend, LopendTransactie),
+                {usernaam, p->tabel, p->van, p->tot, transactie});
             if (!l) return l.fout();
             partijen << *p;
         }
@@ -268,18 +281,68 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     return n;
 }
 
-// Finishes a batch a crashed run left noted: each of its archive rows takes away one equal row
-// at the source, if it is still there. Equal rows of one year all belong to one batch, so none
-// is taken twice.
+// What the server knows of a source transaction: committed, rolled back (also by the end of its
+// connection), or not known any more (too old, or a batch noted before its number was).
+enum class Afloop { Bevestigd, Teruggedraaid, Onbekend };
+
+Resultaat<Afloop> afloopVan(Database& db, const QVariant& transactie)
+{
+    if (transactie.isNull()) return Afloop::Onbekend;
+    QElapsedTimer sinds;
+    sinds.start();
+    for (;;) {
+        auto r = db.lees(QStringLiteral("SELECT txid_status(?)"), {transactie});
+        if (!r) return r.fout();
+        const QString status = r->front()[0].toString();
+        if (status == QLatin1String("committed")) return Afloop::Bevestigd;
+        if (status == QLatin1String("aborted")) return Afloop::Teruggedraaid;
+        if (status != QLatin1String("in progress")) return Afloop::Onbekend;
+        // The run that died holds it still, until the server notices that its connection is gone.
+        if (sinds.elapsed() > WachtOpVorigeMs)
+            return fout(QStringLiteral(
+                "het opschonen dat werd afgebroken, loopt op de server nog; probeer het "
+                "over enkele minuten opnieuw"));
+        QThread::msleep(100);
+    }
+}
+
+// Finishes a batch a crashed run left noted, so that every row is in one place in its latest
+// version. When the server committed the source delete, the batch is done. When it rolled it
+// back, the rows are still at the source, perhaps changed since: the batch leaves the archive
+// again, and the move takes the rows as they are now. When the server no longer knows, each
+// archive row takes away one equal row at the source, if it is still there; equal rows of one
+// year all belong to one batch, so none is taken twice.
 Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
 {
-    auto lopend = a.lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot FROM %1 ORDER BY rowid").arg(Lopend));
+    auto lopend =
+        a.lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot, %2 FROM %1 ORDER BY rowid")
+                   .arg(Lopend, LopendTransactie));
     if (!lopend) return lopend.fout();
     for (const Rij& l : *lopend) {
         const QString usernaam = l[1].toString();
         const bool afspraak = l[2].toString() == QLatin1String("afspraken");
         if (!afspraak && l[2].toString() != QLatin1String("nogtedoen"))
             return fout(QStringLiteral("het archief noemt een onbekende tabel"));
+        auto afloop = afloopVan(db, l[5]);
+        if (!afloop) return afloop.fout();
+        if (*afloop != Afloop::Onbekend) {
+            EenmaligeTransactie ta(a);
+            if (!ta.begonnen()) return ta.begonnen();
+            if (*afloop == Afloop::Teruggedraaid) {
+                auto terug =
+                    a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?")
+                                  .arg(l[2].toString()),
+                              {l[3], l[4]});
+                if (!terug) return terug.fout();
+            }
+            auto klaar =
+                a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
+            if (!klaar) return klaar.fout();
+            Gelukt g = ta.bevestig();
+            if (!g) return g;
+            stap(v);
+            continue;
+        }
         auto bron = afspraak ? AfsprakenTabel(db, usernaam) : NotitiesTabel(db, usernaam);
         if (!bron) return bron.fout();
         const QString velden = afspraak ? AfspraakVelden : NotitieVelden;
@@ -389,8 +452,15 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
         aangehecht.emplace(db, pad);
         if (aangehecht->fout()) return metContext(*aangehecht->fout(), QStringLiteral("Het archief kan niet worden geopend"));
     } else {
-        Gelukt g = archief->opdracht(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (usernaam TEXT, tabel TEXT, "
-                                                    "van INTEGER, tot INTEGER)").arg(Lopend));
+        Gelukt g = archief->opdracht(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (usernaam TEXT, tabel TEXT, "
+                           "van INTEGER, tot INTEGER, %2 INTEGER)")
+                .arg(Lopend, LopendTransactie));
+        // A note of an earlier version has no transaction numbers: its batches are finished the
+        // old way.
+        if (g && !archief->velden(Lopend).contains(LopendTransactie))
+            g = archief->opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER")
+                                      .arg(Lopend, LopendTransactie));
         if (!g) return g.fout();
         g = maakPartijAf(db, *archief, v);
         if (!g) return metContext(g.fout(), QStringLiteral("Het vorige opschonen kan niet worden afgemaakt"));

@@ -4,8 +4,8 @@
 // the shared database runs on. No row is ever lost or left in both places: on SQLite each
 // employee's rows move in one transaction across both files; on PostgreSQL they are committed
 // into the archive first and then deleted in one transaction, and the archive notes which batch
-// is under way, so that a run continuing after a crash finishes that batch without copying it
-// twice.
+// is under way and which source transaction deletes it, so that a run continuing after a crash
+// finishes that batch without copying a row twice, in the version the row has now.
 
 #include "core/Resultaat.h"
 

@@ -4,6 +4,9 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace {
 
 const QStringList AfspraakVelden{QStringLiteral("datum"), QStringLiteral("starttijd"),
@@ -61,6 +64,24 @@ Bijwerkstap identiteit()
             }};
 }
 
+// User names of up to 32 characters: on PostgreSQL the shared tables' usernaam fields held 8.
+// Making a varchar longer changes only the table's description.
+Bijwerkstap langeGebruikersnamen()
+{
+    return {"lange gebruikersnamen",
+            [](const Catalogus& c) { return !c.korteUsernamen.isEmpty(); },
+            [](Database& db, const Catalogus& c) -> Gelukt {
+                for (auto it = c.korteUsernamen.begin(); it != c.korteUsernamen.end(); ++it) {
+                    Gelukt g = db.opdracht(
+                        QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(%2)")
+                            .arg(db.citeer(it.key()))
+                            .arg(MaxGebruikersnaamLengte));
+                    if (!g) return g;
+                }
+                return {};
+            }};
+}
+
 bool nodig(const Catalogus& c)
 {
     for (const Bijwerkstap& s : Bijwerkstappen())
@@ -99,12 +120,28 @@ Resultaat<Catalogus> LeesCatalogus(const Database& db)
     auto velden = db.alleVelden();
     if (!velden) return velden.fout();
     const QStringList namen = db.namen();
-    return Catalogus{*velden, QSet<QString>(namen.begin(), namen.end())};
+    Catalogus c{*velden, QSet<QString>(namen.begin(), namen.end()), {}};
+    if (db.soort() == Database::Soort::PostgreSQL) {
+        // varchar(n) keeps n + 4 in atttypmod; -1 is no limit at all.
+        QSqlQuery q(db.verbinding());
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral(
+                "SELECT c.relname, a.atttypmod - 4 FROM pg_attribute a "
+                "JOIN pg_class c ON c.oid = a.attrelid "
+                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                "AND c.relname IN ('werktijden', 'afwezigheid', 'medewerkers', 'beheerder') "
+                "AND a.attname = 'usernaam' AND a.atttypmod > 0 AND a.atttypmod - 4 < ?")))
+            return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
+        q.addBindValue(MaxGebruikersnaamLengte);
+        if (!q.exec()) return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
+        while (q.next()) c.korteUsernamen.insert(q.value(0).toString(), q.value(1).toInt());
+    }
+    return c;
 }
 
 const QList<Bijwerkstap>& Bijwerkstappen()
 {
-    static const QList<Bijwerkstap> stappen{identiteit()};
+    static const QList<Bijwerkstap> stappen{identiteit(), langeGebruikersnamen()};
     return stappen;
 }
 

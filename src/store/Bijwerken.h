@@ -19,6 +19,9 @@ class Database;
 struct Catalogus {
     QHash<QString, QStringList> velden;  // every table's fields in position order
     QSet<QString> namen;                 // every name a table, index or other object uses
+    // PostgreSQL: the shared tables whose usernaam field takes fewer characters than a user name
+    // may have, to the number it takes.
+    QHash<QString, int> korteUsernamen;
     // The employees' appointment tables and to-do tables: tables named as a user's tables
     // whose first fields are the fixed ones. Anything else is not the program's to change.
     QStringList afsprakenTabellen() const;

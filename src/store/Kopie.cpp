@@ -16,7 +16,7 @@ const QString Notities = QStringLiteral("nogtedoen");
 Fout weiger(const QString& tekst) { return {{}, tekst}; }
 
 // The employees whose tables are in the source: an appointment table for every name that can be
-// a user name (no user name is as long as "nogtedoen"), its to-do table beside it.
+// a user name (no user name begins with "nogtedoen"), its to-do table beside it.
 Resultaat<QStringList> gebruikersVan(const QStringList& tabellen)
 {
     QStringList gebruikers, vreemd;

@@ -98,6 +98,23 @@ Gelukt VoegMedewerkerToe(Database& db, const Medewerker& m)
     return {};
 }
 
+Gelukt VoegMedewerkersToe(Database& db, const QList<Medewerker>& medewerkers)
+{
+    Rijen rijen;
+    rijen.reserve(medewerkers.size());
+    for (const Medewerker& m : medewerkers)
+        rijen << Rij{m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie};
+    auto r = db.voegRijenToe(QStringLiteral("medewerkers"), QLatin1String(Velden), rijen);
+    if (!r) return r.fout();
+    return {};
+}
+
+Gelukt HoudMedewerkersVast(Database& db)
+{
+    if (db.soort() != Database::Soort::PostgreSQL) return {};  // BEGIN IMMEDIATE holds all of it
+    return db.opdracht(QStringLiteral("LOCK TABLE medewerkers IN SHARE ROW EXCLUSIVE MODE"));
+}
+
 Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewerker& m)
 {
     auto r = db.schrijf(QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "

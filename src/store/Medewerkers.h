@@ -31,6 +31,11 @@ Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db);
 Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db);
 Resultaat<bool> HeeftMedewerkers(Database& db);
 Gelukt VoegMedewerkerToe(Database& db, const Medewerker& medewerker);
+// Adds them all, in their order, with a few statements for the whole list.
+Gelukt VoegMedewerkersToe(Database& db, const QList<Medewerker>& medewerkers);
+// Inside a transaction: no other copy adds or changes an employee until it ends, so that what
+// was looked at in it still holds when it writes.
+Gelukt HoudMedewerkersVast(Database& db);
 // Overwrites the row `id` field by field; false when it no longer exists.
 Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewerker& medewerker);
 

@@ -56,9 +56,10 @@ QStringList PostgresSleutels()
 Resultaat<PostgresAdres> LeesPostgresAdres(const QString& adres)
 {
     const QUrl url(adres, QUrl::StrictMode);
-    if (heeftWachtwoord(adres, url)) return Fout{{}, GeenWachtwoord};
+    if (heeftWachtwoord(adres, url)) return Fout::invoer(GeenWachtwoord);
     const auto ongeldig = [&](const QString& waarom) {
-        return Fout{{}, QStringLiteral("Ongeldig database-adres '%1': %2.").arg(adres, waarom)};
+        return Fout::invoer(
+            QStringLiteral("Ongeldig database-adres '%1': %2.").arg(adres, waarom));
     };
     if (!url.isValid()) return ongeldig(QStringLiteral("het is geen geldig adres"));
     if (url.host().isEmpty()) return ongeldig(QStringLiteral("er staat geen server in"));

@@ -17,8 +17,8 @@ inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
 // identity follows from what identified them then, until a change writes it.
 inline constexpr const char* UidVeld = "uid";
 inline constexpr const char* HerhalingVeld = "herhaling";
-// The index on the identity. Its logical name is longer than any user name, so that the stored
-// name <table>_identiteit never takes the name of an employee's table.
+// The index on the identity, stored as <table>_identiteit: a name the check of a new user's
+// tables looks at like those of his other indexes.
 inline constexpr const char* IdentiteitIndex = "identiteit";
 
 // The index on the identity of a user's table (appointments or notes), when it is missing. Only
@@ -33,8 +33,24 @@ Gelukt MaakGedeeldeTabellen(Database& db);
 // use already by any table or index, in any case. For the user administration, before it adds
 // an employee; the functions below check it again before they create anything.
 QString ControleerNieuweTabellen(const Database& db, const QString& usernaam);
+// The same for users who are all to get both tables, one look at the schema for the whole list;
+// a name two of them would both take is refused too. Empty, or the reason and in `wie` the index
+// of the first user refused.
+QString ControleerNieuweTabellen(const Database& db, const QStringList& usernamen, qsizetype& wie);
 // A user's appointment table (named by the user name) and to-do table (nogtedoen + name).
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
+// The two tables of every user of the list, checked as above, in one transaction.
+Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen);
+// The same for names ControleerNieuweTabellen passed a moment ago, without that look at the
+// whole schema again, so that a long list made in parts costs it once; a name another copy took
+// meanwhile is refused by the engine itself. Each name must still be one a user can have.
+Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& usernamen);
+// True when both tables of the user are there in the program's form, hold no row, and no
+// employee has the name: tables an interrupted import of employees left, that nobody owns.
+Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam);
+// Drops the two tables of each user of the list for whom ZijnVerlatenTabellen holds, looked at
+// again inside the transaction; a table with a row, or one an employee has, stays.
+Gelukt VerwijderVerlatenTabellen(Database& db, const QStringList& usernamen);
 // Creates whichever of the user's two tables is missing (both, one or none), in one transaction.
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 // The archive tables afspraken and nogtedoen; with `indexen` false their indexes are left to

@@ -36,8 +36,10 @@ QString ongeldigTeken(const QString& naam)
 QString ControleerGebruikersnaam(const QString& usernaam)
 {
     if (usernaam.isEmpty()) return QStringLiteral("Er is geen gebruikersnaam opgegeven.");
-    if (usernaam.size() > 8)
-        return QStringLiteral("De gebruikersnaam '%1' is langer dan 8 tekens.").arg(usernaam);
+    if (usernaam.size() > MaxGebruikersnaamLengte)
+        return QStringLiteral("De gebruikersnaam '%1' is langer dan %2 tekens.")
+            .arg(usernaam)
+            .arg(MaxGebruikersnaamLengte);
     const QString teken = ongeldigTeken(usernaam);
     if (!teken.isEmpty()) return teken + QStringLiteral(" Zo'n teken kan niet in een tabelnaam staan.");
     if (usernaam.compare(ZebGebruiker, Qt::CaseInsensitive) == 0)
@@ -48,6 +50,12 @@ QString ControleerGebruikersnaam(const QString& usernaam)
             return QStringLiteral("De gebruikersnaam '%1' begint met '%2': zulke namen zijn voor de "
                                   "database zelf.")
                 .arg(usernaam, QLatin1String(voorvoegsel));
+    // A to-do table is known by this beginning; an appointment table must never have it.
+    if (usernaam.startsWith(QLatin1String("nogtedoen"), Qt::CaseInsensitive))
+        return QStringLiteral(
+                   "De gebruikersnaam '%1' begint met 'nogtedoen': zulke namen zijn voor de "
+                   "notitietabellen.")
+            .arg(usernaam);
     return {};
 }
 
@@ -61,7 +69,7 @@ QString CiteerNaam(const QString& naam)
 Resultaat<QString> AfsprakenTabel(const Database&, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
-    if (!reden.isEmpty()) return Fout{{}, reden};
+    if (!reden.isEmpty()) return Fout::invoer(reden);
     return CiteerNaam(usernaam);
 }
 
@@ -70,7 +78,7 @@ QString NotitiesTabelNaam(const QString& usernaam) { return QStringLiteral("nogt
 Resultaat<QString> NotitiesTabel(const Database&, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
-    if (!reden.isEmpty()) return Fout{{}, reden};
+    if (!reden.isEmpty()) return Fout::invoer(reden);
     return CiteerNaam(NotitiesTabelNaam(usernaam));
 }
 

@@ -23,6 +23,11 @@ QString DatabaseAdres(const QString& opdrachtregel, const QString& inzet)
 Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
 {
     auto db = Database::open(adres);
+    // SQLITE_NOTADB: the file is there, but it holds no database at all.
+    if (!db && db.fout().nummer == QLatin1String("26"))
+        return Fout{db.fout().nummer,
+                    QStringLiteral("'%1' is geen Dagrol-database: het is geen databasebestand.")
+                        .arg(adres)};
     if (!db) return db.fout();
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
@@ -76,10 +81,13 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
 
     t.AangemeldeGebruiker = BepaalGebruikersnaam(aanmelding, *t.instellingen);
     if (t.AangemeldeGebruiker.isEmpty())
-        return stop(QStringLiteral("Uw aanmeldnaam kan niet worden bepaald: de naam van uw account ontbreekt of "
-                                   "is langer dan 8 tekens, en er is geen vervangende naam ingesteld "
-                                   "(NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol niet worden "
-                                   "gestart."));
+        return stop(
+            QStringLiteral(
+                "Uw aanmeldnaam kan niet worden bepaald: de naam van uw account ontbreekt of "
+                "is langer dan %1 tekens, en er is geen bruikbare vervangende naam "
+                "ingesteld (NETWORK\\LOGON, username). Zonder aanmeldnaam kan de Dagrol "
+                "niet worden gestart.")
+                .arg(MaxGebruikersnaamLengte));
     t.GetoondeGebruiker = t.AangemeldeGebruiker;
 
     auto db = OpenDatabaseBestand(adres);

@@ -7,6 +7,7 @@
 
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
+#include "store/Afspraken.h"
 #include "store/Archief.h"
 
 #include <QProcess>
@@ -109,6 +110,70 @@ private slots:
             QVERIFY2(Gedeeld(t.db(), Gebruikers(Medewerkers)) == VanJaren(voor, {1997}, false), qPrintable(wat));
             QVERIFY2(ArchiefIndexen(pad) == AlleArchiefIndexen, qPrintable(wat));
         }
+    }
+
+    // A PostgreSQL run dies right after its first batch is in the archive, before the rows left
+    // the source; then the employee changes, deletes and adds rows of that year. The continuation
+    // leaves every row of the year in the archive once, as it is now.
+    void gewijzigdNaDeCrash()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        if (programma().isEmpty()) QSKIP("DAGROL_BIN names no program");
+        const QString beheerder = BepaalGebruikersnaam(Aanmelding(), Instellingen());
+        if (beheerder.isEmpty()) QSKIP("this account has no usable logon name");
+
+        // The step at which the first batch is noted in the archive, counted on the same fixture.
+        int stap = 0;
+        {
+            TestDatabase t(Motor::PostgreSQL);
+            maakOpstelling(t, beheerder);
+            QTemporaryDir map;
+            const QString pad = map.filePath("backup1997.mdb");
+            int teller = 0;
+            ArchiefVoortgang v;
+            v.stap = [&] {
+                ++teller;
+                if (stap > 0 || !QFileInfo::exists(pad)) return;
+                auto a = Database::open(pad);
+                auto n = a ? (*a)->lees("SELECT count(*) FROM lopend") : Resultaat<Rijen>(Fout{});
+                if (n && n->front()[0].toInt() > 0) stap = teller;
+            };
+            QVERIFY(VerplaatsJaar(t.db(), pad, {true, 1997, 97}, false, v).ok());
+        }
+        QVERIFY(stap > 0);
+
+        TestDatabase t(Motor::PostgreSQL);
+        maakOpstelling(t, beheerder);
+        QTemporaryDir map;
+        const QString pad = map.filePath("backup1997.mdb");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DAGROL_TEST_AFBREKEN_BIJ_STAP", QString::number(stap));
+        p.setProcessEnvironment(env);
+        p.start(programma(),
+                {"--archiveer", "1997", "--map", map.path(), "--database", t.adres()});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 9);
+        const QStringList m1 = VanJaren(Gedeeld(t.db(), {"m1"}), {1997});
+        QVERIFY(!m1.isEmpty());
+        QCOMPARE(Archief(pad), m1);  // in both places now: the source delete never happened
+
+        const QDate dag(1997, 1, 1);
+        QCOMPARE(
+            *t->schrijf("UPDATE m1 SET omschrijving = 'gewijzigd na de crash' WHERE datum = ?",
+                        {Database::alsDatum(dag)}),
+            1);
+        QCOMPARE(
+            *t->schrijf("DELETE FROM m1 WHERE datum = ?", {Database::alsDatum(dag.addDays(7))}),
+            1);
+        QVERIFY(VoegAfspraakToe(t.db(), "m1",
+                                {QDate(1997, 12, 30), QTime(9, 0), QTime(9, 30), "erbij", false}));
+        const QStringList nu = Gedeeld(t.db(), Gebruikers(Medewerkers));
+
+        auto verder = VerplaatsJaar(t.db(), pad, {true, 1997, 97}, true);
+        QVERIFY2(verder && !verder->fout, verder ? "" : qPrintable(verder.fout().melding()));
+        QCOMPARE(Archief(pad), VanJaren(nu, {1997}));
+        QCOMPARE(Gedeeld(t.db(), Gebruikers(Medewerkers)), VanJaren(nu, {1997}, false));
     }
 };
 

@@ -4,8 +4,11 @@
 #include "TestDatabase.h"
 
 #include "admin/Gebruikersbeheer.h"
+#include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
+#include "store/Notities.h"
 #include "store/Schema.h"
+#include "week/Opstart.h"
 
 #include <QtTest>
 
@@ -101,7 +104,8 @@ private slots:
             QTest::addRow("%s, display name with spaces at its ends", e)
                 << m << medewerker(" Jan Jansen ", "jj") << "Er is al een medewerker met de naam 'Jan Jansen'";
             QTest::addRow("%s, zeb", e) << m << medewerker("Zeb", "zeb") << "'zeb' is geen gebruikersnaam";
-            QTest::addRow("%s, longer than 8", e) << m << medewerker("Lang", "negentien") << "langer dan 8";
+            QTest::addRow("%s, longer than 32", e)
+                << m << medewerker("Lang", QString(33, u'n')) << "langer dan 32";
             QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
             QTest::addRow("%s, another employee's user name", e) << m << medewerker("Tweede Jan", "JAN")
                                                                  << "'JAN' is al in gebruik bij Jan Jansen";
@@ -113,6 +117,12 @@ private slots:
                 << m << medewerker("Oud", "OUD") << "de naam 'OUD' is in de database al in gebruik";
             QTest::addRow("%s, display name in other capitals", e) << m << medewerker("jan jansen", "jj")
                                                                    << "Er is al een medewerker met de naam 'Jan Jansen'";
+            QTest::addRow("%s, display name with a non-breaking space", e)
+                << m << medewerker(QStringLiteral("Jan\u00A0Jansen"), "jj")
+                << "Er is al een medewerker met de naam 'Jan Jansen'";
+            QTest::addRow("%s, user name in full-width letters", e)
+                << m << medewerker("Tweede Jan", QStringLiteral("\uFF4A\uFF41\uFF4E"))
+                << "is al in gebruik bij Jan Jansen";
             QTest::addRow("%s, changed user name", e) << m << medewerker("Jan Jansen", "janj")
                                                       << "zijn afspraken en notities staan in de tabellen van 'jan'";
         }
@@ -136,6 +146,82 @@ private slots:
             QVERIFY2(r.fout().tekst.contains(melding), qPrintable(r.fout().tekst));
             QVERIFY(stand(t.db()) == voor);
         }
+    }
+
+    // Logon names as the platform gives them, up to 32 characters, as long as the names of their
+    // tables fit the engine: PostgreSQL keeps 63 bytes of a name, SQLite any number.
+    void langeNamen_data()
+    {
+        QTest::addColumn<Motor>("motor");
+        QTest::addColumn<QString>("usernaam");
+        QTest::addColumn<QString>("melding");  // empty: saved with his two tables
+        const QString dertigTwee = QStringLiteral("jan.jansen.van.der.berg-hoogland");
+        const QString accenten(32, QChar(0xe9));  // 64 bytes: the table's own name is too long
+        for (Motor m : TestMotoren()) {
+            const char* e = MotorNaam(m);
+            QTest::addRow("%s, a dotted logon name", e) << m << QString("jan.jansen") << "";
+            QTest::addRow("%s, 32 characters", e) << m << dertigTwee << "";
+            QTest::addRow("%s, 20 two-byte characters", e) << m << QString(20, QChar(0xf6)) << "";
+            QTest::addRow("%s, 32 two-byte characters", e)
+                << m << accenten
+                << (m == Motor::SQLite
+                        ? QString()
+                        : QStringLiteral(
+                              "is te lang voor PostgreSQL: de naam '%1' van zijn tabellen "
+                              "telt 64 bytes, en PostgreSQL bewaart er ten hoogste 63.")
+                              .arg(accenten));
+            // The longest name his tables take is nogtedoen<name>_identiteit: 43 bytes fit, 44 not.
+            QTest::addRow("%s, 43 bytes", e)
+                << m << QString(21, QChar(0xe9)) + QLatin1Char('x') << "";
+            QTest::addRow("%s, its to-do index too long", e)
+                << m << QString(22, QChar(0xe9))
+                << (m == Motor::SQLite
+                        ? QString()
+                        : QStringLiteral(
+                              "de naam 'nogtedoen%1_identiteit' van zijn tabellen telt 64 bytes")
+                              .arg(QString(22, QChar(0xe9))));
+        }
+    }
+    void langeNamen()
+    {
+        QFETCH(Motor, motor);
+        QFETCH(QString, usernaam);
+        QFETCH(QString, melding);
+        TestDatabase t(motor);
+        auto r = BewaarMedewerker(t.db(), medewerker("Lange Naam", usernaam), true);
+        if (!melding.isEmpty()) {
+            QVERIFY(!r.ok());
+            QVERIFY2(r.fout().tekst.contains(melding), qPrintable(r.fout().tekst));
+            QVERIFY(r.fout().soort != FoutSoort::Database);
+            QVERIFY(t->tabellen().size() == 4);
+            return;
+        }
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY(HeeftGebruikersTabellen(t.db(), usernaam));
+        QCOMPARE(ZoekMedewerker(t.db(), usernaam)->value().usernaam, usernaam);
+        QCOMPARE(*ZoekBeheerder(t.db(), usernaam), std::optional<QString>(QStringLiteral("ICT")));
+    }
+
+    // A PostgreSQL database made when user names had at most 8 characters is widened by the first
+    // copy that opens it, and then takes a long name.
+    void oudeDatabaseKrijgtLangeNamen()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase t(Motor::PostgreSQL);
+        for (const char* tabel : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
+            QVERIFY(
+                t->opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(8)")
+                                .arg(QLatin1String(tabel))));
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        auto db = OpenDatabaseBestand(t.adres());
+        QVERIFY2(db.ok(), db.ok() ? "" : qPrintable(db.fout().melding()));
+        auto bij = WerkDatabaseBij(**db);
+        QVERIFY2(bij.ok() && *bij, bij.ok() ? "nothing done" : qPrintable(bij.fout().melding()));
+        auto r = BewaarMedewerker(**db, medewerker("Piet", "piet.pietersen"), true);
+        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QCOMPARE(LeesMedewerkers(**db)->size(), 2);
+        bij = WerkDatabaseBij(**db);
+        QVERIFY(bij.ok() && !*bij);  // once is enough: nothing left to do
     }
 
     // What is typed is written as typed; a box of spaces is filled. Two rows that share a staff
@@ -185,6 +271,73 @@ private slots:
         QVERIFY2(r.fout().tekst.contains("geweigerd"), qPrintable(r.fout().tekst));
         QVERIFY(stand(t.db()) == voor);
         QVERIFY(!t->tabellen().contains("nieuw"));
+    }
+
+    // A file of employees: their tables in short transactions, the employees in one at the end.
+    // Refused or failed at the end, nothing stays: no employee, no table; empty tables that an
+    // interrupted import left without employee are taken over by the next.
+    void importeren_data() { motoren(); }
+    void importeren()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        QList<Medewerker> lijst;
+        for (int i = 0; i < 250; ++i)
+            lijst << Medewerker{QString::number(100 + i), QStringLiteral("Medewerker %1").arg(i),
+                                QStringLiteral("m%1").arg(i), "k 3", "ICT"};
+        const auto plek = [](qsizetype i) { return QStringLiteral("nummer %1").arg(i + 1); };
+
+        // The last one clashes with jan in a look-alike way: nothing is made.
+        QList<Medewerker> botsend = lijst;
+        botsend << medewerker(QStringLiteral("Jan\u00A0Jansen"), "jj");
+        const Stand voor = stand(t.db());
+        auto f = ImporteerMedewerkers(t.db(), botsend, plek);
+        QVERIFY(f);
+        QCOMPARE(f->wie, 250);
+        QCOMPARE(f->fout.tekst,
+                 QStringLiteral("Er is al een medewerker met de naam 'Jan Jansen'."));
+        QVERIFY(stand(t.db()) == voor);
+
+        // The end refused by the engine, after every table was made: the tables go again.
+        const char* trigger =
+            motor == Motor::SQLite
+                ? "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers WHEN NEW.usernaam = 'm249' "
+                  "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"
+                : "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
+                  "WHEN (NEW.usernaam = 'm249') EXECUTE FUNCTION weiger()";
+        if (motor == Motor::PostgreSQL)
+            QVERIFY(
+                t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                            "'geweigerd'; END $$ LANGUAGE plpgsql"));
+        QVERIFY(t->opdracht(QLatin1String(trigger)));
+        const Stand metTrigger = stand(t.db());
+        f = ImporteerMedewerkers(t.db(), lijst, plek);
+        QVERIFY(f);
+        QVERIFY2(f->fout.tekst.contains("geweigerd"), qPrintable(f->fout.tekst));
+        QCOMPARE(f->fout.soort, FoutSoort::Database);
+        QVERIFY(stand(t.db()) == metTrigger);
+        QVERIFY(t->opdracht("DROP TRIGGER weiger"
+                            + QLatin1String(motor == Motor::SQLite ? "" : " ON medewerkers")));
+
+        // Tables an interrupted import left: empty ones are taken over, one with a row is not.
+        QVERIFY(MaakGebruikersTabellen(t.db(), QStringList{"m7", "m8"}));
+        QVERIFY(VoegNotitieToe(t.db(), "m8", {QDate(2027, 1, 4), "van een ander", false}));
+        f = ImporteerMedewerkers(t.db(), lijst, plek);
+        QVERIFY(f);
+        QCOMPARE(f->wie, 8);
+        QVERIFY2(f->fout.tekst.contains("er bestaat al een tabel"), qPrintable(f->fout.tekst));
+        QVERIFY(t->opdracht("DELETE FROM nogtedoenm8"));
+
+        t->nulOpdrachten();
+        f = ImporteerMedewerkers(t.db(), lijst, plek);
+        QVERIFY2(!f, f ? qPrintable(f->fout.melding()) : "");
+        const QList<Medewerker> na = *LeesMedewerkers(t.db());
+        QCOMPARE(na.size(), 251);
+        QCOMPARE(na.mid(1), lijst);
+        QVERIFY(ZonderGebruikersTabellen(t.db(), {"m0", "m7", "m8", "m100", "m249"}).isEmpty());
+        // Three of at most 100 employees' tables, one of all the employees.
+        QCOMPARE(t->aantalTransacties(), 4);
     }
 
     void beheer_data() { motoren(); }

@@ -28,8 +28,14 @@ private slots:
             << O(Taak::Venster) << ""
             << "";
         QTest::newRow("toolkit words left to the window")
-            << L{"-platform", "offscreen"} << O(Taak::Venster) << ""
+            << L{"-platform", "offscreen", "-style=Fusion", "-reverse"} << O(Taak::Venster) << ""
             << "";
+        QTest::newRow("a command with one dash")
+            << L{"-medewerkers"} << O(Taak::Venster) << ""
+            << "Onbekende optie '-medewerkers'; bedoelt u --medewerkers?";
+        QTest::newRow("a single-dash word the toolkit does not know")
+            << L{"--database", "x.mdb", "-snel"} << O(Taak::Venster) << ""
+            << "Onbekende optie '-snel'.";
         QTest::newRow("help") << L{"--help"} << O(Taak::Hulp) << ""
                               << "";
         QTest::newRow("every command takes the database, help too")
@@ -176,10 +182,9 @@ private slots:
                    "\xEF\xBB\xBF"
                    "1,Jan,jan,K1,ICT\n\n   \n2,Zoë,zoe,K2,ICT")
             << QStringList{"1:jan", "4:zoe"} << "";
-        QTest::newRow("quoted separator, quote and line break")
-            << QByteArray(
-                   "1;\"Smit; Jan \"\"J\"\"\";jan;\"Gang 1\nkamer 2\";ICT\n2;Piet;piet;K;ICT\n")
-            << QStringList{"1:jan", "3:piet"} << "";
+        QTest::newRow("quoted separator and quote")
+            << QByteArray("1;\"Smit; Jan \"\"J\"\"\";jan;\"Gang 1\";ICT\n2;Piet;piet;K;ICT\n")
+            << QStringList{"1:jan", "2:piet"} << "";
         QTest::newRow("four fields") << QByteArray("1;Jan;jan;K1;ICT\n2;Piet;piet;ICT\n")
                                      << QStringList{} << "Regel 2: 4 velden in plaats van 5";
         QTest::newRow("an empty field")
@@ -187,7 +192,31 @@ private slots:
             << "Regel 2: het veld intern_adres is leeg. Alle gegevens invoeren!";
         QTest::newRow("an open quote")
             << QByteArray("1;Jan;jan;K1;ICT\n2;\"Piet;piet;K;ICT\n") << QStringList{}
-            << "Regel 2: een aanhalingsteken wordt niet gesloten.";
+            << "Regel 2: een aanhalingsteken wordt op deze regel niet gesloten;";
+        // One line is one employee: a field cannot carry a line end into the names.
+        QTest::newRow("a line break in a quoted field")
+            << QByteArray("1;Jan;jan;\"Gang 1\nkamer 2\";ICT\n") << QStringList{}
+            << "Regel 1: een aanhalingsteken wordt op deze regel niet gesloten; een veld kan geen "
+               "regeleinde bevatten.";
+        QTest::newRow("a lone CR in a field")
+            << QByteArray("1;Jan\rJans;jan;K;ICT\n") << QStringList{}
+            << "Regel 1: het veld naam bevat een regeleinde.";
+        QTest::newRow("a Unicode line separator")
+            << QByteArray("1;Jan;jan;K\xE2\x80\xA8" "2;ICT\n") << QStringList{}
+            << "Regel 1: het veld intern_adres bevat een regeleinde.";
+        QTest::newRow("the header again")
+            << QByteArray("administratienummer;naam;usernaam;intern_adres;sectie\n"
+                          "1;Jan;jan;K;ICT\n"
+                          "Administratienummer;naam;usernaam;intern_adres;sectie\n")
+            << QStringList{} << "Regel 3: de kopregel";
+        QTest::newRow("not UTF-8")
+            << QByteArray("1;Jan;jan;K;ICT\n2;Jos\xE9;jos;K;ICT\n") << QStringList{}
+            << "Regel 2: de regel is geen geldige UTF-8-tekst.";
+        QTest::newRow("a UTF-8 sequence cut off")
+            << QByteArray("1;Jan;jan;K;IC\xC3\n") << QStringList{}
+            << "Regel 1: de regel is geen geldige";
+        QTest::newRow("a NUL") << QByteArray("1;Jan;j\0an;K;ICT\n", 17) << QStringList{}
+                               << "Regel 1: de regel bevat een NUL-teken.";
     }
     void csv()
     {
@@ -209,11 +238,10 @@ private slots:
 
     void csvVeldenOpHunPlaats()
     {
-        const auto r =
-            LeesMedewerkersCsv("1;\"Smit; Jan \"\"J\"\"\";jan;\"Gang 1\nkamer 2\";ICT\n");
+        const auto r = LeesMedewerkersCsv("1;\"Smit; Jan \"\"J\"\"\";jan;\" Gang 1 \";ICT\r\n");
         QVERIFY(r.ok());
         QCOMPARE(r.waarde().front().medewerker,
-                 (Medewerker{"1", "Smit; Jan \"J\"", "jan", "Gang 1\nkamer 2", "ICT"}));
+                 (Medewerker{"1", "Smit; Jan \"J\"", "jan", "Gang 1", "ICT"}));
     }
 };
 

@@ -139,11 +139,28 @@ private slots:
         QVERIFY(!QFile::exists(pad("weg.mdb")));
 
         schrijf(pad("tekst.mdb"), "geen database");
-        QCOMPARE(
-            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("tekst.mdb")})
-                .code,
-            2);
+        const Uitslag tekst = draai(
+            {QStringLiteral("--medewerkers"), QStringLiteral("--database"), pad("tekst.mdb")});
+        QCOMPARE(tekst.code, 2);
+        QCOMPARE(tekst.fout, QStringLiteral("26 '%1' is geen Dagrol-database: het is geen "
+                                            "databasebestand.\n")
+                                 .arg(pad("tekst.mdb")));
         QCOMPARE(inhoudVan(pad("tekst.mdb")), QByteArray("geen database"));
+
+        // A refused address is input refused, whatever the engine would have said.
+        const Uitslag wachtwoord =
+            draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"),
+                   QStringLiteral("postgresql://jan:geheim@127.0.0.1:1/dagrol")});
+        QCOMPARE(wachtwoord.code, 1);
+        QVERIFY2(wachtwoord.fout.startsWith(QLatin1String("Een wachtwoord hoort niet")),
+                 qPrintable(wachtwoord.fout));
+
+        // A command typed with one dash is no window: the script hears that it is unknown.
+        const Uitslag eenStreep =
+            draai({QStringLiteral("-medewerkers"), QStringLiteral("--database"), pad("weg.mdb")});
+        QCOMPARE(eenStreep.code, 1);
+        QCOMPARE(eenStreep.fout, QStringLiteral("Onbekende optie '-medewerkers'; bedoelt u "
+                                                "--medewerkers? Zie dagrol --help.\n"));
     }
 
     void maakDatabase()
@@ -358,7 +375,7 @@ private slots:
         schrijf(
             pad("goed.csv"),
             "administratienummer;naam;usernaam;intern_adres;sectie\n"
-            "10;Anna Bos;anna;K10;ICT\n11;\"Bert \"\"B\"\" Mol\";bert;\"K11\nachter\";Verkoop\n");
+            "10;Anna Bos;anna;K10;ICT\n11;\"Bert \"\"B\"\" Mol\";bert;\"K11; achter\";Verkoop\n");
         const Uitslag goed =
             draai(t, {QStringLiteral("--medewerkers-importeren"), pad("goed.csv")});
         QCOMPARE(goed.code, 0);
@@ -374,7 +391,7 @@ private slots:
                     .uit.endsWith(
                         QLatin1String("\n1\tKlaas de Vries\tklaas\t\tICT\t\tja\n"
                                       "10\tAnna Bos\tanna\tK10\tICT\t\tja\n"
-                                      "11\tBert \"B\" Mol\tbert\tK11 achter\tVerkoop\t\tja\n")));
+                                      "11\tBert \"B\" Mol\tbert\tK11; achter\tVerkoop\t\tja\n")));
 
         // One bad line refuses the whole file: the lines before it are not added either.
         const QList<std::pair<QByteArray, QString>> fout{
@@ -382,22 +399,60 @@ private slots:
              "Regel 3: De gebruikersnaam 'ANNA' is al in gebruik bij Anna Bos. Er is niemand "
              "toegevoegd.\n"},
             {"20;Cor;cor;K;ICT\n21;Dirk;cor;K;ICT\n",
-             "Regel 2: De gebruikersnaam 'cor' is al in gebruik bij Cor. Er is niemand "
+             "Regel 2: De gebruikersnaam 'cor' staat ook op regel 1. Er is niemand "
              "toegevoegd.\n"},
             {"20;Cor;cor;K;ICT\n21;Dirk;dirk;K\n",
              "Regel 2: 4 velden in plaats van 5 (administratienummer, naam, usernaam, "
              "intern_adres, sectie). Er is "
              "niemand toegevoegd.\n"},
+            // Names that only look different from one there is.
+            {"20;Cor;cor;K;ICT\n21;Anna\xC2\xA0" "Bos;anna2;K;ICT\n",
+             "Regel 2: Er is al een medewerker met de naam 'Anna Bos'. Er is niemand "
+             "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n21;Dirk;\xEF\xBD\x82\xEF\xBD\x85rt;K;ICT\n",  // full-width "be"
+             QStringLiteral(
+                 "Regel 2: De gebruikersnaam '\uFF42\uFF45rt' is al in gebruik bij Bert \"B\" "
+                 "Mol. Er is niemand toegevoegd.\n")},
+            {"20;Cor;cor;K;ICT\n21;Co\xC2\xADr;dirk;K;ICT\n",  // a soft hyphen
+             "Regel 2: De naam 'Co\u00ADr' staat ook op regel 1. Er is niemand toegevoegd.\n"},
+            // As long as the window takes, and no more: here a field of a megabyte.
+            {"20;Cor;cor;K;ICT\n21;Dirk;dirk;" + QByteArray(1 << 20, 'k') + ";ICT\n",
+             "Regel 2: Het veld intern_adres is langer dan 32767 tekens. Er is niemand "
+             "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n20;Dirk;dirk;K;ICT\n",
+             "Regel 2: Het administratienummer '20' staat ook op regel 1. Er is niemand "
+             "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n10;Dirk;dirk;K;ICT\n",
+             "Regel 2: Het administratienummer '10' is al in gebruik bij Anna Bos. Er is niemand "
+             "toegevoegd.\n"},
+            {"1234567;Cor;cor;K;ICT\n",
+             "Regel 1: Het veld administratienummer is langer dan 6 tekens. Er is niemand "
+             "toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\nadministratienummer;naam;usernaam;intern_adres;sectie\n",
+             "Regel 2: de kopregel (administratienummer, naam, ...) staat hier nog eens; alleen "
+             "de eerste regel mag hem bevatten. Er is niemand toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n21;Di\xFFrk;dirk;K;ICT\n",
+             "Regel 2: de regel is geen geldige UTF-8-tekst. Er is niemand toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n21;Di" + QByteArray(1, '\0') + "rk;dirk;K;ICT\n",
+             "Regel 2: de regel bevat een NUL-teken. Er is niemand toegevoegd.\n"},
+            {"20;Cor;cor;K;ICT\n21;\"Dirk\nDas\";dirk;K;ICT\n",
+             "Regel 2: een aanhalingsteken wordt op deze regel niet gesloten; een veld kan geen "
+             "regeleinde bevatten. Er is niemand toegevoegd.\n"},
         };
+        // A refused file leaves the database as it was, to the byte.
+        const auto afdruk = [&] {
+            return QCryptographicHash::hash(inhoudVan(t.adres()), QCryptographicHash::Sha256);
+        };
+        const QByteArray voor = afdruk();
         for (const auto& [tekst, melding] : fout) {
             schrijf(pad("fout.csv"), tekst);
             const Uitslag u =
                 draai(t, {QStringLiteral("--medewerkers-importeren"), pad("fout.csv")});
             QCOMPARE(u.code, 1);
             QCOMPARE(u.fout, melding);
-            QCOMPARE(aantalMedewerkers(t), 5);
-            QVERIFY(!t->tabellen().contains(QStringLiteral("cor")));
+            QCOMPARE(afdruk(), voor);
         }
+        QCOMPARE(aantalMedewerkers(t), 5);
     }
 
     void exporterenEnImporteren()
@@ -659,13 +714,16 @@ private slots:
                      "eindtijd, omschrijving, alarm).\n"));
         QVERIFY(IsLegeDatabase(doel.db()));
 
-        QVERIFY(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO rommelhoek")).ok());
+        // A name no user can have: longer than 32 characters.
+        QVERIFY(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
+                                              "rommelhoek_van_een_andere_toepassing"))
+                    .ok());
         const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(vreemd.code, 2);
-        QCOMPARE(
-            vreemd.fout,
-            QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: rommelhoek. Er is "
-                           "niets gekopieerd.\n"));
+        QCOMPARE(vreemd.fout,
+                 QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: "
+                                "rommelhoek_van_een_andere_toepassing. Er is niets "
+                                "gekopieerd.\n"));
         QVERIFY(IsLegeDatabase(doel.db()));
     }
 };

@@ -15,7 +15,7 @@
 class TstInstellingen : public QObject {
     Q_OBJECT
     QTemporaryDir map_;
-    Instellingen in_;
+    Instellingen in_{map_.filePath(QStringLiteral("system"))};
 
     QString gebruikersBestand() const { return map_.filePath(QStringLiteral("user/TARVEN/dagrol.ini")); }
 
@@ -25,8 +25,8 @@ private slots:
         SluitLog();
         QDir(map_.path()).removeRecursively();
         QDir().mkpath(map_.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, map_.filePath(QStringLiteral("user")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, map_.filePath(QStringLiteral("system")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           map_.filePath(QStringLiteral("user")));
         Programma::zetIdentiteit(QStringLiteral("dagrol"), map_.path());
         Programma::zetOpdrachtregel({});
     }
@@ -143,12 +143,24 @@ private slots:
         QTest::addColumn<QString>("logon");
         QTest::addColumn<QString>("machine");
         QTest::addColumn<QString>("verwacht");
+        const QString lang(32, u'j'), teLang(33, u'j');
         QTest::newRow("gewoon") << "jan" << "reserve" << "jan";
-        QTest::newRow("precies acht") << "achtteke" << "reserve" << "achtteke";
-        QTest::newRow("negen: reserve") << "negenteke" << "reserve" << "reserve";
+        QTest::newRow("met punt") << "jan.jansen"
+                                  << "reserve"
+                                  << "jan.jansen";
+        QTest::newRow("precies 32") << lang << "reserve" << lang;
+        QTest::newRow("33: reserve") << teLang << "reserve"
+                                     << "reserve";
         QTest::newRow("met nul") << QStringLiteral("jan") + QChar(0) + "xx" << "reserve" << "jan";
         QTest::newRow("geen: reserve") << "" << "reserve" << "reserve";
         QTest::newRow("niets") << "" << "" << "";
+        // The fallback is the one name the system does not tell: it must be one a user can have.
+        QTest::newRow("reserve te lang") << "" << teLang << "";
+        QTest::newRow("reserve zeb") << ""
+                                     << "zeb"
+                                     << "";
+        QTest::newRow("reserve met stuurteken") << teLang << "ro\tot"
+                                                << "";
     }
     void gebruikersnaam()
     {

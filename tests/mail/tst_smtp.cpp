@@ -1,6 +1,7 @@
 // The SMTP reply rule without a socket: what the client sends after each reply.
 
 #include "mail/Smtp.h"
+#include "mail/SmtpAntwoord.h"
 
 #include <QTest>
 
@@ -27,11 +28,46 @@ QStringList regels(const QByteArray& data)
 
 struct Opname {
     QList<QByteArray> verstuurd;
+    QStringList gemeld;
     QString laatste() const
     {
         return verstuurd.isEmpty() ? QString() : QString::fromUtf8(verstuurd.last());
     }
+    // The commands sent (the message after 354 counts as one), each without its CR LF.
+    QStringList opdrachten() const
+    {
+        QStringList r;
+        for (const QByteArray& d : verstuurd) r << QString::fromUtf8(d).chopped(2);
+        return r;
+    }
 };
+
+// An exchange that records what it sends and what it logs.
+struct Gesprek {
+    explicit Gesprek(const Notificatie& n)
+        : g(n, [this](const QByteArray& d) { o.verstuurd << d; })
+    {
+        g.meld = [this](const QString& t) { o.gemeld << t; };
+    }
+    void antwoorden(const QStringList& antwoorden)
+    {
+        for (const QString& a : antwoorden) g.Ontvang(a + QStringLiteral("\r\n"));
+    }
+    Opname o;
+    SmtpGesprek g;
+};
+
+// The replies a reader gives out after each piece, joined by "|"; "!" + the failure.
+QString lees(const QList<QByteArray>& stukken)
+{
+    SmtpAntwoordLezer l;
+    QStringList uit;
+    for (const QByteArray& stuk : stukken) {
+        if (!l.voegToe(stuk)) return QStringLiteral("!") + l.fout();
+        while (const auto a = l.volgende()) uit << *a;
+    }
+    return uit.join(QLatin1Char('|'));
+}
 
 }  // namespace
 
@@ -231,6 +267,148 @@ private slots:
         // Encrypted, the offer is made again but not taken twice.
         g.Ontvang(QStringLiteral("250-mail.tarven.nl\r\n250 STARTTLS\r\n"));
         QCOMPARE(o.laatste(), QStringLiteral("MAIL FROM: <jan@tarven.nl>\r\n"));
+    }
+
+    void antwoordLezer_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("stukken");
+        QTest::addColumn<QString>("antwoorden");
+        using S = QList<QByteArray>;
+        const QString teLang =
+            QStringLiteral("!de mailserver stuurt een regel van meer dan 512 bytes");
+        QTest::newRow("one reply in pieces") << S{"22", "0 h", "i\r", "\n"} << "220 hi\r\n";
+        QTest::newRow("two replies at once") << S{"250 a\r\n354 b\r\n"} << "250 a\r\n|354 b\r\n";
+        QTest::newRow("lines of one reply")
+            << S{"250-a\r\n250-", "b\r\n250 c\r\n"} << "250-a\r\n250-b\r\n250 c\r\n";
+        QTest::newRow("bare LF ends a line too") << S{"250 a\n"} << "250 a\n";
+        QTest::newRow("unfinished: nothing yet") << S{"250-a\r\n250 b"} << "";
+        QTest::newRow("a line of 512 bytes")
+            << S{"250 " + QByteArray(506, 'x') + "\r\n"} << "250 " + QString(506, u'x') + "\r\n";
+        QTest::newRow("a line of 513 bytes")
+            << S{"250 " + QByteArray(507, 'x') + "\r\n"} << teLang;
+        QTest::newRow("513 bytes without a line end") << S{"250 ", QByteArray(509, 'x')} << teLang;
+        // 4 MB without a line end: refused at its first piece, so it is never kept.
+        QTest::newRow("a stream without a line end") << S(64, QByteArray(65536, 'x')) << teLang;
+        QTest::newRow("a reply of 8 lines of 512")
+            << S(8, "250-" + QByteArray(506, 'x') + "\r\n") << "";
+        QTest::newRow("a reply without end")
+            << S(10, "250-" + QByteArray(506, 'x') + "\r\n")
+            << "!de mailserver stuurt een antwoord van meer dan 4096 bytes";
+        QTest::newRow("nothing more after a failure")
+            << S{QByteArray(600, 'x'), "250 ok\r\n"} << teLang;
+    }
+    void antwoordLezer()
+    {
+        QFETCH(QList<QByteArray>, stukken);
+        QFETCH(QString, antwoorden);
+        QCOMPARE(lees(stukken), antwoorden);
+    }
+
+    // An address that would end its command and start another is never sent; the message goes
+    // to the recipients that are left.
+    void vijandigAdres_data()
+    {
+        QTest::addColumn<QString>("aan");
+        QTest::newRow("CR LF and a second RCPT") << "piet>\r\nRCPT TO:<boef@elders.nl";
+        QTest::newRow("bare LF") << "piet\nRCPT TO:<boef@elders.nl>";
+        QTest::newRow("bare CR") << "piet\rDATA";
+        QTest::newRow("a closing bracket") << "piet>boef";
+        QTest::newRow("an opening bracket") << "<piet";
+        QTest::newRow("a space") << "piet boef";
+        QTest::newRow("a tab") << "piet\tboef";
+        QTest::newRow("NUL") << QStringLiteral("piet") + QChar(0);
+    }
+    void vijandigAdres()
+    {
+        QFETCH(QString, aan);
+        Notificatie n = voorbeeld();
+        n.aan = aan;
+        n.kopie = QStringLiteral("secretariaat");
+        Gesprek k(n);
+        k.antwoorden({"220 hallo", "250 hallo", "250 ok", "250 ok"});
+        QCOMPARE(k.o.opdrachten(), (QStringList{"HELO tarven.nl", "MAIL FROM: <jan@tarven.nl>",
+                                                "RCPT TO: <secretariaat@tarven.nl>", "DATA"}));
+        QCOMPARE(k.o.gemeld.size(), 1);
+        QVERIFY2(k.o.gemeld[0].startsWith(
+                     QLatin1String("SMTP-fout: ontvanger overgeslagen: het adres")),
+                 qPrintable(k.o.gemeld[0]));
+        QVERIFY(!k.o.gemeld[0].contains(QLatin1Char('\n'))
+                && !k.o.gemeld[0].contains(QLatin1Char('\r')));
+
+        // Without the copy nobody is left: nothing is sent after MAIL.
+        n.kopie.clear();
+        Gesprek zonder(n);
+        zonder.antwoorden({"220 hallo", "250 hallo", "250 ok"});
+        QCOMPARE(zonder.o.opdrachten(),
+                 (QStringList{"HELO tarven.nl", "MAIL FROM: <jan@tarven.nl>"}));
+        QCOMPARE(zonder.g.afloop, SmtpGesprek::Afloop::Geweigerd);
+    }
+
+    void vijandigeAfzenderEnDomein()
+    {
+        Notificatie n = voorbeeld();
+        n.afzender = QStringLiteral("jan>\r\nRCPT TO:<boef");
+        Gesprek afzender(n);
+        afzender.antwoorden({"220 hallo", "250 hallo"});
+        QCOMPARE(afzender.o.opdrachten(), QStringList{"HELO tarven.nl"});
+        QCOMPARE(afzender.g.afloop, SmtpGesprek::Afloop::Geweigerd);
+
+        n = voorbeeld();
+        n.maildomein = QStringLiteral("tarven.nl\r\nMAIL FROM:<boef>");
+        Gesprek domein(n);
+        domein.antwoorden({"220 hallo"});
+        QVERIFY(domein.o.verstuurd.isEmpty());
+        QCOMPARE(domein.g.afloop, SmtpGesprek::Afloop::Geweigerd);
+        QCOMPARE(OngeldigAdres(QString()), QStringLiteral("het adres is leeg"));
+        QCOMPARE(OngeldigAdres(QStringLiteral("piet@tarven.nl")), QString());
+    }
+
+    // The message only after 354, and accepted only after the 250 that follows it.
+    void berichtNaDe354()
+    {
+        Gesprek te(voorbeeld());
+        te.antwoorden({"220 hallo", "250 hallo", "250 ok", "250 ok", "250 ok"});
+        QCOMPARE(te.o.laatste(), QStringLiteral("DATA\r\n"));
+        QCOMPARE(te.g.afloop, SmtpGesprek::Afloop::Geweigerd);  // 250 to DATA: no message went
+        QCOMPARE(te.o.verstuurd.size(), 4);
+        QVERIFY(te.o.gemeld.last().contains(QLatin1String("250 op DATA in plaats van 354")));
+
+        Gesprek goed(voorbeeld());
+        goed.antwoorden({"220 hallo", "250 hallo", "250 ok", "250 ok", "354 ga maar"});
+        goed.antwoorden({"354 nog eens"});  // not a second message
+        QCOMPARE(goed.o.verstuurd.size(), 5);
+        QCOMPARE(goed.g.afloop, SmtpGesprek::Afloop::Bezig);
+        goed.antwoorden({"250 queued"});
+        QCOMPARE(goed.g.afloop, SmtpGesprek::Afloop::Geaccepteerd);
+    }
+
+    // A refusal still ends the exchange (but a refused copy only skips the copy), and is told
+    // with its command, code and text.
+    void weigeringenGemeld()
+    {
+        Notificatie n = voorbeeld();
+        n.kopie = QStringLiteral("secretariaat");
+        Gesprek kopie(n);
+        kopie.antwoorden({"220 hallo", "250 hallo", "250 ok", "250 ok",
+                          "550-5.1.1 <secretariaat@tarven.nl>: unknown\r\n550 5.1.1 really"});
+        QCOMPARE(kopie.o.laatste(), QStringLiteral("DATA\r\n"));
+        QCOMPARE(kopie.o.gemeld,
+                 QStringList{"SMTP-fout: de mailserver weigert de ontvanger "
+                             "secretariaat@tarven.nl: 550-5.1.1 "
+                             "<secretariaat@tarven.nl>: unknown 550 5.1.1 really"});
+        kopie.antwoorden({"354 ga maar", "250 queued"});
+        QCOMPARE(kopie.g.afloop, SmtpGesprek::Afloop::Geaccepteerd);
+
+        Gesprek grijs(voorbeeld());
+        grijs.antwoorden({"220 hallo", "250 hallo", "450 4.7.1 greylisted, try again later"});
+        QCOMPARE(grijs.g.afloop, SmtpGesprek::Afloop::Geweigerd);
+        QCOMPARE(grijs.o.gemeld, QStringList{"SMTP-fout: de mailserver weigert MAIL: 450 4.7.1 "
+                                             "greylisted, try again later"});
+
+        Gesprek begroeting(voorbeeld());
+        begroeting.antwoorden({"554 no service\x01"});
+        QCOMPARE(begroeting.o.gemeld,
+                 QStringList{"SMTP-fout: de mailserver weigert de verbinding: 554 no service?"});
     }
 
     void starttlsNietAangeboden()

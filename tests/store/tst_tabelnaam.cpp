@@ -31,9 +31,11 @@ std::optional<QString> leesGeciteerd(const QString& sql)
 // What cannot be a table name, said once more independently of the code under test.
 bool magNiet(const QString& naam)
 {
-    if (naam.isEmpty() || naam.size() > 8 || naam.compare(ZebGebruiker, Qt::CaseInsensitive) == 0) return true;
+    if (naam.isEmpty() || naam.size() > 32 || naam.compare(ZebGebruiker, Qt::CaseInsensitive) == 0)
+        return true;
     if (naam.startsWith(QLatin1String("pg_"), Qt::CaseInsensitive)
-        || naam.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        || naam.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+        || naam.startsWith(QLatin1String("nogtedoen"), Qt::CaseInsensitive))
         return true;
     if (QString::fromUtf8(naam.toUtf8()) != naam) return true;  // a lone surrogate, a leading BOM
     for (const char32_t c : naam.toUcs4())
@@ -48,9 +50,12 @@ QString maakNaam(QRandomGenerator& toeval)
                                        u'*', u'/', u'\\', u'(', u')', u'=', QChar(0), QChar(0x85),
                                        QChar(u'\n'), QChar(0xD800), QChar(0xDFFF), QChar(0xFFFE),
                                        QChar(0xFFFF), QChar(0xFDD0), QChar(0xFEFF), QChar(0x200B), QChar(0xe9)};
-    static const QStringList stukken{"main", "public", "zeb", "pg_", "sqlite_", "jan", "\"\"", "\"."};
+    static const QStringList stukken{"main", "public", "zeb", "pg_",      "sqlite_",
+                                     "jan",  "\"\"",   "\".", "nogtedoen"};
     QString naam;
-    const int lengte = int(toeval.bounded(11));
+    // Mostly short, now and then around the limit of 32.
+    const int lengte =
+        toeval.bounded(8) == 0 ? 28 + int(toeval.bounded(9)) : int(toeval.bounded(11));
     while (naam.size() < lengte) {
         switch (toeval.bounded(6)) {
         case 0: naam += vijandig[toeval.bounded(int(vijandig.size()))]; break;
@@ -86,7 +91,10 @@ private slots:
         QTest::addColumn<QString>("reden");
         const QString teken = QStringLiteral(" Zo'n teken kan niet in een tabelnaam staan.");
         QTest::newRow("leeg") << QString() << "Er is geen gebruikersnaam opgegeven.";
-        QTest::newRow("lang") << "negenteke" << "De gebruikersnaam 'negenteke' is langer dan 8 tekens.";
+        QTest::newRow("32 is not too long") << QString(32, u'x') << "";
+        QTest::newRow("33 is") << QString(33, u'x')
+                               << QStringLiteral("De gebruikersnaam '%1' is langer dan 32 tekens.")
+                                      .arg(QString(33, u'x'));
         QTest::newRow("nul") << QStringLiteral("a") + QChar(0) << "De gebruikersnaam bevat het stuurteken U+0000." + teken;
         QTest::newRow("c1") << QStringLiteral("a\u009b") << "De gebruikersnaam bevat het stuurteken U+009B." + teken;
         QTest::newRow("los") << QStringLiteral("a") + QChar(0xDC01)
@@ -99,6 +107,10 @@ private slots:
         QTest::newRow("zeb") << "Zeb" << "'zeb' is geen gebruikersnaam: die naam is voor de verplichte verlofdagen.";
         QTest::newRow("pg") << "PG_user" << "De gebruikersnaam 'PG_user' begint met 'pg_': zulke namen zijn voor de "
                                             "database zelf.";
+        // Now that names are longer than "nogtedoen", none may pass for another's to-do table.
+        QTest::newRow("notities") << "NogTeDoenJan"
+                                  << "De gebruikersnaam 'NogTeDoenJan' begint met 'nogtedoen': "
+                                     "zulke namen zijn voor de notitietabellen.";
     }
     void redenen()
     {

@@ -199,8 +199,13 @@ private slots:
         QCOMPARE(LeesMedewerkers(t.db())->size(), 1);
         // A name that cannot be a table name is refused before anything is written.
         TestDatabase leeg(motor);
-        QVERIFY(!RegistreerEersteGebruiker(leeg.db(), "veel-te-lang", "X"));
+        QVERIFY(!RegistreerEersteGebruiker(leeg.db(), QString(33, u'x'), "X"));
         QVERIFY(!*HeeftMedewerkers(leeg.db()));
+        // A logon name as long as the platform allows is the first employee too.
+        const QString lang = QStringLiteral("jan.jansen.van.der.berg-hoogland");
+        QVERIFY(RegistreerEersteGebruiker(leeg.db(), lang, "Jan"));
+        QCOMPARE(LeesMedewerkers(leeg.db())->value(0).usernaam, lang);
+        QVERIFY(HeeftGebruikersTabellen(leeg.db(), lang));
     }
 
     void rechten_data() { motoren(); }

@@ -19,11 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const char* const Velden[5] = {"administratienummer", "naam", "usernaam", "intern_adres", "sectie"};
-constexpr int Lengte[5] = {6, 0, 8, 0, 0};  // 0: no limit
-}  // namespace
-
 void MaakVeldenLeeg(QWidget* dialoog, int n)
 {
     for (int i = 0; i <= n; ++i)
@@ -73,19 +68,21 @@ Form9::Form9(Toestand& toestand, WeekVenster& week, QWidget* ouder)
     rooster->setRowMinimumHeight(1, 8);
 
     for (int i = 0; i < 5; ++i) {
-        Label2[i] = new QLabel(QLatin1String(Velden[i]), this);
+        Label2[i] = new QLabel(QLatin1String(MedewerkerVelden[i]), this);
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setAccessibleName(QLatin1String(Velden[i]));
-        if (Lengte[i] > 0) Text1[i]->setMaxLength(Lengte[i]);
+        Text1[i]->setAccessibleName(QLatin1String(MedewerkerVelden[i]));
+        Text1[i]->setMaxLength(MedewerkerVeldLengte[i]);
         Label2[i]->setBuddy(Text1[i]);
         SelecteerBijFocus(Text1[i]);
         rooster->addWidget(Label2[i], i + 2, 0);
         rooster->addWidget(Text1[i], i + 2, 1);
     }
     // The short boxes show how much they take.
-    for (int i : {0, 2}) Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (Lengte[i] + 1));
+    for (int i : {0, 2})
+        Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QLatin1Char('W'))
+                                * (MedewerkerVeldLengte[i] + 1));
 
     const char* const knoppen[3] = {"&Bewaren", "&Cancel", "beheer"};
     auto* rij = new QHBoxLayout;

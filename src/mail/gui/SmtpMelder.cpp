@@ -1,6 +1,8 @@
 #include "mail/gui/SmtpMelder.h"
 
+#include "core/Instellingen.h"
 #include "core/Log.h"
+#include "mail/SmtpAntwoord.h"
 
 #include <QSslSocket>
 #include <QTimer>
@@ -26,6 +28,10 @@ public:
                     SchrijfLog(QStringLiteral("SMTP-fout (TLS): ") + f.errorString());
             });
         }
+        gesprek_.meld = [](const QString& tekst) { SchrijfLog(tekst); };
+        // Qt stops reading from the system once this much waits unread: the reader's limits
+        // then hold for what is in memory too.
+        socket_->setReadBufferSize(SmtpAntwoordLezer::MaxAntwoord);
         connect(socket_, &QTcpSocket::readyRead, this, &SmtpVerbinding::lees);
         connect(socket_, &QTcpSocket::errorOccurred, this,
                 [this](QAbstractSocket::SocketError fout) {
@@ -71,18 +77,16 @@ private:
     // Feeds the rule whole replies only: a multi-line reply ("250-...") may come in pieces.
     void lees()
     {
-        buffer_ += socket_->readAll();
-        for (;;) {
-            const qsizetype einde = buffer_.indexOf('\n', verwerkt_);
-            if (einde < 0) return;
-            const QByteArray regel = buffer_.mid(verwerkt_, einde - verwerkt_);
-            verwerkt_ = einde + 1;
-            if (regel.size() >= 4 && regel[3] == '-') continue;  // more lines of this reply follow
-            const QString antwoord = QString::fromUtf8(buffer_.left(verwerkt_));
-            buffer_.remove(0, verwerkt_);
-            verwerkt_ = 0;
+        if (!lezer_.voegToe(socket_->readAll())) {
+            SchrijfLog(
+                QStringLiteral("SMTP-fout: %1; de verbinding is verbroken").arg(lezer_.fout()));
+            socket_->abort();
+            klaar();
+            return;
+        }
+        while (const auto antwoord = lezer_.volgende()) {
             const auto voor = gesprek_.afloop;
-            gesprek_.Ontvang(antwoord);
+            gesprek_.Ontvang(*antwoord);
             if (gesprek_.afloop == SmtpGesprek::Afloop::Geweigerd && voor != gesprek_.afloop) {
                 // The server refused: leave politely and close.
                 socket_->write("QUIT\r\n");
@@ -111,12 +115,28 @@ private:
     QTcpSocket* socket_;
     SmtpGesprek gesprek_;
     QTimer tijd_;
-    QByteArray buffer_;
-    qsizetype verwerkt_ = 0;
+    SmtpAntwoordLezer lezer_;
     bool afgehandeld_ = false;
 };
 
 }  // namespace
+
+std::unique_ptr<SmtpMelder> SmtpMelder::maak(const Inzet& inzet)
+{
+    if (inzet.smtpserver.trimmed().isEmpty()) return nullptr;
+    // Every mail goes to <usernaam>@<maildomein>: without a usable domain there is no address.
+    if (inzet.maildomein.isEmpty()) {
+        SchrijfLog(QStringLiteral("maildomein ontbreekt: er wordt geen mail verstuurd"));
+        return nullptr;
+    }
+    if (const QString waarom = OngeldigAdres(inzet.maildomein); !waarom.isEmpty()) {
+        SchrijfLog(
+            QStringLiteral("maildomein ongeldig (%1): er wordt geen mail verstuurd").arg(waarom));
+        return nullptr;
+    }
+    return std::make_unique<SmtpMelder>(inzet.smtpserver, inzet.maildomein, inzet.ontvanger,
+                                        inzet.smtptls);
+}
 
 SmtpMelder::SmtpMelder(QString server, QString maildomein, QString kopie, bool starttls,
                        QObject* ouder)

@@ -8,10 +8,17 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
+
+struct Inzet;
 
 class SmtpMelder : public QObject, public WijzigingsMelder {
     Q_OBJECT
 public:
+    // The sender of the site's deployment settings, made once at start: none without a mail
+    // server, and none (said once in the diagnostic log) without a usable mail domain.
+    static std::unique_ptr<SmtpMelder> maak(const Inzet& inzet);
+
     // `server` is host[:port]; empty: nothing is ever sent.
     SmtpMelder(QString server, QString maildomein, QString kopie, bool starttls,
                QObject* ouder = nullptr);

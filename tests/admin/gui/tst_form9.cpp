@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(labels, (QStringList{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"}));
         QCOMPARE(knoppen, (QStringList{"&Bewaren", "&Cancel", "beheer"}));
         QCOMPARE(f.Text1[0]->maxLength(), 6);
-        QCOMPARE(f.Text1[2]->maxLength(), 8);
+        QCOMPARE(f.Text1[2]->maxLength(), 32);  // the platform's limit for logon names
         QCOMPARE(Lijst(f), (QStringList{"anna de Wit", "Jan Jansen", "Piet Pieters"}));
         QCOMPARE(Vakken(f), QStringList(5, QString()));
         QVERIFY(!(f.windowFlags() & Qt::WindowCloseButtonHint));

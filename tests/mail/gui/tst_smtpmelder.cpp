@@ -3,6 +3,9 @@
 
 #include "SmtpTestServer.h"
 #include "TestToestand.h"
+#include "core/Instellingen.h"
+#include "core/Log.h"
+#include "core/Programma.h"
 #include "mail/Wijziging.h"
 #include "mail/gui/SmtpMelder.h"
 
@@ -10,11 +13,164 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+namespace {
+
+// A server that answers every line it receives with the next of its replies, after a greeting;
+// or, with `stroom`, greets and then sends that text over and over, as fast as it goes out.
+class NepServer : public QTcpServer {
+public:
+    NepServer(QStringList antwoorden, QByteArray stroom = {})
+        : antwoorden_(std::move(antwoorden)), stroom_(std::move(stroom))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* s = nextPendingConnection();
+            if (!stroom_.isEmpty()) {
+                connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
+                    if (s->bytesToWrite() < 4 * stroom_.size()) s->write(stroom_);
+                });
+                s->write("220 hallo\r\n" + stroom_);
+                return;
+            }
+            s->write("220 hallo\r\n");
+            connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                while (s->canReadLine()) {
+                    ontvangen << QString::fromUtf8(s->readLine()).trimmed();
+                    if (!antwoorden_.isEmpty())
+                        s->write(antwoorden_.takeFirst().toUtf8() + "\r\n");
+                }
+            });
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    QString adres() const { return QStringLiteral("127.0.0.1:%1").arg(serverPort()); }
+    QStringList ontvangen;
+
+private:
+    QStringList antwoorden_;
+    QByteArray stroom_;
+};
+
+Notificatie notificatie(const QString& aan = QStringLiteral("piet"))
+{
+    Notificatie n;
+    n.afzender = QStringLiteral("jan");
+    n.aan = aan;
+    n.bericht = QStringLiteral("tekst");
+    n.moment = QDateTime(QDate(1998, 1, 5), QTime(9, 0));
+    return n;
+}
+
+QString logTekst()
+{
+    SluitLog();
+    QFile f(LogBestand());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
 
 class TestSmtpMelder : public QObject {
     Q_OBJECT
+    QTemporaryDir map_;  // the program folder, where the diagnostic log goes
+
 private slots:
+    void initTestCase()
+    {
+        Programma::zetIdentiteit(QStringLiteral("dagrol"), map_.path());
+        Programma::zetOpdrachtregel({QStringLiteral("/D")});
+    }
+    void init()
+    {
+        SluitLog();
+        QFile::remove(LogBestand());
+    }
+
+    // Without a mail domain there is no address: no sender, and the log says so once.
+    void zonderMaildomeinGeenMelder()
+    {
+        Inzet inzet;
+        QVERIFY(!SmtpMelder::maak(inzet));
+        QCOMPARE(logTekst(), QString());  // no mail server: nothing to say
+        inzet.smtpserver = QStringLiteral("127.0.0.1:25");
+        QVERIFY(!SmtpMelder::maak(inzet));
+        const QStringList regels = logTekst().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(regels.size(), 1);
+        QVERIFY2(regels[0].endsWith(
+                     QLatin1String("\tmaildomein ontbreekt: er wordt geen mail verstuurd")),
+                 qPrintable(regels[0]));
+        inzet.maildomein = QStringLiteral("tarven.nl");
+        QVERIFY(SmtpMelder::maak(inzet));
+    }
+
+    // A server that never ends its line, or its reply, is left at once: nothing piles up until the
+    // time-out, and the log says why.
+    void eindelozeServer_data()
+    {
+        QTest::addColumn<QByteArray>("stroom");
+        QTest::addColumn<QString>("reden");
+        QTest::newRow("no line end")
+            << QByteArray(65536, 'x') << "een regel van meer dan 512 bytes";
+        QTest::newRow("no last line")
+            << QByteArray("250-").append(QByteArray(100, 'x')).append("\r\n").repeated(200)
+            << "een antwoord van meer dan 4096 bytes";
+    }
+    void eindelozeServer()
+    {
+        QFETCH(QByteArray, stroom);
+        QFETCH(QString, reden);
+        NepServer server({}, stroom);
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
+        melder.tijdslimietMs = 24 * 3600 * 1000;
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+        melder.verstuur(notificatie());
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 60000);
+        QCOMPARE(klaar.at(0).at(0).toBool(), false);
+        QVERIFY2(logTekst().contains(QStringLiteral("SMTP-fout: de mailserver stuurt ") + reden
+                                     + QStringLiteral("; de verbinding is verbroken")),
+                 qPrintable(logTekst()));
+    }
+
+    // A refusal reaches the log with the command, its code and its text.
+    void weigeringInHetLog()
+    {
+        NepServer server({"250 hallo", "450 4.7.1 greylisted", "221 dag"});
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+        melder.verstuur(notificatie());
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
+        QCOMPARE(klaar.at(0).at(0).toBool(), false);
+        QVERIFY2(logTekst().contains(
+                     QLatin1String("SMTP-fout: de mailserver weigert MAIL: 450 4.7.1 greylisted")),
+                 qPrintable(logTekst()));
+        QTRY_COMPARE(server.ontvangen.value(2), QStringLiteral("QUIT"));
+    }
+
+    // An address that holds a line end and a command of its own does not reach the wire: the
+    // server gets only the copy recipient, and the message once.
+    void adresMetRegeleinde()
+    {
+        const QString python = SmtpTestServer::python();
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        SmtpTestServer server;
+        QString fout;
+        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"),
+                          QStringLiteral("secretariaat"), false);
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+        melder.verstuur(notificatie(QStringLiteral("piet@tarven.nl>\r\nRCPT TO:<boef@tarven.nl")));
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
+        QCOMPARE(klaar.at(0).at(0).toBool(), true);
+        QCOMPARE(server.aantal(), 1);
+        QCOMPARE(server.bericht(1).value("rcpt_tos").toVariant().toStringList(),
+                 QStringList{"secretariaat@tarven.nl"});
+        QVERIFY(
+            logTekst().contains(QLatin1String("SMTP-fout: ontvanger overgeslagen: het adres")));
+    }
+
     void eenBerichtBijDeServer()
     {
         const QString python = SmtpTestServer::python();

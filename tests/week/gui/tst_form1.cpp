@@ -552,7 +552,8 @@ private slots:
         QTest::addColumn<QString>("wie");
         QTest::addColumn<QString>("melding");
         QTest::newRow("no logon name") << "" << "aanmeldnaam kan niet worden bepaald";
-        QTest::newRow("name too long, no fallback") << "negenlang" << "aanmeldnaam kan niet worden bepaald";
+        QTest::newRow("name too long, no fallback")
+            << QString(33, u'l') << "aanmeldnaam kan niet worden bepaald";
         QTest::newRow("no employee") << "onbekend" << "staat niet in de lijst van medewerkers";
     }
     void weigeringen()
@@ -566,18 +567,20 @@ private slots:
         QVERIFY2(o.gesprek.meldingen.first().contains(melding), qPrintable(o.gesprek.meldingen.first()));
     }
 
-    // A logon name of eight characters is taken; a longer one falls back to the machine-wide name.
+    // A logon name of 32 characters is taken; a longer one falls back to the machine-wide name.
     void aanmeldnaam()
     {
         Omgeving o;
         o.vul();
-        o.t.voegGebruikerToe("achtlang", "Acht Lang");
-        QVERIFY(o.start("achtlang"));
-        QCOMPARE(o.toestand.AangemeldeGebruiker, QStringLiteral("achtlang"));
+        const QString lang = QStringLiteral("jan.jansen.van.der.berg-hoogland");
+        o.t.voegGebruikerToe(lang, "Jan Lang");
+        QVERIFY(o.start(lang));
+        QCOMPARE(o.toestand.AangemeldeGebruiker, lang);
+        QCOMPARE(o.form->windowTitle(), QStringLiteral("Dagrol Jan Lang"));
         Omgeving terug;
         terug.vul();
         terug.instellingen.waarden["NETWORK\\LOGON\\username"] = "kees";
-        QVERIFY(terug.start("negenlang"));
+        QVERIFY(terug.start(QString(33, u'l')));
         QCOMPARE(terug.form->windowTitle(), QStringLiteral("Dagrol Kees & Co"));
     }
 
