@@ -162,7 +162,11 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
         return 1;
     }
     const QSslCertificate vertrouwd = QSslCertificate::fromPath(cert).value(0);
+    // The first minute is each phone's first logon (its password's slow hash, then remembered);
+    // the minutes after it start when every client is through it.
     constexpr int Klanten = 200, Minuten = 4, MinuutMs = 2000;
+    std::atomic<int> aangemeld{0};
+    std::atomic<qint64> daarnaVanaf{0};
     std::vector<double> eerste, daarna;
     std::mutex slot;
     std::atomic<int> mislukt{0};
@@ -179,13 +183,26 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
             s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), *poort);
             if (!s.waitForEncrypted(30000)) {
                 ++mislukt;
+                if (++aangemeld == Klanten)
+                    daarnaVanaf = std::chrono::steady_clock::now().time_since_epoch().count();
                 return;
             }
             QRandomGenerator r{quint32(n)};
             const qint64 wacht = r.bounded(MinuutMs);
             std::vector<double> mijnEerste, mijnDaarna;
             for (int m = 0; m < Minuten; ++m) {
-                std::this_thread::sleep_until(begin +
+                if (m == 1) {
+                    if (++aangemeld == Klanten)
+                        daarnaVanaf = std::chrono::steady_clock::now().time_since_epoch().count();
+                    while (daarnaVanaf == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                const auto vanaf =
+                    m == 0 ? begin
+                           : std::chrono::steady_clock::time_point(
+                                 std::chrono::steady_clock::duration(daarnaVanaf.load())) -
+                                 std::chrono::milliseconds(MinuutMs);
+                std::this_thread::sleep_until(vanaf +
                                               std::chrono::milliseconds(m * MinuutMs + wacht));
                 QElapsedTimer t;
                 t.start();
