@@ -4,7 +4,7 @@
 // TLS on 127.0.0.1, 200 clients that each synchronise once a minute (the minutes compressed
 // into seconds, so they crowd the server more than phones would), every request timed at the
 // client. What the triggers cost the desk program: a save, a series and the archive of a year.
-// One line per figure, "name: value unit".
+// One line per figure, "name: value unit". DAGROL_BENCH_ALLEEN_REGELS=1 stops after the rules.
 
 #include "Generator.h"
 
@@ -139,19 +139,19 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
                           {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
                            cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                            "subjectAltName=IP:127.0.0.1"}) != 0)
-        return faal(120);
+        return faal(__LINE__);
     {
         auto db = Database::open(adres);
-        if (!db) return faal(123);
+        if (!db) return faal(__LINE__);
         for (int k = 1; k <= omvang.medewerkers; ++k)
             if (Gelukt g = ZetWachtwoord(**db, BenchGebruiker(k), Wachtwoord); !g)
-                return faal(125);
+                return faal(__LINE__);
     }
     ServerInstellingen si;
     si.poort = 0;
     si.database = adres;
     QFile c(cert), k(key);
-    if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly)) return faal(131);
+    if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly)) return faal(__LINE__);
     si.certificaat = c.readAll();
     si.sleutel = k.readAll();
     si.draden = 8;
@@ -254,10 +254,10 @@ int kostenVoorBureau(const QString& gevolgd, const BenchOmvang& omvang)
 {
     QTemporaryDir map;
     const QString kaal = map.filePath(QStringLiteral("kaal.mdb"));
-    if (!QFile::copy(BenchSqliteBestand(), kaal) || !zonderDienst(kaal)) return faal(200);
+    if (!QFile::copy(BenchSqliteBestand(), kaal) || !zonderDienst(kaal)) return faal(__LINE__);
     for (const auto& [naam, adres] : {std::pair{"zonder", kaal}, std::pair{"met", gevolgd}}) {
         auto db = Database::open(adres);
-        if (!db || !WerkDatabaseBij(**db)) return faal(203);
+        if (!db || !WerkDatabaseBij(**db)) return faal(__LINE__);
         const QString u = BenchGebruiker(2);
         std::vector<double> bewaar;
         for (int i = 0; i < 200; ++i) {
@@ -265,7 +265,7 @@ int kostenVoorBureau(const QString& gevolgd, const BenchOmvang& omvang)
                              QStringLiteral("meting"), false};
             QElapsedTimer t;
             t.start();
-            if (!VoegAfspraakToe(**db, u, a)) return faal(211);
+            if (!VoegAfspraakToe(**db, u, a)) return faal(__LINE__);
             bewaar.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         QList<Afspraak> reeks;
@@ -274,12 +274,12 @@ int kostenVoorBureau(const QString& gevolgd, const BenchOmvang& omvang)
                               QStringLiteral("reeks"), false};
         QElapsedTimer t;
         t.start();
-        if (!VoegAfsprakenToe(**db, u, reeks)) return faal(220);
+        if (!VoegAfsprakenToe(**db, u, reeks)) return faal(__LINE__);
         const double reeksMs = double(t.nsecsElapsed()) / 1e6;
         t.start();
         auto v = VerplaatsJaar(**db, map.filePath(QStringLiteral("archief-%1.mdb").arg(naam)),
                                {true, 2021, 21}, false);
-        if (!v || v->fout) return faal(225);
+        if (!v || v->fout) return faal(__LINE__);
         const double archiefS = double(t.nsecsElapsed()) / 1e9;
         std::printf("bureau_bewaar_%s_triggers_mediaan: %.3f ms\n", naam, kwantiel(bewaar, 0.5));
         std::printf("bureau_reeks_52_%s_triggers: %.2f ms\n", naam, reeksMs);
@@ -300,10 +300,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A copy of the generated data: the service's tables and triggers stay out of the original,
     // which other benchmarks measure.
-    if (!OpenBenchDatabase(BenchSqliteBestand())) return faal(244);
+    if (!OpenBenchDatabase(BenchSqliteBestand())) return faal(__LINE__);
     QTemporaryDir werk;
     const QString kopie = werk.filePath(QStringLiteral("dienst.mdb"));
-    if (!QFile::copy(BenchSqliteBestand(), kopie) || !zonderDienst(kopie)) return faal(247);
+    if (!QFile::copy(BenchSqliteBestand(), kopie) || !zonderDienst(kopie)) return faal(__LINE__);
     auto db = Database::open(kopie);
     if (!db) {
         std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
@@ -314,7 +314,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(bij.fout().melding()));
         return 1;
     }
-    if (Gelukt g = MaakDienstTabellen(**db); !g) return faal(258);
+    if (Gelukt g = MaakDienstTabellen(**db); !g) return faal(__LINE__);
     CalDavDienst dienst(DienstOmgeving{Zone, nullptr, nullptr});
     const BenchOmvang omvang;
     QRandomGenerator toeval(23);
