@@ -94,6 +94,19 @@ const QList<OpdrachtRegel>& Opdrachten()
           "--voortzetten"},
          {DatabaseOptie, QStringLiteral("--map"), QStringLiteral("--voortzetten")},
          {QStringLiteral("--map")}},
+        {Taak::Dienst,
+         {"--dienst", nullptr,
+          "start de agendadienst (CalDAV) voor telefoons en agendaprogramma's; met --adres, "
+          "--certificaat en --sleutel"},
+         {DatabaseOptie, QStringLiteral("--adres"), QStringLiteral("--certificaat"),
+          QStringLiteral("--sleutel")},
+         {}},
+        {Taak::DienstWachtwoord,
+         {"--dienst-wachtwoord", "USERNAAM",
+          "zet het wachtwoord van de agendadienst (gevraagd zonder echo, of van de "
+          "standaardinvoer)"},
+         {DatabaseOptie},
+         {}},
     };
     return lijst;
 }
@@ -119,6 +132,10 @@ const QList<Schakelaar>& Opties()
         {"--map", "MAP", "de map van het archief"},
         {"--voortzetten", nullptr,
          "maak een archief af dat een gestopt opschonen achterliet, of een gestopte kopie"},
+        {"--adres", "ADRES:POORT",
+         "waar de agendadienst luistert (anders de instelling, of 127.0.0.1:8443)"},
+        {"--certificaat", "BESTAND", "het TLS-certificaat (PEM) van de agendadienst"},
+        {"--sleutel", "BESTAND", "de sleutel (PEM) bij het certificaat van de agendadienst"},
     };
     return lijst;
 }

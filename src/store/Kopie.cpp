@@ -1,6 +1,7 @@
 #include "store/Kopie.h"
 
 #include "store/Database.h"
+#include "store/DienstOpslag.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -44,7 +45,7 @@ Resultaat<QStringList> gebruikersVan(const QStringList& tabellen)
 {
     QStringList gebruikers, vreemd;
     for (const QString& t : tabellen) {
-        if (Gedeeld.contains(t)) continue;
+        if (Gedeeld.contains(t) || DienstTabellen.contains(t)) continue;
         if (t.startsWith(Notities)) {
             if (!tabellen.contains(t.mid(Notities.size())) || t == Notities) vreemd << t;
         } else if (ControleerGebruikersnaam(t).isEmpty()) {
@@ -92,7 +93,7 @@ Resultaat<Vorm> vormVan(Database& doel, const QString& tabel)
 // (on a continued copy the shared tables are there already, and the tables of a name no table
 // takes yet are made just to be looked at). Keys: the shared tables, "" for an employee's
 // appointment table and Notities for his to-do table.
-Resultaat<QHash<QString, Vorm>> programmaVormen(Database& doel, bool gedeeldDaar)
+Resultaat<QHash<QString, Vorm>> programmaVormen(Database& doel, bool gedeeldDaar, bool dienst)
 {
     QString proef = QStringLiteral("p");
     const QStringList namen = doel.namen();
@@ -102,11 +103,14 @@ Resultaat<QHash<QString, Vorm>> programmaVormen(Database& doel, bool gedeeldDaar
     if (!t.begonnen()) return t.begonnen().fout();
     Gelukt g = gedeeldDaar ? Gelukt() : MaakGedeeldeTabellen(doel);
     if (g) g = MaakGecontroleerdeGebruikersTabellen(doel, {proef});
+    if (g && dienst) g = MaakDienstTabellen(doel);
     if (!g) return g.fout();
     QHash<QString, Vorm> vormen;
-    const QList<QPair<QString, QString>> tabellen{
+    QList<QPair<QString, QString>> tabellen{
         {Gedeeld[0], Gedeeld[0]}, {Gedeeld[1], Gedeeld[1]}, {Gedeeld[2], Gedeeld[2]}, {Gedeeld[3], Gedeeld[3]},
         {QString(), proef}, {Notities, NotitiesTabelNaam(proef)}};
+    if (dienst)
+        for (const QString& t : DienstTabellenVoorKopie) tabellen.append({t, t});
     for (const auto& [soort, tabel] : tabellen) {
         auto v = vormVan(doel, tabel);
         if (!v) return v.fout();
@@ -117,7 +121,7 @@ Resultaat<QHash<QString, Vorm>> programmaVormen(Database& doel, bool gedeeldDaar
 
 QString soortVan(const QString& tabel, const QSet<QString>& gebruikers)
 {
-    if (Gedeeld.contains(tabel)) return tabel;
+    if (Gedeeld.contains(tabel) || DienstTabellenVoorKopie.contains(tabel)) return tabel;
     return gebruikers.contains(tabel) ? QString() : Notities;
 }
 
@@ -351,6 +355,13 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
 
     const QSet<QString> gebruikerSet(gebruikers->cbegin(), gebruikers->cend());
     const QSet<QString> tabelSet(tabellen.cbegin(), tabellen.cend());
+    // The shared part: the shared tables and, of the calendar service, what its clients need (the
+    // passwords and the names they chose). Its change log stays behind; the copy's own has a
+    // generation of its own, so the clients fetch their calendars anew.
+    QStringList gedeeld = Gedeeld;
+    for (const QString& t : DienstTabellenVoorKopie)
+        if (tabelSet.contains(t)) gedeeld << t;
+    const bool dienst = gedeeld.size() > Gedeeld.size();
     const QString bestand = QFileInfo(bron.adres()).absoluteFilePath();
     QSet<QString> gedaan;
     if (voortzetten) {
@@ -373,10 +384,10 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
         return weiger(QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doel.adres()));
     }
 
-    auto vormen = programmaVormen(doel, gedaan.contains(QString()));
+    auto vormen = programmaVormen(doel, gedaan.contains(QString()), dienst);
     if (!vormen) return gestopt(vormen.fout());
     QStringList teKopieren;
-    if (!gedaan.contains(QString())) teKopieren = Gedeeld;
+    if (!gedaan.contains(QString())) teKopieren = gedeeld;
     for (const QString& u : *gebruikers)
         if (!gedaan.contains(u)) teKopieren << u << NotitiesTabelNaam(u);
     teKopieren.removeIf([&](const QString& t) { return !tabelSet.contains(t); });
@@ -393,7 +404,8 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
                                                    .arg(CiteerNaam(Notitie)));
         if (g && !voortzetten) g = noteer(doel, NotitieBron, bestand);
         if (g) g = MaakGedeeldeTabellen(doel);
-        for (const QString& tabel : Gedeeld)
+        if (g && dienst) g = MaakDienstTabellen(doel);
+        for (const QString& tabel : gedeeld)
             if (g) g = kopieerTabel(bron, doel, tabel, (*perTabel)[tabel]);
         if (g) g = noteerKlaar(doel, QString());
         stap(v);
@@ -467,7 +479,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     if (eerste) return gestopt(*eerste);
 
     // Whole only when every table counts the same in both.
-    QStringList volgorde = Gedeeld;
+    QStringList volgorde = gedeeld;
     for (const QString& u : *gebruikers) {
         volgorde << u;
         if (tabelSet.contains(NotitiesTabelNaam(u))) volgorde << NotitiesTabelNaam(u);
@@ -487,7 +499,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
                       .arg((*inDoel)[i])
                       .arg((*inBron)[i]);
         const QString& tabel = volgorde[i];
-        overnieuw.insert(Gedeeld.contains(tabel) ? QString()
+        overnieuw.insert(gedeeld.contains(tabel) ? QString()
                          : tabel.startsWith(Notities) && !gebruikerSet.contains(tabel) ? tabel.mid(Notities.size())
                                                                                         : tabel);
     }
@@ -499,7 +511,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     } else {
         // Those parts come out again, so that a continued copy makes them anew.
         for (const QString& deel : std::as_const(overnieuw)) {
-            const QStringList weg = deel.isEmpty() ? Gedeeld : QStringList{deel, NotitiesTabelNaam(deel)};
+            const QStringList weg = deel.isEmpty() ? gedeeld : QStringList{deel, NotitiesTabelNaam(deel)};
             for (const QString& tabel : weg)
                 if (g) g = doel.opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CiteerNaam(tabel)));
             if (g) {

@@ -9,6 +9,7 @@
 #include "core/Instellingen.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/DienstOpslag.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
@@ -680,6 +681,40 @@ private slots:
         QCOMPARE(weer.code, 1);
         QCOMPARE(weer.fout, QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.\n")
                                 .arg(doel.adres()));
+    }
+
+    // The calendar service's passwords and chosen names go along; its change log does not.
+    void kopieMetDienst()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase bron;
+        vul(bron);
+        Database& b = bron.db();
+        QVERIFY(MaakDienstTabellen(b).ok());
+        QVERIFY(VolgWijzigingen(b, QStringLiteral("piet")).ok());
+        QVERIFY(ZetDienstWachtwoord(b, QStringLiteral("piet"), QStringLiteral("$argon2id$x")).ok());
+        QVERIFY(ZetDienstNaam(b, QStringLiteral("piet"), QStringLiteral("telefoon-1"),
+                              QStringLiteral("u1@dagrol"))
+                    .ok());
+        QVERIFY(VoegAfspraakToe(b, QStringLiteral("piet"),
+                                {Maandag, QTime(10, 0), QTime(11, 0), "Klant", false})
+                    .ok());
+
+        TestDatabase doel(Motor::PostgreSQL, true);
+        const Uitslag u = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
+        QCOMPARE(u.code, 0);
+        QVERIFY2(u.uit.contains(QLatin1String("\ndienstwachtwoorden\t1\t1\ndienstnamen\t1\t1\n")),
+                 qPrintable(u.uit));
+        QVERIFY2(!u.uit.contains(QLatin1String("dienstwijzigingen")), qPrintable(u.uit));
+        auto wachtwoord = LeesDienstWachtwoord(doel.db(), QStringLiteral("piet"));
+        QVERIFY(wachtwoord.ok());
+        QCOMPARE(wachtwoord.waarde(), std::optional<QString>(QStringLiteral("$argon2id$x")));
+        auto namen = LeesDienstNamen(doel.db(), QStringLiteral("piet"), {"telefoon-1"}, {});
+        QVERIFY(namen.ok());
+        QCOMPARE(namen.waarde(), (QList<DienstNaam>{{"telefoon-1", "u1@dagrol"}}));
+        auto log = doel->lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
+        QVERIFY(log.ok());
+        QCOMPARE(log.waarde().front()[0].toInt(), 0);
     }
 
     // A copy that died after its first part: not used as a database, not copied over, and
