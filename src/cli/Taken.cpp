@@ -129,7 +129,9 @@ int maakDatabase(const Aanroep& a, CliOmgeving& o)
     }
     auto db = Database::maak(adres);
     if (!db) return meldFout(o, db.fout());
-    if (!IsLegeDatabase(**db))
+    auto leeg = IsLegeDatabase(**db);
+    if (!leeg) return meldFout(o, leeg.fout());
+    if (!*leeg)
         return weiger(
             o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
     if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return meldFout(o, g.fout());
@@ -174,9 +176,9 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
         const QString beheer = !*sectie               ? QString()
                                : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
                                                       : QStringLiteral("sectie ") + **sectie;
-        const QString tabellen = HeeftGebruikersTabellen(*db, m.usernaam)
-                                     ? QStringLiteral("ja")
-                                     : QStringLiteral("ontbreken");
+        auto heeft = HeeftGebruikersTabellen(*db, m.usernaam);
+        if (!heeft) return meldFout(o, heeft.fout());
+        const QString tabellen = *heeft ? QStringLiteral("ja") : QStringLiteral("ontbreken");
         QStringList velden{
             m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen};
         // One employee a line, one field a column: a line break or tab inside a field is a space.
@@ -431,14 +433,19 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
     auto doel = Database::open(doelAdres);
     if (!doel) return meldFout(o, doel.fout());
     const bool voortzetten = a.heeft("--voortzetten");
-    if (!voortzetten && IsOnvolledigeKopie(**doel))
-        return weiger(o, QStringLiteral("De database %1 is een onvolledige kopie; met --voortzetten "
-                                        "wordt die afgemaakt.")
-                             .arg(doelAdres));
-    if (!voortzetten && !IsLegeDatabase(**doel))
-        return weiger(
-            o,
-            QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
+    if (!voortzetten) {
+        auto onvolledig = IsOnvolledigeKopie(**doel);
+        if (!onvolledig) return meldFout(o, onvolledig.fout());
+        if (*onvolledig)
+            return weiger(o, QStringLiteral("De database %1 is een onvolledige kopie; met "
+                                            "--voortzetten wordt die afgemaakt.")
+                                 .arg(doelAdres));
+        auto leeg = IsLegeDatabase(**doel);
+        if (!leeg) return meldFout(o, leeg.fout());
+        if (!*leeg)
+            return weiger(o, QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.")
+                                 .arg(doelAdres));
+    }
     KopieVoortgang voortgang;
     voortgang.na = [&o](int klaar, int aantal) {
         o.fout << QStringLiteral("gekopieerd: %1 van %2 medewerkers").arg(klaar).arg(aantal) << Qt::endl;
@@ -485,7 +492,9 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
     if (Gelukt g = MaakArchiefMap(map); !g) return weiger(o, g.fout().tekst);
     const QString pad = ArchiefPad(map, jaarTekst);
     const bool voortzetten = a.heeft("--voortzetten");
-    if (!voortzetten && BekijkArchiefBestand(pad) == ArchiefBestand::Archief)
+    auto bestand = BekijkArchiefBestand(pad);
+    if (!bestand) return meldFout(o, bestand.fout());
+    if (!voortzetten && *bestand == ArchiefBestand::Archief)
         return weiger(o, QStringLiteral("Het archief %1 bestaat al; met --voortzetten wordt het "
                                         "opschonen afgemaakt.")
                              .arg(QDir::toNativeSeparators(pad)));

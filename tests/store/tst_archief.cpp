@@ -2,6 +2,7 @@
 // file, missing tables, stopping and continuing.
 
 #include "ArchiefOpstelling.h"
+#include "ResultaatTest.h"
 
 #include "store/Archief.h"
 #include "store/Schema.h"
@@ -66,11 +67,11 @@ private slots:
         auto a = Database::open(pad);
         QVERIFY(a.ok());
         QCOMPARE((*a)->soort(), Database::Soort::SQLite);
-        QCOMPARE(Gesorteerd((*a)->tabellen()), (QStringList{"afspraken", "nogtedoen"}));
-        QCOMPARE((*a)->velden("afspraken"),
+        QCOMPARE(Gesorteerd(WAARDE((*a)->tabellen())), (QStringList{"afspraken", "nogtedoen"}));
+        QCOMPARE(WAARDE((*a)->velden("afspraken")),
                  (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm",
                               "usernaam", "uid", "herhaling"}));
-        QCOMPARE((*a)->velden("nogtedoen"),
+        QCOMPARE(WAARDE((*a)->velden("nogtedoen")),
                  (QStringList{"datum", "opmerkingen", "afgewerkt", "usernaam", "uid"}));
         QCOMPARE(ArchiefIndexen(pad), AlleArchiefIndexen);
     }
@@ -92,16 +93,16 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("geen database");
         }
-        QCOMPARE(BekijkArchiefBestand(vreemd), ArchiefBestand::Anders);
+        QCOMPARE(WAARDE(BekijkArchiefBestand(vreemd)), ArchiefBestand::Anders);
         auto r = VerplaatsJaar(t.db(), vreemd, j, true);
         QVERIFY(!r.ok());
         QVERIFY2(r.fout().tekst.contains("geen archief"), qPrintable(r.fout().tekst));
 
         // An archive that exists is not continued unless asked.
         const QString pad = map.filePath("backup97.mdb");
-        QCOMPARE(BekijkArchiefBestand(pad), ArchiefBestand::Ontbreekt);
+        QCOMPARE(WAARDE(BekijkArchiefBestand(pad)), ArchiefBestand::Ontbreekt);
         QVERIFY(VerplaatsJaar(t.db(), pad, j, false).ok());
-        QCOMPARE(BekijkArchiefBestand(pad), ArchiefBestand::Archief);
+        QCOMPARE(WAARDE(BekijkArchiefBestand(pad)), ArchiefBestand::Archief);
         const QStringList archief = Archief(pad);
         r = VerplaatsJaar(t.db(), pad, j, false);
         QVERIFY(!r.ok());

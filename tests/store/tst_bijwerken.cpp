@@ -2,6 +2,7 @@
 // adds, that it keeps every row and every fixed field where it was, that it runs once and then
 // costs nothing, that it is never half done, and that copies starting together do it once.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -91,19 +92,19 @@ private slots:
         QVERIFY(*r);
 
         for (const QString u : {QStringLiteral("jan"), QStringLiteral("Piet \"P\"")}) {
-            QCOMPARE(t->velden(u), (QStringList{"datum", "starttijd", "eindtijd", "omschrijving",
+            QCOMPARE(WAARDE(t->velden(u)), (QStringList{"datum", "starttijd", "eindtijd", "omschrijving",
                                                 "alarm", "uid", "herhaling"}));
             QStringList notities{"datum", "opmerkingen", "afgewerkt"};
             if (pg) notities << QStringLiteral("volgnummer");
-            QCOMPARE(t->velden(QStringLiteral("nogtedoen") + u),
+            QCOMPARE(WAARDE(t->velden(QStringLiteral("nogtedoen") + u)),
                      notities << QStringLiteral("uid"));
-            const QStringList namen = t->namen();
+            const QStringList namen = WAARDE(t->namen());
             QVERIFY(namen.contains(u + QStringLiteral("_identiteit")));
             QVERIFY(
                 namen.contains(QStringLiteral("nogtedoen") + u + QStringLiteral("_identiteit")));
             QVERIFY(namen.contains(u + QStringLiteral("_datum")));
         }
-        QCOMPARE(t->velden(QStringLiteral("kees")), (QStringList{"datum", "tekst"}));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("kees"))), (QStringList{"datum", "tekst"}));
         // The old rows are where they were, read by position, their new fields empty.
         auto rij = t->lees(QStringLiteral("SELECT * FROM jan"));
         QVERIFY(rij.ok());
@@ -129,7 +130,7 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        QVERIFY(t->namen().contains(QStringLiteral("jan_identiteit")));
+        QVERIFY(WAARDE(t->namen()).contains(QStringLiteral("jan_identiteit")));
         auto r = WerkDatabaseBij(t.db());
         QVERIFY(r.ok());
         QVERIFY(!*r);
@@ -146,8 +147,8 @@ private slots:
         auto r = WerkDatabaseBij(t.db());
         QVERIFY(!r.ok());
         QVERIFY(r.fout().tekst.contains(QStringLiteral("identiteit")));
-        QCOMPARE(t->velden(QStringLiteral("a")).size(), 5);
-        QVERIFY(!t->namen().contains(QStringLiteral("a_identiteit")));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("a"))).size(), 5);
+        QVERIFY(!WAARDE(t->namen()).contains(QStringLiteral("a_identiteit")));
         QVERIFY(!t->inTransactie());
     }
 
@@ -162,8 +163,8 @@ private slots:
         TestDatabase doel(Motor::PostgreSQL, true);
         auto r = KopieerDatabase(bron.db(), doel.db());
         QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
-        QCOMPARE(bron->velden(QStringLiteral("jan")).size(), 5);
-        QCOMPARE(doel->velden(QStringLiteral("jan")).size(), 7);
+        QCOMPARE(WAARDE(bron->velden(QStringLiteral("jan"))).size(), 5);
+        QCOMPARE(WAARDE(doel->velden(QStringLiteral("jan"))).size(), 7);
         auto rij = doel->lees(QStringLiteral("SELECT omschrijving, uid FROM jan"));
         QVERIFY(rij.ok());
         QCOMPARE(rij->size(), 1);
@@ -194,7 +195,7 @@ private slots:
             gedaan += p->readAllStandardOutput().toInt();
         }
         QCOMPARE(gedaan, 1);
-        for (int i = 0; i < 20; ++i) QCOMPARE(t->velden(QStringLiteral("u%1").arg(i)).size(), 7);
+        for (int i = 0; i < 20; ++i) QCOMPARE(WAARDE(t->velden(QStringLiteral("u%1").arg(i))).size(), 7);
     }
 };
 

@@ -1,6 +1,8 @@
 // The delivered empty database: the program's --maak-database switch makes the four shared
 // tables in their fixed field order, and never touches a file that is already there.
 
+#include "ResultaatTest.h"
+
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -33,11 +35,11 @@ private slots:
         QCOMPARE(maak(pad), 0);
         auto db = Database::open(pad);
         QVERIFY(db.ok());
-        QVERIFY(HeeftGedeeldeTabellen(**db));
-        QCOMPARE((*db)->tabellen().size(), 4);
-        QCOMPARE((*db)->velden(QStringLiteral("medewerkers")),
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(**db)));
+        QCOMPARE(WAARDE((*db)->tabellen()).size(), 4);
+        QCOMPARE(WAARDE((*db)->velden(QStringLiteral("medewerkers"))),
                  (QStringList{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"}));
-        QCOMPARE((*db)->velden(QStringLiteral("werktijden")).at(13), QStringLiteral("zondag_begin"));
+        QCOMPARE(WAARDE((*db)->velden(QStringLiteral("werktijden"))).at(13), QStringLiteral("zondag_begin"));
         auto indexen = (*db)->lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
         QVERIFY(indexen.ok());
         QStringList namen;
@@ -97,7 +99,7 @@ private slots:
         const QString naast = QFileInfo(qEnvironmentVariable("DAGROL_BIN")).absolutePath() + QStringLiteral("/mdb/dagrol.mdb");
         auto db = Database::open(naast);
         QVERIFY2(db.ok(), qPrintable(naast));
-        QVERIFY(HeeftGedeeldeTabellen(**db));
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(**db)));
     }
 };
 

@@ -2,12 +2,15 @@
 // appointments (some through a replace transaction); afterwards every row is there exactly once
 // and no process saw an error. And, with two connections in one process, how a write waits for
 // another copy's lock: it runs again, as a whole transaction, until the lock is free or the
-// longest wait is over.
+// longest wait is over. A look at the catalogue waits the same way.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Kopie.h"
+#include "store/Schema.h"
 
 #include <QProcess>
 #include <QSet>
@@ -60,6 +63,47 @@ std::unique_ptr<Database> AndereSchrijver(TestDatabase& t, QList<bool>& gemeld)
         if (wacht && !db->opdracht(QStringLiteral("COMMIT"))) qFatal("the other copy could not let go");
     });
     return std::move(*ander);
+}
+
+// The looks at the catalogue that start-up, the copy, the archive and the user administration
+// decide on, each with what it answers once the other copy has made the table "kees".
+struct CatalogusVraag {
+    const char* naam;
+    std::function<Resultaat<QString>(Database&)> vraag;
+    QString antwoord;
+};
+
+template <class T>
+Resultaat<QString> alsTekst(Resultaat<T> r)
+{
+    if (!r) return r.fout();
+    if constexpr (std::is_same_v<T, bool>) return QString::number(*r);
+    else if constexpr (std::is_same_v<T, QStringList>) {
+        r->sort();
+        return r->join(QLatin1Char(','));
+    }
+    else if constexpr (std::is_same_v<T, QString>) return *r;
+    else return QString::number(r->size());
+}
+
+QList<CatalogusVraag> CatalogusVragen()
+{
+    const QString kees = QStringLiteral("kees");
+    return {
+        {"tabellen", [](Database& db) { return alsTekst(db.tabellen()); },
+         "afwezigheid,beheerder,kees,medewerkers,werktijden"},
+        {"velden", [=](Database& db) { return alsTekst(db.velden(kees)); }, "datum,tekst"},
+        {"alleVelden", [](Database& db) { return alsTekst(db.alleVelden()); }, "5"},
+        {"IsLegeDatabase", [](Database& db) { return alsTekst(IsLegeDatabase(db)); }, "0"},
+        {"HeeftGedeeldeTabellen", [](Database& db) { return alsTekst(HeeftGedeeldeTabellen(db)); },
+         "1"},
+        {"ZonderGebruikersTabellen",
+         [=](Database& db) { return alsTekst(ZonderGebruikersTabellen(db, {kees})); }, "kees"},
+        {"ControleerNieuweTabellen",
+         [](Database& db) { return alsTekst(ControleerNieuweTabellen(db, QStringLiteral("Kees"))); },
+         "De gebruikersnaam 'Kees' kan geen eigen tabellen krijgen: de naam 'Kees' is in de "
+         "database al in gebruik (hoofd- en kleine letters tellen daarbij niet)."},
+    };
 }
 
 }  // namespace
@@ -156,6 +200,48 @@ private slots:
         QVERIFY(!t->inTransactie());
         QVERIFY((*ander)->opdracht(QStringLiteral("ROLLBACK")).ok());
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 0);
+    }
+
+    // Another copy holds the database while it makes a table: each look at the catalogue waits,
+    // counted as a statement, and sees the table once the other copy has committed.
+    void catalogusWachtOpDeAndereSchrijver()
+    {
+        for (const CatalogusVraag& v : CatalogusVragen()) {
+            TestDatabase t;
+            auto ander = Database::open(t.adres());
+            QVERIFY_GELUKT(ander);
+            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("CREATE TABLE kees (datum, tekst)")));
+            QList<bool> gemeld;
+            Database::zetBijWachten([&](bool wacht) {
+                gemeld << wacht;
+                if (wacht) QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("COMMIT")));
+            });
+            t->nulOpdrachten();
+            auto antwoord = v.vraag(t.db());
+            QVERIFY_GELUKT(antwoord);
+            QVERIFY2(*antwoord == v.antwoord, qPrintable(QStringLiteral("%1: %2")
+                                                             .arg(QLatin1String(v.naam), *antwoord)));
+            QVERIFY2(gemeld == (QList<bool>{true, false}), v.naam);
+            QVERIFY2(t->aantalOpdrachten() > 0, v.naam);
+            Database::zetBijWachten({});
+        }
+    }
+
+    // A lock that stays: the look at the catalogue fails with the engine's error, and is never
+    // taken for an empty database or missing tables.
+    void catalogusMeldtDeFout()
+    {
+        for (const CatalogusVraag& v : CatalogusVragen()) {
+            TestDatabase t;
+            auto ander = Database::open(t.adres());
+            QVERIFY_GELUKT(ander);
+            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
+            t->zetMaximaleWachttijd(100);
+            auto antwoord = v.vraag(t.db());
+            QVERIFY2(!antwoord.ok(), v.naam);
+            QVERIFY2(antwoord.fout().nummer == QLatin1String("5"), v.naam);
+        }
     }
 
     void zestienSchrijvers_data()

@@ -2,6 +2,7 @@
 // crash stops it), it is continued to the same whole copy, and meanwhile it is never taken for
 // a whole database; a source that changes during the copy leaves it unfinished until continued.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -80,8 +81,8 @@ private slots:
             }
             if (!gestopt) break;  // past the last step
             QVERIFY(!doel->inTransactie());
-            if (IsLegeDatabase(doel.db())) continue;  // stopped before the first part was in
-            QVERIFY2(IsOnvolledigeKopie(doel.db()), qPrintable(QString::number(stop)));
+            if (WAARDE(IsLegeDatabase(doel.db()))) continue;  // stopped before the first part was in
+            QVERIFY2(WAARDE(IsOnvolledigeKopie(doel.db())), qPrintable(QString::number(stop)));
             auto open = OpenDatabaseBestand(doel.adres());
             QVERIFY(!open.ok());
             QVERIFY(open.fout().tekst.contains(QLatin1String("onvolledige kopie")));
@@ -90,7 +91,7 @@ private slots:
             QVERIFY2(verder.ok(), verder.ok() ? "" : qPrintable(verder.fout().melding()));
             QCOMPARE(verder->size(), 4 + 2 * 5);
             for (const TabelTelling& t : *verder) QCOMPARE(t.doel, t.bron);
-            QVERIFY(!IsOnvolledigeKopie(doel.db()));
+            QVERIFY(!WAARDE(IsOnvolledigeKopie(doel.db())));
             QVERIFY(OpenDatabaseBestand(doel.adres()).ok());
             gelijk(bron.db(), doel.db());
         }
@@ -116,11 +117,11 @@ private slots:
                  QStringLiteral("De tabellen 'm1' (1 in de kopie, 2 in het origineel) tellen in de kopie "
                                 "andere aantallen rijen dan in het origineel: dat is tijdens het kopiëren "
                                 "gewijzigd. De kopie is niet af; --voortzetten kopieert die tabellen opnieuw."));
-        QVERIFY(IsOnvolledigeKopie(doel.db()));
-        QVERIFY(!doel->tabellen().contains(QStringLiteral("m1")));
+        QVERIFY(WAARDE(IsOnvolledigeKopie(doel.db())));
+        QVERIFY(!WAARDE(doel->tabellen()).contains(QStringLiteral("m1")));
         auto verder = KopieerDatabase(bron.db(), doel.db(), true);
         QVERIFY2(verder.ok(), verder.ok() ? "" : qPrintable(verder.fout().melding()));
-        QVERIFY(!IsOnvolledigeKopie(doel.db()));
+        QVERIFY(!WAARDE(IsOnvolledigeKopie(doel.db())));
         gelijk(bron.db(), doel.db());
     }
 

@@ -1,5 +1,6 @@
 // The store on both engines: record conventions, hostile names and texts, transactions.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -37,20 +38,20 @@ private slots:
         // keep its place there.
         QStringList medewerkers{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"};
         if (motor == Motor::PostgreSQL) medewerkers << QStringLiteral("volgnummer");
-        QCOMPARE(t->velden(QStringLiteral("medewerkers")), medewerkers);
-        QCOMPARE(t->velden(QStringLiteral("beheerder")), (QStringList{"usernaam", "sectie"}));
-        QCOMPARE(t->velden(QStringLiteral("afwezigheid")), (QStringList{"usernaam", "datum"}));
-        const QStringList werk = t->velden(QStringLiteral("werktijden"));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("medewerkers"))), medewerkers);
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("beheerder"))), (QStringList{"usernaam", "sectie"}));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("afwezigheid"))), (QStringList{"usernaam", "datum"}));
+        const QStringList werk = WAARDE(t->velden(QStringLiteral("werktijden")));
         QCOMPARE(werk.size(), 15);
         QCOMPARE(werk[1], QStringLiteral("maandag_begin"));
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
         // The identity follows the fixed fields.
-        QCOMPARE(t->velden(QStringLiteral("jan")),
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("jan"))),
                  (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid",
                               "herhaling"}));
         QStringList notities{"datum", "opmerkingen", "afgewerkt"};
         if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
-        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities << QStringLiteral("uid"));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("nogtedoenjan"))), notities << QStringLiteral("uid"));
     }
 
     void afsprakenInStartvolgorde_data() { motoren(); }
@@ -217,7 +218,7 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("JanV"), QStringLiteral("Jan"));
-        QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 7);
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("JanV"))).size(), 7);
         QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
                                 .arg(t->citeer(QStringLiteral("nogtedoenOud")))).ok());
         QVERIFY(WerkDatabaseBij(t.db()).ok());  // as the next start does
@@ -299,18 +300,18 @@ private slots:
             QVERIFY(VoegAfspraakToe(t.db(), s, {d, QTime(8, 0), QTime(9, 0), "van " + s, false}).ok());
             QVERIFY(VoegNotitieToe(t.db(), s, {d, "van " + s, false}).ok());
         }
-        const QStringList voor = t->namen();
-        QCOMPARE(ControleerNieuweTabellen(t.db(), naam).isEmpty(), geldig);
+        const QStringList voor = WAARDE(t->namen());
+        QCOMPARE(WAARDE(ControleerNieuweTabellen(t.db(), naam)).isEmpty(), geldig);
         const Gelukt g = MaakGebruikersTabellen(t.db(), naam);
         QVERIFY2(g.ok() == geldig, g.ok() ? "aangenomen" : qPrintable(g.fout().melding()));
         if (!geldig) {
             QVERIFY(!g.fout().tekst.isEmpty());
-            QCOMPARE(t->namen(), voor);  // refused before anything was created
+            QCOMPARE(WAARDE(t->namen()), voor);  // refused before anything was created
             QVERIFY(!MaakOntbrekendeGebruikersTabellen(t.db(), naam).ok());
-            QCOMPARE(t->namen(), voor);
+            QCOMPARE(WAARDE(t->namen()), voor);
         } else {
-            QVERIFY(HeeftGebruikersTabellen(t.db(), naam));
-            QVERIFY(t->tabellen().contains(naam));
+            QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), naam)));
+            QVERIFY(WAARDE(t->tabellen()).contains(naam));
             QVERIFY(VoegAfspraakToe(t.db(), naam, {d, QTime(9, 0), QTime(10, 0), naam, false}).ok());
             QVERIFY(VoegNotitieToe(t.db(), naam, {d, naam, false}).ok());
             auto eigen = LeesAfsprakenVanDag(t.db(), naam, d);
@@ -320,7 +321,7 @@ private slots:
             auto notities = LeesNotitiesVanDag(t.db(), naam, d);
             QCOMPARE(notities->size(), 1);
             QCOMPARE(notities->at(0).opmerkingen, naam);
-            QCOMPARE(t->velden(naam).size(), 7);
+            QCOMPARE(WAARDE(t->velden(naam)).size(), 7);
         }
         for (const QString& s : slachtoffers) {
             auto a = LeesAfsprakenVanDag(t.db(), s, d);
@@ -328,7 +329,7 @@ private slots:
             QCOMPARE(a->at(0).omschrijving, "van " + s);
             QCOMPARE(LeesNotitiesVanDag(t.db(), s, d)->size(), 1);
         }
-        QVERIFY(HeeftGedeeldeTabellen(t.db()));
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(t.db())));
     }
 
     // Missing tables are made for a user who lacks one, never for a name that only differs in case.
@@ -338,17 +339,17 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         QVERIFY(MaakGebruikersTabellen(t.db(), "jan").ok());
-        QVERIFY(ControleerNieuweTabellen(t.db(), "jan").isEmpty());  // he has them
+        QVERIFY(WAARDE(ControleerNieuweTabellen(t.db(), "jan")).isEmpty());  // he has them
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
         QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenjan")).ok());
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));
-        const QString reden = ControleerNieuweTabellen(t.db(), "Jan");
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "jan")));
+        const QString reden = WAARDE(ControleerNieuweTabellen(t.db(), "Jan"));
         QCOMPARE(reden, QStringLiteral("De gebruikersnaam 'Jan' kan geen eigen tabellen krijgen: de naam 'Jan' "
                                        "is in de database al in gebruik (hoofd- en kleine letters tellen "
                                        "daarbij niet)."));
         QCOMPARE(MaakOntbrekendeGebruikersTabellen(t.db(), "Jan").fout().tekst, reden);
-        QVERIFY(!HeeftGebruikersTabellen(t.db(), "Jan"));
+        QVERIFY(!WAARDE(HeeftGebruikersTabellen(t.db(), "Jan")));
     }
 
     void vijandigeTeksten_data()
@@ -397,7 +398,7 @@ private slots:
         auto m = ZoekMedewerkerOpNaam(t.db(), tekst.left(50));
         QVERIFY(m.ok() && m->has_value());
         QCOMPARE((*m)->usernaam, QStringLiteral("jan"));
-        QVERIFY(HeeftGedeeldeTabellen(t.db()));
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(t.db())));
     }
 
     // A text holding NUL is stored up to the NUL, on both engines and by every write.
@@ -504,7 +505,7 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("kees"), QStringLiteral("Kees"));
         const QStringList nieuw{"afwezigheid_usernaam_datum", "werktijden_usernaam", "jan_datum_tijd",
                                 "piet_datum_tijd", "kees_datum_tijd"};
-        for (const QString& n : nieuw) QVERIFY2(t->namen().contains(n), qPrintable(n));
+        for (const QString& n : nieuw) QVERIFY2(WAARDE(t->namen()).contains(n), qPrintable(n));
         QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
 
         // As a database made before: without them, and one of the names taken by a table.
@@ -513,8 +514,8 @@ private slots:
         auto bij = WerkDatabaseBij(t.db());
         QVERIFY2(bij.ok(), bij.ok() ? "" : qPrintable(bij.fout().melding()));
         QVERIFY(*bij);
-        for (const QString& n : nieuw.mid(0, 4)) QVERIFY2(t->namen().contains(n), qPrintable(n));
-        QCOMPARE(t->velden(QStringLiteral("kees_datum_tijd")), QStringList{"x"});
+        for (const QString& n : nieuw.mid(0, 4)) QVERIFY2(WAARDE(t->namen()).contains(n), qPrintable(n));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("kees_datum_tijd"))), QStringList{"x"});
         QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
     }
 

@@ -1,6 +1,7 @@
 // The connection to PostgreSQL: held only while the program works, made anew after the server
 // ended it (a restart looks the same to a copy), and waited for while the server has none free.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -58,7 +59,7 @@ private slots:
         TestDatabase t(Motor::PostgreSQL);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         QTRY_VERIFY(!t->verbinding().isOpen());
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));  // the catalogue too
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "jan")));  // the catalogue too
         QTRY_VERIFY(!t->verbinding().isOpen());
         const qint64 gemaakt = t->aantalVerbindingen();
         QVERIFY(LeesAfsprakenVanDag(t.db(), "jan", Maandag).ok());
