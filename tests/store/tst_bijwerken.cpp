@@ -88,7 +88,7 @@ private slots:
         QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE kees (datum DATE, tekst TEXT)")));
 
         auto r = WerkDatabaseBij(t.db());
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QVERIFY(*r);
 
         for (const QString u : {QStringLiteral("jan"), QStringLiteral("Piet \"P\"")}) {
@@ -107,18 +107,18 @@ private slots:
         QCOMPARE(WAARDE(t->velden(QStringLiteral("kees"))), (QStringList{"datum", "tekst"}));
         // The old rows are where they were, read by position, their new fields empty.
         auto rij = t->lees(QStringLiteral("SELECT * FROM jan"));
-        QVERIFY(rij.ok());
+        QVERIFY_GELUKT(rij);
         QCOMPARE(rij->size(), 1);
         QCOMPARE(rij->front()[3].toString(), QStringLiteral("overleg"));
         QVERIFY(rij->front()[5].isNull());
         auto dag = LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), QDate(1998, 3, 16));
-        QVERIFY(dag.ok());
+        QVERIFY_GELUKT(dag);
         QCOMPARE(dag->size(), 1);
 
         // Done once: the next start changes nothing and writes nothing.
         t->nulOpdrachten();
         auto weer = WerkDatabaseBij(t.db());
-        QVERIFY(weer.ok());
+        QVERIFY_GELUKT(weer);
         QVERIFY(!*weer);
         QCOMPARE(t->aantalTransacties(), 0);
     }
@@ -132,7 +132,7 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         QVERIFY(WAARDE(t->namen()).contains(QStringLiteral("jan_identiteit")));
         auto r = WerkDatabaseBij(t.db());
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QVERIFY(!*r);
     }
 
@@ -159,14 +159,14 @@ private slots:
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
         TestDatabase bron;
         maakOudeTabellen(bron.db(), QStringLiteral("jan"));
-        QVERIFY(VoegMedewerkerToe(bron.db(), {"1", "Jan", "jan", "", ""}).ok());
+        QVERIFY_GELUKT(VoegMedewerkerToe(bron.db(), {"1", "Jan", "jan", "", ""}));
         TestDatabase doel(Motor::PostgreSQL, true);
         auto r = KopieerDatabase(bron.db(), doel.db());
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QCOMPARE(WAARDE(bron->velden(QStringLiteral("jan"))).size(), 5);
         QCOMPARE(WAARDE(doel->velden(QStringLiteral("jan"))).size(), 7);
         auto rij = doel->lees(QStringLiteral("SELECT omschrijving, uid FROM jan"));
-        QVERIFY(rij.ok());
+        QVERIFY_GELUKT(rij);
         QCOMPARE(rij->size(), 1);
         QCOMPARE(rij->front()[0].toString(), QStringLiteral("overleg"));
         QVERIFY(rij->front()[1].isNull());

@@ -124,7 +124,7 @@ private slots:
         const QDate d(1998, 3, 2);
         Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"),
                                    {d, QTime(9, 0), QTime(10, 0), "na het wachten", false});
-        QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+        QVERIFY_GELUKT(g);
         QCOMPARE(gemeld, (QList<bool>{true, false}));  // the busy pointer on, and off again
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 1);
     }
@@ -136,12 +136,12 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         auto lezer = Database::open(t.adres());
-        QVERIFY(lezer.ok());
-        QVERIFY((*lezer)->opdracht(QStringLiteral("BEGIN")).ok());
+        QVERIFY_GELUKT(lezer);
+        QVERIFY_GELUKT((*lezer)->opdracht(QStringLiteral("BEGIN")));
         // A read inside a transaction keeps its read lock until the transaction ends.
-        QVERIFY((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")).ok());
+        QVERIFY_GELUKT((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")));
         Database::zetBijWachten([&](bool wacht) {
-            if (wacht) QVERIFY((*lezer)->opdracht(QStringLiteral("COMMIT")).ok());
+            if (wacht) QVERIFY_GELUKT((*lezer)->opdracht(QStringLiteral("COMMIT")));
         });
         int buiten = 0;
         int binnen = 0;
@@ -154,7 +154,7 @@ private slots:
                 return VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 3));
             });
         });
-        QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+        QVERIFY_GELUKT(g);
         QCOMPARE(buiten, 2);
         QCOMPARE(binnen, 2);
         QVERIFY(!t->inTransactie());
@@ -172,8 +172,8 @@ private slots:
         {
             EenmaligeTransactie e(t.db());
             QVERIFY2(e.begonnen().ok(), qPrintable(e.begonnen().fout().melding()));
-            QVERIFY(VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 2)).ok());
-            QVERIFY(e.bevestig().ok());
+            QVERIFY_GELUKT(VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 2)));
+            QVERIFY_GELUKT(e.bevestig());
         }
         QCOMPARE(gemeld, (QList<bool>{true, false}));
         QVERIFY(!t->inTransactie());
@@ -186,8 +186,8 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         auto ander = Database::open(t.adres());
-        QVERIFY(ander.ok());
-        QVERIFY((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        QVERIFY_GELUKT(ander);
+        QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")));
         QList<bool> gemeld;
         Database::zetBijWachten([&](bool wacht) { gemeld << wacht; });
         t->zetMaximaleWachttijd(300);
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(r.fout().nummer, QStringLiteral("5"));
         QCOMPARE(gemeld, (QList<bool>{true, false}));
         QVERIFY(!t->inTransactie());
-        QVERIFY((*ander)->opdracht(QStringLiteral("ROLLBACK")).ok());
+        QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("ROLLBACK")));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 0);
     }
 
@@ -270,7 +270,7 @@ private slots:
         }
 
         auto rijen = t->lees(QStringLiteral("SELECT omschrijving, alarm FROM jan"));
-        QVERIFY(rijen.ok());
+        QVERIFY_GELUKT(rijen);
         QCOMPARE(rijen->size(), Processen * PerProces);
         QSet<QString> gezien;
         for (const Rij& r : *rijen) {
