@@ -157,6 +157,19 @@ private slots:
         QVERIFY2(wachtwoord.fout.startsWith(QLatin1String("Een wachtwoord hoort niet")),
                  qPrintable(wachtwoord.fout));
 
+        // A folder that cannot be made fails like the database it was to hold, not as input.
+        schrijf(pad("bestand"), "geen map");
+        const Uitslag map = draai({QStringLiteral("--maak-database"), QStringLiteral("--database"),
+                                   pad("bestand/mdb/dagrol.mdb")});
+        QCOMPARE(map.code, 2);
+        QVERIFY2(map.fout.startsWith(QLatin1String("De map ")), qPrintable(map.fout));
+        TestDatabase t;
+        vul(t);
+        const Uitslag archief = draai(t, {QStringLiteral("--archiveer"), QStringLiteral("1997"),
+                                          QStringLiteral("--map"), pad("bestand/archief")});
+        QCOMPARE(archief.code, 2);
+        QVERIFY2(archief.fout.startsWith(QLatin1String("De map ")), qPrintable(archief.fout));
+
         // A command typed with one dash is no window: the script hears that it is unknown.
         const Uitslag eenStreep =
             draai({QStringLiteral("-medewerkers"), QStringLiteral("--database"), pad("weg.mdb")});
