@@ -133,9 +133,11 @@ public:
     static QDate leesDatum(const QVariant& v);
     static QTime leesTijd(const QVariant& v);
 
-    QSqlDatabase verbinding() const;
+    // Whether a connection to the engine is open at this moment (see laatLos).
+    bool isVerbonden() const { return verbinding().isOpen(); }
 
 private:
+    QSqlDatabase verbinding() const;
     Database(Soort soort, QString verbindingsnaam, QString adres);
     static Resultaat<std::unique_ptr<Database>> verbind(const QString& adres, bool maken);
     Resultaat<QSqlQuery*> voorbereid(const QString& sql, const QVariantList& waarden);

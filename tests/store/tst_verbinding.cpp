@@ -58,9 +58,9 @@ private slots:
     {
         TestDatabase t(Motor::PostgreSQL);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        QTRY_VERIFY(!t->verbinding().isOpen());
+        QTRY_VERIFY(!t->isVerbonden());
         QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "jan")));  // the catalogue too
-        QTRY_VERIFY(!t->verbinding().isOpen());
+        QTRY_VERIFY(!t->isVerbonden());
         const qint64 gemaakt = t->aantalVerbindingen();
         QVERIFY_GELUKT(LeesAfsprakenVanDag(t.db(), "jan", Maandag));
         QCOMPARE(t->aantalVerbindingen(), gemaakt + 1);
@@ -69,11 +69,11 @@ private slots:
         const Gelukt g = t->transactie([&]() -> Gelukt {
             if (Gelukt s = VoegAfspraakToe(t.db(), "jan", om(9)); !s) return s;
             QCoreApplication::processEvents();
-            if (!t->verbinding().isOpen()) return Fout{{}, QStringLiteral("losgelaten")};
+            if (!t->isVerbonden()) return Fout{{}, QStringLiteral("losgelaten")};
             return VoegAfspraakToe(t.db(), "jan", om(10));
         });
         QVERIFY_GELUKT(g);
-        QTRY_VERIFY(!t->verbinding().isOpen());
+        QTRY_VERIFY(!t->isVerbonden());
         QCOMPARE(tel(t.db()), 2);
     }
 
