@@ -423,8 +423,8 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
 {
     if (Database::isPostgresAdres(pad)) return fout(QStringLiteral("Het archief moet een bestand zijn."));
     auto bekeken = BekijkArchiefBestand(pad);
-    if (!bekeken)
-        return metContext(bekeken.fout(), QStringLiteral("Het archief %1 kan niet worden gelezen").arg(pad));
+    const QString onleesbaar = QStringLiteral("Het archief %1 kan niet worden gelezen").arg(pad);
+    if (!bekeken) return metContext(bekeken.fout(), onleesbaar);
     const ArchiefBestand bestand = *bekeken;
     if (bestand == ArchiefBestand::Anders)
         return fout(QStringLiteral("Het bestand %1 bestaat al en is geen archief van de Dagrol.").arg(pad));
@@ -434,7 +434,8 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
     auto namen = werknemers(db);
     if (!namen) return metContext(namen.fout(), QStringLiteral("De medewerkers kunnen niet worden gelezen"));
     auto zonder = ZonderGebruikersTabellen(db, *namen);
-    if (!zonder) return metContext(zonder.fout(), QStringLiteral("De tabellen kunnen niet worden gelezen"));
+    if (!zonder)
+        return metContext(zonder.fout(), QStringLiteral("De tabellen kunnen niet worden gelezen"));
     if (!zonder->isEmpty())
         return fout(QStringLiteral("De tabellen van %1 ontbreken in de database. Er is niets verplaatst.")
                         .arg(zonder->join(QStringLiteral(", "))));
@@ -447,8 +448,7 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
     }
     stap(v);
     auto archiefTabellen = archief->tabellen();
-    if (!archiefTabellen)
-        return metContext(archiefTabellen.fout(), QStringLiteral("Het archief %1 kan niet worden gelezen").arg(pad));
+    if (!archiefTabellen) return metContext(archiefTabellen.fout(), onleesbaar);
     if (archiefTabellen->isEmpty()) {
         Gelukt g = MaakArchiefTabellen(*archief, false);
         if (!g) return metContext(g.fout(), QStringLiteral("Het archief %1 kan niet worden aangemaakt").arg(pad));

@@ -36,7 +36,8 @@ Resultaat<QStringList> Database::tabellen()
 
 Resultaat<QStringList> Database::namen()
 {
-    if (soort_ == Soort::SQLite) return eersteVeld(QStringLiteral("SELECT name FROM sqlite_master"));
+    if (soort_ == Soort::SQLite)
+        return eersteVeld(QStringLiteral("SELECT name FROM sqlite_master"));
     return eersteVeld(QLatin1String(PgNamen).arg(QString(), QStringLiteral("true")));
 }
 

@@ -74,7 +74,8 @@ Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db)
 {
     auto v = volgorde(db);
     if (!v) return v.fout();
-    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers ORDER BY %2").arg(QLatin1String(Velden), *v));
+    auto r = db.lees(
+        QStringLiteral("SELECT %1 FROM medewerkers ORDER BY %2").arg(QLatin1String(Velden), *v));
     if (!r) return r.fout();
     return alsMedewerkers(*r);
 }

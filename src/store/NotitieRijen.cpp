@@ -68,7 +68,8 @@ Resultaat<bool> wijzig(Database& db, const QString& usernaam, const QString& sql
         waarden << dezeWaarden(rij);
         auto k = sleutel(db, usernaam);
         if (!k) return k.fout();
-        auto n = db.schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(*k), waarden);
+        auto n =
+            db.schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(*k), waarden);
         if (!n) return n.fout();
         return *n > 0;
     };
