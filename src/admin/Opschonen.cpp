@@ -123,7 +123,12 @@ OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& pro
     }
     const QString pad = ArchiefPad(map, jaarTekst);
     bool voortzetten = false;
-    switch (BekijkArchiefBestand(pad)) {
+    auto bestand = BekijkArchiefBestand(pad);
+    if (!bestand) {
+        gesprek.meld(bestand.fout().melding());
+        return {};
+    }
+    switch (*bestand) {
     case ArchiefBestand::Ontbreekt: break;
     case ArchiefBestand::Archief:
         voortzetten = gesprek.vraag(QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder "
