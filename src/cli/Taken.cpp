@@ -75,21 +75,16 @@ int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db
 // that has none yet (just made, being filled by a script) is open to whoever holds it.
 int magBeheren(Database& db, CliOmgeving& o)
 {
-    auto alle = TelBeheerdersVanAlleSecties(db);
-    if (!alle) return meldFout(o, alle.fout());
-    if (*alle == 0) return Gedaan;
-    auto sectie = ZoekBeheerder(db, o.aangemeld);
-    if (!sectie) return meldFout(o, sectie.fout());
-    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
-        return weiger(
-            o, QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).")
-                   .arg(o.aangemeld));
+    auto rechten = LeesBeheerRechten(db, o.aangemeld);
+    if (!rechten) return meldFout(o, rechten.fout());
+    if (Gelukt g = MagMedewerkersBeheren(*rechten); !g) return meldFout(o, g.fout());
     return Gedaan;
 }
 
 // The diary a command works on: --gebruiker, else the logon user's own. Another's diary needs
-// the rights of the window's diary switch: an administrator of all sections or of his section.
-int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
+// the rights of the window's diary switch.
+int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie,
+               bool voorWachtwoord = false)
 {
     const QString usernaam = a.heeft("--gebruiker") ? a.waarde("--gebruiker") : o.aangemeld;
     if (usernaam.isEmpty())
@@ -100,15 +95,14 @@ int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
     if (!(*m)->tabellen)
         return weiger(o, QStringLiteral("De tabellen van '%1' ontbreken.").arg(usernaam));
     wie = (*m)->medewerker;
-    if (usernaam == o.aangemeld) return Gedaan;
-    auto sectie = ZoekBeheerder(db, o.aangemeld);
-    if (!sectie) return meldFout(o, sectie.fout());
-    if (MagAgendaGebruiken(o.aangemeld, *sectie, wie)) return Gedaan;
-    if (o.aangemeld.isEmpty() || !*sectie)
-        return weiger(
-            o, QStringLiteral("Alleen een beheerder mag de agenda van een ander gebruiken."));
-    return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.")
-                         .arg(**sectie, wie.naam));
+    if (usernaam == o.aangemeld) return Gedaan;  // his own: no administrator row to read
+    auto rechten = voorWachtwoord ? LeesBeheerRechten(db, o.aangemeld)
+                                    : LeesRechten(db, o.aangemeld);
+    if (!rechten) return meldFout(o, rechten.fout());
+    Gelukt mag = voorWachtwoord ? MagDienstWachtwoordZetten(*rechten, wie)
+                                  : MagAgendaGebruiken(*rechten, wie);
+    if (!mag) return meldFout(o, mag.fout());
+    return Gedaan;
 }
 
 int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, QDate& datum)
@@ -473,13 +467,9 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
     if (!jaar) return weiger(o, jaar.fout().tekst);
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
-    auto sectie = ZoekBeheerder(*db, o.aangemeld);
-    if (!sectie) return meldFout(o, sectie.fout());
-    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
-        return weiger(o,
-                      QStringLiteral("Alleen een beheerder van alle secties mag een jaar opschonen "
-                                     "('%1' is dat niet).")
-                          .arg(o.aangemeld));
+    auto rechten = LeesRechten(*db, o.aangemeld);
+    if (!rechten) return meldFout(o, rechten.fout());
+    if (Gelukt g = MagJaarOpschonen(*rechten); !g) return meldFout(o, g.fout());
 
     const QString map = ArchiefMap(a.waarde("--map"));
     if (Gelukt g = MaakArchiefMap(map); !g) return weiger(o, g.fout().tekst);
@@ -552,12 +542,8 @@ int dienstWachtwoord(const Aanroep& a, CliOmgeving& o)
     // being filled by a script) is open to whoever holds it, as for the employee commands.
     Aanroep voor = a;
     voor.waarden.insert(QStringLiteral("--gebruiker"), a.onderwerp());
-    auto alle = TelBeheerdersVanAlleSecties(*db);
-    if (!alle) return meldFout(o, alle.fout());
-    CliOmgeving open = o;
-    if (*alle == 0) open.aangemeld = a.onderwerp();
     Medewerker wie;
-    if (int c = kiesAgenda(voor, *db, open, wie)) return c;
+    if (int c = kiesAgenda(voor, *db, o, wie, true)) return c;
     const QByteArray wachtwoord =
         leesGeheim(o, QStringLiteral("Nieuw wachtwoord voor %1: ").arg(wie.usernaam));
 #ifdef Q_OS_UNIX

@@ -1,5 +1,6 @@
 #include "week/gui/Form1.h"
 
+#include "admin/Rechten.h"
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"

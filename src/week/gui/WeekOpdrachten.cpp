@@ -1,5 +1,6 @@
 #include "week/gui/WeekOpdrachten.h"
 
+#include "admin/Rechten.h"
 #include "admin/gui/Form9.h"
 #include "admin/gui/Opschoonvenster.h"
 #include "appointments/Datum.h"
@@ -181,11 +182,16 @@ void WeekOpdrachten::dagrol(int index)
     week_.ToonWeek(0, week_.datumVanDag(0));
 }
 
-bool WeekOpdrachten::isBeheerder(bool alleSecties)
+std::optional<Rechten> WeekOpdrachten::rechten()
 {
     auto b = ::IsBeheerder(toestand_, toestand_.AangemeldeGebruiker);
-    if (!b) week_.meldLeesfout(b.fout());
-    return b && *b && (!alleSecties || toestand_.BeheerderSectie.isEmpty());
+    if (!b) {
+        week_.meldLeesfout(b.fout());
+        return std::nullopt;
+    }
+    std::optional<QString> sectie;
+    if (*b) sectie = toestand_.BeheerderSectie;
+    return Rechten{toestand_.AangemeldeGebruiker, sectie};
 }
 
 void WeekOpdrachten::printen() { AfsprakenPrinten(toestand_, week_, -1); }
@@ -194,15 +200,16 @@ void WeekOpdrachten::dagrolOphalen() { week_.VernieuwWeek(); }
 
 void WeekOpdrachten::gebruikers()
 {
-    // The user administration is for administrators of all sections.
-    if (!isBeheerder(true)) return;
+    // The menu shows the item only to whom may use it; his rights may have changed since.
+    const auto r = rechten();
+    if (!r || !MagMedewerkersBeheren(*r)) return;
     Form9::Toon(toestand_, week_, &week_);
 }
 
 void WeekOpdrachten::opschonen()
 {
-    // Every employee's year moves: for administrators of all sections only, as the menu shows.
-    if (!isBeheerder(true)) return;
+    const auto r = rechten();
+    if (!r || !MagJaarOpschonen(*r)) return;
     SchoonJaarOpVanuitVenster(toestand_, week_, &week_);
 }
 

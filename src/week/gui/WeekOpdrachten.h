@@ -3,10 +3,12 @@
 // the one dispatch they share: every command has its own handler below. A new window is
 // plugged in by filling in its command's handler; nothing else needs to change.
 
+#include "admin/Rechten.h"
 #include "week/Opdrachten.h"
 
 #include <QObject>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Browser;
@@ -15,7 +17,6 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-struct MenuZichtbaarheid;
 struct Toestand;
 
 class WeekOpdrachten : public QObject {
@@ -65,7 +66,8 @@ private:
     Browser& browser();  // the state's, else the platform's
 
     // The rights are checked again when the command is given; false (reported) on a read error.
-    bool isBeheerder(bool alleSecties);
+    // The logon user's rights as the database holds them now; nullopt after a read error (shown).
+    std::optional<Rechten> rechten();
 
     Toestand& toestand_;
     Form1& week_;
