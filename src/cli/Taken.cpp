@@ -3,8 +3,10 @@
 #include "admin/Gebruikersbeheer.h"
 #include "admin/Opschonen.h"
 #include "admin/Rechten.h"
+#include "appointments/DagSamenstelling.h"
 #include "appointments/Datum.h"
 #include "appointments/Voorbeeldweek.h"
+#include "appointments/WeekPlaatsing.h"
 #include "cli/MedewerkerCsv.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
@@ -20,9 +22,7 @@
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 
 #include "TestDatabase.h"
 
+#include "appointments/DagSamenstelling.h"
 #include "appointments/Datum.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
@@ -16,7 +17,6 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "store/Werktijden.h"
-#include "week/DagSamenstelling.h"
 
 #include <QCryptographicHash>
 #include <QProcess>

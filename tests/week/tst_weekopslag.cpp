@@ -3,6 +3,7 @@
 
 #include "TestDatabase.h"
 
+#include "appointments/DagSamenstelling.h"
 #include "core/Toestand.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -10,7 +11,6 @@
 #include "store/Notities.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
 
 #include <QtTest>

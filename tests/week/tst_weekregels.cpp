@@ -2,11 +2,11 @@
 // of months and years, the composition of a day, the menus per administrator level.
 
 #include "admin/Rechten.h"
+#include "appointments/DagSamenstelling.h"
+#include "appointments/WeekPlaatsing.h"
 #include "core/Programma.h"
 #include "store/Records.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QtTest>
 

@@ -1,6 +1,8 @@
 #include "week/gui/Form1.h"
 
 #include "admin/Rechten.h"
+#include "appointments/DagSamenstelling.h"
+#include "appointments/WeekPlaatsing.h"
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
@@ -15,9 +17,7 @@
 #include "core/gui/SmalleKeuzeStijl.h"
 #include "store/Database.h"
 #include "store/TabelNaam.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
-#include "week/WeekPlaatsing.h"
 #include "week/gui/DagPaneel.h"
 #include "week/gui/WeekOpdrachten.h"
 

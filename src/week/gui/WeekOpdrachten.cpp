@@ -19,7 +19,7 @@
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
-#include "week/gui/Form1.h"
+#include "week/gui/HoofdVenster.h"
 #include "worktime/gui/Form3.h"
 #include "worktime/gui/Form4.h"
 #include "alarm/gui/Form5.h"
@@ -31,8 +31,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-WeekOpdrachten::WeekOpdrachten(Toestand& toestand, Form1& week)
-    : QObject(&week), toestand_(toestand), week_(week)
+WeekOpdrachten::WeekOpdrachten(Toestand& toestand, HoofdVenster& week)
+    : QObject(week.venster()), toestand_(toestand), week_(week)
 {
 }
 
@@ -203,17 +203,17 @@ void WeekOpdrachten::gebruikers()
     // The menu shows the item only to whom may use it; his rights may have changed since.
     const auto r = rechten();
     if (!r || !MagMedewerkersBeheren(*r)) return;
-    Form9::Toon(toestand_, week_, &week_);
+    Form9::Toon(toestand_, week_, week_.venster());
 }
 
 void WeekOpdrachten::opschonen()
 {
     const auto r = rechten();
     if (!r || !MagJaarOpschonen(*r)) return;
-    SchoonJaarOpVanuitVenster(toestand_, week_, &week_);
+    SchoonJaarOpVanuitVenster(toestand_, week_, week_.venster());
 }
 
-void WeekOpdrachten::stoppen() { week_.close(); }
+void WeekOpdrachten::stoppen() { week_.sluit(); }
 
 void WeekOpdrachten::exporteren() { ExporteerAgenda(toestand_, week_, AgendaBestandKeuze::platform()); }
 
@@ -235,21 +235,22 @@ void WeekOpdrachten::startdatum()
     }
 }
 
-void WeekOpdrachten::afspraak() { Form10::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::afspraak() { Form10::Toon(toestand_, week_, week_.venster()); }
 
-void WeekOpdrachten::werktijd() { Form3::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::werktijd() { Form3::Toon(toestand_, week_, week_.venster()); }
 
-void WeekOpdrachten::verlof() { Form4::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::verlof() { Form4::Toon(toestand_, week_, week_.venster()); }
 
 void WeekOpdrachten::notitie() { week_.ToonNotities(); }
 
-void WeekOpdrachten::printer() { StelPrinterIn(&week_); }
+void WeekOpdrachten::printer() { StelPrinterIn(week_.venster()); }
 
-void WeekOpdrachten::applicatie() { Form7::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::applicatie() { Form7::Toon(toestand_, week_, week_.venster()); }
 
 void WeekOpdrachten::alarm()
 {
-    if (AlarmBewaking* bewaking = week_.alarmBewaking()) Form5::Toon(toestand_, *bewaking, &week_);
+    if (AlarmBewaking* bewaking = week_.alarmBewaking())
+        Form5::Toon(toestand_, *bewaking, week_.venster());
 }
 
 void WeekOpdrachten::bewaarOpties() { VerwerkOpties(0, toestand_.opties, *toestand_.instellingen); }
@@ -267,9 +268,12 @@ void WeekOpdrachten::gebruikersbeheer()
     ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpGebruikersbeheer);
 }
 
-void WeekOpdrachten::systeeminfo() { frmSysInfo::Toon(toestand_, LeesSysteemgegevens(), &week_); }
+void WeekOpdrachten::systeeminfo()
+{
+    frmSysInfo::Toon(toestand_, LeesSysteemgegevens(), week_.venster());
+}
 
-void WeekOpdrachten::copyright() { frmCopyRight::Toon(toestand_, &week_); }
+void WeekOpdrachten::copyright() { frmCopyRight::Toon(toestand_, week_.venster()); }
 
 void WeekOpdrachten::maker()
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 class Browser;
-class Form1;
+class HoofdVenster;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -22,7 +22,7 @@ struct Toestand;
 class WeekOpdrachten : public QObject {
     Q_OBJECT
 public:
-    WeekOpdrachten(Toestand& toestand, Form1& week);
+    WeekOpdrachten(Toestand& toestand, HoofdVenster& week);
 
     // Fills the menu bar and the two tool bars (their actions carry the table's object names).
     void bouw(QMenuBar* balk, QToolBar* werkbalk1, QToolBar* werkbalk2);
@@ -70,7 +70,7 @@ private:
     std::optional<Rechten> rechten();
 
     Toestand& toestand_;
-    Form1& week_;
+    HoofdVenster& week_;
     QMenuBar* balk_ = nullptr;
     std::map<Opdracht, QAction*> acties_;
     std::map<int, QMenu*> menus_;

@@ -1,4 +1,4 @@
-#include "week/DagRegel.h"
+#include "appointments/DagRegel.h"
 
 
 #include <algorithm>
