@@ -3,6 +3,7 @@
 #include "admin/Rechten.h"
 #include "admin/gui/Form9.h"
 #include "admin/gui/Opschoonvenster.h"
+#include "alarm/gui/Form5.h"
 #include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
@@ -10,9 +11,9 @@
 #include "core/gui/Form7.h"
 #include "core/gui/Pictogrammen.h"
 #include "help/Help.h"
-#include "help/gui/BrowserQt.h"
 #include "help/gui/frmCopyRight.h"
 #include "help/gui/frmSysInfo.h"
+#include "help/qt/BrowserQt.h"
 #include "ical/gui/Agendabestanden.h"
 #include "joint/gui/Form10.h"
 #include "print/gui/Afdrukken.h"
@@ -22,7 +23,6 @@
 #include "week/gui/HoofdVenster.h"
 #include "worktime/gui/Form3.h"
 #include "worktime/gui/Form4.h"
-#include "alarm/gui/Form5.h"
 
 #include <QAction>
 #include <QFontMetrics>
