@@ -32,10 +32,3 @@ QString DagRegel(const Afspraak& a)
     regel.truncate(p - regel.constData() + a.omschrijving.size());
     return regel;
 }
-
-QTime StarttijdUitRegel(const QString& regel)
-{
-    const qsizetype streep = regel.indexOf(QLatin1Char('-'));
-    if (streep < 0) return {};
-    return QTime::fromString(regel.left(streep).trimmed(), QStringLiteral("HH:mm"));
-}
