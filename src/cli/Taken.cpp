@@ -31,7 +31,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
@@ -437,12 +436,7 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
     voortgang.na = [&o](int klaar, int aantal) {
         o.fout << QStringLiteral("gekopieerd: %1 van %2 medewerkers").arg(klaar).arg(aantal) << Qt::endl;
     };
-    // For the crash test: end the process at once, without any clean-up, at the given step.
-    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
-    if (afbreken > 0)
-        voortgang.stap = [afbreken, teller = 0]() mutable {
-            if (++teller == afbreken) std::_Exit(9);
-        };
+    voortgang.stap = o.naStap;
     auto tellingen = KopieerDatabase(*bron, **doel, voortzetten, voortgang);
     if (!tellingen) return meldFout(o, tellingen.fout());
     o.uit << "tabel\tbron\tkopie\n";
@@ -488,12 +482,7 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
                      .arg(notities)
               << Qt::endl;
     };
-    // For the crash test: end the process at once, without any clean-up, at the given step.
-    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
-    if (afbreken > 0)
-        voortgang.stap = [afbreken, teller = 0]() mutable {
-            if (++teller == afbreken) std::_Exit(9);
-        };
+    voortgang.stap = o.naStap;
 
     auto verslag = VerplaatsJaar(*db, pad, *jaar, voortzetten, voortgang);
     if (!verslag) return meldFout(o, verslag.fout());

@@ -29,6 +29,9 @@ struct CliOmgeving {
     QTimeZone zone = QTimeZone::systemTimeZone();
     // A printer that writes the given PDF file; the window library makes it.
     std::function<std::unique_ptr<Printer>(const QString& pdf)> maakPdf;
+    // Called after every committed step of the copy and the archive (may be empty); the crash
+    // tests end the process there.
+    std::function<void()> naStap;
 };
 
 // Runs every command but Venster.
