@@ -34,5 +34,6 @@ struct CliOmgeving {
     std::function<void()> naStap;
 };
 
-// Runs every command but Venster.
+// Runs every command but Venster. Each command gives its outcome as a Resultaat; a failure's
+// message goes to `fout` here, and its kind gives the code (the database 2, anything else 1).
 int VoerTaakUit(const Aanroep& aanroep, CliOmgeving& omgeving);
