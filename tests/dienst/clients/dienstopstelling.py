@@ -10,8 +10,11 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 BIN = os.environ["DAGROL_BIN"]
+# "postgresql": the shared database on the server DAGROL_TEST_PG names, else a SQLite file.
+MOTOR = os.environ.get("DAGROL_DIENST_MOTOR", "sqlite")
 ZONE = "Europe/Amsterdam"
 WACHTWOORD = "geheim-wachtwoord"
 
@@ -22,8 +25,20 @@ def aangemeld():
 
 class Opstelling:
     def __init__(self):
+        self.pg = None
+        if MOTOR == "postgresql":
+            if not os.environ.get("DAGROL_TEST_PG"):
+                raise unittest.SkipTest("DAGROL_TEST_PG names no server")
+            import psycopg2
+            self.pg = dict(d.split("=", 1) for d in os.environ["DAGROL_TEST_PG"].split())
+            self.pg_naam = "dagrol_dienst_%d_%d" % (os.getpid(), time.time_ns())
+            self._beheer("CREATE DATABASE %s" % self.pg_naam)
+            self.verbinding = psycopg2.connect(**dict(self.pg, dbname=self.pg_naam))
+            self.verbinding.autocommit = True
         self.map = tempfile.mkdtemp(prefix="dagrol-dienst-")
-        self.db = os.path.join(self.map, "dagrol.mdb")
+        self.db = (os.path.join(self.map, "dagrol.mdb") if self.pg is None else
+                   "postgresql://%s:%s/%s?user=%s" % (self.pg["host"], self.pg.get("port", "5432"),
+                                                     self.pg_naam, self.pg["user"]))
         self.env = dict(os.environ, TZ=ZONE)
         self.dagrol("--maak-database")
         self.beheerder = aangemeld()
@@ -58,6 +73,32 @@ class Opstelling:
             raise RuntimeError("dagrol %s: %s" % (" ".join(argumenten), r.stderr))
         return r.stdout
 
+    def _beheer(self, opdracht):
+        import psycopg2
+        c = psycopg2.connect(**self.pg)
+        c.autocommit = True
+        try:
+            c.cursor().execute(opdracht)
+        finally:
+            c.close()
+
+    def sql(self, opdracht, waarden=()):
+        """A statement on the shared database as another program would send it (`?` for each
+        value); the rows it read, each value as text as SQLite gives it."""
+        if self.pg is None:
+            import sqlite3
+            con = sqlite3.connect(self.db)
+            try:
+                rijen = con.execute(opdracht, waarden).fetchall()
+                con.commit()
+                return rijen
+            finally:
+                con.close()
+        cur = self.verbinding.cursor()
+        cur.execute(opdracht.replace("?", "%s"), waarden)
+        rijen = cur.fetchall() if cur.description else []
+        return [tuple(v if v is None or isinstance(v, str) else str(v) for v in r) for r in rijen]
+
     def diary(self, user):
         """The appointments of the diary as the desk program stores them, read by the export."""
         pad = os.path.join(self.map, "export-%s.ics" % time.time_ns())
@@ -72,6 +113,9 @@ class Opstelling:
         except subprocess.TimeoutExpired:
             self.proces.kill()
         shutil.rmtree(self.map, ignore_errors=True)
+        if self.pg is not None:
+            self.verbinding.close()
+            self._beheer("DROP DATABASE %s WITH (FORCE)" % self.pg_naam)
 
 
 def maandag(van=None):

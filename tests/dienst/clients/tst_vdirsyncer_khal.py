@@ -3,7 +3,6 @@
 import datetime
 import glob
 import os
-import sqlite3
 import subprocess
 import sys
 import unittest
@@ -58,11 +57,7 @@ class VdirsyncerKhal(unittest.TestCase):
                          self.dag.isoformat(), "7d")
 
     def diary_rows(self):
-        con = sqlite3.connect(self.o.db)
-        try:
-            return sorted(con.execute("SELECT datum, starttijd, eindtijd, omschrijving FROM jan").fetchall())
-        finally:
-            con.close()
+        return sorted(self.o.sql("SELECT datum, starttijd, eindtijd, omschrijving FROM jan"))
 
     def sync(self):
         self.vdirsyncer("sync")
@@ -74,14 +69,10 @@ class VdirsyncerKhal(unittest.TestCase):
     def test_two_way_sync(self):
         d = self.dag.isoformat()
         # Booked in the diary (as the desk program writes a row), then synced to khal.
-        con = sqlite3.connect(self.o.db)
-        con.execute("INSERT INTO jan (datum, starttijd, eindtijd, omschrijving, alarm) VALUES (?, ?, ?, ?, 0)",
-                    (d, "09:00:00", "10:00:00", "Werkoverleg"))
+        nieuw = "INSERT INTO jan (datum, starttijd, eindtijd, omschrijving, alarm) VALUES (?, ?, ?, ?, FALSE)"
+        self.o.sql(nieuw, (d, "09:00:00", "10:00:00", "Werkoverleg"))
         # One that stays, since vdirsyncer refuses to empty a side whole.
-        con.execute("INSERT INTO jan (datum, starttijd, eindtijd, omschrijving, alarm) VALUES (?, ?, ?, ?, 0)",
-                    ((self.dag + datetime.timedelta(days=3)).isoformat(), "08:00:00", "08:30:00", "Koffie"))
-        con.commit()
-        con.close()
+        self.o.sql(nieuw, ((self.dag + datetime.timedelta(days=3)).isoformat(), "08:00:00", "08:30:00", "Koffie"))
         self.sync()
         self.assertIn("09:00-10:00 Werkoverleg", self.khal_week())
         self.assertEqual(len(glob.glob(self.vdir + "/*.ics")), 2)
@@ -95,12 +86,8 @@ class VdirsyncerKhal(unittest.TestCase):
 
         # Moved in the window (the desk program replaces the row by one on the new day).
         morgen = (self.dag + datetime.timedelta(days=1)).isoformat()
-        con = sqlite3.connect(self.o.db)
-        con.execute("DELETE FROM jan WHERE omschrijving = 'Werkoverleg'")
-        con.execute("INSERT INTO jan (datum, starttijd, eindtijd, omschrijving, alarm) VALUES (?, ?, ?, ?, 0)",
-                    (morgen, "09:00:00", "10:00:00", "Werkoverleg"))
-        con.commit()
-        con.close()
+        self.o.sql("DELETE FROM jan WHERE omschrijving = 'Werkoverleg'")
+        self.o.sql(nieuw, (morgen, "09:00:00", "10:00:00", "Werkoverleg"))
         self.sync()
         week = self.khal_week()
         self.assertIn("%s 09:00-10:00 Werkoverleg" % morgen, week)
@@ -115,10 +102,7 @@ class VdirsyncerKhal(unittest.TestCase):
         self.assertNotIn("Tandarts", [r[3] for r in self.diary_rows()])
 
         # Deleted in the diary: gone from khal.
-        con = sqlite3.connect(self.o.db)
-        con.execute("DELETE FROM jan WHERE omschrijving = 'Werkoverleg'")
-        con.commit()
-        con.close()
+        self.o.sql("DELETE FROM jan WHERE omschrijving = 'Werkoverleg'")
         self.sync()
         self.assertNotIn("Werkoverleg", self.khal_week())
         self.assertEqual(len(glob.glob(self.vdir + "/*.ics")), 1)
