@@ -3,6 +3,7 @@
 
 #include "cli/Opdrachtregel.h"
 #include "cli/Taken.h"
+#include "cli/server/DienstStart.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
@@ -12,7 +13,6 @@
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
 #include "core/qt/EnkeleInstantie.h"
-#include "dienst/server/DienstStart.h"
 #include "help/qt/BrowserQt.h"
 #include "mail/qt/SmtpMelder.h"
 #include "store/Database.h"
