@@ -3,18 +3,18 @@
 
 #include "cli/Opdrachtregel.h"
 #include "cli/Taken.h"
+#include "cli/server/DienstStart.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
-#include "core/gui/EnkeleInstantie.h"
 #include "core/gui/GesprekQt.h"
 #include "core/gui/StopBijSignaal.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
-#include "dienst/server/DienstStart.h"
-#include "help/gui/BrowserQt.h"
-#include "mail/gui/SmtpMelder.h"
+#include "core/qt/EnkeleInstantie.h"
+#include "help/qt/BrowserQt.h"
+#include "mail/qt/SmtpMelder.h"
 #include "store/Database.h"
 #include "week/Opstart.h"
 #include "week/gui/Form1.h"
@@ -24,8 +24,8 @@
 #define HEEFT_AFDRUKKEN 1
 #endif
 
-#if __has_include("alarm/gui/GeluidQt.h")
-#include "alarm/gui/GeluidQt.h"
+#if __has_include("alarm/qt/GeluidQt.h")
+#include "alarm/qt/GeluidQt.h"
 #define HEEFT_GELUID 1
 #endif
 

@@ -8,6 +8,7 @@
 
 #include "Generator.h"
 
+#include "appointments/WeekPlaatsing.h"
 #include "dienst/CalDav.h"
 #include "dienst/Wachtwoord.h"
 #include "dienst/server/HttpDienst.h"
@@ -17,7 +18,6 @@
 #include "store/Database.h"
 #include "store/DienstOpslag.h"
 #include "store/TabelNaam.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,11 +10,11 @@
 //
 //   bench_vrijedag [SEARCHES] [--zonder-wandeling]
 
+#include "DagVoorDag.h"
 #include "Generator.h"
 #include "Vloer.h"
 
 #include "core/DatumTekst.h"
-#include "joint/DagVoorDag.h"
 #include "joint/Kandidaten.h"
 #include "joint/VrijeDag.h"
 #include "store/Beschikbaarheid.h"

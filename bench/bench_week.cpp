@@ -6,12 +6,12 @@
 #include "Generator.h"
 #include "Vloer.h"
 
+#include "appointments/DagSamenstelling.h"
+#include "appointments/WeekPlaatsing.h"
 #include "core/Toestand.h"
 #include "store/TabelNaam.h"
 #include "store/Verlofrijen.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

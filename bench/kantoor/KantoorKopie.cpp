@@ -9,6 +9,8 @@
 //   dagrol_kantoorkopie ADRES USERNAAM SECONDEN INTERVAL BEWAAR_ELKE UITVOER
 
 #include "appointments/Bewaren.h"
+#include "appointments/DagSamenstelling.h"
+#include "appointments/WeekPlaatsing.h"
 #include "core/Aanmelding.h"
 #include "core/DatumTekst.h"
 #include "core/Gesprek.h"
@@ -16,9 +18,7 @@
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "store/Database.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -42,19 +42,6 @@ Resultaat<Afspraak> AfspraakUitVelden(const AfspraakVelden& v, const QDate& vand
     return Afspraak{*datum, ControleerTijd(v.begintijd), ControleerTijd(v.eindtijd), v.omschrijving, v.alarm};
 }
 
-Gelukt SchrijfAfspraak(Database& db, const QString& usernaam, const AfspraakVelden& velden, const QDate& vandaag)
-{
-    auto a = AfspraakUitVelden(velden, vandaag);
-    if (!a) return a.fout();
-    return VoegAfspraakToe(db, usernaam, *a);
-}
-
-QString KnipBegintijd(const QString& regel)
-{
-    const qsizetype streep = regel.indexOf(QLatin1Char('-'));
-    return streep < 0 ? regel : regel.left(streep);
-}
-
 Bewaard ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
                       const BewaarOmgeving& omgeving, Afspraak& aanvaard,
                       std::optional<Afspraak>* vervangen)

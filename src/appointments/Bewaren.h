@@ -71,8 +71,3 @@ Bewaard ToetsAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarVl
 
 // The row the boxes stand for: the date read day first, times through ControleerTijd.
 Resultaat<Afspraak> AfspraakUitVelden(const AfspraakVelden& velden, const QDate& vandaag);
-// Adds one row to the user's appointment table from the boxes; nothing is checked but the date.
-Gelukt SchrijfAfspraak(Database& db, const QString& usernaam, const AfspraakVelden& velden,
-                       const QDate& vandaag);
-// The text before the first "-" of a day-list line (its start time), or the whole text.
-QString KnipBegintijd(const QString& regel);

@@ -3,8 +3,10 @@
 #include "admin/Gebruikersbeheer.h"
 #include "admin/Opschonen.h"
 #include "admin/Rechten.h"
+#include "appointments/DagSamenstelling.h"
 #include "appointments/Datum.h"
 #include "appointments/Voorbeeldweek.h"
+#include "appointments/WeekPlaatsing.h"
 #include "cli/MedewerkerCsv.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
@@ -20,9 +22,7 @@
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
@@ -39,18 +38,13 @@
 
 namespace {
 
-// Every check below gives Gedaan to go on, or the code to end with after its message.
-int weiger(CliOmgeving& o, const QString& tekst)
-{
-    o.fout << tekst << Qt::endl;
-    return InvoerGeweigerd;
-}
+// A refusal: the command ends with its message and code 1.
+Fout weiger(const QString& tekst) { return Fout::geweigerd(tekst); }
 
-// A failure's message, and the code its kind gives: a refusal or a wrong value 1, the database 2.
-int meldFout(CliOmgeving& o, const Fout& f, const QString& voor = {})
+// A failure with what was being done in front of its message; its kind stays.
+Fout metVoorwoord(const Fout& f, const QString& voor)
 {
-    o.fout << voor << f.melding() << Qt::endl;
-    return f.soort == FoutSoort::Database ? DatabaseFout : InvoerGeweigerd;
+    return {{}, voor + f.melding(), f.soort};
 }
 
 QString adresVan(const Aanroep& a, const CliOmgeving& o)
@@ -59,125 +53,117 @@ QString adresVan(const Aanroep& a, const CliOmgeving& o)
 }
 
 // Opens the database and brings it up to date, unless it is only to be read.
-int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db,
-                 bool alleenLezen = false)
+Resultaat<std::unique_ptr<Database>> openDatabase(const Aanroep& a, const CliOmgeving& o,
+                                                  bool alleenLezen = false)
 {
     auto r = OpenDatabaseBestand(adresVan(a, o));
-    if (!r) return meldFout(o, r.fout());
+    if (!r) return r.fout();
     if (!alleenLezen)
         if (auto bij = WerkDatabaseBij(**r); !bij)
-            return meldFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout()), bij.fout().soort});
-    db = std::move(*r);
-    return Gedaan;
+            return Fout{bij.fout().nummer, BijwerkMelding(bij.fout()), bij.fout().soort};
+    return std::move(*r);
 }
 
 // The user administration is for administrators of all sections, as in the window; a database
 // that has none yet (just made, being filled by a script) is open to whoever holds it.
-int magBeheren(Database& db, CliOmgeving& o)
+Gelukt magBeheren(Database& db, const CliOmgeving& o)
 {
-    auto alle = TelBeheerdersVanAlleSecties(db);
-    if (!alle) return meldFout(o, alle.fout());
-    if (*alle == 0) return Gedaan;
-    auto sectie = ZoekBeheerder(db, o.aangemeld);
-    if (!sectie) return meldFout(o, sectie.fout());
-    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
-        return weiger(
-            o, QStringLiteral("Alleen een beheerder van alle secties mag dit ('%1' is dat niet).")
-                   .arg(o.aangemeld));
-    return Gedaan;
+    auto rechten = LeesBeheerRechten(db, o.aangemeld);
+    if (!rechten) return rechten.fout();
+    return MagMedewerkersBeheren(*rechten);
 }
 
 // The diary a command works on: --gebruiker, else the logon user's own. Another's diary needs
-// the rights of the window's diary switch: an administrator of all sections or of his section.
-int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
+// the rights of the window's diary switch.
+Resultaat<Medewerker> kiesAgenda(const Aanroep& a, Database& db, const CliOmgeving& o,
+                                 bool voorWachtwoord = false)
 {
     const QString usernaam = a.heeft("--gebruiker") ? a.waarde("--gebruiker") : o.aangemeld;
-    if (usernaam.isEmpty())
-        return weiger(o, QStringLiteral("Er is geen gebruikersnaam opgegeven."));
+    if (usernaam.isEmpty()) return weiger(QStringLiteral("Er is geen gebruikersnaam opgegeven."));
     auto m = ZoekMedewerkerMetTabellen(db, usernaam);
-    if (!m) return meldFout(o, m.fout());
-    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
+    if (!m) return m.fout();
+    if (!*m) return weiger(QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
     if (!(*m)->tabellen)
-        return weiger(o, QStringLiteral("De tabellen van '%1' ontbreken.").arg(usernaam));
-    wie = (*m)->medewerker;
-    if (usernaam == o.aangemeld) return Gedaan;
-    auto sectie = ZoekBeheerder(db, o.aangemeld);
-    if (!sectie) return meldFout(o, sectie.fout());
-    if (MagAgendaGebruiken(o.aangemeld, *sectie, wie)) return Gedaan;
-    if (o.aangemeld.isEmpty() || !*sectie)
-        return weiger(
-            o, QStringLiteral("Alleen een beheerder mag de agenda van een ander gebruiken."));
-    return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.")
-                         .arg(**sectie, wie.naam));
+        return weiger(QStringLiteral("De tabellen van '%1' ontbreken.").arg(usernaam));
+    const Medewerker wie = (*m)->medewerker;
+    if (usernaam == o.aangemeld) return wie;  // his own: no administrator row to read
+    auto rechten = voorWachtwoord ? LeesBeheerRechten(db, o.aangemeld)
+                                  : LeesRechten(db, o.aangemeld);
+    if (!rechten) return rechten.fout();
+    Gelukt mag = voorWachtwoord ? MagDienstWachtwoordZetten(*rechten, wie)
+                                : MagAgendaGebruiken(*rechten, wie);
+    if (!mag) return mag.fout();
+    return wie;
 }
 
-int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, QDate& datum)
+Resultaat<QDate> leesDatum(const CliOmgeving& o, const QString& schakelaar, const QString& tekst)
 {
     const auto d = LeesDatum(tekst, o.klok.vandaag());
-    if (!d) return weiger(o, QStringLiteral("%1 %2: %3").arg(schakelaar, tekst, GeenDatumMelding));
-    datum = *d;
-    return Gedaan;
+    if (!d)
+        return Fout::invoer(QStringLiteral("%1 %2: %3").arg(schakelaar, tekst, GeenDatumMelding));
+    return *d;
 }
 
-int maakDatabase(const Aanroep& a, CliOmgeving& o)
+Gelukt maakDatabase(const Aanroep& a, CliOmgeving& o)
 {
     const QString adres = adresVan(a, o);
     if (!Database::isPostgresAdres(adres)) {
         if (QFileInfo::exists(adres))
-            return weiger(o, QStringLiteral("Database '%1' bestaat al.").arg(adres));
-        if (Gelukt map = MaakMapVoorDatabase(adres); !map) return meldFout(o, map.fout());
+            return weiger(QStringLiteral("Database '%1' bestaat al.").arg(adres));
+        if (Gelukt map = MaakMapVoorDatabase(adres); !map) return map.fout();
     }
     auto db = Database::maak(adres);
-    if (!db) return meldFout(o, db.fout());
+    if (!db) return db.fout();
     auto leeg = IsLegeDatabase(**db);
-    if (!leeg) return meldFout(o, leeg.fout());
+    if (!leeg) return leeg.fout();
     if (!*leeg)
         return weiger(
-            o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
-    if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return meldFout(o, g.fout());
+            QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
+    if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return g.fout();
     o.uit << QStringLiteral("De gedeelde tabellen zijn gemaakt in %1.").arg(adres) << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
-int voorbeeldweek(const Aanroep& a, CliOmgeving& o)
+Gelukt voorbeeldweek(const Aanroep& a, CliOmgeving& o)
 {
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    auto m = ZoekMedewerker(*db, o.aangemeld);
-    if (!m) return meldFout(o, m.fout());
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    auto m = ZoekMedewerker(db, o.aangemeld);
+    if (!m) return m.fout();
     if (!*m)
-        return weiger(o,
-                      QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
+        return weiger(QStringLiteral("'%1' is geen medewerker. Start het programma eenmaal met "
                                      "zijn venster en beantwoord de vraag onder welke naam u in "
                                      "de Dagrol wilt, of laat een beheerder u toevoegen "
                                      "(--medewerker-toevoegen %1).")
                           .arg(o.aangemeld));
     const QDate vandaag = o.klok.vandaag();
-    auto n = ZetVoorbeeldweek(*db, o.aangemeld, vandaag);
-    if (!n) return meldFout(o, n.fout());
+    auto n = ZetVoorbeeldweek(db, o.aangemeld, vandaag);
+    if (!n) return n.fout();
     o.uit << QStringLiteral("%1 voorbeeldafspraken gezet in de agenda van %2, week van %3.")
                  .arg(*n)
                  .arg(o.aangemeld, DatumTekst(MaandagVan(vandaag)))
           << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
-int medewerkers(const Aanroep& a, CliOmgeving& o)
+Gelukt medewerkers(const Aanroep& a, CliOmgeving& o)
 {
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    if (int c = magBeheren(*db, o)) return c;
-    auto lijst = LeesMedewerkers(*db);
-    if (!lijst) return meldFout(o, lijst.fout());
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    if (Gelukt g = magBeheren(db, o); !g) return g;
+    auto lijst = LeesMedewerkers(db);
+    if (!lijst) return lijst.fout();
     o.uit << "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n";
     for (const Medewerker& m : *lijst) {
-        auto sectie = ZoekBeheerder(*db, m.usernaam);
-        if (!sectie) return meldFout(o, sectie.fout());
+        auto sectie = ZoekBeheerder(db, m.usernaam);
+        if (!sectie) return sectie.fout();
         const QString beheer = !*sectie               ? QString()
                                : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
                                                       : QStringLiteral("sectie ") + **sectie;
-        auto heeft = HeeftGebruikersTabellen(*db, m.usernaam);
-        if (!heeft) return meldFout(o, heeft.fout());
+        auto heeft = HeeftGebruikersTabellen(db, m.usernaam);
+        if (!heeft) return heeft.fout();
         const QString tabellen = *heeft ? QStringLiteral("ja") : QStringLiteral("ontbreken");
         QStringList velden{
             m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen};
@@ -187,10 +173,10 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
         o.uit << velden.join(QLatin1Char('\t')) << '\n';
     }
     o.uit.flush();
-    return Gedaan;
+    return {};
 }
 
-int meldToegevoegd(CliOmgeving& o, const QList<Medewerker>& nieuw)
+Gelukt meldToegevoegd(CliOmgeving& o, const QList<Medewerker>& nieuw)
 {
     for (const Medewerker& m : nieuw)
         o.uit << QStringLiteral("Toegevoegd: %1 (%2), met de tabellen %1 en %3.")
@@ -198,85 +184,87 @@ int meldToegevoegd(CliOmgeving& o, const QList<Medewerker>& nieuw)
                           NotitiesTabelNaam(m.usernaam.trimmed()))
               << '\n';
     o.uit.flush();
-    return Gedaan;
+    return {};
 }
 
 // One new employee with his tables, through the user administration's save with its checks, in
 // one transaction. An existing display name is refused here, as the save would change that
 // employee.
-int medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
+Gelukt medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
 {
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    if (int c = magBeheren(*db, o)) return c;
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    if (Gelukt g = magBeheren(db, o); !g) return g;
     // Typed on a command line, the fields lose their spaces at the ends.
     const Medewerker m{a.waarde("--administratienummer").trimmed(), a.waarde("--naam").trimmed(),
                        a.onderwerp().trimmed(), a.waarde("--intern-adres").trimmed(),
                        a.waarde("--sectie").trimmed()};
-    EenmaligeTransactie t(*db);
-    if (!t.begonnen()) return meldFout(o, t.begonnen().fout());
-    auto bestaand = ZoekMedewerkerOpNaam(*db, m.naam);
-    if (!bestaand) return meldFout(o, bestaand.fout());
+    EenmaligeTransactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    auto bestaand = ZoekMedewerkerOpNaam(db, m.naam);
+    if (!bestaand) return bestaand.fout();
     if (*bestaand)
         return weiger(
-            o, QStringLiteral("Er is al een medewerker met de naam '%1'.").arg((*bestaand)->naam));
-    auto bewaard = BewaarMedewerker(*db, m, false);
-    if (!bewaard) return meldFout(o, bewaard.fout());
-    if (Gelukt g = t.bevestig(); !g) return meldFout(o, g.fout());
+            QStringLiteral("Er is al een medewerker met de naam '%1'.").arg((*bestaand)->naam));
+    auto bewaard = BewaarMedewerker(db, m, false);
+    if (!bewaard) return bewaard.fout();
+    if (Gelukt g = t.bevestig(); !g) return g.fout();
     return meldToegevoegd(o, {m});
 }
 
 // Every employee of a CSV file, all or none, by the user administration's import.
-int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
+Gelukt medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
 {
     QFile bestand(a.onderwerp());
     if (!bestand.open(QIODevice::ReadOnly))
         return weiger(
-            o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
+            QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
     auto gelezen = LeesMedewerkersCsv(bestand.readAll());
     if (!gelezen) {
         Fout fout = gelezen.fout();
         fout.tekst += QStringLiteral(" Er is niemand toegevoegd.");
-        return meldFout(o, fout);
+        return fout;
     }
     if (gelezen->isEmpty())
-        return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
+        return weiger(QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
 
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    if (int c = magBeheren(*db, o)) return c;
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    if (Gelukt g = magBeheren(db, o); !g) return g;
     QList<Medewerker> medewerkers;
     for (const CsvMedewerker& r : *gelezen) medewerkers << r.medewerker;
     const auto regel = [&](qsizetype i) {
         return QStringLiteral("regel %1").arg(gelezen->at(i).regel);
     };
-    if (auto f = ImporteerMedewerkers(*db, medewerkers, regel)) {
+    if (auto f = ImporteerMedewerkers(db, medewerkers, regel)) {
         const QString voor =
             f->wie < 0 ? QString() : QStringLiteral("Regel %1: ").arg(gelezen->at(f->wie).regel);
-        Fout fout = f->fout;
-        fout.tekst += QStringLiteral(" Er is niemand toegevoegd.");
-        return meldFout(o, fout, voor);
+        return Fout{{}, voor + f->fout.melding() + QStringLiteral(" Er is niemand toegevoegd."),
+                    f->fout.soort};
     }
     return meldToegevoegd(o, medewerkers);
 }
 
 // Changes what is given, found by user name (the dialog finds by display name, which may be the
 // very thing that changes); the user name itself names his tables and stays.
-int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
+Gelukt medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
 {
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    if (int c = magBeheren(*db, o)) return c;
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    if (Gelukt g = magBeheren(db, o); !g) return g;
     const QString usernaam = a.onderwerp();
-    EenmaligeTransactie t(*db);
-    if (!t.begonnen()) return meldFout(o, t.begonnen().fout());
-    auto rijen = LeesMedewerkerRijen(*db);
-    if (!rijen) return meldFout(o, rijen.fout());
+    EenmaligeTransactie t(db);
+    if (!t.begonnen()) return t.begonnen().fout();
+    auto rijen = LeesMedewerkerRijen(db);
+    if (!rijen) return rijen.fout();
     const auto gevonden = std::find_if(rijen->cbegin(), rijen->cend(), [&](const MedewerkerRij& r) {
         return r.medewerker.usernaam == usernaam;
     });
     if (gevonden == rijen->cend())
-        return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
+        return weiger(QStringLiteral("'%1' is geen medewerker.").arg(usernaam));
     Medewerker m = gevonden->medewerker;
     const std::pair<const char*, QString*> velden[] = {
         {"--administratienummer", &m.administratienummer},
@@ -287,85 +275,90 @@ int medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
     for (const auto& [schakelaar, veld] : velden) {
         if (!a.heeft(schakelaar)) continue;
         *veld = KnipTotNul(a.waarde(schakelaar)).trimmed();
-        if (veld->isEmpty()) return weiger(o, AlleGegevensMelding());
+        if (veld->isEmpty()) return weiger(AlleGegevensMelding());
         iets = true;
     }
     if (!iets)
-        return weiger(o, QStringLiteral("Geef wat er wijzigt: --naam, --administratienummer, "
-                                        "--intern-adres of --sectie."));
+        return weiger(QStringLiteral("Geef wat er wijzigt: --naam, --administratienummer, "
+                                     "--intern-adres of --sectie."));
     for (const MedewerkerRij& r : *rijen)
         if (r.id != gevonden->id && r.medewerker.naam.compare(m.naam, Qt::CaseInsensitive) == 0)
             return weiger(
-                o,
                 QStringLiteral("Er is al een medewerker met de naam '%1'.").arg(r.medewerker.naam));
     if (m.administratienummer != gevonden->medewerker.administratienummer) {
         const QString dubbel =
             AdministratienummerInGebruik(*rijen, gevonden->id, m.administratienummer);
-        if (!dubbel.isEmpty()) return weiger(o, dubbel);
+        if (!dubbel.isEmpty()) return weiger(dubbel);
     }
-    auto w = WijzigMedewerker(*db, gevonden->id, m);
-    if (!w) return meldFout(o, w.fout());
-    if (Gelukt g = t.bevestig(); !g) return meldFout(o, g.fout());
+    auto w = WijzigMedewerker(db, gevonden->id, m);
+    if (!w) return w.fout();
+    if (Gelukt g = t.bevestig(); !g) return g.fout();
     o.uit << QStringLiteral("Gewijzigd: %1 (%2).").arg(usernaam, m.naam) << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
 // As the dialog's "beheer": administrator of his own section, by the user administration's save;
 // or, for setting up a site, of all sections.
-int maakBeheerder(const Aanroep& a, CliOmgeving& o)
+Gelukt maakBeheerder(const Aanroep& a, CliOmgeving& o)
 {
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    if (int c = magBeheren(*db, o)) return c;
-    auto m = ZoekMedewerker(*db, a.onderwerp());
-    if (!m) return meldFout(o, m.fout());
-    if (!*m) return weiger(o, QStringLiteral("'%1' is geen medewerker.").arg(a.onderwerp()));
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    if (Gelukt g = magBeheren(db, o); !g) return g;
+    auto m = ZoekMedewerker(db, a.onderwerp());
+    if (!m) return m.fout();
+    if (!*m) return weiger(QStringLiteral("'%1' is geen medewerker.").arg(a.onderwerp()));
     if (a.heeft("--alle-secties")) {
-        if (Gelukt g = ZetBeheerder(*db, (*m)->usernaam, QString()); !g)
-            return meldFout(o, g.fout());
+        if (Gelukt g = ZetBeheerder(db, (*m)->usernaam, QString()); !g)
+            return g.fout();
         o.uit << QStringLiteral("%1 is beheerder van alle secties.").arg((*m)->naam) << Qt::endl;
-        return Gedaan;
+        return {};
     }
     if ((*m)->sectie.isEmpty())
-        return weiger(o,
-                      QStringLiteral("%1 heeft geen sectie; geef hem er een met "
+        return weiger(QStringLiteral("%1 heeft geen sectie; geef hem er een met "
                                      "--medewerker-wijzigen --sectie, of gebruik --alle-secties.")
                           .arg((*m)->naam));
     const Medewerker& w = **m;
     for (const QString* veld : {&w.administratienummer, &w.naam, &w.internAdres})
         if (veld->trimmed().isEmpty())
-            return weiger(
-                o, AlleGegevensMelding() + QStringLiteral(" Vul eerst de gegevens van %1 aan met "
-                                                          "--medewerker-wijzigen.")
-                                               .arg(w.naam));
-    auto bewaard = BewaarMedewerker(*db, w, true);
-    if (!bewaard) return meldFout(o, bewaard.fout());
+            return weiger(AlleGegevensMelding()
+                          + QStringLiteral(" Vul eerst de gegevens van %1 aan met "
+                                           "--medewerker-wijzigen.")
+                                .arg(w.naam));
+    auto bewaard = BewaarMedewerker(db, w, true);
+    if (!bewaard) return bewaard.fout();
     o.uit << QStringLiteral("%1 is beheerder van de sectie %2.").arg((*m)->naam, (*m)->sectie)
           << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
-int exporteer(const Aanroep& a, CliOmgeving& o)
+Gelukt exporteer(const Aanroep& a, CliOmgeving& o)
 {
     QDate van, tot;
     if (a.heeft("--van")) {
-        if (int c = leesDatum(o, QStringLiteral("--van"), a.waarde("--van"), van)) return c;
-        if (int c = leesDatum(o, QStringLiteral("--tot"), a.waarde("--tot"), tot)) return c;
-        if (van > tot) return weiger(o, QStringLiteral("De dag bij --van ligt na die bij --tot."));
+        auto v = leesDatum(o, QStringLiteral("--van"), a.waarde("--van"));
+        if (!v) return v.fout();
+        auto t = leesDatum(o, QStringLiteral("--tot"), a.waarde("--tot"));
+        if (!t) return t.fout();
+        van = *v;
+        tot = *t;
+        if (van > tot) return weiger(QStringLiteral("De dag bij --van ligt na die bij --tot."));
     }
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    Medewerker wie;
-    if (int c = kiesAgenda(a, *db, o, wie)) return c;
-    auto inhoud = LeesVoorExport(*db, wie.usernaam, van, tot, o.opties.vertraging);
-    if (!inhoud) return meldFout(o, inhoud.fout());
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    auto gekozen = kiesAgenda(a, db, o);
+    if (!gekozen) return gekozen.fout();
+    const Medewerker& wie = *gekozen;
+    auto inhoud = LeesVoorExport(db, wie.usernaam, van, tot, o.opties.vertraging);
+    if (!inhoud) return inhoud.fout();
     auto tekst = SchrijfAgenda(*inhoud, o.zone, o.klok.nu());
-    if (!tekst) return meldFout(o, tekst.fout());
+    if (!tekst) return tekst.fout();
     QSaveFile bestand(a.onderwerp());
     if (!bestand.open(QIODevice::WriteOnly) || bestand.write(*tekst) != tekst->size() ||
         !bestand.commit())
-        return weiger(o, QStringLiteral("Kan '%1' niet schrijven: %2")
-                             .arg(a.onderwerp(), bestand.errorString()));
+        return weiger(QStringLiteral("Kan '%1' niet schrijven: %2")
+                          .arg(a.onderwerp(), bestand.errorString()));
     o.uit << Aantal(inhoud->afspraken.size(), QStringLiteral("afspraak"), QStringLiteral("afspraken"))
           << QStringLiteral(", ")
           << Aantal(inhoud->verlofdagen.size() + inhoud->verplichteDagen.size(),
@@ -375,92 +368,90 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
           << QStringLiteral(" van %1 geschreven naar %2.")
                  .arg(wie.usernaam, QDir::toNativeSeparators(a.onderwerp()))
           << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
-int importeer(const Aanroep& a, CliOmgeving& o)
+Gelukt importeer(const Aanroep& a, CliOmgeving& o)
 {
     auto inhoud = LeesAgendaBestand(a.onderwerp());
-    if (!inhoud) return meldFout(o, inhoud.fout());
+    if (!inhoud) return inhoud.fout();
     auto agenda = LeesAgenda(*inhoud, o.zone, ImportGrenzen(o.klok.vandaag()));
-    if (!agenda) return meldFout(o, agenda.fout());
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    Medewerker wie;
-    if (int c = kiesAgenda(a, *db, o, wie)) return c;
+    if (!agenda) return agenda.fout();
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    auto gekozen = kiesAgenda(a, db, o);
+    if (!gekozen) return gekozen.fout();
+    const Medewerker& wie = *gekozen;
     const ImportKeuze keuze =
         a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
-    auto verslag = ImporteerAgenda(*db, wie.usernaam, *agenda, keuze, o.opties);
-    if (!verslag) return meldFout(o, verslag.fout());
+    auto verslag = ImporteerAgenda(db, wie.usernaam, *agenda, keuze, o.opties);
+    if (!verslag) return verslag.fout();
     o.uit << verslag->tekst() << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
-int drukWeek(const Aanroep& a, CliOmgeving& o)
+Gelukt drukWeek(const Aanroep& a, CliOmgeving& o)
 {
-    QDate dag;
-    if (int c = leesDatum(o, QStringLiteral("--druk-week"), a.onderwerp(), dag)) return c;
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    Medewerker wie;
-    if (int c = kiesAgenda(a, *db, o, wie)) return c;
-    const QDate maandag = MaandagVan(dag);
-    auto week = LeesWeek(*db, wie.usernaam, maandag, false);
-    if (!week) return meldFout(o, week.fout());
+    auto dag = leesDatum(o, QStringLiteral("--druk-week"), a.onderwerp());
+    if (!dag) return dag.fout();
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    auto gekozen = kiesAgenda(a, db, o);
+    if (!gekozen) return gekozen.fout();
+    const Medewerker& wie = *gekozen;
+    const QDate maandag = MaandagVan(*dag);
+    auto week = LeesWeek(db, wie.usernaam, maandag, false);
+    if (!week) return week.fout();
     const QString pdf = a.waarde("--pdf");
     std::unique_ptr<Printer> printer = o.maakPdf ? o.maakPdf(pdf) : nullptr;
     if (!printer)
-        return weiger(o, QStringLiteral("Er kan niet naar '%1' worden afgedrukt.").arg(pdf));
+        return weiger(QStringLiteral("Er kan niet naar '%1' worden afgedrukt.").arg(pdf));
     if (Gelukt g = DrukAfspraken(*printer, o.klok, wie.naam, WeekAfdrukVan(*week, maandag), -1); !g)
-        return meldFout(o, g.fout(), QStringLiteral("Het afdrukken is mislukt: "));
+        return metVoorwoord(g.fout(), QStringLiteral("Het afdrukken is mislukt: "));
     o.uit << QStringLiteral("De week van %1 van %2 is afgedrukt naar %3.")
                  .arg(DatumTekst(maandag), wie.naam, QDir::toNativeSeparators(pdf))
           << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
-int kopieerNaar(const Aanroep& a, CliOmgeving& o)
+Gelukt kopieerNaar(const Aanroep& a, CliOmgeving& o)
 {
     const QString doelAdres = a.onderwerp();
     if (!Database::isPostgresAdres(doelAdres))
-        return weiger(o, QStringLiteral("--kopieer-naar wil een postgresql://-adres, geen '%1'.")
-                             .arg(doelAdres));
+        return weiger(QStringLiteral("--kopieer-naar wil een postgresql://-adres, geen '%1'.")
+                          .arg(doelAdres));
     if (Database::isPostgresAdres(adresVan(a, o)))
-        return weiger(
-            o,
-            QStringLiteral(
-                "Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
-    std::unique_ptr<Database> bron;
-    if (int c = openDatabase(a, o, bron, true)) return c;
-    if (int c = magBeheren(*bron, o)) return c;
+        return weiger(QStringLiteral(
+            "Alleen een SQLite-database wordt gekopieerd; geef het bestand met --database."));
+    auto geopend = openDatabase(a, o, true);
+    if (!geopend) return geopend.fout();
+    Database& bron = **geopend;
+    if (Gelukt g = magBeheren(bron, o); !g) return g;
     auto doel = Database::open(doelAdres);
-    if (!doel) return meldFout(o, doel.fout());
+    if (!doel) return doel.fout();
     const bool voortzetten = a.heeft("--voortzetten");
     if (!voortzetten) {
         auto onvolledig = IsOnvolledigeKopie(**doel);
-        if (!onvolledig) return meldFout(o, onvolledig.fout());
+        if (!onvolledig) return onvolledig.fout();
         if (*onvolledig)
-            return weiger(o, QStringLiteral("De database %1 is een onvolledige kopie; met "
-                                            "--voortzetten wordt die afgemaakt.")
-                                 .arg(doelAdres));
+            return weiger(QStringLiteral("De database %1 is een onvolledige kopie; met "
+                                         "--voortzetten wordt die afgemaakt.")
+                              .arg(doelAdres));
         auto leeg = IsLegeDatabase(**doel);
-        if (!leeg) return meldFout(o, leeg.fout());
+        if (!leeg) return leeg.fout();
         if (!*leeg)
-            return weiger(o, QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.")
-                                 .arg(doelAdres));
+            return weiger(QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.")
+                              .arg(doelAdres));
     }
     KopieVoortgang voortgang;
     voortgang.na = [&o](int klaar, int aantal) {
         o.fout << QStringLiteral("gekopieerd: %1 van %2 medewerkers").arg(klaar).arg(aantal) << Qt::endl;
     };
-    // For the crash test: end the process at once, without any clean-up, at the given step.
-    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
-    if (afbreken > 0)
-        voortgang.stap = [afbreken, teller = 0]() mutable {
-            if (++teller == afbreken) std::_Exit(9);
-        };
-    auto tellingen = KopieerDatabase(*bron, **doel, voortzetten, voortgang);
-    if (!tellingen) return meldFout(o, tellingen.fout());
+    voortgang.stap = o.naStap;
+    auto tellingen = KopieerDatabase(bron, **doel, voortzetten, voortgang);
+    if (!tellingen) return tellingen.fout();
     o.uit << "tabel\tbron\tkopie\n";
     qint64 rijen = 0;
     for (const TabelTelling& t : *tellingen) {
@@ -472,35 +463,32 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
                  .arg(tellingen->size())
                  .arg(rijen)
           << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
 // The yearly archive; only an administrator of all sections may move a year, as in the window.
-int archiveer(const Aanroep& a, CliOmgeving& o)
+Gelukt archiveer(const Aanroep& a, CliOmgeving& o)
 {
     const QString jaarTekst = a.onderwerp();
     auto jaar = LeesOpschoonJaar(jaarTekst);
-    if (!jaar) return meldFout(o, jaar.fout());
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
-    auto sectie = ZoekBeheerder(*db, o.aangemeld);
-    if (!sectie) return meldFout(o, sectie.fout());
-    if (o.aangemeld.isEmpty() || !*sectie || !(*sectie)->isEmpty())
-        return weiger(o,
-                      QStringLiteral("Alleen een beheerder van alle secties mag een jaar opschonen "
-                                     "('%1' is dat niet).")
-                          .arg(o.aangemeld));
+    if (!jaar) return jaar.fout();
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
+    auto rechten = LeesRechten(db, o.aangemeld);
+    if (!rechten) return rechten.fout();
+    if (Gelukt g = MagJaarOpschonen(*rechten); !g) return g.fout();
 
     const QString map = ArchiefMap(a.waarde("--map"));
-    if (Gelukt g = MaakArchiefMap(map); !g) return meldFout(o, g.fout());
+    if (Gelukt g = MaakArchiefMap(map); !g) return g.fout();
     const QString pad = ArchiefPad(map, jaarTekst);
     const bool voortzetten = a.heeft("--voortzetten");
     auto bestand = BekijkArchiefBestand(pad);
-    if (!bestand) return meldFout(o, bestand.fout());
+    if (!bestand) return bestand.fout();
     if (!voortzetten && *bestand == ArchiefBestand::Archief)
-        return weiger(o, QStringLiteral("Het archief %1 bestaat al; met --voortzetten wordt het "
-                                        "opschonen afgemaakt.")
-                             .arg(QDir::toNativeSeparators(pad)));
+        return weiger(QStringLiteral("Het archief %1 bestaat al; met --voortzetten wordt het "
+                                     "opschonen afgemaakt.")
+                          .arg(QDir::toNativeSeparators(pad)));
 
     ArchiefVoortgang voortgang;
     voortgang.na = [&o](const QString& u, int afspraken, int notities) {
@@ -510,24 +498,19 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
                      .arg(notities)
               << Qt::endl;
     };
-    // For the crash test: end the process at once, without any clean-up, at the given step.
-    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
-    if (afbreken > 0)
-        voortgang.stap = [afbreken, teller = 0]() mutable {
-            if (++teller == afbreken) std::_Exit(9);
-        };
+    voortgang.stap = o.naStap;
 
-    auto verslag = VerplaatsJaar(*db, pad, *jaar, voortzetten, voortgang);
-    if (!verslag) return meldFout(o, verslag.fout());
+    auto verslag = VerplaatsJaar(db, pad, *jaar, voortzetten, voortgang);
+    if (!verslag) return verslag.fout();
     const QString melding = VerslagMelding(*verslag, jaarTekst);
-    if (!melding.isEmpty()) return meldFout(o, {{}, melding});
+    if (!melding.isEmpty()) return Fout{{}, melding};
     o.uit << QStringLiteral("klaar: %1 afspraken en %2 notities van %3 medewerkers naar %4")
                  .arg(verslag->afspraken)
                  .arg(verslag->notities)
                  .arg(verslag->verplaatst.size())
                  .arg(QDir::toNativeSeparators(pad))
           << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
 // A password typed at the terminal without echo, or one line of standard input from a script.
@@ -556,43 +539,38 @@ QByteArray leesGeheim(CliOmgeving& o, const QString& vraag)
     return regel;
 }
 
-int dienstWachtwoord(const Aanroep& a, CliOmgeving& o)
+Gelukt dienstWachtwoord(const Aanroep& a, CliOmgeving& o)
 {
-    std::unique_ptr<Database> db;
-    if (int c = openDatabase(a, o, db)) return c;
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    Database& db = **geopend;
     // His own, or one whose diary he may use; a database without administrators (just made,
     // being filled by a script) is open to whoever holds it, as for the employee commands.
     Aanroep voor = a;
     voor.waarden.insert(QStringLiteral("--gebruiker"), a.onderwerp());
-    auto alle = TelBeheerdersVanAlleSecties(*db);
-    if (!alle) return meldFout(o, alle.fout());
-    CliOmgeving open = o;
-    if (*alle == 0) open.aangemeld = a.onderwerp();
-    Medewerker wie;
-    if (int c = kiesAgenda(voor, *db, open, wie)) return c;
+    auto gekozen = kiesAgenda(voor, db, o, true);
+    if (!gekozen) return gekozen.fout();
+    const Medewerker& wie = *gekozen;
     const QByteArray wachtwoord =
         leesGeheim(o, QStringLiteral("Nieuw wachtwoord voor %1: ").arg(wie.usernaam));
 #ifdef Q_OS_UNIX
     if (isatty(STDIN_FILENO)
         && leesGeheim(o, QStringLiteral("Nog een keer: ")) != wachtwoord)
-        return weiger(o,
-                      QStringLiteral("De twee wachtwoorden verschillen; er is niets gewijzigd."));
+        return weiger(QStringLiteral("De twee wachtwoorden verschillen; er is niets gewijzigd."));
 #endif
-    if (Gelukt g = ZetWachtwoord(*db, wie.usernaam, wachtwoord); !g) return meldFout(o, g.fout());
+    if (Gelukt g = ZetWachtwoord(db, wie.usernaam, wachtwoord); !g) return g.fout();
     o.uit << QStringLiteral("Het wachtwoord van %1 voor de agendadienst is gezet.").arg(wie.usernaam)
           << Qt::endl;
-    return Gedaan;
+    return {};
 }
 
-}  // namespace
-
-int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
+Gelukt voerUit(const Aanroep& a, CliOmgeving& o)
 {
     switch (a.taak) {
     case Taak::Hulp:
         o.uit << HulpTekst();
         o.uit.flush();
-        return Gedaan;
+        return {};
     case Taak::Versie:
         // In the form of the system information.
         o.uit << QStringLiteral("Dagrol %1.%2 (%3)")
@@ -600,7 +578,7 @@ int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
                      .arg(Uitgave::VersieSub)
                      .arg(Uitgave::VersieRevisie)
               << Qt::endl;
-        return Gedaan;
+        return {};
     case Taak::MaakDatabase: return maakDatabase(a, o);
     case Taak::Voorbeeldweek: return voorbeeldweek(a, o);
     case Taak::Medewerkers: return medewerkers(a, o);
@@ -617,5 +595,16 @@ int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
     case Taak::Dienst:
     case Taak::Venster: break;
     }
-    return weiger(o, QStringLiteral("Deze opdracht werkt niet zonder venster."));
+    return weiger(QStringLiteral("Deze opdracht werkt niet zonder venster."));
+}
+
+}  // namespace
+
+int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
+{
+    const Gelukt g = voerUit(a, o);
+    if (g) return Gedaan;
+    // The message, and the code its kind gives: the database 2, a refusal or a wrong value 1.
+    o.fout << g.fout().melding() << Qt::endl;
+    return g.fout().soort == FoutSoort::Database ? DatabaseFout : InvoerGeweigerd;
 }

@@ -29,7 +29,11 @@ struct CliOmgeving {
     QTimeZone zone = QTimeZone::systemTimeZone();
     // A printer that writes the given PDF file; the window library makes it.
     std::function<std::unique_ptr<Printer>(const QString& pdf)> maakPdf;
+    // Called after every committed step of the copy and the archive (may be empty); the crash
+    // tests end the process there.
+    std::function<void()> naStap;
 };
 
-// Runs every command but Venster.
+// Runs every command but Venster. Each command gives its outcome as a Resultaat; a failure's
+// message goes to `fout` here, and its kind gives the code (the database 2, anything else 1).
 int VoerTaakUit(const Aanroep& aanroep, CliOmgeving& omgeving);

@@ -209,7 +209,7 @@ private:
     const QString& aangemeld_;
     const DienstOmgeving& omgeving_;
     const Verzoek& v_;
-    std::optional<std::optional<QString>> beheerder_;
+    std::optional<Rechten> rechten_;  // read at the first diary the request names
 };
 
 const QList<Eigenschap> StandaardEigenschappen{dav("resourcetype"),
@@ -290,12 +290,12 @@ Resultaat<std::optional<Medewerker>> Behandeling::eigenaar(const QString& userna
     auto m = ZoekMedewerkerMetTabellen(db_, usernaam);
     if (!m) return m.fout();
     if (!*m || !(*m)->tabellen) return std::optional<Medewerker>();
-    if (!beheerder_) {
-        auto b = ZoekBeheerder(db_, aangemeld_);
-        if (!b) return b.fout();
-        beheerder_ = *b;
+    if (!rechten_) {
+        auto r = LeesRechten(db_, aangemeld_);
+        if (!r) return r.fout();
+        rechten_ = *r;
     }
-    if (!MagAgendaGebruiken(aangemeld_, *beheerder_, (*m)->medewerker))
+    if (!MagAgendaGebruiken(*rechten_, (*m)->medewerker))
         return std::optional<Medewerker>();
     return std::optional<Medewerker>((*m)->medewerker);
 }

@@ -2,6 +2,7 @@
 
 #include "appointments/Afspraakregels.h"
 #include "appointments/Tijd.h"
+#include "appointments/WeekPlaatsing.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Database.h"
@@ -9,7 +10,6 @@
 #include "store/Notities.h"
 #include "store/Verlofrijen.h"
 #include "store/Werktijden.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "ical/Agendabestand.h"
 
+#include "appointments/WeekPlaatsing.h"
 #include "store/Identiteit.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QCryptographicHash>
 #include <QHash>

@@ -10,11 +10,6 @@ QString NotitieRegel(const Notitie& notitie)
     return notitie.afgewerkt ? AfgewerktTeken + notitie.opmerkingen : notitie.opmerkingen;
 }
 
-QString TekstUitNotitieRegel(const QString& regel)
-{
-    return regel.startsWith(AfgewerktTeken) ? regel.mid(AfgewerktTeken.size()) : regel;
-}
-
 Gelukt DrukNotities(Printer& printer, const Klok& klok, const QString& eigenaar, const QDate& dag,
                     const QStringList& regels)
 {

@@ -10,8 +10,6 @@
 inline const QString AfgewerktTeken = QStringLiteral("# ");
 
 QString NotitieRegel(const Notitie& notitie);
-// The text of a line without a leading done marker.
-QString TekstUitNotitieRegel(const QString& regel);
 
 #include "core/Resultaat.h"
 

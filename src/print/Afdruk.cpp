@@ -1,10 +1,10 @@
 #include "print/Afdruk.h"
 
+#include "appointments/DagSamenstelling.h"
+#include "appointments/WeekPlaatsing.h"
 #include "core/Klok.h"
 #include "core/Uitgave.h"
 #include "print/Printer.h"
-#include "week/DagSamenstelling.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QRegularExpression>
 

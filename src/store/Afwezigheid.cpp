@@ -38,12 +38,6 @@ Gelukt VoegAfwezigheidToe(Database& db, const QString& eigenaar, const QDate& da
     return {};
 }
 
-Resultaat<int> VerwijderAfwezigheid(Database& db, const QString& eigenaar, const QDate& datum)
-{
-    return db.schrijf(QStringLiteral("DELETE FROM afwezigheid WHERE usernaam = ? AND datum = ?"),
-                      {eigenaar, Database::alsDatum(datum)});
-}
-
 Gelukt VoegAfwezighedenToe(Database& db, const QString& eigenaar, const QList<QDate>& dagen)
 {
     Rijen rijen;

@@ -19,5 +19,3 @@ Resultaat<bool> HeeftAfwezigheid(Database& db, const QString& eigenaar, const QD
 Gelukt VoegAfwezigheidToe(Database& db, const QString& eigenaar, const QDate& datum);
 // Adds many leave days of one owner at once (bulk loads).
 Gelukt VoegAfwezighedenToe(Database& db, const QString& eigenaar, const QList<QDate>& dagen);
-// Removes the owner's rows for the date; the number removed.
-Resultaat<int> VerwijderAfwezigheid(Database& db, const QString& eigenaar, const QDate& datum);

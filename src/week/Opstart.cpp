@@ -186,25 +186,3 @@ Gelukt RegistreerEersteGebruiker(Database& db, const QString& usernaam, const QS
         return VoegBeheerderToe(db, usernaam, QString());
     });
 }
-
-MenuZichtbaarheid ZichtbaarheidVoor(const std::optional<QString>& sectie)
-{
-    if (!sectie) return {};
-    const bool alle = sectie->isEmpty();
-    return {alle, alle, true, true};
-}
-
-QList<Medewerker> DagrolMedewerkers(const QList<Medewerker>& medewerkers, int k, const QString& sectie)
-{
-    QList<Medewerker> gekozen;
-    for (qsizetype i = qMax(k, 0); i < medewerkers.size(); ++i)
-        if (sectie.isEmpty() || medewerkers[i].sectie == sectie) gekozen << medewerkers[i];
-    return gekozen;
-}
-
-QStringList DagrolNamen(const QList<Medewerker>& medewerkers, int k, const QString& sectie)
-{
-    QStringList namen;
-    for (const Medewerker& m : DagrolMedewerkers(medewerkers, k, sectie)) namen << m.naam;
-    return namen;
-}

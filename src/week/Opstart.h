@@ -68,18 +68,3 @@ Resultaat<DagrolWisselUitkomst> WisselDagrol(Toestand& toestand, const QString& 
 // else registered first.
 Gelukt RegistreerEersteGebruiker(Database& db, const QString& usernaam, const QString& naam);
 
-// Which administrator items exist: nullopt = ordinary user, "" = all sections, else a section.
-struct MenuZichtbaarheid {
-    bool gebruikers = false;        // Beheer "&Gebruikers"
-    bool opschonen = false;         // Beheer "&Opschonen"
-    bool gebruikersbeheer = false;  // Help "&Gebruikersbeheer"
-    bool dagrol = false;            // the menu "&Dagrol"
-    bool operator==(const MenuZichtbaarheid&) const = default;
-};
-MenuZichtbaarheid ZichtbaarheidVoor(const std::optional<QString>& beheerderSectie);
-
-// The display names for the diary-switch menu: the employees after the first k, of the
-// section when one is given, in table order.
-QStringList DagrolNamen(const QList<Medewerker>& medewerkers, int k, const QString& sectie);
-// The same employees, whole: two of them may share a display name.
-QList<Medewerker> DagrolMedewerkers(const QList<Medewerker>& medewerkers, int k, const QString& sectie);

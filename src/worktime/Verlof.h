@@ -13,7 +13,6 @@ struct Toestand;
 // The line of a row in the list: the bare date for the user's own day, "! " + date +
 // " verplichte zeb-dag" for a mandatory day.
 QString VerlofRegel(const Verlofrij& rij);
-inline bool IsVerplichteRegel(const QString& regel) { return regel.startsWith(QLatin1Char('!')); }
 
 // What the logon user may remove: a user his own days, an administrator of one section
 // nothing, an administrator of all sections his own days and the mandatory ones.

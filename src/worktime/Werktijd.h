@@ -10,9 +10,6 @@
 
 using WerktijdTeksten = std::array<QString, 14>;
 
-inline int DagVanVak(int vak) { return vak / 2; }
-inline bool IsEindVak(int vak) { return vak % 2 == 1; }
-
 // The boxes of a row as hh:mm; no row, or an empty field, gives empty boxes.
 WerktijdTeksten TekstenUitWerktijden(const std::optional<Werktijden>& werktijden);
 // The row of the boxes: an empty box leaves its field empty, any other text is read as the box

@@ -23,6 +23,8 @@ constexpr int Pogingen = 24;  // per engine
 constexpr int Medewerkers = 5;
 
 QString programma() { return qEnvironmentVariable("DAGROL_BIN"); }
+// The same command line, ending itself at a given step (its first argument).
+QString afbreker() { return qEnvironmentVariable("DAGROL_AFBREKEN"); }
 
 void maakOpstelling(TestDatabase& t, const QString& beheerder)
 {
@@ -44,7 +46,8 @@ private slots:
     void doodEnVerder()
     {
         QFETCH(Motor, motor);
-        if (programma().isEmpty()) QSKIP("DAGROL_BIN names no program");
+        if (programma().isEmpty() || afbreker().isEmpty())
+            QSKIP("DAGROL_BIN or DAGROL_AFBREKEN names no program");
         Instellingen instellingen;
         const QString beheerder = BepaalGebruikersnaam(Aanmelding(), instellingen);
         if (beheerder.isEmpty()) QSKIP("this account has no usable logon name");
@@ -77,10 +80,7 @@ private slots:
             if (poging % 2 == 0) {
                 const int stap = 1 + int(toeval.bounded(stappen));
                 wat = QStringLiteral("step %1").arg(stap);
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert("DAGROL_TEST_AFBREKEN_BIJ_STAP", QString::number(stap));
-                p.setProcessEnvironment(env);
-                p.start(programma(), argumenten);
+                p.start(afbreker(), QStringList{QString::number(stap)} + argumenten);
                 QVERIFY(p.waitForFinished(120000));
                 QVERIFY2(p.exitCode() == 9, qPrintable(wat + ": " + p.readAllStandardError()));
             } else {
@@ -118,7 +118,7 @@ private slots:
     void gewijzigdNaDeCrash()
     {
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
-        if (programma().isEmpty()) QSKIP("DAGROL_BIN names no program");
+        if (afbreker().isEmpty()) QSKIP("DAGROL_AFBREKEN names no program");
         const QString beheerder = BepaalGebruikersnaam(Aanmelding(), Instellingen());
         if (beheerder.isEmpty()) QSKIP("this account has no usable logon name");
 
@@ -147,11 +147,8 @@ private slots:
         QTemporaryDir map;
         const QString pad = map.filePath("backup1997.mdb");
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DAGROL_TEST_AFBREKEN_BIJ_STAP", QString::number(stap));
-        p.setProcessEnvironment(env);
-        p.start(programma(),
-                {"--archiveer", "1997", "--map", map.path(), "--database", t.adres()});
+        p.start(afbreker(), {QString::number(stap), "--archiveer", "1997", "--map", map.path(),
+                             "--database", t.adres()});
         QVERIFY(p.waitForFinished(120000));
         QCOMPARE(p.exitCode(), 9);
         const QStringList m1 = VanJaren(Gedeeld(t.db(), {"m1"}), {1997});

@@ -178,13 +178,6 @@ private slots:
         QVERIFY(BuitenWerktijd(w, 1, QTime(9, 0), QTime(10, 0)));            // no start that day
         QVERIFY(BuitenWerktijd(std::nullopt, 0, QTime(9, 0), QTime(10, 0)));  // no row at all
     }
-
-    void knipBegintijd()
-    {
-        QCOMPARE(KnipBegintijd(QStringLiteral("09:00-10:30 => Overleg - afdeling")), QStringLiteral("09:00"));
-        QCOMPARE(KnipBegintijd(QStringLiteral("09:00")), QStringLiteral("09:00"));
-        QCOMPARE(KnipBegintijd(QString()), QString());
-    }
 };
 
 QTEST_GUILESS_MAIN(TstTijd)

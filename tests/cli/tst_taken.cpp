@@ -5,6 +5,7 @@
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 
+#include "appointments/DagSamenstelling.h"
 #include "appointments/Datum.h"
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
@@ -17,7 +18,6 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "store/Werktijden.h"
-#include "week/DagSamenstelling.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -55,7 +55,9 @@ class TstTaken : public QObject {
     QTemporaryDir map_;  // settings of the program and the files it writes and reads
     QString ik_;         // the logon name, as the program determines it
 
-    Uitslag draai(const QStringList& argumenten)
+    // The program with these arguments; `programma` another command line (the crash test's).
+    Uitslag draai(const QStringList& argumenten,
+                  const QString& programma = qEnvironmentVariable("DAGROL_BIN"))
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -64,7 +66,7 @@ class TstTaken : public QObject {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), map_.path());
         p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("DAGROL_BIN"), argumenten);
+        p.start(programma, argumenten);
         if (!p.waitForFinished(120000)) return {};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardOutput()),
@@ -740,9 +742,10 @@ private slots:
         vul(bron);
         TestDatabase doel(Motor::PostgreSQL, true);
         const QStringList kopieer{QStringLiteral("--kopieer-naar"), doel.adres()};
-        qputenv("DAGROL_TEST_AFBREKEN_BIJ_STAP", "3");  // the shared tables are in, nobody else
-        const Uitslag dood = draai(bron, kopieer);
-        qunsetenv("DAGROL_TEST_AFBREKEN_BIJ_STAP");
+        // Ended at step 3: the shared tables are in, nobody else.
+        const Uitslag dood = draai(QStringList{QStringLiteral("3")} + kopieer
+                                       + QStringList{QStringLiteral("--database"), bron.adres()},
+                                   qEnvironmentVariable("DAGROL_AFBREKEN"));
         QCOMPARE(dood.code, 9);
         const Uitslag over = draai(bron, kopieer);
         QCOMPARE(over.code, 1);

@@ -1,8 +1,8 @@
 // The stored text forms read and written digit by digit: the same results as Qt's format
 // parser and printer gave for the forms yyyy-MM-dd, HH:mm:ss and hh:mm, edge values included.
 
+#include "appointments/DagRegel.h"
 #include "core/VasteVorm.h"
-#include "week/DagRegel.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The free-day search: the candidate days, the search over one read against the walk that asks
 // the store day by day, and what one press on "&Zoeken" costs.
 
+#include "DagVoorDag.h"
 #include "Deelnemers.h"
 
-#include "joint/DagVoorDag.h"
 #include "joint/Kandidaten.h"
 #include "joint/VrijeDag.h"
 #include "store/Beschikbaarheid.h"

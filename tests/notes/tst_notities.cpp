@@ -55,8 +55,6 @@ void TestNotities::regels()
 {
     QCOMPARE(NotitieRegel({Dag, QStringLiteral("bellen"), false}), QStringLiteral("bellen"));
     QCOMPARE(NotitieRegel({Dag, QStringLiteral("bellen"), true}), QStringLiteral("# bellen"));
-    QCOMPARE(TekstUitNotitieRegel(QStringLiteral("# bellen")), QStringLiteral("bellen"));
-    QCOMPARE(TekstUitNotitieRegel(QStringLiteral("#bellen")), QStringLiteral("#bellen"));
 }
 
 void TestNotities::volgordeVanToevoegen()

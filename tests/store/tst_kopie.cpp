@@ -5,13 +5,13 @@
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 
+#include "appointments/DagSamenstelling.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
 #include "store/Schema.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
 
 #include <QtTest>

@@ -455,8 +455,6 @@ private slots:
         QVERIFY(!*IsVerlofdag(t.db(), "piet", d.addDays(1)));
         QVERIFY(*IsVerlofdag(t.db(), "jan", d.addDays(1)));
         QCOMPARE(*LeesVerlofdagen(t.db(), "jan", d.addDays(-1), d.addDays(7)), (QList<QDate>{d, d.addDays(1)}));
-        QCOMPARE(*VerwijderAfwezigheid(t.db(), "jan", d.addDays(1)), 1);
-        QVERIFY(!*IsVerlofdag(t.db(), "jan", d.addDays(1)));
     }
 
     void werktijdenPerPositie_data() { motoren(); }

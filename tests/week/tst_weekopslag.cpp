@@ -4,6 +4,7 @@
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 
+#include "appointments/DagSamenstelling.h"
 #include "core/Toestand.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -11,7 +12,6 @@
 #include "store/Notities.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
 
 #include <QtTest>

@@ -1,11 +1,12 @@
 // The rules of the week view without a window: the placing of a week and its number, the lists
 // of months and years, the composition of a day, the menus per administrator level.
 
+#include "admin/Rechten.h"
+#include "appointments/DagSamenstelling.h"
+#include "appointments/WeekPlaatsing.h"
 #include "core/Programma.h"
 #include "store/Records.h"
-#include "week/DagSamenstelling.h"
 #include "week/Opstart.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QtTest>
 
@@ -184,17 +185,22 @@ private slots:
         QCOMPARE(ZichtbaarheidVoor(sectie), zichtbaar);
     }
 
-    void dagrolNamen()
+    void dagrolMedewerkers()
     {
         const QList<Medewerker> m{{"1", "Jan", "jan", "", "ICT"},
                                   {"2", "Piet", "piet", "", "Verkoop"},
                                   {"3", "Anna", "anna", "", "Verkoop"},
                                   {"4", "Kees", "kees", "", ""}};
-        QCOMPARE(DagrolNamen(m, 0, {}), (QStringList{"Jan", "Piet", "Anna", "Kees"}));  // table order
-        QCOMPARE(DagrolNamen(m, 0, "Verkoop"), (QStringList{"Piet", "Anna"}));
-        QCOMPARE(DagrolNamen(m, 2, {}), (QStringList{"Anna", "Kees"}));  // added after the first k
-        QCOMPARE(DagrolNamen(m, 2, "Verkoop"), QStringList{"Anna"});
-        QCOMPARE(DagrolNamen(m, 9, {}), QStringList{});
+        const auto namen = [&m](int k, const QString& sectie) {
+            QStringList uit;
+            for (const Medewerker& w : DagrolMedewerkers(m, k, sectie)) uit << w.naam;
+            return uit;
+        };
+        QCOMPARE(namen(0, {}), (QStringList{"Jan", "Piet", "Anna", "Kees"}));  // table order
+        QCOMPARE(namen(0, "Verkoop"), (QStringList{"Piet", "Anna"}));
+        QCOMPARE(namen(2, {}), (QStringList{"Anna", "Kees"}));  // added after the first k
+        QCOMPARE(namen(2, "Verkoop"), QStringList{"Anna"});
+        QCOMPARE(namen(9, {}), QStringList{});
     }
 
     void databaseAdres()

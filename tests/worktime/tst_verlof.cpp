@@ -98,8 +98,6 @@ void TestVerlof::regels()
     QCOMPARE(VerlofRegel({Jan, QDate(1998, 1, 5)}), QStringLiteral("05-01-98"));
     const QString verplicht = VerlofRegel({ZebGebruiker, QDate(1998, 1, 5)});
     QCOMPARE(verplicht, QStringLiteral("! 05-01-98 verplichte zeb-dag"));
-    QVERIFY(IsVerplichteRegel(verplicht));
-    QVERIFY(!IsVerplichteRegel(QStringLiteral("05-01-98")));
 }
 
 void TestVerlof::rechten_data()

@@ -15,12 +15,7 @@ private slots:
 
 void TestWerktijd::vakkenEnVelden()
 {
-    // Box i is field position i + 1: Sunday's end is box 13, Wednesday's begin box 4.
-    QCOMPARE(DagVanVak(13), 6);
-    QVERIFY(IsEindVak(13));
-    QCOMPARE(DagVanVak(4), 2);
-    QVERIFY(!IsEindVak(4));
-
+    // Box i is field position i + 1: Sunday's begin is box 12, its end box 13.
     WerktijdTeksten teksten;
     teksten[12] = QStringLiteral("09:00");
     teksten[13] = QStringLiteral("1700");  // not yet rewritten: read as it would show

@@ -3,9 +3,9 @@
 #include "admin/Gebruikersbeheer.h"
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
+#include "core/gui/Dialoog.h"
 #include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
-#include "core/gui/ToonGecentreerd.h"
 #include "store/Medewerkers.h"
 #include "core/gui/WeekVenster.h"
 
@@ -28,13 +28,11 @@ void MaakVeldenLeeg(QWidget* dialoog, int n)
 void Form9::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form9 venster(toestand, week, ouder);
-    if (!venster.geladen()) return;
-    venster.adjustSize();
-    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
+    if (venster.geladen()) ToonDialoog(venster);
 }
 
 Form9::Form9(Toestand& toestand, WeekVenster& week, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(ouder, DialoogVlaggen(true))
     , toestand_(toestand)
     , week_(week)
 {
@@ -84,16 +82,11 @@ Form9::Form9(Toestand& toestand, WeekVenster& week, QWidget* ouder)
         Text1[i]->setFixedWidth(Text1[i]->fontMetrics().horizontalAdvance(QLatin1Char('W'))
                                 * (MedewerkerVeldLengte[i] + 1));
 
-    const char* const knoppen[3] = {"&Bewaren", "&Cancel", "beheer"};
+    MaakBewaarKnoppen(this, Command1, [this](int k) { Command1_Click(k); }, Standaardknop::Geen,
+                      {QStringLiteral("beheer")});
     auto* rij = new QHBoxLayout;
     rij->addStretch();
-    for (int k = 0; k < 3; ++k) {
-        Command1[k] = new QPushButton(QLatin1String(knoppen[k]), this);
-        Command1[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
-        Command1[k]->setAutoDefault(false);
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
-        rij->addWidget(Command1[k]);
-    }
+    for (QPushButton* knop : Command1) rij->addWidget(knop);
     // No default button: Enter in a box saves nothing.
 
     auto* hoofd = new QVBoxLayout(this);

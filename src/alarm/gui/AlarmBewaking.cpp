@@ -1,7 +1,7 @@
 #include "alarm/gui/AlarmBewaking.h"
 
 #include "alarm/gui/BureaubladMelding.h"
-#include "alarm/gui/GeluidQt.h"
+#include "alarm/qt/GeluidQt.h"
 #include "core/Geluid.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"

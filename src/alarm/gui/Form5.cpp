@@ -3,6 +3,7 @@
 #include "alarm/gui/AlarmBewaking.h"
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
+#include "core/gui/Dialoog.h"
 #include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
 
@@ -25,7 +26,7 @@ constexpr int MapRol = Qt::UserRole;
 }
 
 Form5::Form5(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toestand_(toestand),
+    : QDialog(ouder, DialoogVlaggen()), toestand_(toestand),
       alarm_(alarm)
 {
     setObjectName(QStringLiteral("Form5"));

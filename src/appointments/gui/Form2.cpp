@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Toestand.h"
 #include "core/gui/BezigAanwijzer.h"
+#include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/WeekVenster.h"
 #include "mail/Wijziging.h"
@@ -38,7 +39,7 @@ const char* const PeriodeTeksten[] = {"deze &Week", "deze &Maand", "einde van di
 }  // namespace
 
 Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), toestand_(toestand),
+    : QDialog(ouder, DialoogVlaggen()), toestand_(toestand),
       week_(week), alarm_(alarm)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -70,15 +71,7 @@ Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidge
 
     chkAlarm = new QCheckBox(QStringLiteral("&Alarm"), this);
     chkAlarm->setObjectName(QStringLiteral("chkAlarm"));
-    Command1[0] = new QPushButton(QStringLiteral("&Bewaren"), this);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (int i = 0; i < 2; ++i) {
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    Command1[0]->setDefault(true);
-    Command1[0]->setAutoDefault(true);
-    Command1[1]->setAutoDefault(false);
+    MaakBewaarKnoppen(this, Command1, [this](int i) { Command1_Click(i); }, Standaardknop::Bewaren);
 
     Slider1 = new QSlider(Qt::Horizontal, this);
     Slider1->setObjectName(QStringLiteral("Slider1"));

@@ -1,3 +1,4 @@
+#include "core/gui/Dialoog.h"
 #include "core/gui/Form7.h"
 
 #include "core/gui/Kleur.h"
@@ -6,7 +7,6 @@
 #include "core/Opties.h"
 #include "core/Toestand.h"
 #include "core/gui/KnipperRand.h"
-#include "core/gui/ToonGecentreerd.h"
 #include "core/gui/WeekVenster.h"
 
 #include <QCheckBox>
@@ -98,12 +98,11 @@ int BreedteVoorCijfers(const QLineEdit* vak, int cijfers)
 void Form7::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form7 dialoog(toestand, week, ouder);
-    dialoog.adjustSize();
-    ToonGecentreerd(&dialoog, nullptr, 1);  // on the screen, not over the main window
+    ToonDialoog(dialoog);
 }
 
 Form7::Form7(Toestand& toestand, WeekVenster& week, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(ouder, DialoogVlaggen()),
       toestand_(toestand), week_(week)
 {
     setObjectName(QStringLiteral("Form7"));

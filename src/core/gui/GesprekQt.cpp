@@ -1,3 +1,4 @@
+#include "core/gui/Dialoog.h"
 #include "core/gui/GesprekQt.h"
 
 #include "core/Programma.h"
@@ -80,7 +81,7 @@ void GesprekQt::alarm(const QString& tekst, const QString& titel)
 void GesprekQt::meldLijst(const QString& tekst, const QStringList& regels, const QString& titel)
 {
     NormaleAanwijzer a;
-    QDialog venster(ouder_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QDialog venster(ouder_, DialoogVlaggen());
     venster.setObjectName(QStringLiteral("MeldLijst"));
     venster.setWindowTitle(titelOf(titel));
     auto* uitleg = new QLabel(tekst, &venster);

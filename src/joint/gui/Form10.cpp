@@ -9,8 +9,8 @@
 #include "core/Toestand.h"
 #include "core/DatumTekst.h"
 #include "core/gui/BezigAanwijzer.h"
+#include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
-#include "core/gui/ToonGecentreerd.h"
 #include "core/gui/WeekVenster.h"
 #include "joint/Boeken.h"
 #include "store/Identiteit.h"
@@ -49,12 +49,11 @@ constexpr int IndexRol = Qt::UserRole;
 void Form10::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form10 venster(toestand, week, ouder);
-    venster.adjustSize();
-    ToonGecentreerd(&venster, nullptr, 1);
+    ToonDialoog(venster);
 }
 
 Form10::Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(ouder, DialoogVlaggen()),
       toestand_(toestand),
       week_(week),
       zoeker_(toestand.klok->vandaag())
@@ -93,15 +92,8 @@ Form10::Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 
     chkAlarm = new QCheckBox(QStringLiteral("&Alarm"), this);
     chkAlarm->setObjectName(QStringLiteral("chkAlarm"));
-    const char* const knoppen[] = {"&Bewaren", "&Cancel", "&Zoeken"};
-    for (int i = 0; i < 3; ++i) {
-        Command1[i] = new QPushButton(QString::fromUtf8(knoppen[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setAutoDefault(false);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] {
-            Command1_Click(i);
-        });
-    }
+    MaakBewaarKnoppen(this, Command1, [this](int i) { Command1_Click(i); }, Standaardknop::Geen,
+                      {QStringLiteral("&Zoeken")});
     Command1[2]->setDefault(true);
     Command1[2]->setAutoDefault(true);
 

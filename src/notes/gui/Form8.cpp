@@ -4,6 +4,7 @@
 #include "core/Klok.h"
 #include "core/Opties.h"
 #include "core/Toestand.h"
+#include "core/gui/Dialoog.h"
 #include "core/gui/KnipperRand.h"
 #include "notes/NotitieLijst.h"
 #include "print/gui/Afdrukken.h"
@@ -146,16 +147,10 @@ Form8::Form8(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* h
     auto* frame = new QVBoxLayout(fraNotitie);
     frame->addWidget(txtNogtedoen);
 
-    Command1[0] = new QPushButton(QStringLiteral("&Bewaren"), this);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    MaakBewaarKnoppen(this, Command1, [this](int k) { Command1_Click(k); }, Standaardknop::Geen);
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    for (int k = 0; k < 2; ++k) {
-        Command1[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
-        Command1[k]->setAutoDefault(false);
-        knoppen->addWidget(Command1[k]);
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
-    }
+    for (QPushButton* knop : Command1) knoppen->addWidget(knop);
     // Dark red (blue-green-red &H000000C0&); a style sheet, because styles ignore a button palette.
     const QColor rood = OptieKleur(QStringLiteral("&H000000C0"));
     Command1[1]->setStyleSheet(

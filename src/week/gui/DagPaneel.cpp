@@ -1,10 +1,10 @@
 #include "week/gui/DagPaneel.h"
 
+#include "appointments/DagSamenstelling.h"
+#include "appointments/WeekPlaatsing.h"
 #include "core/Opties.h"
 #include "core/gui/Kleur.h"
 #include "core/gui/WeekVenster.h"
-#include "week/DagSamenstelling.h"
-#include "week/WeekPlaatsing.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // the diary switch for administrators, the menus and tool bars (WeekOpdrachten). It binds; the
 // rules live in week/ and the SQL in store/.
 
-#include "core/gui/WeekVenster.h"
 #include "week/Opdrachten.h"
+#include "week/gui/HoofdVenster.h"
 
 #include <QColor>
 #include <QDate>
@@ -30,7 +30,7 @@ class WeekOpdrachten;
 struct Fout;
 struct Toestand;
 
-class Form1 : public QMainWindow, public WeekVenster {
+class Form1 : public QMainWindow, public HoofdVenster {
     Q_OBJECT
 public:
     // `instantie` may be null (tests): then no single-copy check is made.
@@ -43,7 +43,7 @@ public:
     bool Form_Load();
     bool tweedeExemplaar() const { return tweedeExemplaar_; }
 
-    // WeekVenster
+    // WeekVenster, HoofdVenster
     void VulDag(int dag) override;
     void VernieuwWeek() override;
     void HerstelWeek() override;
@@ -60,18 +60,19 @@ public:
     // Gives a command as its menu item or tool-bar button does.
     void voerUit(Opdracht opdracht);
 
-    void ToonWeek(int richting, const QDate& startdatum);
+    void ToonWeek(int richting, const QDate& startdatum) override;
     void PlaatsData(int richting, const QDate& startdatum = {});
     void VulComboBoxen();
-    void BladerWeek(int richting);  // 0 = previous week, 1 = next week
+    void BladerWeek(int richting) override;
     // Shows the week of `datum` and puts the focus on its day.
-    void GaNaarDatum(const QDate& datum);
+    void GaNaarDatum(const QDate& datum) override;
     void ZetFocusOpDag(const QDate& datum);
-    bool HaalMedewerkerOp();
+    bool HaalMedewerkerOp() override;
     void ToonTip(const QString& tekst, QWidget* control, bool plaatsing = false);
-    void ToonNotities();
-    void meldLeesfout(const Fout& fout);
-    AlarmBewaking* alarmBewaking() const { return alarm_; }
+    void ToonNotities() override;
+    void meldLeesfout(const Fout& fout) override;
+    AlarmBewaking* alarmBewaking() const override { return alarm_; }
+    void sluit() override { close(); }
 
     void Combo1_Click(int index);
     void Timer2_Timer();

@@ -1,7 +1,9 @@
 #include "week/gui/WeekOpdrachten.h"
 
+#include "admin/Rechten.h"
 #include "admin/gui/Form9.h"
 #include "admin/gui/Opschoonvenster.h"
+#include "alarm/gui/Form5.h"
 #include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
@@ -9,19 +11,18 @@
 #include "core/gui/Form7.h"
 #include "core/gui/Pictogrammen.h"
 #include "help/Help.h"
-#include "help/gui/BrowserQt.h"
 #include "help/gui/frmCopyRight.h"
 #include "help/gui/frmSysInfo.h"
+#include "help/qt/BrowserQt.h"
 #include "ical/gui/Agendabestanden.h"
 #include "joint/gui/Form10.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
-#include "week/gui/Form1.h"
+#include "week/gui/HoofdVenster.h"
 #include "worktime/gui/Form3.h"
 #include "worktime/gui/Form4.h"
-#include "alarm/gui/Form5.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -30,8 +31,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-WeekOpdrachten::WeekOpdrachten(Toestand& toestand, Form1& week)
-    : QObject(&week), toestand_(toestand), week_(week)
+WeekOpdrachten::WeekOpdrachten(Toestand& toestand, HoofdVenster& week)
+    : QObject(week.venster()), toestand_(toestand), week_(week)
 {
 }
 
@@ -181,11 +182,16 @@ void WeekOpdrachten::dagrol(int index)
     week_.ToonWeek(0, week_.datumVanDag(0));
 }
 
-bool WeekOpdrachten::isBeheerder(bool alleSecties)
+std::optional<Rechten> WeekOpdrachten::rechten()
 {
     auto b = ::IsBeheerder(toestand_, toestand_.AangemeldeGebruiker);
-    if (!b) week_.meldLeesfout(b.fout());
-    return b && *b && (!alleSecties || toestand_.BeheerderSectie.isEmpty());
+    if (!b) {
+        week_.meldLeesfout(b.fout());
+        return std::nullopt;
+    }
+    std::optional<QString> sectie;
+    if (*b) sectie = toestand_.BeheerderSectie;
+    return Rechten{toestand_.AangemeldeGebruiker, sectie};
 }
 
 void WeekOpdrachten::printen() { AfsprakenPrinten(toestand_, week_, -1); }
@@ -194,19 +200,20 @@ void WeekOpdrachten::dagrolOphalen() { week_.VernieuwWeek(); }
 
 void WeekOpdrachten::gebruikers()
 {
-    // The user administration is for administrators of all sections.
-    if (!isBeheerder(true)) return;
-    Form9::Toon(toestand_, week_, &week_);
+    // The menu shows the item only to whom may use it; his rights may have changed since.
+    const auto r = rechten();
+    if (!r || !MagMedewerkersBeheren(*r)) return;
+    Form9::Toon(toestand_, week_, week_.venster());
 }
 
 void WeekOpdrachten::opschonen()
 {
-    // Every employee's year moves: for administrators of all sections only, as the menu shows.
-    if (!isBeheerder(true)) return;
-    SchoonJaarOpVanuitVenster(toestand_, week_, &week_);
+    const auto r = rechten();
+    if (!r || !MagJaarOpschonen(*r)) return;
+    SchoonJaarOpVanuitVenster(toestand_, week_, week_.venster());
 }
 
-void WeekOpdrachten::stoppen() { week_.close(); }
+void WeekOpdrachten::stoppen() { week_.sluit(); }
 
 void WeekOpdrachten::exporteren() { ExporteerAgenda(toestand_, week_, AgendaBestandKeuze::platform()); }
 
@@ -228,21 +235,22 @@ void WeekOpdrachten::startdatum()
     }
 }
 
-void WeekOpdrachten::afspraak() { Form10::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::afspraak() { Form10::Toon(toestand_, week_, week_.venster()); }
 
-void WeekOpdrachten::werktijd() { Form3::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::werktijd() { Form3::Toon(toestand_, week_, week_.venster()); }
 
-void WeekOpdrachten::verlof() { Form4::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::verlof() { Form4::Toon(toestand_, week_, week_.venster()); }
 
 void WeekOpdrachten::notitie() { week_.ToonNotities(); }
 
-void WeekOpdrachten::printer() { StelPrinterIn(&week_); }
+void WeekOpdrachten::printer() { StelPrinterIn(week_.venster()); }
 
-void WeekOpdrachten::applicatie() { Form7::Toon(toestand_, week_, &week_); }
+void WeekOpdrachten::applicatie() { Form7::Toon(toestand_, week_, week_.venster()); }
 
 void WeekOpdrachten::alarm()
 {
-    if (AlarmBewaking* bewaking = week_.alarmBewaking()) Form5::Toon(toestand_, *bewaking, &week_);
+    if (AlarmBewaking* bewaking = week_.alarmBewaking())
+        Form5::Toon(toestand_, *bewaking, week_.venster());
 }
 
 void WeekOpdrachten::bewaarOpties() { VerwerkOpties(0, toestand_.opties, *toestand_.instellingen); }
@@ -260,9 +268,12 @@ void WeekOpdrachten::gebruikersbeheer()
     ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpGebruikersbeheer);
 }
 
-void WeekOpdrachten::systeeminfo() { frmSysInfo::Toon(toestand_, LeesSysteemgegevens(), &week_); }
+void WeekOpdrachten::systeeminfo()
+{
+    frmSysInfo::Toon(toestand_, LeesSysteemgegevens(), week_.venster());
+}
 
-void WeekOpdrachten::copyright() { frmCopyRight::Toon(toestand_, &week_); }
+void WeekOpdrachten::copyright() { frmCopyRight::Toon(toestand_, week_.venster()); }
 
 void WeekOpdrachten::maker()
 {

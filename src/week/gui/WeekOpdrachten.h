@@ -3,25 +3,26 @@
 // the one dispatch they share: every command has its own handler below. A new window is
 // plugged in by filling in its command's handler; nothing else needs to change.
 
+#include "admin/Rechten.h"
 #include "week/Opdrachten.h"
 
 #include <QObject>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Browser;
-class Form1;
+class HoofdVenster;
 class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-struct MenuZichtbaarheid;
 struct Toestand;
 
 class WeekOpdrachten : public QObject {
     Q_OBJECT
 public:
-    WeekOpdrachten(Toestand& toestand, Form1& week);
+    WeekOpdrachten(Toestand& toestand, HoofdVenster& week);
 
     // Fills the menu bar and the two tool bars (their actions carry the table's object names).
     void bouw(QMenuBar* balk, QToolBar* werkbalk1, QToolBar* werkbalk2);
@@ -65,10 +66,11 @@ private:
     Browser& browser();  // the state's, else the platform's
 
     // The rights are checked again when the command is given; false (reported) on a read error.
-    bool isBeheerder(bool alleSecties);
+    // The logon user's rights as the database holds them now; nullopt after a read error (shown).
+    std::optional<Rechten> rechten();
 
     Toestand& toestand_;
-    Form1& week_;
+    HoofdVenster& week_;
     QMenuBar* balk_ = nullptr;
     std::map<Opdracht, QAction*> acties_;
     std::map<int, QMenu*> menus_;

@@ -3,7 +3,7 @@
 #include "appointments/gui/TijdVak.h"
 #include "core/Gesprek.h"
 #include "core/Toestand.h"
-#include "core/gui/ToonGecentreerd.h"
+#include "core/gui/Dialoog.h"
 #include "store/Werktijden.h"
 #include "core/gui/WeekVenster.h"
 #include "worktime/Werktijd.h"
@@ -24,14 +24,11 @@ const char* const Dagen[7] = {"maandag", "dinsdag", "woensdag", "donderdag", "vr
 void Form3::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form3 venster(toestand, week, ouder);
-    if (!venster.geladen()) return;
-    venster.adjustSize();
-    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
+    if (venster.geladen()) ToonDialoog(venster);
 }
 
 Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)
-    : QDialog(ouder,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(ouder, DialoogVlaggen(true))
     , toestand_(toestand)
     , week_(week)
 {
@@ -67,17 +64,10 @@ Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)
         }
     }
 
-    Command1[0] = new QPushButton(QStringLiteral("&Bewaren"), this);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    MaakBewaarKnoppen(this, Command1, [this](int k) { Command1_Click(k); }, Standaardknop::Bewaren);
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    for (int k = 0; k < 2; ++k) {
-        Command1[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
-        knoppen->addWidget(Command1[k]);
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
-    }
-    Command1[0]->setDefault(true);
-    Command1[1]->setAutoDefault(false);
+    for (QPushButton* knop : Command1) knoppen->addWidget(knop);
 
     auto* hoofd = new QVBoxLayout(this);
     hoofd->addLayout(rooster);

@@ -4,8 +4,8 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
+#include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
-#include "core/gui/ToonGecentreerd.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Verlofrijen.h"
 #include "core/gui/WeekVenster.h"
@@ -34,12 +34,11 @@ constexpr int DatumRol = Qt::UserRole + 1;
 void Form4::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form4 venster(toestand, week, ouder);
-    venster.adjustSize();
-    ToonGecentreerd(&venster, nullptr, 1);  // modal, in the middle of the screen
+    ToonDialoog(venster);
 }
 
 Form4::Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder)
-    : QDialog(ouder, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(ouder, DialoogVlaggen())
     , toestand_(toestand)
     , week_(week)
 {
@@ -73,14 +72,7 @@ Form4::Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder)
         vakken->addWidget(Text1[i], 2 * i + 1, 0);
     }
 
-    Command1[0] = new QPushButton(QStringLiteral("&Bewaren"), this);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (int k = 0; k < 2; ++k) {
-        Command1[k]->setObjectName(QStringLiteral("Command1_%1").arg(k));
-        connect(Command1[k], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
-    }
-    Command1[0]->setDefault(true);
-    Command1[1]->setAutoDefault(false);
+    MaakBewaarKnoppen(this, Command1, [this](int k) { Command1_Click(k); }, Standaardknop::Bewaren);
 
     auto* rechts = new QVBoxLayout;
     rechts->addLayout(vakken);

@@ -7,13 +7,13 @@
 #include "WeekVensterDubbel.h"
 
 #include "alarm/gui/AlarmBewaking.h"
+#include "appointments/DagRegel.h"
 #include "appointments/gui/DagLijstBediening.h"
 #include "core/Geluid.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "store/Afspraken.h"
 #include "store/Werktijden.h"
-#include "week/DagRegel.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

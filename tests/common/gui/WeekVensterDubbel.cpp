@@ -1,6 +1,6 @@
 #include "WeekVensterDubbel.h"
 
-#include "week/DagRegel.h"
+#include "appointments/DagRegel.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "core/Programma.h"
 #include "mail/Wijziging.h"
-#include "mail/gui/SmtpMelder.h"
+#include "mail/qt/SmtpMelder.h"
 
 #include <QSignalSpy>
 #include <QSslConfiguration>

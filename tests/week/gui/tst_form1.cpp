@@ -9,10 +9,10 @@
 
 #include "core/Klok.h"
 #include "core/Toestand.h"
-#include "core/gui/EnkeleInstantie.h"
 #include "core/gui/Form7.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
+#include "core/qt/EnkeleInstantie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"

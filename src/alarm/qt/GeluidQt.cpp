@@ -1,4 +1,4 @@
-#include "alarm/gui/GeluidQt.h"
+#include "alarm/qt/GeluidQt.h"
 
 #include <QApplication>
 #include <QAudioDevice>

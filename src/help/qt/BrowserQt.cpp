@@ -1,4 +1,4 @@
-#include "help/gui/BrowserQt.h"
+#include "help/qt/BrowserQt.h"
 
 #include <QDesktopServices>
 

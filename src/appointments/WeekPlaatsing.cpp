@@ -1,4 +1,4 @@
-#include "week/WeekPlaatsing.h"
+#include "appointments/WeekPlaatsing.h"
 
 int WeekdagIndex(const QDate& datum) { return datum.dayOfWeek() - 1; }
 

@@ -1,8 +1,8 @@
-#include "week/DagSamenstelling.h"
+#include "appointments/DagSamenstelling.h"
 
+#include "appointments/DagRegel.h"
 #include "core/VasteVorm.h"
 #include "store/Periode.h"
-#include "week/DagRegel.h"
 
 QString WerktijdTekst(const QTime& begin, const QTime& eind)
 {

@@ -1,4 +1,4 @@
-#include "core/gui/EnkeleInstantie.h"
+#include "core/qt/EnkeleInstantie.h"
 
 #include "core/Programma.h"
 

@@ -1,4 +1,4 @@
-#include "joint/DagVoorDag.h"
+#include "DagVoorDag.h"
 
 #include "appointments/Afspraakregels.h"
 #include "store/Afspraken.h"

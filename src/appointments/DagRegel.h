@@ -8,5 +8,3 @@
 #include <QTime>
 
 QString DagRegel(const Afspraak& afspraak);
-// The start time before the first "-" of a line; invalid when the line holds none.
-QTime StarttijdUitRegel(const QString& regel);

@@ -2,7 +2,7 @@
 // how much of a message it reads. The cases with another account run a copy of this test as
 // the account nobody, and only when the tests run as root.
 
-#include "core/gui/EnkeleInstantie.h"
+#include "core/qt/EnkeleInstantie.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "mail/gui/SmtpMelder.h"
+#include "mail/qt/SmtpMelder.h"
 
 #include "core/Instellingen.h"
 #include "core/Log.h"

@@ -1,4 +1,4 @@
-#include "week/DagRegel.h"
+#include "appointments/DagRegel.h"
 
 
 #include <algorithm>
@@ -31,11 +31,4 @@ QString DagRegel(const Afspraak& a)
     std::copy(a.omschrijving.cbegin(), a.omschrijving.cend(), p);
     regel.truncate(p - regel.constData() + a.omschrijving.size());
     return regel;
-}
-
-QTime StarttijdUitRegel(const QString& regel)
-{
-    const qsizetype streep = regel.indexOf(QLatin1Char('-'));
-    if (streep < 0) return {};
-    return QTime::fromString(regel.left(streep).trimmed(), QStringLiteral("HH:mm"));
 }

@@ -1,4 +1,4 @@
-#include "dienst/server/DienstStart.h"
+#include "cli/server/DienstStart.h"
 
 #include "cli/Taken.h"
 #include "core/Instellingen.h"
