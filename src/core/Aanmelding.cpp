@@ -1,8 +1,8 @@
 #include "core/Aanmelding.h"
 
+#include "core/Gebruikersnaam.h"
 #include "core/Instellingen.h"
 #include "core/Programma.h"
-#include "store/TabelNaam.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>

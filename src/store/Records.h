@@ -1,6 +1,8 @@
 #pragma once
 // The rows of the diary tables as the program uses them.
 
+#include "core/Gebruikersnaam.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -55,6 +57,3 @@ struct Medewerker {
     QString sectie;
     bool operator==(const Medewerker&) const = default;
 };
-
-// The pseudo-user that owns the organisation-wide mandatory leave days.
-inline const QString ZebGebruiker = QStringLiteral("zeb");

@@ -3,18 +3,14 @@
 // unchecked: one check refuses what cannot be a table name here, and one function quotes every
 // name the program sends, so quotes, dots, brackets and semicolons stay part of the name.
 
+#include "core/Gebruikersnaam.h"
 #include "core/Resultaat.h"
 
 class Database;
 
-// A user name has at most this many characters: the platform's own limit for logon names.
-inline constexpr int MaxGebruikersnaamLengte = 32;
 // PostgreSQL keeps this many bytes of a name (NAMEDATALEN - 1) and cuts off the rest.
 inline constexpr int PostgresNaamBytes = 63;
 
-// Empty when the name can be a user name (and so name tables), else the reason in Dutch. Whether
-// the names of his tables fit the engine is for ControleerNieuweTabellen (Schema.h).
-QString ControleerGebruikersnaam(const QString& usernaam);
 
 // An identifier as SQL on both engines: a double quote, the name with every double quote
 // doubled, a double quote. Only for names that passed the check or are the program's own.

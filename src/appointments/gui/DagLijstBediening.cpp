@@ -9,7 +9,6 @@
 #include "core/Toestand.h"
 #include "core/gui/WeekVenster.h"
 #include "mail/Wijziging.h"
-#include "print/gui/Afdrukken.h"
 #include "store/Afspraken.h"
 
 #include <QApplication>
@@ -110,7 +109,7 @@ void DagLijstBediening::rmuis_Click(int index)
     case 3:
         if (geselecteerdeBegintijd()) beginSlepen(dag);
         break;
-    case 4: AfsprakenPrinten(toestand_, week_, dag); break;
+    case 4: week_.DrukAfspraken(dag); break;
     case 6:
         if (const auto begintijd = geselecteerdeBegintijd()) VerwijderAfspraak(week_.datumVanDag(dag), *begintijd);
         break;

@@ -35,4 +35,7 @@ public:
     // Reloads today's alarms (after a store that may add, move or remove one), when the alarm
     // option is on; a window without alarms ignores it.
     virtual void HerlaadAlarmen() {}
+    // Prints the appointments of day `wat` (0 = Monday) or, with -1, of the week, as the print
+    // menu does; a window that cannot print ignores it.
+    virtual void DrukAfspraken(int wat) { (void)wat; }
 };

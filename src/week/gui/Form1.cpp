@@ -24,6 +24,7 @@
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/gui/DagLijstBediening.h"
 #include "notes/gui/Form8.h"
+#include "print/gui/Afdrukken.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -269,6 +270,8 @@ void Form1::HerlaadAlarmen()
 {
     if (toestand_.opties.alarm != 0 && alarm_) alarm_->LaadAlarmen();
 }
+
+void Form1::DrukAfspraken(int wat) { AfsprakenPrinten(toestand_, *this, wat); }
 
 bool Form1::HaalMedewerkerOp()
 {

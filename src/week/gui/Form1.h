@@ -56,6 +56,7 @@ public:
     QWidget* venster() override { return this; }
     void VulDagrolMenu(int k) override;
     void HerlaadAlarmen() override;
+    void DrukAfspraken(int wat) override;
 
     // Gives a command as its menu item or tool-bar button does.
     void voerUit(Opdracht opdracht);

@@ -6,6 +6,7 @@
 #include "appointments/Bewaren.h"
 #include "appointments/Tijd.h"
 #include "appointments/gui/Form2.h"
+#include "print/gui/Afdrukken.h"
 #include "store/Afwezigheid.h"
 
 #include <QAction>
@@ -245,8 +246,10 @@ private slots:
         OpnamePrinter printer;
         o.toestand.maakPrinter = printer.fabriek();
         o.voeg(3, QTime(9, 0), QTime(10, 0), QStringLiteral("overleg"));
+        o.week.bijDrukAf = [&](int wat) { AfsprakenPrinten(o.toestand, o.week, wat); };
         o.kies(3);
         o.bediening.rmuis_Click(4);
+        QCOMPARE(o.week.drukAf, QList<int>{3});  // the chosen day, through the main window
         QCOMPARE(printer.documenten, 1);
         QVERIFY(printer.regels.contains(QStringLiteral("09:00-10:00 => overleg")));
     }

@@ -32,11 +32,13 @@ public:
     int huidigeDag = 0;                    // what HuidigeDag() answers
     int herlaadAlarmenAantal = 0;
     QList<int> dagrolMenu;                 // the k of every VulDagrolMenu call
+    QList<int> drukAf;                     // the day of every DrukAfspraken call
 
     // Run on VulDag / VernieuwWeek / HerstelWeek after counting, e.g. to refill from a store.
     std::function<void(int)> bijVulDag;
     std::function<void()> bijVernieuwWeek;
     std::function<void()> bijHerstelWeek;
+    std::function<void(int)> bijDrukAf;  // e.g. to print as the main window does
 
     void zetRegels(int dag, const QStringList& regels);  // lines to show only (no appointments)
     // The lines of the appointments, each carrying its start time, as the main window shows them.
@@ -53,6 +55,11 @@ public:
     int HuidigeDag() const override { return huidigeDag; }
     void zetVerversing(bool aan) override;
     void HerlaadAlarmen() override { ++herlaadAlarmenAantal; }
+    void DrukAfspraken(int wat) override
+    {
+        drukAf << wat;
+        if (bijDrukAf) bijDrukAf(wat);
+    }
     void VulDagrolMenu(int k) override { dagrolMenu << k; }
     QWidget* venster() override { return this; }
 
