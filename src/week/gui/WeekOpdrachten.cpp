@@ -253,12 +253,14 @@ Browser& WeekOpdrachten::browser()
     return toestand_.browser ? *toestand_.browser : platform;
 }
 
-void WeekOpdrachten::hoeDoeIk() { ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpHoeDoeIk); }
-
-void WeekOpdrachten::gebruikersbeheer()
+void WeekOpdrachten::meld(const Gelukt& g)
 {
-    ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpGebruikersbeheer);
+    if (!g) toestand_.gesprek->meld(g.fout().tekst);
 }
+
+void WeekOpdrachten::hoeDoeIk() { meld(ToonHelpOnderwerp(browser(), HelpHoeDoeIk)); }
+
+void WeekOpdrachten::gebruikersbeheer() { meld(ToonHelpOnderwerp(browser(), HelpGebruikersbeheer)); }
 
 void WeekOpdrachten::systeeminfo() { frmSysInfo::Toon(toestand_, LeesSysteemgegevens(), &week_); }
 
@@ -266,5 +268,5 @@ void WeekOpdrachten::copyright() { frmCopyRight::Toon(toestand_, &week_); }
 
 void WeekOpdrachten::maker()
 {
-    OpenWebPagina(browser(), *toestand_.gesprek, WebPaginaAdres(toestand_.inzet.helpserver));
+    meld(OpenWebPagina(browser(), WebPaginaAdres(toestand_.inzet.helpserver)));
 }

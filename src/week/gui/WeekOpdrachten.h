@@ -3,6 +3,7 @@
 // the one dispatch they share: every command has its own handler below. A new window is
 // plugged in by filling in its command's handler; nothing else needs to change.
 
+#include "core/Resultaat.h"
 #include "week/Opdrachten.h"
 
 #include <QObject>
@@ -63,6 +64,7 @@ private:
 
     void dagrol(int index);
     Browser& browser();  // the state's, else the platform's
+    void meld(const Gelukt& g);  // a refusal's text as a notice
 
     // The rights are checked again when the command is given; false (reported) on a read error.
     bool isBeheerder(bool alleSecties);
