@@ -41,7 +41,7 @@ test-san:
 	$(MAKE) test BUILD=build-san CMAKE_ARGS=-DDAGROL_SANITIZE=ON
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do $$b || exit 1; done
+	@for b in $(BUILD)/bench/bench_*; do [ -f $$b ] && [ -x $$b ] || continue; $$b || exit 1; done
 
 # The fuzz targets (fuzz/), built with clang, libFuzzer and the sanitizers in their own folder;
 # each runs FUZZ_SECONDS (a short smoke run by default; FUZZ_SECONDS=600 for a long one).

@@ -12,6 +12,7 @@
 #include "core/gui/StopBijSignaal.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
+#include "dienst/server/DienstStart.h"
 #include "help/gui/BrowserQt.h"
 #include "mail/gui/SmtpMelder.h"
 #include "store/Database.h"
@@ -65,6 +66,19 @@ int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
     return VoerTaakUit(aanroep, omgeving);
 }
 
+// --dienst: the calendar service, with the mail sender of the window on its event loop.
+int dienst(int argc, char** argv, const Aanroep& aanroep)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream uit(stdout), fout(stderr);
+    const Inzet inzet = Inzet::lees();
+    std::unique_ptr<SmtpMelder> melder;
+    if (!inzet.smtpserver.isEmpty())
+        melder = std::make_unique<SmtpMelder>(inzet.smtpserver, inzet.maildomein, inzet.ontvanger,
+                                              inzet.smtptls);
+    return StartDienst(aanroep, uit, fout, melder.get(), melder.get());
+}
+
 // --meet-opstart: report the time from the start of main to the first painted week, then end.
 class EersteTekening : public QObject {
 public:
@@ -102,6 +116,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(aanroep.fout().tekst));
         return InvoerGeweigerd;
     }
+    if (aanroep->taak == Taak::Dienst) return dienst(argc, argv, *aanroep);
     if (aanroep->taak != Taak::Venster) return zonderVenster(argc, argv, *aanroep);
 
     // Named as Programma::naam() will name it, before the application object that asks for it.

@@ -37,6 +37,10 @@ bool meet(const char* motor, Database& db, const QString& archief)
                 motor, Jaar, static_cast<long long>(v->afspraken), static_cast<long long>(v->notities),
                 static_cast<long long>(v->verplaatst.size()), s, double(rijen) / s,
                 static_cast<long long>(db.aantalOpdrachten()));
+    const QByteArray naam = QByteArray("archive_year_") + QByteArray(motor).toLower();
+    std::printf("%s: %.2f s\n%s_rows_per_s: %.0f rows/s\n", naam.constData(), s, naam.constData(),
+                double(rijen) / s);
+    std::fflush(stdout);
     return true;
 }
 

@@ -1,9 +1,10 @@
 // The reads a user waits for, on the generated data: the week refill measured interleaved with
-// its floor (one range read of the week's appointments straight through the SQLite C API and
-// through libpq, on the same weeks), the refill at three diary sizes, the leave dialog's read and
+// its floor (one range read of the week's appointments straight through the engines' C
+// libraries, Vloer.h, on the same weeks), the refill at three diary sizes, the leave dialog's read and
 // the diary switch. One line per figure, "name: value unit"; PostgreSQL with DAGROL_TEST_PG set.
 
 #include "Generator.h"
+#include "Vloer.h"
 
 #include "core/Toestand.h"
 #include "store/TabelNaam.h"
@@ -16,13 +17,9 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QRandomGenerator>
-#include <QUrl>
-#include <QUrlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -83,104 +80,24 @@ bool vulWeek(Database& db, const Keuze& k)
     return true;
 }
 
-// The floor on SQLite: the week's appointments in one prepared range read, values taken as text.
-class SqliteVloer {
-public:
-    explicit SqliteVloer(const QString& pad)
-    {
-        if (sqlite3_open_v2(pad.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "sqlite3_open_v2 failed\n");
-            std::exit(1);
-        }
-    }
-    ~SqliteVloer()
-    {
-        for (sqlite3_stmt* s : opdrachten_) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    bool lees(const Keuze& k)
-    {
-        sqlite3_stmt*& s = opdrachten_[k.gebruiker];
-        if (!s) {
-            const QByteArray sql = QString::fromLatin1(VloerSql)
-                                       .arg(QLatin1Char('"') + k.gebruiker + QLatin1Char('"'), "?1", "?2")
-                                       .toUtf8();
-            if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) return false;
-        }
-        const QByteArray van = k.maandag.toString(Qt::ISODate).toLatin1();
-        const QByteArray tot = k.maandag.addDays(6).toString(Qt::ISODate).toLatin1();
-        sqlite3_bind_text(s, 1, van.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, tot.constData(), -1, SQLITE_STATIC);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            for (int i = 0; i < 5; ++i) som_ += size_t(sqlite3_column_bytes(s, i)) + (sqlite3_column_text(s, i) ? 1 : 0);
-        sqlite3_reset(s);
-        return rc == SQLITE_DONE;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    QMap<QString, sqlite3_stmt*> opdrachten_;
-    size_t som_ = 0;
-};
-
-// The floor on PostgreSQL: the same read as a statement prepared once, through libpq.
-class PostgresVloer {
-public:
-    explicit PostgresVloer(const QString& adres)
-    {
-        const QUrl url(adres);
-        const QString info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                                 .arg(url.host())
-                                 .arg(url.port(5432))
-                                 .arg(url.path().mid(1), QUrlQuery(url).queryItemValue(QStringLiteral("user")));
-        c_ = PQconnectdb(info.toUtf8().constData());
-        if (PQstatus(c_) != CONNECTION_OK) {
-            std::fprintf(stderr, "%s", PQerrorMessage(c_));
-            std::exit(1);
-        }
-    }
-    ~PostgresVloer() { PQfinish(c_); }
-    bool lees(const Keuze& k)
-    {
-        const QByteArray naam = k.gebruiker.toUtf8();
-        if (!bereid_.contains(k.gebruiker)) {
-            const QByteArray sql =
-                QString::fromLatin1(VloerSql).arg(QLatin1Char('"') + k.gebruiker + QLatin1Char('"'), "$1", "$2").toUtf8();
-            PGresult* r = PQprepare(c_, naam.constData(), sql.constData(), 2, nullptr);
-            const bool goed = PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-            if (!goed) return false;
-            bereid_ << k.gebruiker;
-        }
-        const QByteArray van = k.maandag.toString(Qt::ISODate).toLatin1();
-        const QByteArray tot = k.maandag.addDays(6).toString(Qt::ISODate).toLatin1();
-        const char* waarden[2] = {van.constData(), tot.constData()};
-        PGresult* r = PQexecPrepared(c_, naam.constData(), 2, waarden, nullptr, nullptr, 0);
-        const bool goed = PQresultStatus(r) == PGRES_TUPLES_OK;
-        for (int rij = 0; goed && rij < PQntuples(r); ++rij)
-            for (int i = 0; i < 5; ++i) som_ += size_t(PQgetlength(r, rij, i)) + (PQgetvalue(r, rij, i) ? 1 : 0);
-        PQclear(r);
-        return goed;
-    }
-
-private:
-    PGconn* c_ = nullptr;
-    QList<QString> bereid_;
-    size_t som_ = 0;
-};
+// The floor: the week's appointments in one prepared range read, values taken as text.
+bool leesVloer(Vloer& vloer, const Keuze& k)
+{
+    return vloer.lees(QString::fromLatin1(VloerSql).arg(QLatin1Char('"') + k.gebruiker + QLatin1Char('"'),
+                                                        QStringLiteral("?1"), QStringLiteral("?2")),
+                      {k.maandag.toString(Qt::ISODate).toLatin1(), k.maandag.addDays(6).toString(Qt::ISODate).toLatin1()});
+}
 
 // The program's refill against the floor, alternating which goes first, on the same weeks.
-template <class Vloer>
 void refillTegenVloer(const char* motor, Database& db, Vloer& vloer, const std::vector<Keuze>& keuzes)
 {
-    for (size_t i = 0; i < 30; ++i) (void)(vulWeek(db, keuzes[i]) && vloer.lees(keuzes[i]));  // warm
+    for (size_t i = 0; i < 30; ++i) (void)(vulWeek(db, keuzes[i]) && leesVloer(vloer, keuzes[i]));  // warm
     std::vector<double> programma, bodem;
     db.nulOpdrachten();
     for (size_t i = 0; i < keuzes.size(); ++i) {
         const Keuze& k = keuzes[i];
         auto p = [&] { return vulWeek(db, k); };
-        auto v = [&] { return vloer.lees(k); };
+        auto v = [&] { return leesVloer(vloer, k); };
         if (i % 2) {
             programma.push_back(tijdVan(p));
             bodem.push_back(tijdVan(v));

@@ -6,7 +6,8 @@ PACKAGES=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt
           qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core xvfb xauth imagemagick xdotool
           poppler-utils sqlite3 time dbus-daemon desktop-file-utils
           pkg-config libical-dev python3-icalendar python3-aiosmtpd khal
-          libsqlite3-dev libpq-dev)
+          libsqlite3-dev libpq-dev libsodium-dev libmicrohttpd-dev openssl
+          python3-caldav python3-psycopg2 vdirsyncer)
 for keuze in "$@"; do
   case "$keuze" in
     --postgres) PACKAGES+=(postgresql-15) ;;

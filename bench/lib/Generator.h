@@ -45,3 +45,9 @@ Resultaat<std::unique_ptr<Database>> OpenOmvangDatabase(const QString& adres);
 QString BenchOmvangBestand();
 // The PostgreSQL address of the sizes database (dagrol_bench_omvang), which must exist.
 QString BenchOmvangAdres();
+
+// An office of `medewerkers` employees in an SQLite file (generated once, like the others): each
+// with a year of appointments (two a working day), a few notes and leave days and working hours.
+// The first employee is `eerste` (the logon user, so that the program starts on it), an
+// administrator of all sections. For the move to PostgreSQL and the start-up at office sizes.
+Resultaat<QString> KantoorBestand(int medewerkers, const QString& eerste);

@@ -9,8 +9,11 @@ bool BuitenWerktijd(const std::optional<Werktijden>& werktijden, int dag, const 
     const QTime werkBegin = werktijden->begin(dag);
     const QTime werkEind = werktijden->eind(dag);
     if (!werkBegin.isValid()) return true;
-    if (TijdTekst(begin) < TijdTekst(werkBegin)) return true;
-    return werkEind.isValid() && TijdTekst(eind) > TijdTekst(werkEind);
+    // As the times written hh:mm compare (an invalid one is empty text, before every time),
+    // without writing them: the search tests every candidate day of every participant.
+    const auto minuut = [](const QTime& t) { return t.isValid() ? t.hour() * 60 + t.minute() : -1; };
+    if (minuut(begin) < minuut(werkBegin)) return true;
+    return werkEind.isValid() && minuut(eind) > minuut(werkEind);
 }
 
 bool Overlapt(const QTime& begin, const QTime& eind, const QList<Afspraak>& dag)

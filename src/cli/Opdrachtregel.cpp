@@ -85,8 +85,8 @@ const QList<OpdrachtRegel>& Opdrachten()
         {Taak::KopieerNaar,
          {"--kopieer-naar", "ADRES",
           "kopieer de hele SQLite-database naar een lege PostgreSQL-database en vergelijk de "
-          "rijen"},
-         {DatabaseOptie},
+          "rijen; met --voortzetten"},
+         {DatabaseOptie, QStringLiteral("--voortzetten")},
          {}},
         {Taak::Archiveer,
          {"--archiveer", "JAAR",
@@ -94,6 +94,19 @@ const QList<OpdrachtRegel>& Opdrachten()
           "--voortzetten"},
          {DatabaseOptie, QStringLiteral("--map"), QStringLiteral("--voortzetten")},
          {QStringLiteral("--map")}},
+        {Taak::Dienst,
+         {"--dienst", nullptr,
+          "start de agendadienst (CalDAV) voor telefoons en agendaprogramma's; met --adres, "
+          "--certificaat en --sleutel"},
+         {DatabaseOptie, QStringLiteral("--adres"), QStringLiteral("--certificaat"),
+          QStringLiteral("--sleutel")},
+         {}},
+        {Taak::DienstWachtwoord,
+         {"--dienst-wachtwoord", "USERNAAM",
+          "zet het wachtwoord van de agendadienst (gevraagd zonder echo, of van de "
+          "standaardinvoer)"},
+         {DatabaseOptie},
+         {}},
     };
     return lijst;
 }
@@ -117,7 +130,12 @@ const QList<Schakelaar>& Opties()
         {"--sectie", "SECTIE", "de sectie van de medewerker"},
         {"--alle-secties", nullptr, "beheerder van alle secties in plaats van zijn eigen sectie"},
         {"--map", "MAP", "de map van het archief"},
-        {"--voortzetten", nullptr, "maak een archief af dat een gestopt opschonen achterliet"},
+        {"--voortzetten", nullptr,
+         "maak een archief af dat een gestopt opschonen achterliet, of een gestopte kopie"},
+        {"--adres", "ADRES:POORT",
+         "waar de agendadienst luistert (anders de instelling, of 127.0.0.1:8443)"},
+        {"--certificaat", "BESTAND", "het TLS-certificaat (PEM) van de agendadienst"},
+        {"--sleutel", "BESTAND", "de sleutel (PEM) bij het certificaat van de agendadienst"},
     };
     return lijst;
 }

@@ -25,6 +25,8 @@ enum class Taak {
     DrukWeek,
     KopieerNaar,
     Archiveer,
+    Dienst,
+    DienstWachtwoord,
 };
 
 struct Aanroep {

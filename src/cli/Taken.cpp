@@ -2,12 +2,14 @@
 
 #include "admin/Gebruikersbeheer.h"
 #include "admin/Opschonen.h"
+#include "admin/Rechten.h"
 #include "appointments/Datum.h"
 #include "appointments/Voorbeeldweek.h"
 #include "cli/MedewerkerCsv.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
 #include "core/Uitgave.h"
+#include "dienst/Wachtwoord.h"
 #include "ical/AgendaUitwisseling.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
@@ -28,7 +30,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -96,13 +103,12 @@ int kiesAgenda(const Aanroep& a, Database& db, CliOmgeving& o, Medewerker& wie)
     if (usernaam == o.aangemeld) return Gedaan;
     auto sectie = ZoekBeheerder(db, o.aangemeld);
     if (!sectie) return meldFout(o, sectie.fout());
+    if (MagAgendaGebruiken(o.aangemeld, *sectie, wie)) return Gedaan;
     if (o.aangemeld.isEmpty() || !*sectie)
         return weiger(
             o, QStringLiteral("Alleen een beheerder mag de agenda van een ander gebruiken."));
-    if (!(*sectie)->isEmpty() && **sectie != wie.sectie)
-        return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.")
-                             .arg(**sectie, wie.naam));
-    return Gedaan;
+    return weiger(o, QStringLiteral("U beheert alleen de sectie %1; %2 hoort daar niet bij.")
+                         .arg(**sectie, wie.naam));
 }
 
 int leesDatum(CliOmgeving& o, const QString& schakelaar, const QString& tekst, QDate& datum)
@@ -424,11 +430,26 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
     if (int c = magBeheren(*bron, o)) return c;
     auto doel = Database::open(doelAdres);
     if (!doel) return meldFout(o, doel.fout());
-    if (!IsLegeDatabase(**doel))
+    const bool voortzetten = a.heeft("--voortzetten");
+    if (!voortzetten && IsOnvolledigeKopie(**doel))
+        return weiger(o, QStringLiteral("De database %1 is een onvolledige kopie; met --voortzetten "
+                                        "wordt die afgemaakt.")
+                             .arg(doelAdres));
+    if (!voortzetten && !IsLegeDatabase(**doel))
         return weiger(
             o,
             QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
-    auto tellingen = KopieerDatabase(*bron, **doel);
+    KopieVoortgang voortgang;
+    voortgang.na = [&o](int klaar, int aantal) {
+        o.fout << QStringLiteral("gekopieerd: %1 van %2 medewerkers").arg(klaar).arg(aantal) << Qt::endl;
+    };
+    // For the crash test: end the process at once, without any clean-up, at the given step.
+    const int afbreken = qEnvironmentVariableIntValue("DAGROL_TEST_AFBREKEN_BIJ_STAP");
+    if (afbreken > 0)
+        voortgang.stap = [afbreken, teller = 0]() mutable {
+            if (++teller == afbreken) std::_Exit(9);
+        };
+    auto tellingen = KopieerDatabase(*bron, **doel, voortzetten, voortgang);
     if (!tellingen) return meldFout(o, tellingen.fout());
     o.uit << "tabel\tbron\tkopie\n";
     qint64 rijen = 0;
@@ -497,6 +518,60 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
     return Gedaan;
 }
 
+// A password typed at the terminal without echo, or one line of standard input from a script.
+QByteArray leesGeheim(CliOmgeving& o, const QString& vraag)
+{
+#ifdef Q_OS_UNIX
+    const bool terminal = isatty(STDIN_FILENO);
+    termios oud{};
+    if (terminal) {
+        o.fout << vraag << Qt::flush;
+        tcgetattr(STDIN_FILENO, &oud);
+        termios stil = oud;
+        stil.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &stil);
+    }
+#endif
+    QByteArray regel;
+    for (int c; (c = std::getchar()) != EOF && c != '\n';) regel += char(c);
+    if (regel.endsWith('\r')) regel.chop(1);
+#ifdef Q_OS_UNIX
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &oud);
+        o.fout << Qt::endl;
+    }
+#endif
+    return regel;
+}
+
+int dienstWachtwoord(const Aanroep& a, CliOmgeving& o)
+{
+    std::unique_ptr<Database> db;
+    if (int c = openDatabase(a, o, db)) return c;
+    // His own, or one whose diary he may use; a database without administrators (just made,
+    // being filled by a script) is open to whoever holds it, as for the employee commands.
+    Aanroep voor = a;
+    voor.waarden.insert(QStringLiteral("--gebruiker"), a.onderwerp());
+    auto alle = TelBeheerdersVanAlleSecties(*db);
+    if (!alle) return meldFout(o, alle.fout());
+    CliOmgeving open = o;
+    if (*alle == 0) open.aangemeld = a.onderwerp();
+    Medewerker wie;
+    if (int c = kiesAgenda(voor, *db, open, wie)) return c;
+    const QByteArray wachtwoord =
+        leesGeheim(o, QStringLiteral("Nieuw wachtwoord voor %1: ").arg(wie.usernaam));
+#ifdef Q_OS_UNIX
+    if (isatty(STDIN_FILENO)
+        && leesGeheim(o, QStringLiteral("Nog een keer: ")) != wachtwoord)
+        return weiger(o,
+                      QStringLiteral("De twee wachtwoorden verschillen; er is niets gewijzigd."));
+#endif
+    if (Gelukt g = ZetWachtwoord(*db, wie.usernaam, wachtwoord); !g) return meldFout(o, g.fout());
+    o.uit << QStringLiteral("Het wachtwoord van %1 voor de agendadienst is gezet.").arg(wie.usernaam)
+          << Qt::endl;
+    return Gedaan;
+}
+
 }  // namespace
 
 int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
@@ -526,6 +601,8 @@ int VoerTaakUit(const Aanroep& a, CliOmgeving& o)
     case Taak::DrukWeek: return drukWeek(a, o);
     case Taak::KopieerNaar: return kopieerNaar(a, o);
     case Taak::Archiveer: return archiveer(a, o);
+    case Taak::DienstWachtwoord: return dienstWachtwoord(a, o);
+    case Taak::Dienst:
     case Taak::Venster: break;
     }
     return weiger(o, QStringLiteral("Deze opdracht werkt niet zonder venster."));

@@ -102,6 +102,9 @@ Inzet Inzet::lees(const QString& machineMap)
     i.smtpserver = s.value(QStringLiteral("smtpserver")).toString();
     const QString tls = s.value(QStringLiteral("smtptls")).toString().trimmed().toLower();
     i.smtptls = QStringList{"1", "-1", "true", "ja", "on"}.contains(tls);
+    i.dienstadres = s.value(QStringLiteral("dienstadres")).toString();
+    i.dienstcertificaat = s.value(QStringLiteral("dienstcertificaat")).toString();
+    i.dienstsleutel = s.value(QStringLiteral("dienstsleutel")).toString();
     return i;
 }
 

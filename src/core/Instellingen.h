@@ -45,6 +45,9 @@ struct Inzet {
     QString ontvanger;    // recipient of the change notification
     QString smtpserver;   // mail server: host, optionally ":port" (25 when none)
     bool smtptls = false; // use STARTTLS where the mail server offers it
+    QString dienstadres;        // the calendar service's address and port (host:port)
+    QString dienstcertificaat;  // its TLS certificate chain (PEM file)
+    QString dienstsleutel;      // the certificate's private key (PEM file)
 
     static Inzet lees(const QString& machineMap = VasteMachineMap());
     // Where it is read from.

@@ -3,7 +3,8 @@
 namespace {
 
 // The number in tekst[van, van + n) when all its characters are ASCII digits, else -1.
-int cijfers(QStringView tekst, qsizetype van, qsizetype n)
+template <class Tekst>
+int cijfers(Tekst tekst, qsizetype van, qsizetype n)
 {
     int waarde = 0;
     for (qsizetype i = van; i < van + n; ++i) {
@@ -36,9 +37,8 @@ QString uurMinuut(const QTime& t, bool seconden)
     return s;
 }
 
-}  // namespace
-
-QDate LeesVasteDatum(QStringView tekst)
+template <class Tekst>
+QDate leesDatum(Tekst tekst)
 {
     if (tekst.size() < 10 || tekst[4] != u'-' || tekst[7] != u'-') return {};
     const int j = cijfers(tekst, 0, 4), m = cijfers(tekst, 5, 2), d = cijfers(tekst, 8, 2);
@@ -46,7 +46,8 @@ QDate LeesVasteDatum(QStringView tekst)
     return QDate(j, m, d);  // invalid for year 0 or a day the month lacks
 }
 
-QTime LeesVasteTijd(QStringView tekst)
+template <class Tekst>
+QTime leesTijd(Tekst tekst)
 {
     if (tekst.size() < 5 || tekst[2] != u':') return {};
     const int h = cijfers(tekst, 0, 2), m = cijfers(tekst, 3, 2);
@@ -58,6 +59,13 @@ QTime LeesVasteTijd(QStringView tekst)
     }
     return QTime(h, m);
 }
+
+}  // namespace
+
+QDate LeesVasteDatum(QStringView tekst) { return leesDatum(tekst); }
+QDate LeesVasteDatum(QLatin1String tekst) { return leesDatum(tekst); }
+QTime LeesVasteTijd(QStringView tekst) { return leesTijd(tekst); }
+QTime LeesVasteTijd(QLatin1String tekst) { return leesTijd(tekst); }
 
 QString VasteDatum(const QDate& datum)
 {

@@ -5,13 +5,16 @@
 
 #include <QDate>
 #include <QString>
+#include <QLatin1String>
 #include <QStringView>
 #include <QTime>
 
 // "yyyy-MM-dd" at the start of the text (anything after it is ignored); invalid otherwise.
 QDate LeesVasteDatum(QStringView tekst);
+QDate LeesVasteDatum(QLatin1String tekst);  // as the engine gives it, without a conversion
 // "HH:mm:ss" at the start of the text, else "HH:mm" at its start; invalid otherwise.
 QTime LeesVasteTijd(QStringView tekst);
+QTime LeesVasteTijd(QLatin1String tekst);
 
 QString VasteDatum(const QDate& datum);  // yyyy-MM-dd; empty for an invalid date
 QString VasteTijd(const QTime& tijd);    // HH:mm:ss; empty for an invalid time

@@ -38,33 +38,38 @@ QString beschrijf(const Afspraak& a)
 bool aan(int optie) { return optie != 0; }
 
 // Skipped by the options without a word: a Saturday, a Sunday, a leave day they leave out.
-QString overgeslagenDoorVoorkeur(const Afspraak& a, const QSet<QDate>& verlof, const Opties& opties)
+bool overgeslagenDoorVoorkeur(const Afspraak& a, const QSet<QDate>& verlof, const Opties& opties)
 {
     const int weekdag = DagIndexVan(a.datum);
-    if (weekdag == 5 && aan(opties.zaterdag)) return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
-    if (weekdag == 6 && aan(opties.zondag)) return QStringLiteral("een zondag, die de voorkeuren overslaan");
-    if (verlof.contains(a.datum) && aan(opties.verlofdag)) return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
-    return {};
+    return (weekdag == 5 && aan(opties.zaterdag)) || (weekdag == 6 && aan(opties.zondag)) ||
+           (verlof.contains(a.datum) && aan(opties.verlofdag));
 }
 
 // Outside the working hours or on a leave day: what the import's question is about.
 bool vraagtToestemming(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
                        const Opties& opties)
 {
-    if (!overgeslagenDoorVoorkeur(a, verlof, opties).isEmpty()) return false;
+    if (overgeslagenDoorVoorkeur(a, verlof, opties)) return false;
     return BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd) || verlof.contains(a.datum);
 }
 
-// Why the appointment is not booked, or empty when it may be.
-QString bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
-                const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
+// Why the appointment is not booked, or Geen when it may be.
+ImportBezwaar bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk,
+                      const QSet<QDate>& verlof, const QSet<QDate>& gesloten,
+                      const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
 {
-    if (const QString stil = overgeslagenDoorVoorkeur(a, verlof, opties); !stil.isEmpty()) return stil;
-    if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd))
-        return QStringLiteral("buiten de werktijd");
-    if (keuze == ImportKeuze::Overslaan && verlof.contains(a.datum)) return QStringLiteral("een verlofdag");
-    if (Overlapt(a.starttijd, a.eindtijd, dag)) return QStringLiteral("de tijd is al bezet door een andere afspraak");
-    return {};
+    const int weekdag = DagIndexVan(a.datum);
+    if (weekdag == 5 && aan(opties.zaterdag)) return ImportBezwaar::Zaterdag;
+    if (weekdag == 6 && aan(opties.zondag)) return ImportBezwaar::Zondag;
+    if (verlof.contains(a.datum) && aan(opties.verlofdag))
+        return ImportBezwaar::VerlofdagOvergeslagen;
+    if (gesloten.contains(a.datum)) return ImportBezwaar::GeslotenDag;
+    if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, weekdag, a.starttijd, a.eindtijd))
+        return ImportBezwaar::BuitenWerktijd;
+    if (keuze == ImportKeuze::Overslaan && verlof.contains(a.datum))
+        return ImportBezwaar::Verlofdag;
+    if (Overlapt(a.starttijd, a.eindtijd, dag)) return ImportBezwaar::Bezet;
+    return ImportBezwaar::Geen;
 }
 
 void voegInOpVolgorde(QList<Afspraak>& dag, const Afspraak& a)
@@ -75,6 +80,25 @@ void voegInOpVolgorde(QList<Afspraak>& dag, const Afspraak& a)
 }
 
 }  // namespace
+
+QString BezwaarTekst(ImportBezwaar b)
+{
+    switch (b) {
+    case ImportBezwaar::Geen: return {};
+    case ImportBezwaar::Zaterdag:
+        return QStringLiteral("een zaterdag, die de voorkeuren overslaan");
+    case ImportBezwaar::Zondag: return QStringLiteral("een zondag, die de voorkeuren overslaan");
+    case ImportBezwaar::VerlofdagOvergeslagen:
+        return QStringLiteral("een verlofdag, die de voorkeuren overslaan");
+    case ImportBezwaar::GeslotenDag:
+        return QStringLiteral("een verplichte vrije dag van de organisatie");
+    case ImportBezwaar::BuitenWerktijd: return QStringLiteral("buiten de werktijd");
+    case ImportBezwaar::Verlofdag: return QStringLiteral("een verlofdag");
+    case ImportBezwaar::Bezet:
+        return QStringLiteral("de tijd is al bezet door een andere afspraak");
+    }
+    return {};
+}
 
 QString Aantal(qsizetype n, const QString& enkelvoud, const QString& meervoud)
 {
@@ -262,9 +286,11 @@ Resultaat<NotitieKeuze> kiesNotities(Database& db, const QString& usernaam,
 
 }  // namespace
 
-Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, const GelezenAgenda& agenda,
-                                         ImportKeuze keuze, const Opties& opties)
+Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam,
+                                         const GelezenAgenda& agenda,
+                                         const ImportAntwoorden& antwoorden, const Opties& opties)
 {
+    const ImportKeuze keuze = antwoorden.keuze;
     // The appointments by identity: an event the diary holds already (booked by an earlier import
     // of the same calendar, or exported from here) is brought up to date rather than added again.
     QMap<Sleutel, QList<Afspraak>> groepen;
@@ -299,8 +325,18 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
         ImportVerslag verslag;
         verslag.overgeslagen = agenda.overgeslagen;
         verslag.ingekort = agenda.ingekort;
+        const auto weiger = [&](const Afspraak& a, ImportBezwaar waarom) {
+            verslag.overgeslagen << beschrijf(a) + QStringLiteral(": ") + BezwaarTekst(waarom);
+            verslag.geweigerd.append({a, waarom});
+        };
 
-        auto bekend = LeesAfsprakenMetUid(db, usernaam, uids);
+        // A whole resource: what it held before under its identity, of whichever kind, goes too.
+        QStringList notitieUids;
+        if (antwoorden.volledig)
+            for (const Notitie& n : agenda.notities)
+                if (!n.uid.isEmpty() && !notitieUids.contains(n.uid) && !reeksen.contains(n.uid))
+                    notitieUids << n.uid;
+        auto bekend = LeesAfsprakenMetUid(db, usernaam, uids + notitieUids);
         if (!bekend) return bekend.fout();
         QHash<Sleutel, QList<AfspraakRij>> bestaand;
         for (const AfspraakRij& r : *bekend) bestaand[sleutelVan(r.afspraak)] << r;
@@ -314,7 +350,12 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             const auto [eerste, laatste] = reeksen.value(it.key().first);
             const QDateTime& h = it.key().second;
             const bool reeks = eerste.isValid();
-            if (reeks && h.isValid() && (h.date() < eerste || h.date() > laatste)) continue;
+            if (antwoorden.volledig) {
+                // Of an open-ended series only the read window was offered: older ones stay.
+                if (reeks && h.isValid() && h.date() < antwoorden.vanaf) continue;
+            } else if (reeks && h.isValid() && (h.date() < eerste || h.date() > laatste)) {
+                continue;
+            }
             vervalt.insert(it.key());
             for (const AfspraakRij& r : it.value()) weg << r.id;
         }
@@ -351,6 +392,12 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             auto verlofdagen = LeesVerlofdagen(db, usernaam, van, tot);
             if (!verlofdagen) return verlofdagen.fout();
             const QSet<QDate> verlof(verlofdagen->begin(), verlofdagen->end());
+            QSet<QDate> gesloten;
+            if (antwoorden.verplichteDagGesloten) {
+                auto verplicht = LeesEigenVerlofdagen(db, ZebGebruiker);
+                if (!verplicht) return verplicht.fout();
+                for (const QDate& d : binnen(*verplicht, van, tot)) gesloten.insert(d);
+            }
             auto periode = LeesAfsprakenVanPeriode(db, usernaam, van, tot);
             if (!periode) return periode.fout();
             QHash<QDate, QList<Afspraak>> dagen;
@@ -369,10 +416,10 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
                 const auto oud = bestaand.constFind(k);
                 if (oud == bestaand.cend()) {  // new: each piece on its own, as before
                     for (const Afspraak& a : stukken) {
-                        const QString waarom =
-                            bezwaar(a, *werk, verlof, dagen[a.datum], keuze, opties);
-                        if (!waarom.isEmpty()) {
-                            verslag.overgeslagen << beschrijf(a) + QStringLiteral(": ") + waarom;
+                        const ImportBezwaar waarom =
+                            bezwaar(a, *werk, verlof, gesloten, dagen[a.datum], keuze, opties);
+                        if (waarom != ImportBezwaar::Geen) {
+                            weiger(a, waarom);
                             continue;
                         }
                         voegInOpVolgorde(dagen[a.datum], a);
@@ -382,17 +429,16 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
                     continue;
                 }
                 // Changed: all its pieces in the new place, or it stays where it was.
-                QStringList bezwaren;
+                bool geweigerd = false;
                 for (const Afspraak& a : stukken) {
-                    const QString waarom =
-                        bezwaar(a, *werk, verlof, zonder(dagen[a.datum], k), keuze, opties);
-                    if (!waarom.isEmpty())
-                        bezwaren << beschrijf(a) + QStringLiteral(": ") + waarom;
+                    const ImportBezwaar waarom = bezwaar(a, *werk, verlof, gesloten,
+                                                         zonder(dagen[a.datum], k), keuze, opties);
+                    if (waarom != ImportBezwaar::Geen) {
+                        weiger(a, waarom);
+                        geweigerd = true;
+                    }
                 }
-                if (!bezwaren.isEmpty()) {
-                    verslag.overgeslagen << bezwaren;
-                    continue;
-                }
+                if (geweigerd) continue;
                 for (auto d = dagen.begin(); d != dagen.end(); ++d) *d = zonder(*d, k);
                 for (const Afspraak& a : stukken) voegInOpVolgorde(dagen[a.datum], a);
                 for (const AfspraakRij& r : *oud) weg << r.id;
@@ -401,9 +447,10 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
             }
             for (const Afspraak& a : zonderUid) {
                 QList<Afspraak>& dag = dagen[a.datum];
-                const QString waarom = bezwaar(a, *werk, verlof, dag, keuze, opties);
-                if (!waarom.isEmpty()) {
-                    verslag.overgeslagen << beschrijf(a) + QStringLiteral(": ") + waarom;
+                const ImportBezwaar waarom =
+                    bezwaar(a, *werk, verlof, gesloten, dag, keuze, opties);
+                if (waarom != ImportBezwaar::Geen) {
+                    weiger(a, waarom);
                     continue;
                 }
                 voegInOpVolgorde(dag, a);
@@ -414,11 +461,17 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam, 
 
         auto notities = kiesNotities(db, usernaam, agenda.notities, verslag);
         if (!notities) return notities.fout();
+        if (antwoorden.volledig && !uids.isEmpty()) {
+            auto alsNotitie = LeesNotitiesMetUid(db, usernaam, uids);
+            if (!alsNotitie) return alsNotitie.fout();
+            for (const NotitieRij& r : *alsNotitie) notities->weg << r.id;
+        }
 
         if (!weg.isEmpty())
             if (auto n = VerwijderAfspraakRijen(db, usernaam, weg); !n) return n.fout();
         if (!nieuw.isEmpty())
             if (Gelukt g = VoegAfsprakenToe(db, usernaam, nieuw); !g) return g.fout();
+        verslag.geboekt = nieuw;
         if (!notities->weg.isEmpty())
             if (auto n = VerwijderNotitieRijen(db, usernaam, notities->weg); !n) return n.fout();
         if (!notities->nieuw.isEmpty())

@@ -18,13 +18,13 @@ Resultaat<QList<Weigering>> BoekGezamelijkeAfspraak(Database& db,
         if (!vast) return vast.fout();
         auto werktijden = LeesWerktijdenVan(db, namen);
         if (!werktijden) return werktijden.fout();
-        auto agendas = LeesAgendas(db, namen, *werktijden, a.datum, a.datum);
-        if (!agendas) return agendas.fout();
-        Gelukt gelezen = VulAgendas(db, *agendas, a.datum, a.datum, a.starttijd, a.eindtijd);
-        if (!gelezen) return gelezen.fout();
+        QList<Agenda> agendas = MaakAgendas(namen, *werktijden);
+        for (Agenda& agenda : agendas)
+            if (Gelukt g = VulAgenda(db, agenda, {a.datum}, a.starttijd, a.eindtijd); !g)
+                return g.fout();
         QList<Weigering> weigeringen;
         for (qsizetype i = 0; i < deelnemers.size(); ++i) {
-            const Beletsel b = Toets((*agendas)[i], a.datum, a.starttijd, a.eindtijd);
+            const Beletsel b = Toets(agendas[i], a.datum, a.starttijd, a.eindtijd);
             if (b != Beletsel::Geen) weigeringen << Weigering{deelnemers[i], b};
         }
         if (!weigeringen.isEmpty()) return weigeringen;  // nothing written: nobody is booked

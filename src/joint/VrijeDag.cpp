@@ -62,9 +62,8 @@ ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Age
     return {};
 }
 
-Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers,
-                                     const QHash<QString, Werktijden>& werktijden,
-                                     const QDate& van, const QDate& tot)
+QList<Agenda> MaakAgendas(const QStringList& deelnemers,
+                          const QHash<QString, Werktijden>& werktijden)
 {
     QList<Agenda> agendas;
     for (const QString& u : deelnemers) {
@@ -73,25 +72,50 @@ Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers
         if (const auto w = werktijden.constFind(u); w != werktijden.cend()) a.werktijden = *w;
         agendas << a;
     }
-    auto verlof = LeesAfwezigheidVan(db, deelnemers, van, tot);
-    if (!verlof) return verlof.fout();
-    for (const auto& [eigenaar, datum] : *verlof)
-        for (Agenda& a : agendas)
-            if (eigenaar == ZebGebruiker || eigenaar == a.usernaam) a.verlof.insert(datum);
     return agendas;
 }
 
-Gelukt VulAgendas(Database& db, QList<Agenda>& agendas, const QDate& van, const QDate& tot,
-                  const QTime& begin, const QTime& eind)
+Gelukt VulAgenda(Database& db, Agenda& agenda, const QList<QDate>& dagen, const QTime& begin,
+                 const QTime& eind)
 {
     const Beslissend grens = BeslissendeGrenzen(begin, eind);
-    for (Agenda& a : agendas) {
-        auto rijen =
-            LeesBeslissendeAfspraken(db, a.usernaam, van, tot, grens.beginVoor, grens.eindNa);
-        if (!rijen) return rijen.fout();
-        for (const Afspraak& r : *rijen) a.afspraken[r.datum] << r;
-    }
+    auto rijen = LeesBeslissendeRijen(db, agenda.usernaam, dagen, grens.beginVoor, grens.eindNa);
+    if (!rijen) return rijen.fout();
+    for (const QDate& d : rijen->verlof) agenda.verlof.insert(d);
+    for (const Afspraak& r : rijen->afspraken) agenda.afspraken[r.datum] << r;
     return {};
+}
+
+Resultaat<ZoekUitkomst> LeesEnZoekVrijeDag(Database& db, const QList<QDate>& kandidaten, int k,
+                                           QList<Agenda>& agendas, const QTime& begin,
+                                           const QTime& eind, const ZoekStap& stap,
+                                           int eersteDeel)
+{
+    const int laatste = int(kandidaten.size()) - 1;
+    ZoekUitkomst uit;
+    for (int van = std::max(0, k); van <= laatste && uit.soort == ZoekUitkomst::NietGevonden;) {
+        const int tot = van == std::max(0, k) ? std::min(laatste, van + std::max(1, eersteDeel) - 1)
+                                              : laatste;
+        // Working hours need no read: a day outside anybody's is never read for anyone.
+        QList<QDate> open;
+        for (int d = van; d <= tot; ++d) {
+            const QDate D = kandidaten[d];
+            if (std::all_of(agendas.cbegin(), agendas.cend(),
+                            [&](const Agenda& a) { return BinnenWerktijd(a, D, begin, eind); }))
+                open << D;
+        }
+        for (Agenda& a : agendas) {
+            if (open.isEmpty()) break;
+            Gelukt g = VulAgenda(db, a, open, begin, eind);
+            if (!g) return g.fout();
+            open.removeIf([&](const QDate& D) { return Toets(a, D, begin, eind) != Beletsel::Geen; });
+        }
+        // A day closed before a participant was read fails for an earlier one, whom the walk
+        // tests first; a day left open was read for all.
+        uit = ZoekVrijeDag(kandidaten, van, agendas, begin, eind, stap, tot);
+        van = tot + 1;
+    }
+    return uit;
 }
 
 VrijeDagZoeker::VrijeDagZoeker(const QDate& vandaag) : ZoekTot(ZoekTotVoorPeriode(3, vandaag)) {}
@@ -118,25 +142,10 @@ Resultaat<ZoekUitkomst> VrijeDagZoeker::Zoek(Database& db, const QStringList& de
     }
 
     if (bijBegin) bijBegin(LaatsteKandidaat);
-    if (ZoekPositie > LaatsteKandidaat) return ZoekUitkomst{};
-    // The candidates are not in date order (a week's Sunday comes after its Saturday).
-    const auto periode = [this](int van, int tot) {
-        return std::minmax_element(KandidaatDagen.begin() + van, KandidaatDagen.begin() + tot + 1);
-    };
-    const auto [eerste, laatste] = periode(ZoekPositie, LaatsteKandidaat);
-    auto agendas = LeesAgendas(db, deelnemers, *werktijden, *eerste, *laatste);
-    if (!agendas) return agendas.fout();
-    ZoekUitkomst uit;
-    for (int van = ZoekPositie;
-         van <= LaatsteKandidaat && uit.soort == ZoekUitkomst::NietGevonden;) {
-        const int tot = van == ZoekPositie ? std::min(LaatsteKandidaat, van + EersteDeel - 1)
-                                           : LaatsteKandidaat;
-        const auto [a, b] = periode(van, tot);
-        Gelukt g = VulAgendas(db, *agendas, *a, *b, begin, eind);
-        if (!g) return g.fout();
-        uit = ZoekVrijeDag(KandidaatDagen, van, *agendas, begin, eind, stap, tot);
-        van = tot + 1;
-    }
-    if (uit.soort == ZoekUitkomst::Gevonden) ZoekPositie = uit.index + 1;
+    QList<Agenda> agendas = MaakAgendas(deelnemers, *werktijden);
+    auto uit = LeesEnZoekVrijeDag(db, KandidaatDagen, ZoekPositie, agendas, begin, eind, stap,
+                                  EersteDeel);
+    if (!uit) return uit.fout();
+    if (uit->soort == ZoekUitkomst::Gevonden) ZoekPositie = uit->index + 1;
     return uit;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The free-day search: the first candidate day on which every participant is free for a span.
 // The store is read in a few statements per search, whatever the period's length (the working
-// hours of all participants, their leave days and zeb's, and per participant the appointments
-// that can decide the overlap); the search itself is a function over what was read.
+// hours of all participants, then per participant his leave days, zeb's and the appointments
+// that can decide the overlap, on the days still open); the search itself is a function over
+// what was read.
 
 #include "core/Resultaat.h"
 #include "store/Records.h"
@@ -60,15 +61,24 @@ ZoekUitkomst ZoekVrijeDag(const QList<QDate>& kandidaten, int k, const QList<Age
                           const QTime& begin, const QTime& eind, const ZoekStap& stap = {},
                           int tot = -1);
 
-// The agendas of the participants for the days `van` to `tot`, without appointments yet: their
-// working hours (what LeesWerktijdenVan gave) and the leave days, read in one statement.
-Resultaat<QList<Agenda>> LeesAgendas(Database& db, const QStringList& deelnemers,
-                                     const QHash<QString, Werktijden>& werktijden,
-                                     const QDate& van, const QDate& tot);
-// Puts into each agenda its appointments from `van` to `tot` that can decide the overlap with
-// the span, one statement per participant.
-Gelukt VulAgendas(Database& db, QList<Agenda>& agendas, const QDate& van, const QDate& tot,
-                  const QTime& begin, const QTime& eind);
+// The participants' agendas with their working hours (what LeesWerktijdenVan gave), nothing
+// else read yet.
+QList<Agenda> MaakAgendas(const QStringList& deelnemers,
+                          const QHash<QString, Werktijden>& werktijden);
+// Adds to the agenda what decides, on `dagen`, whether he is free for the span: his leave days
+// (and zeb's) and the appointments that can overlap it. One statement.
+Gelukt VulAgenda(Database& db, Agenda& agenda, const QList<QDate>& dagen, const QTime& begin,
+                 const QTime& eind);
+
+// ZoekVrijeDag from index k, reading as it goes: the candidates in two parts, the first
+// `eersteDeel` and then the rest (only when none of the first suits); within a part each
+// participant in turn, for the days that every one before him could still attend. A day that
+// one participant cannot attend is never read for the next, so a search costs at most one
+// statement per participant per part, and a day near at hand is found in a few small reads.
+Resultaat<ZoekUitkomst> LeesEnZoekVrijeDag(Database& db, const QList<QDate>& kandidaten, int k,
+                                           QList<Agenda>& agendas, const QTime& begin,
+                                           const QTime& eind, const ZoekStap& stap,
+                                           int eersteDeel);
 
 // The search state of the joint-appointment dialog: the candidate list and where the next
 // search begins, kept between presses on "&Zoeken".
@@ -90,9 +100,9 @@ public:
     // search of the dialog builds the candidate list anew, from today while `begin` is still
     // ahead of `nu` (else from tomorrow); a date in the box continues after it.
     // The first EersteDeel candidates are read and searched first, the rest only when none of
-    // them suits: two statements plus one per participant when the day is near, two per
-    // participant plus two at most.
-    static constexpr int EersteDeel = 20;  // about four weeks of working days
+    // them suits (LeesEnZoekVrijeDag): one statement plus one per participant when the day is
+    // near, two per participant plus one at most.
+    static constexpr int EersteDeel = 5;  // about a week of working days
     Resultaat<ZoekUitkomst> Zoek(Database& db, const QStringList& deelnemers, const QTime& begin,
                                  const QTime& eind, const QString& datumVak, const QDateTime& nu,
                                  const ZoekStap& stap = {});

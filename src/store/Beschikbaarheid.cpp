@@ -13,6 +13,19 @@ QString plaatsen(qsizetype n)
     return p.join(QStringLiteral(", "));
 }
 
+// The days as one bound value: a JSON array for SQLite's json_each, an array for PostgreSQL.
+QString dagenWaarde(const Database& db, const QList<QDate>& dagen)
+{
+    const bool pg = db.soort() == Database::Soort::PostgreSQL;
+    QStringList d;
+    d.reserve(dagen.size());
+    for (const QDate& dag : dagen)
+        d << (pg ? Database::alsDatum(dag).toString()
+                 : QLatin1Char('"') + Database::alsDatum(dag).toString() + QLatin1Char('"'));
+    return (pg ? QLatin1Char('{') : QLatin1Char('[')) + d.join(QLatin1Char(','))
+           + (pg ? QLatin1Char('}') : QLatin1Char(']'));
+}
+
 }  // namespace
 
 Resultaat<QHash<QString, Werktijden>> LeesWerktijdenVan(Database& db, const QStringList& usernamen)
@@ -38,52 +51,44 @@ Resultaat<QHash<QString, Werktijden>> LeesWerktijdenVan(Database& db, const QStr
     return uit;
 }
 
-Resultaat<QList<QPair<QString, QDate>>> LeesAfwezigheidVan(Database& db,
-                                                           const QStringList& usernamen,
-                                                           const QDate& van, const QDate& tot)
-{
-    QVariantList waarden{Database::alsDatum(van), Database::alsDatum(tot), ZebGebruiker};
-    for (const QString& u : usernamen) waarden << u;
-    auto r =
-        db.lees(QStringLiteral("SELECT DISTINCT usernaam, datum FROM afwezigheid WHERE datum >= ? "
-                               "AND datum <= ? AND usernaam IN (%1)")
-                    .arg(plaatsen(usernamen.size() + 1)),
-                waarden);
-    if (!r) return r.fout();
-    QList<QPair<QString, QDate>> uit;
-    uit.reserve(r->size());
-    for (const Rij& rij : *r) uit.append({rij[0].toString(), Database::leesDatum(rij[1])});
-    return uit;
-}
-
-Resultaat<QList<Afspraak>> LeesBeslissendeAfspraken(Database& db, const QString& usernaam,
-                                                    const QDate& van, const QDate& tot,
-                                                    const QTime& voor, const QTime& eindNa)
+Resultaat<BeslissendeRijen> LeesBeslissendeRijen(Database& db, const QString& usernaam,
+                                                 const QList<QDate>& dagen, const QTime& voor,
+                                                 const QTime& eindNa)
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    QVariantList waarden{Database::alsDatum(van), Database::alsDatum(tot),
-                         Database::alsTijd(eindNa)};
-    QString start;
-    if (voor.isValid()) {
-        start = QStringLiteral(" AND (starttijd < ? OR starttijd IS NULL)");
-        waarden << Database::alsTijd(voor);
-    }
-    auto r = db.lees(
-        QStringLiteral("SELECT datum, starttijd, eindtijd FROM %1 WHERE datum >= ? AND datum <= ? "
-                       "AND (eindtijd >= ? OR eindtijd < starttijd OR eindtijd IS NULL "
-                       "OR starttijd IS NULL)%2")
-            .arg(*tabel, start),
-        waarden);
-    if (!r) return r.fout();
-    QList<Afspraak> uit;
-    uit.reserve(r->size());
-    for (const Rij& rij : *r)
-        uit << Afspraak{Database::leesDatum(rij[0]),
-                        Database::leesTijd(rij[1]),
-                        Database::leesTijd(rij[2]),
-                        {},
-                        false};
+    BeslissendeRijen uit;
+    if (dagen.isEmpty()) return uit;
+    const bool pg = db.soort() == Database::Soort::PostgreSQL;
+    // On SQLite the days drive the join (an IN over them would build a temporary index on every
+    // run), and a unary + keeps the time conditions off the time indexes, which SQLite without
+    // statistics would take for them and then scan the table.
+    const QString afspraken = pg ? QStringLiteral("%1 AS t WHERE t.datum = ANY (CAST(? AS DATE[])) AND").arg(*tabel)
+                                 : QStringLiteral("json_each(?) AS d CROSS JOIN %1 AS t ON t.datum = d.value WHERE").arg(*tabel);
+    const QString verlof = pg ? QStringLiteral("afwezigheid AS t WHERE t.datum = ANY (CAST(? AS DATE[])) AND")
+                              : QStringLiteral("json_each(?) AS d CROSS JOIN afwezigheid AS t ON t.datum = d.value WHERE");
+    const QString s = pg ? QStringLiteral("t.starttijd") : QStringLiteral("+t.starttijd");
+    const QString e = pg ? QStringLiteral("t.eindtijd") : QStringLiteral("+t.eindtijd");
+    const QString tijd = pg ? QStringLiteral("CAST(? AS TIME)") : QStringLiteral("?");
+    const QString leeg = pg ? QStringLiteral("CAST(NULL AS TIME)") : QStringLiteral("NULL");
+    // The kind first: 0 an appointment, 1 a leave day. 24:00:00 sorts after every time of day on
+    // both engines (PostgreSQL takes it as a time), so the statement keeps its shape.
+    const QString sql =
+        QStringLiteral("SELECT 0, t.datum, t.starttijd, t.eindtijd FROM %1 (%3 < %2 OR %3 IS NULL) "
+                       "AND (%4 >= %2 OR %4 < %3 OR %4 IS NULL OR %3 IS NULL) "
+                       "UNION ALL SELECT 1, t.datum, %5, %5 FROM %6 t.usernaam IN (?, ?)")
+            .arg(afspraken, tijd, s, e, leeg, verlof);
+    const QString d = dagenWaarde(db, dagen);
+    const QVariant grens =
+        voor.isValid() ? Database::alsTijd(voor) : QVariant(QStringLiteral("24:00:00"));
+    Gelukt g = db.leesRuw(sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
+                          [&](const RuweRij& r) {
+                              if (r.geheel(0) == 1)
+                                  uit.verlof << r.datum(1);
+                              else
+                                  uit.afspraken << Afspraak{r.datum(1), r.tijd(2), r.tijd(3), {}, false};
+                          });
+    if (!g) return g.fout();
     return uit;
 }
 

@@ -82,6 +82,29 @@ Bijwerkstap langeGebruikersnamen()
             }};
 }
 
+// The store's own indexes (EigenIndexen) where their names are free: they serve the week refill
+// and the free-day search. Creating an index reads its table once; nothing else changes.
+QList<QPair<QString, QString>> ontbrekendeIndexen(const Catalogus& c)
+{
+    QSet<QString> bezet;
+    for (const QString& n : c.namen) bezet.insert(n.toCaseFolded());
+    QList<QPair<QString, QString>> ontbreekt;
+    for (const auto& index : EigenIndexen(c.afsprakenTabellen(), c.velden.contains(QStringLiteral("werktijden")),
+                                          c.velden.contains(QStringLiteral("afwezigheid"))))
+        if (!bezet.contains(index.first.toCaseFolded())) ontbreekt << index;
+    return ontbreekt;
+}
+
+Bijwerkstap indexen()
+{
+    return {"indexen", [](const Catalogus& c) { return !ontbrekendeIndexen(c).isEmpty(); },
+            [](Database& db, const Catalogus& c) -> Gelukt {
+                for (const auto& index : ontbrekendeIndexen(c))
+                    if (Gelukt g = db.opdracht(index.second); !g) return g;
+                return {};
+            }};
+}
+
 bool nodig(const Catalogus& c)
 {
     for (const Bijwerkstap& s : Bijwerkstappen())
@@ -141,7 +164,7 @@ Resultaat<Catalogus> LeesCatalogus(const Database& db)
 
 const QList<Bijwerkstap>& Bijwerkstappen()
 {
-    static const QList<Bijwerkstap> stappen{identiteit(), langeGebruikersnamen()};
+    static const QList<Bijwerkstap> stappen{identiteit(), langeGebruikersnamen(), indexen()};
     return stappen;
 }
 

@@ -33,23 +33,23 @@ const char* PgNamen =
 QStringList Database::tabellen() const
 {
     if (soort_ == Soort::SQLite)
-        return eersteVeld(verbinding(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+        return eersteVeld(catalogus(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    return eersteVeld(verbinding(), QLatin1String(PgNamen).arg(QStringLiteral("AND c.relkind IN ('r', 'p')"),
+    return eersteVeld(catalogus(), QLatin1String(PgNamen).arg(QStringLiteral("AND c.relkind IN ('r', 'p')"),
                                                                QStringLiteral("false")));
 }
 
 QStringList Database::namen() const
 {
-    if (soort_ == Soort::SQLite) return eersteVeld(verbinding(), QStringLiteral("SELECT name FROM sqlite_master"));
-    return eersteVeld(verbinding(), QLatin1String(PgNamen).arg(QString(), QStringLiteral("true")));
+    if (soort_ == Soort::SQLite) return eersteVeld(catalogus(), QStringLiteral("SELECT name FROM sqlite_master"));
+    return eersteVeld(catalogus(), QLatin1String(PgNamen).arg(QString(), QStringLiteral("true")));
 }
 
 QStringList Database::velden(const QString& tabel) const
 {
     if (soort_ == Soort::SQLite)
-        return eersteVeld(verbinding(), QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabel});
-    return eersteVeld(verbinding(),
+        return eersteVeld(catalogus(), QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabel});
+    return eersteVeld(catalogus(),
                       QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                                      "JOIN pg_namespace n ON n.oid = c.relnamespace "
                                      "WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0 "
@@ -57,9 +57,18 @@ QStringList Database::velden(const QString& tabel) const
                       {tabel});
 }
 
+QStringList Database::bekendeVelden(const QString& tabel)
+{
+    auto it = bekendeVelden_.constFind(tabel);
+    if (it != bekendeVelden_.cend()) return *it;
+    const QStringList v = velden(tabel);
+    if (!v.isEmpty()) bekendeVelden_.insert(tabel, v);
+    return v;
+}
+
 Resultaat<QHash<QString, QStringList>> Database::alleVelden() const
 {
-    QSqlQuery q(verbinding());
+    QSqlQuery q(catalogus());
     q.setForwardOnly(true);
     const QString sql =
         soort_ == Soort::SQLite
@@ -79,4 +88,12 @@ Resultaat<QHash<QString, QStringList>> Database::alleVelden() const
     if (q.lastError().isValid())
         return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
     return velden;
+}
+
+QSqlDatabase Database::catalogus() const
+{
+    // A connection let go meanwhile is made again; when that fails the reads find nothing.
+    (void)zorgVoorVerbinding();
+    naWerk();
+    return verbinding();
 }

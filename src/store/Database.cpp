@@ -14,7 +14,9 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTimer>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +26,6 @@ QAtomicInt g_volgnummer;
 // waits, so that a copy that has waited long loses to every newcomer. Database::geduldig then
 // pauses a random while and starts a new wait.
 constexpr int PogingMs = 250;
-constexpr int LangstePauzeMs = 50;
 
 std::function<void(bool)>& bijWachten()
 {
@@ -76,6 +77,8 @@ Database::Database(Soort soort, QString verbindingsnaam, QString adres)
 
 Database::~Database()
 {
+    loslaten_.reset();
+    vergeetRuweOpdrachten();  // before the driver closes the connection they belong to
     voorbereide_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(naam_, false);
@@ -107,12 +110,17 @@ Resultaat<std::unique_ptr<Database>> Database::verbind(const QString& adres, boo
         c.setPort(a->poort);
         c.setDatabaseName(a->database);
         if (!a->gebruiker.isEmpty()) c.setUserName(a->gebruiker);
-        c.setConnectOptions(a->opties.join(QLatin1Char(';')));
-        if (!c.open()) return db->fout(c.lastError());
-        (void)db->opdracht(QStringLiteral("SET client_min_messages TO WARNING"));
-        // The statements are prepared once per connection; a generic plan keeps a refill from
-        // being planned anew on every run once a diary is large.
-        (void)db->opdracht(QStringLiteral("SET plan_cache_mode TO force_generic_plan"));
+        // Session settings go with the connection, so that a new one costs no statements; without
+        // a timeout of its own a server that does not answer would hold the window for minutes.
+        // A generic plan keeps a refill from being planned anew on every run once it is prepared.
+        QStringList opties = a->opties;
+        if (!std::any_of(opties.cbegin(), opties.cend(),
+                         [](const QString& o) { return o.startsWith(QLatin1String("connect_timeout=")); }))
+            opties << QStringLiteral("connect_timeout=10");
+        opties << QStringLiteral("options='-c client_min_messages=warning -c plan_cache_mode=force_generic_plan'");
+        c.setConnectOptions(opties.join(QLatin1Char(';')));
+        Gelukt g = db->zorgVoorVerbinding();
+        if (!g) return g.fout();
         return db;
     }
 
@@ -142,7 +150,11 @@ QSqlDatabase Database::verbinding() const { return QSqlDatabase::database(naam_,
 
 void Database::zetBijWachten(std::function<void(bool)> melder) { bijWachten() = std::move(melder); }
 
-Database::Wachten::Wachten(int maximumMs) : maximumMs_(maximumMs) { sinds_.start(); }
+Database::Wachten::Wachten(int maximumMs, int langstePauzeMs)
+    : maximumMs_(maximumMs), langstePauzeMs_(langstePauzeMs)
+{
+    sinds_.start();
+}
 
 Database::Wachten::~Wachten()
 {
@@ -155,7 +167,7 @@ bool Database::Wachten::pauzeer()
     if (gewacht >= maximumMs_) return false;
     if (!gemeld_ && bijWachten()) bijWachten()(true);
     gemeld_ = true;
-    const qint64 pauze = QRandomGenerator::global()->bounded(1, LangstePauzeMs + 1);
+    const qint64 pauze = QRandomGenerator::global()->bounded(1, langstePauzeMs_ + 1);
     QThread::msleep(static_cast<unsigned long>(qMin(pauze, maximumMs_ - gewacht)));
     return true;
 }
@@ -179,21 +191,23 @@ Resultaat<QSqlQuery*> Database::voorbereid(const QString& sql, const QVariantLis
 {
     QSqlQuery* q = nullptr;
     auto voerUit = [&]() -> Gelukt {
+        if (Gelukt v = zorgVoorVerbinding(); !v) return v;
         auto it = voorbereide_.find(sql);
         if (it == voorbereide_.end()) {
             // Preparing reads the schema, which another copy's write can hold too.
             auto nieuw = std::make_shared<QSqlQuery>(verbinding());
             nieuw->setForwardOnly(true);
-            if (!nieuw->prepare(sql)) return fout(nieuw->lastError());
+            if (!nieuw->prepare(sql)) return naFout(fout(nieuw->lastError()));
             it = voorbereide_.insert(sql, nieuw);
         }
         q = it.value().get();
         for (int i = 0; i < waarden.size(); ++i) q->bindValue(i, totNul(waarden[i]));
         ++opdrachten_;
+        naWerk();
         if (q->exec()) return {};
         const Fout f = fout(q->lastError());
         q->finish();
-        return f;
+        return naFout(f);
     };
     // Outside a transaction the statement is a transaction of its own, and may simply run again.
     Gelukt g = diepte_ == 0 ? geduldig(voerUit) : voerUit();
@@ -205,6 +219,9 @@ Gelukt Database::leesRijen(const QString& sql, const QVariantList& waarden,
                            const std::function<void(const QSqlQuery&)>& rij)
 {
     auto r = voorbereid(sql, waarden);
+    // A read can simply be sent again on a new connection; a write might have been done.
+    if (!r && diepte_ == 0 && isVerbindingsFout(r.fout()) && zorgVoorVerbinding())
+        r = voorbereid(sql, waarden);
     if (!r) return r.fout();
     QSqlQuery* q = *r;
     while (q->next()) rij(*q);
@@ -242,6 +259,10 @@ Resultaat<int> Database::schrijf(const QString& sql, const QVariantList& waarden
 Resultaat<int> Database::voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen)
 {
     if (rijen.isEmpty()) return 0;
+    if (soort_ == Soort::PostgreSQL && rijen.size() > 1) {
+        if (Gelukt v = zorgVoorVerbinding(); !v) return v.fout();
+        if (pg_conn* h = postgresHandvat()) return kopieerRijenIn(h, tabel, velden, rijen);
+    }
     const int kolommen = int(rijen.front().size());
     const int perOpdracht = qMax(1, 900 / kolommen);  // below SQLite's parameter limit
     int totaal = 0;
@@ -263,16 +284,21 @@ Gelukt Database::opdracht(const QString& sql)
 {
     const bool transactieOpdracht = isTransactieOpdracht(sql);
     auto voerUit = [&]() -> Gelukt {
+        if (Gelukt v = zorgVoorVerbinding(); !v) return v;
         QSqlQuery q(verbinding());
         ++opdrachten_;
-        if (!q.exec(sql)) return fout(q.lastError());
+        naWerk();
+        if (!q.exec(sql)) return naFout(fout(q.lastError()));
         return {};
     };
     // Transaction control is retried, if at all, as part of its whole transaction.
     Gelukt g = diepte_ == 0 && !transactieOpdracht ? geduldig(voerUit) : voerUit();
     if (!g) return g;
     // The schema may have changed under the prepared statements.
-    if (!transactieOpdracht) voorbereide_.clear();
+    if (!transactieOpdracht) {
+        voorbereide_.clear();
+        bekendeVelden_.clear();
+    }
     return {};
 }
 
@@ -281,9 +307,14 @@ Gelukt Database::opdracht(const QString& sql)
 // so that a transaction never fails half-way on a lock upgrade.
 Gelukt Database::begin()
 {
-    Gelukt r = diepte_ == 0 ? opdracht(soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
-                            : opdracht(QStringLiteral("SAVEPOINT sp%1").arg(diepte_));
+    const QString sql = diepte_ > 0 ? QStringLiteral("SAVEPOINT sp%1").arg(diepte_)
+                        : soort_ == Soort::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                  : QStringLiteral("BEGIN");
+    Gelukt r = opdracht(sql);
+    // Nothing was begun on a connection that was gone: begin on a new one.
+    if (!r && diepte_ == 0 && isVerbindingsFout(r.fout()) && zorgVoorVerbinding()) r = opdracht(sql);
     if (!r) return r;
+    if (diepte_ == 0) transactieVerloren_ = false;
     if (diepte_++ == 0) ++transacties_;
     return {};
 }
@@ -331,6 +362,10 @@ void EenmaligeTransactie::terugdraaien()
 void Database::terugdraaien()
 {
     if (diepte_ == 0) return;
+    if (transactieVerloren_) {  // the server ended it with the connection
+        if (--diepte_ == 0) transactieVerloren_ = false;
+        return;
+    }
     if (diepte_ == 1) {
         (void)opdracht(QStringLiteral("ROLLBACK"));
     } else {
@@ -375,7 +410,7 @@ QDate Database::leesDatum(const QVariant& v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return leesTekst(v, LeesVasteDatum);
+    return leesTekst(v, [](QStringView t) { return LeesVasteDatum(t); });
 }
 
 QTime Database::leesTijd(const QVariant& v)
@@ -383,5 +418,5 @@ QTime Database::leesTijd(const QVariant& v)
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QTime) return v.toTime();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time();
-    return leesTekst(v, LeesVasteTijd);
+    return leesTekst(v, [](QStringView t) { return LeesVasteTijd(t); });
 }

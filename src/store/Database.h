@@ -18,6 +18,30 @@
 using Rij = QVariantList;
 using Rijen = QList<Rij>;
 
+struct sqlite3;
+struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
+class QTimer;
+
+// A row of Database::leesRuw: its fields as the engine holds them, read without a QVariant or a
+// UTF-16 copy in between where the engine allows (SQLite), else from the driver's values.
+class RuweRij {
+public:
+    bool isNull(int veld) const;
+    qint64 geheel(int veld) const;
+    QDate datum(int veld) const;
+    QTime tijd(int veld) const;
+    QString tekst(int veld) const;
+
+private:
+    friend class Database;
+    sqlite3_stmt* opdracht_ = nullptr;
+    const pg_result* uitkomst_ = nullptr;  // with rij_: a row of a PostgreSQL result
+    int rij_ = 0;
+    const QSqlQuery* query_ = nullptr;
+};
+
 class Database {
 public:
     enum class Soort { SQLite, PostgreSQL };
@@ -42,8 +66,16 @@ public:
     // As lees, but hands each row to `rij` as it comes instead of copying it into a list.
     Gelukt leesRijen(const QString& sql, const QVariantList& waarden,
                      const std::function<void(const QSqlQuery&)>& rij);
+    // As leesRijen for the reads the program makes all the time (the week refill, the free-day
+    // search): the rows come straight from the engine's own interface, because the driver's
+    // conversion of every field into a UTF-16 QVariant costs more than the engine's read
+    // itself. On PostgreSQL a statement is sent with its values in one round trip, and prepared
+    // on the connection once it runs a second time there.
+    Gelukt leesRuw(const QString& sql, const QVariantList& waarden,
+                   const std::function<void(const RuweRij&)>& rij);
     Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
-    // Adds many rows with multi-row INSERTs (a few hundred rows a statement); for bulk loads.
+    // Adds many rows with multi-row INSERTs (a few hundred rows a statement), on PostgreSQL in one
+    // COPY (many times faster for the server); for bulk loads.
     Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
     // A statement without parameters that cannot be prepared (schema, transaction control).
     Gelukt opdracht(const QString& sql);
@@ -72,12 +104,25 @@ public:
     QStringList tabellen() const;
     QStringList namen() const;
     QStringList velden(const QString& tabel) const;
+    // The same, read once per connection: for the shared tables, whose fields never change
+    // while the program runs. Forgotten when this connection changes the schema.
+    QStringList bekendeVelden(const QString& tabel);
     // Every table's fields in position order, in one look at the catalogue.
     Resultaat<QHash<QString, QStringList>> alleVelden() const;
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
     qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun
     void nulOpdrachten() { opdrachten_ = transacties_ = 0; }
+
+    // PostgreSQL: a running copy holds one of the server's connections only while it works. The
+    // connection is made on demand (waiting while the server has no connection free), and
+    // closed again once the thread's event loop is idle after a statement (outside a
+    // transaction): so also after the server went away, the next action connects anew.
+    // laatLos closes it at once (outside a transaction). Nothing on SQLite.
+    void laatLos();
+    qint64 aantalVerbindingen() const { return verbindingen_; }  // made in all
+    // Whether the error is that the server cannot be reached or the connection broke.
+    static bool isVerbindingsFout(const Fout& f);
 
     // Values as stored: dates yyyy-MM-dd, times HH:mm:ss, null for an invalid time.
     static QVariant alsDatum(const QDate& d);
@@ -92,6 +137,27 @@ private:
     static Resultaat<std::unique_ptr<Database>> verbind(const QString& adres, bool maken);
     Resultaat<QSqlQuery*> voorbereid(const QString& sql, const QVariantList& waarden);
     Fout fout(const QSqlError& e) const;
+    // The connection's own SQLite handle, when it is safe to use with the SQLite this program is
+    // linked with (the same library and version); else null, and leesRuw takes the driver.
+    sqlite3* sqliteHandvat();
+    pg_conn* postgresHandvat() const;
+    Gelukt leesSqliteRuw(sqlite3* handvat, const QString& sql, const QVariantList& waarden,
+                         const std::function<void(const RuweRij&)>& rij);
+    Gelukt leesPostgresRuw(pg_conn* handvat, const QString& sql, const QVariantList& waarden,
+                           const std::function<void(const RuweRij&)>& rij);
+    void vergeetRuweOpdrachten() const;
+    Resultaat<int> kopieerRijenIn(pg_conn* handvat, const QString& tabel, const QString& velden,
+                                  const Rijen& rijen);
+    // The connection for a look at the catalogue, made again when it was let go.
+    QSqlDatabase catalogus() const;
+    // The connection of PostgreSQL, made when there is none (PostgresVerbinding.cpp).
+    Gelukt zorgVoorVerbinding() const;
+    // After a statement: the connection may be closed once the event loop is idle.
+    void naWerk() const;
+    // After a failed statement: when the connection is gone, closes it (the next statement
+    // makes a new one) and returns the error as a lost connection.
+    Fout naFout(Fout f) const;
+    void sluitVerbinding() const;
     Gelukt begin();
     Gelukt bevestig();
     void terugdraaien();
@@ -111,14 +177,24 @@ private:
     qint64 transacties_ = 0;
     int diepte_ = 0;
     int maximaleWachttijdMs_ = MaximaleWachttijdMs;
-    QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
+    // What belongs to the open connection is mutable: a read of the catalogue may have to make
+    // the connection anew.
+    mutable QHash<QString, std::shared_ptr<QSqlQuery>> voorbereide_;
+    QHash<QString, QStringList> bekendeVelden_;
+    mutable QHash<QString, sqlite3_stmt*> ruweOpdrachten_;
+    mutable QHash<QString, int> ruwGebruik_;        // PostgreSQL: runs on this connection
+    mutable QHash<QString, QByteArray> ruwNamen_;   // PostgreSQL: prepared on this connection
+    mutable int ruwMogelijk_ = -1;  // -1 not yet looked at, 0 no, 1 yes
+    mutable std::unique_ptr<QTimer> loslaten_;
+    mutable qint64 verbindingen_ = 0;
+    mutable bool transactieVerloren_ = false;  // the connection broke inside the transaction
 };
 
 // The pauses of one wait for other copies: random, so that waiting copies do not keep meeting,
 // and ended once the whole wait has lasted the maximum.
 class Database::Wachten {
 public:
-    explicit Wachten(int maximumMs);
+    explicit Wachten(int maximumMs, int langstePauzeMs = 50);
     ~Wachten();
     Wachten(const Wachten&) = delete;
     Wachten& operator=(const Wachten&) = delete;
@@ -128,6 +204,7 @@ public:
 private:
     QElapsedTimer sinds_;
     int maximumMs_;
+    int langstePauzeMs_;
     bool gemeld_ = false;
 };
 

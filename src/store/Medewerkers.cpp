@@ -90,6 +90,13 @@ Resultaat<bool> HeeftMedewerkers(Database& db)
     return !r->isEmpty();
 }
 
+Resultaat<qint64> TelMedewerkers(Database& db)
+{
+    auto r = db.lees(QStringLiteral("SELECT count(*) FROM medewerkers"));
+    if (!r) return r.fout();
+    return r->front()[0].toLongLong();
+}
+
 Gelukt VoegMedewerkerToe(Database& db, const Medewerker& m)
 {
     auto r = db.schrijf(QStringLiteral("INSERT INTO medewerkers (%1) VALUES (?, ?, ?, ?, ?)").arg(QLatin1String(Velden)),

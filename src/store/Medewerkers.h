@@ -30,6 +30,7 @@ Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QS
 Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db);
 Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db);
 Resultaat<bool> HeeftMedewerkers(Database& db);
+Resultaat<qint64> TelMedewerkers(Database& db);
 Gelukt VoegMedewerkerToe(Database& db, const Medewerker& medewerker);
 // Adds them all, in their order, with a few statements for the whole list.
 Gelukt VoegMedewerkersToe(Database& db, const QList<Medewerker>& medewerkers);

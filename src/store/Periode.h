@@ -12,7 +12,7 @@
 class Database;
 
 struct PeriodeRijen {
-    QList<Afspraak> afspraken;             // by date, then start time
+    QList<Afspraak> afspraken;             // by date, then start time; without their alarm flag
     std::optional<Werktijden> werktijden;  // none when the user has no row
     QList<QDate> verlofdagen;              // ascending; a day may come twice (his and zeb's)
     QList<QDate> notitiedagen;             // ascending; a day comes once per note

@@ -31,33 +31,54 @@ QString kolomSoort(const Database& db, const char* soort)
     return QStringLiteral("TEXT");
 }
 
-// Creates the table with its fields in the given order, then its single-field indexes.
+// An index by its logical name; the fields are its own name unless given.
+struct Index {
+    const char* naam;
+    QList<const char*> velden = {};
+};
+
+QString indexOpdracht(const QString& tabel, const Index& index, bool alsNieuw)
+{
+    QStringList velden;
+    for (const char* v : index.velden) velden << CiteerNaam(QLatin1String(v));
+    if (velden.isEmpty()) velden << CiteerNaam(QLatin1String(index.naam));
+    return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+        .arg(alsNieuw ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             IndexNaam(tabel, QLatin1String(index.naam)), CiteerNaam(tabel),
+             velden.join(QStringLiteral(", ")));
+}
+
+// Creates the table with its fields in the given order, then its indexes.
 Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld> velden,
-                 const QList<const char*>& indexen)
+                 const QList<Index>& indexen)
 {
     QStringList kolommen;
     for (const Veld& v : velden)
         kolommen << db.citeer(QLatin1String(v.naam)) + QLatin1Char(' ') + kolomSoort(db, v.soort);
     Gelukt g = db.opdracht(QStringLiteral("CREATE TABLE %1 (%2)").arg(db.citeer(tabel), kolommen.join(QStringLiteral(", "))));
     if (!g) return g;
-    for (const char* index : indexen) {
-        g = db.opdracht(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                            .arg(IndexNaam(tabel, QLatin1String(index)), db.citeer(tabel),
-                                 db.citeer(QLatin1String(index))));
+    for (const Index& index : indexen) {
+        g = db.opdracht(indexOpdracht(tabel, index, false));
         if (!g) return g;
     }
     return {};
 }
 
-const QList<const char*> AfsprakenIndexen{"datum", "starttijd", "eindtijd"};
-const QList<const char*> NotitiesIndexen{"datum"};
+// Beside the three of the format, one over a day's rows in start order with their ends, so that
+// a refill and the free-day search read a period from the index alone.
+const Index DagIndex{"datum_tijd", {"datum", "starttijd", "eindtijd"}};
+const QList<Index> AfsprakenIndexen{{"datum"}, {"starttijd"}, {"eindtijd"}, DagIndex};
+const QList<Index> NotitiesIndexen{{"datum"}};
+// Beside the one of the format: a user's leave days, for the refill and the free-day search.
+const Index VerlofIndex{"usernaam_datum", {"usernaam", "datum"}};
+// A user's working hours, read by every refill: without it a read scans every employee's row.
+const Index WerktijdIndex{"usernaam"};
 // The names the user's tables take besides those above: the index on the identity.
-const QList<const char*> AfsprakenIndexenMetIdentiteit{"datum", "starttijd", "eindtijd",
-                                                       IdentiteitIndex};
-const QList<const char*> NotitiesIndexenMetIdentiteit{"datum", IdentiteitIndex};
+const QList<Index> AfsprakenIndexenMetIdentiteit = AfsprakenIndexen + QList<Index>{{IdentiteitIndex}};
+const QList<Index> NotitiesIndexenMetIdentiteit = NotitiesIndexen + QList<Index>{{IdentiteitIndex}};
 
 // The user's appointment table and to-do table, each with the names of its indexes.
-QList<QPair<QString, const QList<const char*>*>> gebruikersTabellen(const QString& usernaam)
+QList<QPair<QString, const QList<Index>*>> gebruikersTabellen(const QString& usernaam)
 {
     return {{usernaam, &AfsprakenIndexenMetIdentiteit},
             {NotitiesTabelNaam(usernaam), &NotitiesIndexenMetIdentiteit}};
@@ -104,8 +125,8 @@ Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alle
         for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
             if (alleenOntbrekende && tabellen.contains(tabel)) continue;
             QStringList nodig{tabel};
-            for (const char* index : *indexen)
-                nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index));
+            for (const Index& index : *indexen)
+                nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
             for (const QString& n : nodig)
                 if (const QString teLang = TeLangVoorMotor(db, usernaam, n); !teLang.isEmpty())
                     return {i, teLang};
@@ -192,24 +213,24 @@ Gelukt MaakGedeeldeTabellen(Database& db)
                               {"vrijdag_begin", "TIJD"}, {"vrijdag_eind", "TIJD"},
                               {"zaterdag_begin", "TIJD"}, {"zaterdag_eind", "TIJD"},
                               {"zondag_begin", "TIJD"}, {"zondag_eind", "TIJD"}},
-                             {});
+                             {WerktijdIndex});
         if (!g) return g;
         g = maakTabel(db, QStringLiteral("afwezigheid"), {{"usernaam", "NAAM"}, {"datum", "DATUM"}},
-                      {"datum"});
+                      {{"datum"}, VerlofIndex});
         if (!g) return g;
         if (db.soort() == Database::Soort::PostgreSQL)
             g = maakTabel(db, QStringLiteral("medewerkers"),
                           {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
                            {"intern_adres", "TEKST"}, {"sectie", "TEKST"}, {MedewerkerVolgnummer, "VOLGNUMMER"}},
-                          {"usernaam", "naam"});
+                          {{"usernaam"}, {"naam"}});
         else
             g = maakTabel(db, QStringLiteral("medewerkers"),
                           {{"administratienummer", "TEKST"}, {"naam", "TEKST"}, {"usernaam", "NAAM"},
                            {"intern_adres", "TEKST"}, {"sectie", "TEKST"}},
-                          {"usernaam", "naam"});
+                          {{"usernaam"}, {"naam"}});
         if (!g) return g;
         return maakTabel(db, QStringLiteral("beheerder"), {{"usernaam", "NAAM"}, {"sectie", "TEKST"}},
-                         {"usernaam"});
+                         {{"usernaam"}});
     });
 }
 
@@ -300,6 +321,16 @@ Gelukt VerwijderVerlatenTabellen(Database& db, const QStringList& usernamen)
     });
 }
 
+QStringList GebruikersTabelNamen(const QString& usernaam)
+{
+    QStringList namen;
+    for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
+        namen << tabel;
+        for (const Index& index : *indexen) namen << IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
+    }
+    return namen;
+}
+
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
@@ -358,6 +389,19 @@ Gelukt MaakArchiefIndexen(Database& db)
         }
         return {};
     });
+}
+
+QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen, bool werktijden,
+                                           bool afwezigheid)
+{
+    QList<QPair<QString, QString>> uit;
+    const auto voegToe = [&](const QString& tabel, const Index& index) {
+        uit.append({IndexNaamOngeciteerd(tabel, QLatin1String(index.naam)), indexOpdracht(tabel, index, true)});
+    };
+    if (werktijden) voegToe(QStringLiteral("werktijden"), WerktijdIndex);
+    if (afwezigheid) voegToe(QStringLiteral("afwezigheid"), VerlofIndex);
+    for (const QString& t : afsprakenTabellen) voegToe(t, DagIndex);
+    return uit;
 }
 
 bool HeeftGedeeldeTabellen(const Database& db)

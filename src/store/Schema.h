@@ -51,6 +51,8 @@ Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam);
 // Drops the two tables of each user of the list for whom ZijnVerlatenTabellen holds, looked at
 // again inside the transaction; a table with a row, or one an employee has, stays.
 Gelukt VerwijderVerlatenTabellen(Database& db, const QStringList& usernamen);
+// Every name the user's two tables and their indexes take.
+QStringList GebruikersTabelNamen(const QString& usernaam);
 // Creates whichever of the user's two tables is missing (both, one or none), in one transaction.
 Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 // The archive tables afspraken and nogtedoen; with `indexen` false their indexes are left to
@@ -58,6 +60,13 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam);
 Gelukt MaakArchiefTabellen(Database& db, bool indexen = true);
 // The archive tables' indexes, those that are missing.
 Gelukt MaakArchiefIndexen(Database& db);
+// The indexes the store keeps beside those of the format (a user's working hours and leave days;
+// an appointment table's days in start order with their ends), as (stored name, the statement
+// that makes it unless it is there). New tables get them when they are made; an existing
+// database gets them once from the upgrade (Bijwerken.h), which leaves alone a name that some
+// other table or index holds already.
+QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen, bool werktijden,
+                                           bool afwezigheid);
 // True when the four shared tables are present.
 bool HeeftGedeeldeTabellen(const Database& db);
 bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);

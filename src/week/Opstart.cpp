@@ -2,11 +2,13 @@
 
 #include "core/Aanmelding.h"
 #include "core/Gesprek.h"
+#include "core/Log.h"
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Bestandsrechten.h"
 #include "store/Bijwerken.h"
 #include "store/Database.h"
+#include "store/Kopie.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
@@ -29,6 +31,10 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
                     QStringLiteral("'%1' is geen Dagrol-database: het is geen databasebestand.")
                         .arg(adres)};
     if (!db) return db.fout();
+    if (IsOnvolledigeKopie(**db))
+        return Fout{{}, QStringLiteral("%1 is een onvolledige kopie van een Dagrol-database: maak de kopie "
+                                       "eerst af (--kopieer-naar met --voortzetten).")
+                            .arg(adres)};
     if (!HeeftGedeeldeTabellen(**db))
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
     return db;
@@ -100,6 +106,16 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     t.GedeeldeDatabase = uit.database.get();
     t.DatabasePad = adres;
     if (auto bij = WerkDatabaseBij(*uit.database); !bij) return stop(BijwerkMelding(bij.fout()));
+
+    if (uit.database->soort() == Database::Soort::SQLite && LogStaatAan()) {
+        auto aantal = TelMedewerkers(*uit.database);
+        if (aantal && *aantal >= SqliteAdviesMedewerkers)
+            SchrijfLog(QStringLiteral("De database is één SQLite-bestand met %1 medewerkers: elke start van "
+                                      "de Dagrol leest het hele schema ervan. Vanaf %2 medewerkers wordt "
+                                      "PostgreSQL aangeraden (--kopieer-naar).")
+                           .arg(*aantal)
+                           .arg(SqliteAdviesMedewerkers));
+    }
 
     const QString nietTeLezen = QStringLiteral("De medewerkers kunnen niet worden gelezen: ");
     auto heeft = HeeftMedewerkers(*uit.database);

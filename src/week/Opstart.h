@@ -19,6 +19,11 @@ struct Toestand;
 QString DatabaseAdres(const QString& opdrachtregel, const QString& inzet);
 // Opens the shared database; a file that lacks the shared tables is refused too.
 Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres);
+// From this many employees on, one SQLite file is too large for the office: every start of every
+// copy reads the file's whole schema (two tables and five indexes per employee), and PostgreSQL
+// is the advice, which the start says in the /D log.
+inline constexpr int SqliteAdviesMedewerkers = 2000;
+
 // Empty when this user may write the open database, else the Dutch message to stop with: on
 // SQLite the file and its folder must be writable for him (checked at start, not at his first
 // store).

@@ -9,6 +9,7 @@
 #include "core/Instellingen.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/DienstOpslag.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
@@ -682,8 +683,70 @@ private slots:
                                 .arg(doel.adres()));
     }
 
+    // The calendar service's passwords and chosen names go along; its change log does not.
+    void kopieMetDienst()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase bron;
+        vul(bron);
+        Database& b = bron.db();
+        QVERIFY(MaakDienstTabellen(b).ok());
+        QVERIFY(VolgWijzigingen(b, QStringLiteral("piet")).ok());
+        QVERIFY(ZetDienstWachtwoord(b, QStringLiteral("piet"), QStringLiteral("$argon2id$x")).ok());
+        QVERIFY(ZetDienstNaam(b, QStringLiteral("piet"), QStringLiteral("telefoon-1"),
+                              QStringLiteral("u1@dagrol"))
+                    .ok());
+        QVERIFY(VoegAfspraakToe(b, QStringLiteral("piet"),
+                                {Maandag, QTime(10, 0), QTime(11, 0), "Klant", false})
+                    .ok());
+
+        TestDatabase doel(Motor::PostgreSQL, true);
+        const Uitslag u = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
+        QCOMPARE(u.code, 0);
+        QVERIFY2(u.uit.contains(QLatin1String("\ndienstwachtwoorden\t1\t1\ndienstnamen\t1\t1\n")),
+                 qPrintable(u.uit));
+        QVERIFY2(!u.uit.contains(QLatin1String("dienstwijzigingen")), qPrintable(u.uit));
+        auto wachtwoord = LeesDienstWachtwoord(doel.db(), QStringLiteral("piet"));
+        QVERIFY(wachtwoord.ok());
+        QCOMPARE(wachtwoord.waarde(), std::optional<QString>(QStringLiteral("$argon2id$x")));
+        auto namen = LeesDienstNamen(doel.db(), QStringLiteral("piet"), {"telefoon-1"}, {});
+        QVERIFY(namen.ok());
+        QCOMPARE(namen.waarde(), (QList<DienstNaam>{{"telefoon-1", "u1@dagrol"}}));
+        auto log = doel->lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
+        QVERIFY(log.ok());
+        QCOMPARE(log.waarde().front()[0].toInt(), 0);
+    }
+
+    // A copy that died after its first part: not used as a database, not copied over, and
+    // finished by --voortzetten.
+    void kopieVoortzetten()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
+        TestDatabase bron;
+        vul(bron);
+        TestDatabase doel(Motor::PostgreSQL, true);
+        const QStringList kopieer{QStringLiteral("--kopieer-naar"), doel.adres()};
+        qputenv("DAGROL_TEST_AFBREKEN_BIJ_STAP", "3");  // the shared tables are in, nobody else
+        const Uitslag dood = draai(bron, kopieer);
+        qunsetenv("DAGROL_TEST_AFBREKEN_BIJ_STAP");
+        QCOMPARE(dood.code, 9);
+        const Uitslag over = draai(bron, kopieer);
+        QCOMPARE(over.code, 1);
+        QCOMPARE(over.fout, QStringLiteral("De database %1 is een onvolledige kopie; met --voortzetten "
+                                           "wordt die afgemaakt.\n").arg(doel.adres()));
+        const Uitslag lijst = draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), doel.adres()});
+        QCOMPARE(lijst.code, 2);
+        QVERIFY2(lijst.fout.contains(QLatin1String("is een onvolledige kopie")), qPrintable(lijst.fout));
+        const Uitslag af = draai(bron, kopieer + QStringList{QStringLiteral("--voortzetten")});
+        QCOMPARE(af.code, 0);
+        QVERIFY2(af.uit.endsWith(QLatin1String("Gekopieerd: 10 tabellen, 4 rijen; elke tabel telt in de "
+                                               "kopie evenveel rijen.\n")),
+                 qPrintable(af.uit));
+        QCOMPARE(draai({QStringLiteral("--medewerkers"), QStringLiteral("--database"), doel.adres()}).code, 0);
+    }
+
     // A source that is not only the program's tables, or holds a value that is not what its field
-    // says, copies nothing at all.
+    // says, copies nothing at all: a refusal, not a fault of the database.
     void kopieZonderHalveTabellen()
     {
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
@@ -697,7 +760,7 @@ private slots:
                                "VALUES ('2027-03-01', 'negen uur', '10:00:00', 'x', 0)"))
                 .ok());
         const Uitslag tijd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
-        QCOMPARE(tijd.code, 2);
+        QCOMPARE(tijd.code, 1);
         QCOMPARE(tijd.fout,
                  QStringLiteral(
                      "Rij 1 van de tabel 'piet', veld starttijd: 'negen uur' is geen tijd. Er is "
@@ -707,11 +770,11 @@ private slots:
         QVERIFY(bron->opdracht(QStringLiteral("DELETE FROM piet")).ok());
         QVERIFY(bron->opdracht(QStringLiteral("CREATE TABLE rommel (x TEXT)")).ok());
         const Uitslag velden = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
-        QCOMPARE(velden.code, 2);
+        QCOMPARE(velden.code, 1);
         QCOMPARE(velden.fout,
                  QStringLiteral(
                      "De tabel 'rommel' heeft andere velden (x) dan Dagrol (datum, starttijd, "
-                     "eindtijd, omschrijving, alarm).\n"));
+                     "eindtijd, omschrijving, alarm, uid, herhaling).\n"));
         QVERIFY(IsLegeDatabase(doel.db()));
 
         // A name no user can have: longer than 32 characters.
@@ -719,7 +782,7 @@ private slots:
                                               "rommelhoek_van_een_andere_toepassing"))
                     .ok());
         const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
-        QCOMPARE(vreemd.code, 2);
+        QCOMPARE(vreemd.code, 1);
         QCOMPARE(vreemd.fout,
                  QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: "
                                 "rommelhoek_van_een_andere_toepassing. Er is niets "

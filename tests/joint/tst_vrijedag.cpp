@@ -44,6 +44,7 @@ private slots:
     void tweemaalZoeken();
     void opdrachtenPerZoektocht_data();
     void opdrachtenPerZoektocht();
+    void elkEenDeelVanDeWeek();
     void stoppen();
 };
 
@@ -351,13 +352,17 @@ void TstVrijeDag::gelijkAanDeWandeling()
         QVERIFY(w.ok());
         const QList<QDate> kandidaten = BepaalKandidaatDagen(
             BepaalGemeenschappelijkeWerkdagen(*w, deelnemers), Woensdag, QDate(1998, 12, 31));
-        auto agendas = LeesAgendas(db, deelnemers, *w, Woensdag, QDate(1998, 12, 31));
-        QVERIFY2(agendas.ok(), Melding(agendas));
-        QVERIFY(VulAgendas(db, *agendas, Woensdag, QDate(1998, 12, 31), b, e).ok());
-        const ZoekUitkomst snel = ZoekVrijeDag(kandidaten, k, *agendas, b, e);
         auto wandeling = ZoekVrijeDagPerDag(db, deelnemers, kandidaten, k, b, e);
         QVERIFY2(wandeling.ok(), Melding(wandeling));
-        QCOMPARE(snel, *wandeling);
+        // A first part of two days puts most of these days in the second part.
+        ZoekUitkomst snel;
+        for (int eersteDeel : {2, VrijeDagZoeker::EersteDeel}) {
+            QList<Agenda> agendas = MaakAgendas(deelnemers, *w);
+            auto uit = LeesEnZoekVrijeDag(db, kandidaten, k, agendas, b, e, {}, eersteDeel);
+            QVERIFY2(uit.ok(), Melding(uit));
+            snel = *uit;
+            QCOMPARE(snel, *wandeling);
+        }
         QCOMPARE(snel.index < 0 ? QString() : DatumTekst(kandidaten[snel.index]), verwacht);
     }
 }
@@ -399,20 +404,47 @@ void TstVrijeDag::opdrachtenPerZoektocht_data()
     QTest::addColumn<QString>("gevonden");
     QTest::addColumn<int>("opdrachten");
     const QDate jaar(1998, 12, 31), niets;
+    // One statement for the working hours, then one per participant per part, for the days the
+    // ones before him left open: a busy every day closes them all before b is read.
     QTest::newRow("dichtbij: een deel") << 3 << jaar << niets << ""
-                                        << "07-01-1998" << 3 + 2;
+                                        << "07-01-1998" << 1 + 3;
     QTest::newRow("binnen een week: een deel") << 3 << QDate(1998, 1, 14) << jaar << ""
-                                               << "" << 3 + 2;
+                                               << "" << 1 + 1;
     QTest::newRow("1, niets in het jaar") << 1 << jaar << jaar << ""
-                                          << "" << 2 * 1 + 2;
-    QTest::newRow("3, niets in het jaar") << 3 << jaar << jaar << ""
-                                          << "" << 2 * 3 + 2;
+                                          << "" << 1 + 2 * 1;
+    QTest::newRow("3, niets in het jaar: a sluit elke dag") << 3 << jaar << jaar << ""
+                                                            << "" << 1 + 2 * 1;
     QTest::newRow("3, niets in drie jaar") << 3 << QDate(2000, 12, 31) << QDate(2000, 12, 31) << ""
-                                           << "" << 2 * 3 + 2;
+                                           << "" << 1 + 2 * 1;
     QTest::newRow("3, vervolg") << 3 << jaar << jaar << "08-01-1998"
-                                << "" << 2 * 3 + 2;
+                                << "" << 1 + 2 * 1;
     QTest::newRow("2, in het tweede deel") << 2 << jaar << QDate(1998, 2, 13) << ""
-                                           << "16-02-1998" << 2 * 2 + 2;
+                                           << "16-02-1998" << 1 + 1 + 2;
+}
+
+// Each participant closes other weekdays, so that every one is read in both parts: the bound.
+void TstVrijeDag::elkEenDeelVanDeWeek()
+{
+    for (Motor m : TestMotoren()) {
+        Deelnemers o(m);
+        const QStringList abc{"a", "b", "c"};
+        // a is busy on Mondays and Tuesdays, b on Wednesdays and Thursdays, c on Fridays but
+        // Christmas.
+        QHash<QString, QList<Afspraak>> bezet;
+        for (QDate d = Woensdag; d <= QDate(1998, 12, 31); d = d.addDays(1)) {
+            const int w = d.dayOfWeek();
+            if (w > 5 || d == QDate(1998, 12, 25)) continue;
+            bezet[w <= 2 ? "a" : w <= 4 ? "b" : "c"]
+                << Afspraak{d, QTime(9, 0), QTime(12, 0), QStringLiteral("bezet"), false};
+        }
+        for (const QString& u : abc) QVERIFY(VoegAfsprakenToe(o.t.db(), u, bezet[u]).ok());
+        VrijeDagZoeker z(Woensdag);
+        o.t->nulOpdrachten();
+        auto uit = z.Zoek(o.t.db(), abc, QTime(10, 0), QTime(11, 0), {}, Vroeg);
+        QVERIFY2(uit.ok(), Melding(uit));
+        QCOMPARE(DatumTekst(z.KandidaatDagen[uit->index]), QStringLiteral("25-12-1998"));
+        QCOMPARE(o.t->aantalOpdrachten(), 1 + 2 * 3);
+    }
 }
 
 void TstVrijeDag::opdrachtenPerZoektocht()

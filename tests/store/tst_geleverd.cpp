@@ -42,8 +42,9 @@ private slots:
         QVERIFY(indexen.ok());
         QStringList namen;
         for (const Rij& r : *indexen) namen << r[0].toString();
-        QCOMPARE(namen, (QStringList{"afwezigheid_datum", "beheerder_usernaam", "medewerkers_naam",
-                                     "medewerkers_usernaam"}));
+        QCOMPARE(namen, (QStringList{"afwezigheid_datum", "afwezigheid_usernaam_datum",
+                                     "beheerder_usernaam", "medewerkers_naam",
+                                     "medewerkers_usernaam", "werktijden_usernaam"}));
     }
 
     // Made under the usual umask, the file, its journal and the folders made for it are still

@@ -372,6 +372,28 @@ private slots:
         const QDate d(1998, 1, 5);
         QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}).ok());
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->at(0).omschrijving, tekst);
+        // Many at once go another way on PostgreSQL (COPY), with the empty and missing beside.
+        const QList<Afspraak> reeks{{d.addDays(1), QTime(9, 0), QTime(10, 0), tekst, true},
+                                    {d.addDays(1), QTime(11, 0), QTime(), QString(), false},
+                                    {d.addDays(1), QTime(), QTime(12, 0), QStringLiteral("\\N"), true}};
+        QVERIFY(VoegAfsprakenToe(t.db(), "jan", reeks).ok());
+        auto terug = LeesAfsprakenVanDag(t.db(), "jan", d.addDays(1));
+        QVERIFY(terug.ok());
+        QCOMPARE(terug->size(), 3);
+        QList<Afspraak> gelezen = *terug;
+        std::sort(gelezen.begin(), gelezen.end(), [](const Afspraak& a, const Afspraak& b) {
+            return a.omschrijving < b.omschrijving;
+        });
+        QList<Afspraak> verwacht = reeks;
+        std::sort(verwacht.begin(), verwacht.end(), [](const Afspraak& a, const Afspraak& b) {
+            return a.omschrijving < b.omschrijving;
+        });
+        for (qsizetype i = 0; i < 3; ++i) {
+            QCOMPARE(gelezen[i].omschrijving, verwacht[i].omschrijving);
+            QCOMPARE(gelezen[i].starttijd, verwacht[i].starttijd);
+            QCOMPARE(gelezen[i].eindtijd, verwacht[i].eindtijd);
+            QCOMPARE(gelezen[i].alarm, verwacht[i].alarm);
+        }
         auto m = ZoekMedewerkerOpNaam(t.db(), tekst.left(50));
         QVERIFY(m.ok() && m->has_value());
         QCOMPARE((*m)->usernaam, QStringLiteral("jan"));
@@ -468,6 +490,32 @@ private slots:
         QCOMPARE(**ZoekBeheerder(t.db(), "sec"), QStringLiteral("ICT"));
         QCOMPARE(**ZoekBeheerder(t.db(), "nul"), QString());  // Null section = all sections
         QVERIFY(!ZoekBeheerder(t.db(), "geen")->has_value());
+    }
+
+    // The store's own indexes: made with a new employee's tables; an existing database that
+    // lacks them gets them from the upgrade, once, leaving alone a name another object holds.
+    void eigenIndexen_data() { motoren(); }
+    void eigenIndexen()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet"));
+        t.voegGebruikerToe(QStringLiteral("kees"), QStringLiteral("Kees"));
+        const QStringList nieuw{"afwezigheid_usernaam_datum", "werktijden_usernaam", "jan_datum_tijd",
+                                "piet_datum_tijd", "kees_datum_tijd"};
+        for (const QString& n : nieuw) QVERIFY2(t->namen().contains(n), qPrintable(n));
+        QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
+
+        // As a database made before: without them, and one of the names taken by a table.
+        for (const QString& n : nieuw) QVERIFY(t->opdracht("DROP INDEX " + t->citeer(n)).ok());
+        QVERIFY(t->opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)").ok());
+        auto bij = WerkDatabaseBij(t.db());
+        QVERIFY2(bij.ok(), bij.ok() ? "" : qPrintable(bij.fout().melding()));
+        QVERIFY(*bij);
+        for (const QString& n : nieuw.mid(0, 4)) QVERIFY2(t->namen().contains(n), qPrintable(n));
+        QCOMPARE(t->velden(QStringLiteral("kees_datum_tijd")), QStringList{"x"});
+        QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
     }
 
     void openMaaktNietsAan()

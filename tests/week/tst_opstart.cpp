@@ -5,12 +5,16 @@
 #include "TestDatabase.h"
 #include "TestNaden.h"
 
+#include "core/Log.h"
+#include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 #include "week/Opdrachten.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -130,6 +134,40 @@ private slots:
             QVERIFY(sectie && *sectie);
             QCOMPARE(**sectie, QString());
         }
+    }
+
+    // A large office in one SQLite file: the start says once in the /D log that PostgreSQL is the
+    // advice; a smaller one, or without /D, says nothing.
+    void adviesInHetLog()
+    {
+        QTemporaryDir map;
+        Programma::zetIdentiteit(QStringLiteral("dagrol"), map.path());
+        auto terug = qScopeGuard([] {
+            SluitLog();
+            Programma::zetOpdrachtregel({});
+        });
+        const auto log = [&] {
+            SluitLog();
+            QFile f(LogBestand());
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        Start s(Motor::SQLite);
+        Rijen rijen;
+        for (int i = 1; i < SqliteAdviesMedewerkers - 1; ++i)
+            rijen << Rij{QString::number(i), QStringLiteral("M%1").arg(i), QStringLiteral("m%1").arg(i), QString(), QString()};
+        QVERIFY(s.t->voegRijenToe("medewerkers", "administratienummer, naam, usernaam, intern_adres, sectie", rijen).ok());
+        Programma::zetOpdrachtregel({QStringLiteral("/D")});
+        QVERIFY(s.start("jan").database);  // one employee short
+        QCOMPARE(log(), QString());
+        QVERIFY(VoegMedewerkerToe(s.t.db(), {"x", "X", "x", "", ""}).ok());
+        QVERIFY(s.start("jan").database);
+        const QString regels = log();
+        QCOMPARE(regels.count(QLatin1String("PostgreSQL aangeraden")), 1);
+        QVERIFY(regels.contains(QStringLiteral("met %1 medewerkers").arg(SqliteAdviesMedewerkers)));
+        QFile::remove(LogBestand());
+        Programma::zetOpdrachtregel({});
+        QVERIFY(s.start("jan").database);
+        QCOMPARE(log(), QString());
     }
 
     // Every tool-bar button presses a menu item, the same as before the table: the button's

@@ -122,6 +122,26 @@ private slots:
         QVERIFY(!inhoud(0).marker && !inhoud(6).marker);
     }
 
+    // The working hours are read by position: a delivered table may name its times otherwise.
+    void werktijdenPerPositie_data() { motoren(); }
+    void werktijdenPerPositie()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan");
+        QStringList velden{"usernaam TEXT"};
+        for (int i = 1; i <= 14; ++i) velden << QStringLiteral("t%1 TIME").arg(i);
+        QVERIFY(t->opdracht("DROP TABLE werktijden"));
+        QVERIFY(t->opdracht("CREATE TABLE werktijden (" + velden.join(", ") + ")"));
+        QVERIFY(t->schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
+                           {"jan", "08:30:00", "12:00:00", "10:00:00"}));
+        auto week = LeesWeek(t.db(), "jan", QDate(1998, 1, 5), false);
+        QVERIFY2(week.ok(), week.ok() ? "" : qPrintable(week.fout().melding()));
+        QCOMPARE(StelDagSamen((*week)[1], 1, false).werktijd, QStringLiteral("08:30-12:00"));
+        QCOMPARE(StelDagSamen((*week)[6], 6, false).werktijd, QStringLiteral("10:00-"));
+        QCOMPARE(StelDagSamen((*week)[0], 0, false).kleur, DagKleur::GeenWerktijd);
+    }
+
     void ontbrekendeTabel_data() { motoren(); }
     void ontbrekendeTabel()
     {

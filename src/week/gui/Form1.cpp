@@ -45,6 +45,10 @@ namespace {
 
 constexpr int px(int twips) { return (twips + 7) / 15; }
 
+const QString VerbindingWegMelding = QStringLiteral(
+    "De verbinding met de database is verbroken. De Dagrol laat de week staan zoals die was en "
+    "maakt bij de volgende handeling of verversing vanzelf opnieuw verbinding.\n\n");
+
 // The designed client area, and the places of the day lists (twips).
 constexpr int Breedte = 9465, Hoogte = 6840;
 constexpr int LijstBreedte = 4455;
@@ -287,6 +291,14 @@ void Form1::haalNaarVoren()
 
 void Form1::meldLeesfout(const Fout& fout)
 {
+    // A server that went away is said once: the refresh timer and every step through the weeks
+    // would say it again, while the week shown stays and each next action connects anew.
+    if (Database::isVerbindingsFout(fout)) {
+        if (verbindingWegGemeld_) return;
+        verbindingWegGemeld_ = true;
+        toestand_.gesprek->meld(VerbindingWegMelding + fout.melding());
+        return;
+    }
     toestand_.gesprek->meld(QStringLiteral("De Dagrol kan niet worden gelezen: ") + fout.melding());
 }
 
@@ -297,34 +309,39 @@ void Form1::VulDag(int dag)
     const bool notities = toestand_.opties.notitie != 0;
     auto g = LeesDag(*database_, toestand_.GetoondeGebruiker, paneel.datum(), notities);
     if (!g) {
-        paneel.leeg();
-        meldLeesfout(g.fout());
+        meldLeesfout(g.fout());  // the day keeps what it showed
         return;
     }
+    verbindingWegGemeld_ = false;
     paneel.toon(StelDagSamen(*g, dag, notities), toestand_.opties);
 }
 
-void Form1::VernieuwWeek()
+void Form1::vulWeek(const QDate& maandag, bool plaatsen)
 {
     if (!database_) return;
     BezigAanwijzer bezig;
     const bool notities = toestand_.opties.notitie != 0;
-    auto week = LeesWeek(*database_, toestand_.GetoondeGebruiker, datumVanDag(0), notities);
+    auto week = LeesWeek(*database_, toestand_.GetoondeGebruiker, maandag, notities);
     if (!week) {
-        // The lines of the week shown before would pass for those of the dates now shown.
-        for (DagPaneel* p : dagen_) p->leeg();
         meldLeesfout(week.fout());
+        // The week shown stays while the store cannot be read, unless it is another's diary:
+        // then his week's dates, without lines that would pass for his.
+        if (getoondVan_ == toestand_.GetoondeGebruiker && datumVanDag(0).isValid()) return;
+        PlaatsData(0, maandag);
+        for (DagPaneel* p : dagen_) p->leeg();
+        getoondVan_.clear();
         return;
     }
+    verbindingWegGemeld_ = false;
+    if (plaatsen || maandag != datumVanDag(0)) PlaatsData(0, maandag);
     for (DagPaneel* p : dagen_)
         p->toon(StelDagSamen((*week)[size_t(p->dag())], p->dag(), notities), toestand_.opties);
+    getoondVan_ = toestand_.GetoondeGebruiker;
 }
 
-void Form1::HerstelWeek()
-{
-    for (DagPaneel* p : dagen_) p->herstel(standaardLijstKleur_);
-    VernieuwWeek();
-}
+void Form1::VernieuwWeek() { vulWeek(datumVanDag(0), false); }
+
+void Form1::HerstelWeek() { vulWeek(datumVanDag(0), true); }
 
 QDate Form1::datumVanDag(int dag) const { return dag < 0 || dag > 6 ? QDate() : dagen_[size_t(dag)]->datum(); }
 
@@ -369,8 +386,8 @@ void Form1::ToonWeek(int richting, const QDate& startdatum)
     auto tabel = AfsprakenTabel(*database_, toestand_.GetoondeGebruiker);
     if (!tabel) meldLeesfout(tabel.fout());
     VulComboBoxen();
-    PlaatsData(richting, startdatum);
-    VernieuwWeek();
+    const QDate s = startdatum.isValid() ? startdatum : toestand_.klok->vandaag();
+    vulWeek(WeekMaandag(richting, s, datumVanDag(0)), true);
 }
 
 void Form1::VulComboBoxen()
@@ -400,18 +417,12 @@ void Form1::PlaatsData(int richting, const QDate& startdatum)
 
 void Form1::BladerWeek(int richting)
 {
-    BezigAanwijzer bezig;
-    PlaatsData(richting == 0 ? -1 : 1);
-    VernieuwWeek();
+    vulWeek(WeekMaandag(richting == 0 ? -1 : 1, toestand_.klok->vandaag(), datumVanDag(0)), true);
 }
 
 void Form1::GaNaarDatum(const QDate& datum)
 {
-    {
-        BezigAanwijzer bezig;
-        PlaatsData(0, datum);
-        VernieuwWeek();
-    }
+    vulWeek(MaandagVan(datum), true);
     ZetFocusOpDag(datum);
 }
 

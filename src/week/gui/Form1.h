@@ -90,6 +90,9 @@ private:
     void zetZichtbaarheid();
     void haalNaarVoren();
     void koppelVensters();
+    // Reads the week of `maandag` and shows it, placing it anew when asked or when it is another
+    // week; when the read fails, the week shown stays (see there).
+    void vulWeek(const QDate& maandag, bool plaatsen);
 
     Toestand& toestand_;
     QString databaseAdres_;
@@ -118,6 +121,8 @@ private:
     bool tweedeExemplaar_ = false;
     bool eersteActivering_ = true;
     bool activeringTelt_ = false;
+    QString getoondVan_;                // whose week the panels show
+    bool verbindingWegGemeld_ = false;  // said that the server went away, not yet back
 
     AlarmBewaking* alarm_ = nullptr;
     DagLijstBediening* lijstBediening_ = nullptr;

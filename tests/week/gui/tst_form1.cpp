@@ -1,6 +1,7 @@
 // The main window driven offscreen on a small diary: start-up and its refusals, the week's
 // panels, navigation, the diary switch, the menus per administrator level, the commands.
 
+#include "Doorgang.h"
 #include "GesprekDubbel.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
@@ -294,20 +295,76 @@ private slots:
         QCOMPARE(o.kleur(2), Verlofkleur);
     }
 
-    // A week that cannot be read is told and shown empty, not with the lines of the week before.
+    // A week that cannot be read is told, and the week shown stays with its dates and lines:
+    // never the lines of one week under the dates of another. A day that cannot be read again
+    // keeps its lines too.
     void leesfout()
     {
         Omgeving o;
         o.vul();
         QVERIFY(o.start("jan"));
+        const QStringList maandag = o.form->regelsVanDag(0);
+        QCOMPARE(maandag.size(), 3);
         QVERIFY(o.t->schrijf(QStringLiteral("DROP TABLE %1").arg(o.t->citeer("jan"))));
         o.form->BladerWeek(0);
-        QCOMPARE(o.datum(0), QStringLiteral("29-12-1997"));
+        QCOMPARE(o.datum(0), QStringLiteral("05-01-1998"));
         QCOMPARE(o.gesprek.meldingen.size(), 1);
         QVERIFY(o.gesprek.meldingen.first().startsWith("De Dagrol kan niet worden gelezen: "));
-        for (int d = 0; d < 7; ++d) QVERIFY(o.form->regelsVanDag(d).isEmpty());
-        QCOMPARE(o.kind<QLabel>("lbWerktijd_0")->text(), QString());
+        QCOMPARE(o.form->regelsVanDag(0), maandag);
+        QCOMPARE(o.kind<QLabel>("lbWerktijd_0")->text(), QStringLiteral("08:30-17:00"));
         o.form->VulDag(0);
+        QCOMPARE(o.gesprek.meldingen.size(), 2);
+        QCOMPARE(o.form->regelsVanDag(0), maandag);
+    }
+
+    // The PostgreSQL server goes away while the window runs, and comes back: the week shown
+    // stays, the window says once that the connection is gone, and at the next refresh after
+    // the server is back it shows what was written meanwhile, without a word.
+    void serverWegEnTerug()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
+        Omgeving o(Motor::PostgreSQL);
+        o.vul();
+        const QUrl server(o.t.adres());
+        Doorgang doorgang(server.host(), quint16(server.port()));
+        o.aanmelding.naam = QStringLiteral("jan");
+        o.instellingen.optie("checking", "0");
+        o.form = std::make_unique<Form1>(o.toestand, MetPoort(o.t.adres(), doorgang.poort()), o.aanmelding);
+        QVERIFY(o.form->Form_Load());
+        o.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o.form.get()));
+        const QStringList maandag = o.form->regelsVanDag(0);
+        QCOMPARE(maandag.size(), 3);
+
+        // Gone while the window holds a connection (a refresh without a pause before it), and
+        // while it holds none (after the event loop had its turn).
+        o.form->VernieuwWeek();
+        doorgang.verbreek();
+        o.form->VernieuwWeek();
+        QCOMPARE(o.form->regelsVanDag(0), maandag);
+        QCOMPARE(o.gesprek.meldingen.size(), 1);
+        QVERIFY2(o.gesprek.meldingen[0].startsWith("De verbinding met de database is verbroken."),
+                 qPrintable(o.gesprek.meldingen[0]));
+        QCoreApplication::processEvents();
+        o.form->Timer2_Timer();  // checking = 0: the timer's refill
+        o.form->BladerWeek(1);
+        QCOMPARE(o.datum(0), QStringLiteral("05-01-1998"));
+        QCOMPARE(o.form->regelsVanDag(0), maandag);
+        QCOMPARE(o.kleur(2), Verlofkleur);
+        QCOMPARE(o.gesprek.meldingen.size(), 1);
+
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {QDate(1998, 1, 5), QTime(16, 0), QTime(17, 0), "tussendoor", false}));
+        doorgang.herstel();
+        o.form->Timer2_Timer();
+        QCOMPARE(o.form->regelsVanDag(0).size(), 4);
+        QCOMPARE(o.form->regelsVanDag(0).last(), QStringLiteral("16:00-17:00 => tussendoor"));
+        o.form->BladerWeek(1);
+        QCOMPARE(o.datum(0), QStringLiteral("12-01-1998"));
+        QCOMPARE(o.gesprek.meldingen.size(), 1);
+        // Gone again later: said again.
+        doorgang.verbreek();
+        o.form->BladerWeek(0);
+        QCOMPARE(o.datum(0), QStringLiteral("12-01-1998"));
         QCOMPARE(o.gesprek.meldingen.size(), 2);
     }
 

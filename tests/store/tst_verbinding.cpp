@@ -1,0 +1,160 @@
+// The connection to PostgreSQL: held only while the program works, made anew after the server
+// ended it (a restart looks the same to a copy), and waited for while the server has none free.
+
+#include "TestDatabase.h"
+
+#include "store/Afspraken.h"
+#include "store/Schema.h"
+
+#include <QScopeGuard>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QDate Maandag(1998, 1, 5);
+
+Afspraak om(int uur) { return {Maandag, QTime(uur, 0), QTime(uur, 30), QStringLiteral("om %1").arg(uur), false}; }
+
+}  // namespace
+
+class TstVerbinding : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Database> beheer_;
+
+    // Ends the server's process of this connection and waits until it is gone, as a restart of
+    // the server does.
+    void beeindig(Database& db)
+    {
+        auto pid = db.lees(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.ok());
+        auto r = beheer_->lees(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)"),
+                               {pid->at(0).at(0)});
+        QVERIFY2(r.ok() && r->at(0).at(0).toBool(), r.ok() ? "" : qPrintable(r.fout().melding()));
+    }
+
+    int tel(Database& db)
+    {
+        auto r = db.lees(QStringLiteral("SELECT count(*) FROM jan"));
+        return r.ok() ? r->at(0).at(0).toInt() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
+        auto b = Database::open(PostgresAdres(QStringLiteral("postgres")));
+        QVERIFY(b.ok());
+        beheer_ = std::move(*b);
+    }
+
+    // Let go once the event loop is idle, never inside a transaction; made again on demand.
+    void alleenTijdensHetWerk()
+    {
+        TestDatabase t(Motor::PostgreSQL);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        QTRY_VERIFY(!t->verbinding().isOpen());
+        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));  // the catalogue too
+        QTRY_VERIFY(!t->verbinding().isOpen());
+        const qint64 gemaakt = t->aantalVerbindingen();
+        QVERIFY(LeesAfsprakenVanDag(t.db(), "jan", Maandag).ok());
+        QCOMPARE(t->aantalVerbindingen(), gemaakt + 1);
+        QVERIFY(LeesAfsprakenVanDag(t.db(), "jan", Maandag).ok());  // the same connection
+        QCOMPARE(t->aantalVerbindingen(), gemaakt + 1);
+        const Gelukt g = t->transactie([&]() -> Gelukt {
+            if (Gelukt s = VoegAfspraakToe(t.db(), "jan", om(9)); !s) return s;
+            QCoreApplication::processEvents();
+            if (!t->verbinding().isOpen()) return Fout{{}, QStringLiteral("losgelaten")};
+            return VoegAfspraakToe(t.db(), "jan", om(10));
+        });
+        QVERIFY2(g.ok(), g.ok() ? "" : qPrintable(g.fout().melding()));
+        QTRY_VERIFY(!t->verbinding().isOpen());
+        QCOMPARE(tel(t.db()), 2);
+    }
+
+    // The server ended the connection (as at a restart): a read is sent again on a new one, a
+    // write is reported as the lost connection and done by the next try, a transaction that
+    // had not begun begins on a new one, and one that had begun is gone as a whole.
+    void doorDeServerBeeindigd()
+    {
+        TestDatabase t(Motor::PostgreSQL);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", om(8)).ok());
+
+        beeindig(t.db());
+        auto dag = LeesAfsprakenVanDag(t.db(), "jan", Maandag);
+        QVERIFY2(dag.ok(), dag.ok() ? "" : qPrintable(dag.fout().melding()));
+        QCOMPARE(dag->size(), 1);
+
+        beeindig(t.db());
+        const Gelukt weg = VoegAfspraakToe(t.db(), "jan", om(9));
+        QVERIFY(!weg.ok());
+        QVERIFY2(Database::isVerbindingsFout(weg.fout()), qPrintable(weg.fout().melding()));
+        QVERIFY(weg.fout().tekst.startsWith("De verbinding met de databaseserver is verbroken"));
+        QVERIFY(VoegAfspraakToe(t.db(), "jan", om(9)).ok());
+        QCOMPARE(tel(t.db()), 2);
+
+        beeindig(t.db());
+        QVERIFY(t->transactie([&] { return VoegAfspraakToe(t.db(), "jan", om(10)); }).ok());
+        QCOMPARE(tel(t.db()), 3);
+
+        const Gelukt half = t->transactie([&]() -> Gelukt {
+            if (Gelukt s = VoegAfspraakToe(t.db(), "jan", om(11)); !s) return s;
+            beeindig(t.db());
+            return VoegAfspraakToe(t.db(), "jan", om(12));
+        });
+        QVERIFY(!half.ok());
+        QVERIFY2(Database::isVerbindingsFout(half.fout()), qPrintable(half.fout().melding()));
+        QVERIFY(!t->inTransactie());
+        QCOMPARE(tel(t.db()), 3);
+        QVERIFY(t->transactie([&] { return VoegAfspraakToe(t.db(), "jan", om(11)); }).ok());
+        QCOMPARE(tel(t.db()), 4);
+    }
+
+    // A server (here: a role) without a connection free: the next copy waits until one is let
+    // go, showing that it waits, instead of failing with the server's English refusal.
+    void wachtOpEenVrijeVerbinding()
+    {
+        TestDatabase t(Motor::PostgreSQL);
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        const QString rol = QStringLiteral("dagrol_vol_%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(beheer_->opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1").arg(rol)).ok());
+        auto weg = qScopeGuard([&] {
+            (void)t->opdracht(QStringLiteral("DROP OWNED BY %1").arg(rol));
+            (void)beheer_->opdracht(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
+        });
+        QVERIFY(t->opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)).ok());
+        QUrl url(t.adres());
+        url.setQuery(QStringLiteral("user=") + rol);
+
+        auto houder = Database::open(url.toString());
+        QVERIFY2(houder.ok(), houder.ok() ? "" : qPrintable(houder.fout().melding()));
+        EenmaligeTransactie vast(**houder);  // holds its connection
+        QVERIFY(vast.begonnen().ok());
+
+        std::atomic<bool> wacht{false};
+        Database::zetBijWachten([&](bool w) { if (w) wacht = true; });
+        auto terug = qScopeGuard([] { Database::zetBijWachten({}); });
+        std::atomic<bool> klaar{false};
+        QString uitkomst;
+        std::thread tweede([&] {
+            auto db = Database::open(url.toString());
+            uitkomst = db ? QString::number(LeesAfsprakenVanDag(**db, "jan", Maandag).ok())
+                          : db.fout().melding();
+            klaar = true;
+        });
+        QTRY_VERIFY(wacht.load());
+        QVERIFY(!klaar.load());
+        vast.terugdraaien();
+        (*houder)->laatLos();
+        tweede.join();
+        QCOMPARE(uitkomst, QStringLiteral("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstVerbinding)
+#include "tst_verbinding.moc"
