@@ -93,13 +93,10 @@ QString naamVan(Toestand& t, const QString& usernaam)
     return m && *m ? (*m)->naam : QString();
 }
 
-}  // namespace
-
-void MeldWijziging(Toestand& t, const Wijziging& w)
+// MeldWijziging with the logon user's display name already read.
+void meld(Toestand& t, const Wijziging& w, const QString& mijnNaam)
 {
-    if (!MeldtWijziging(t, w.usernaam)) return;
     // The display name makes the mail readable; without it the logon name still says who.
-    const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
     const QString door = mijnNaam.isEmpty() ? t.AangemeldeGebruiker
                                             : mijnNaam + QStringLiteral(" (") +
                                                   t.AangemeldeGebruiker + QLatin1Char(')');
@@ -134,4 +131,24 @@ void MeldWijziging(Toestand& t, const Wijziging& w)
         }
     }
     t.melder->verstuur(n);
+}
+
+}  // namespace
+
+void MeldWijziging(Toestand& t, const Wijziging& w)
+{
+    if (!MeldtWijziging(t, w.usernaam)) return;
+    meld(t, w, naamVan(t, t.AangemeldeGebruiker));
+}
+
+void MeldGezamenlijk(Toestand& t, const Afspraak& afspraak, const QList<Medewerker>& deelnemers)
+{
+    QString mijnNaam;
+    bool gelezen = false;
+    for (const Medewerker& m : deelnemers) {
+        if (!MeldtWijziging(t, m.usernaam)) continue;
+        if (!gelezen) mijnNaam = naamVan(t, t.AangemeldeGebruiker);
+        gelezen = true;
+        meld(t, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, deelnemers}, mijnNaam);
+    }
 }

@@ -50,3 +50,6 @@ bool MeldtWijziging(const Toestand& toestand, const QString& usernaam);
 // CANCEL; the same UID every time, a higher SEQUENCE for every change after the booking; a series
 // gets the text only). Nothing happens for the logon user's own diary or without a sender.
 void MeldWijziging(Toestand& toestand, const Wijziging& w);
+// A joint booking: MeldWijziging (Gezamenlijk) for every participant but the logon user, whose
+// name is read once for them all.
+void MeldGezamenlijk(Toestand& toestand, const Afspraak& afspraak, const QList<Medewerker>& deelnemers);
