@@ -120,7 +120,8 @@ int main(int argc, char** argv)
         klokje.restart();
         // Yes to every question: an office's users book also outside their hours.
         BewaarUitkomst b = BewaarAfspraak(t, velden, vlaggen);
-        for (; b.isVraag(); b = BewaarAfspraak(t, velden, vlaggen)) BeantwoordVraag(b, true, vlaggen);
+        for (; b.isVraag(); b = BewaarAfspraak(t, velden, vlaggen))
+            BeantwoordVraag(b, true, vlaggen);
         if (b.bewaard != Bewaard::Ja)
             return (void)stop(QStringLiteral("save %1: %2").arg(int(b.bewaard)).arg(b.tekst));
         duur[QStringLiteral("save")] << klokje.nsecsElapsed() / 1000;

@@ -101,7 +101,8 @@ QString KlaarMelding(const ArchiefVerslag& v, const QString& pad)
 }
 
 OpschoonUitkomst SchoonJaarOp(Database& db, const OpschoonVerzoek& verzoek,
-                              const ArchiefVoortgang& voortgang, const std::function<void()>& naVerplaatsen)
+                              const ArchiefVoortgang& voortgang,
+                              const std::function<void()>& naVerplaatsen)
 {
     OpschoonUitkomst uit;
     auto jaar = LeesOpschoonJaar(verzoek.jaarTekst);
@@ -115,17 +116,19 @@ OpschoonUitkomst SchoonJaarOp(Database& db, const OpschoonVerzoek& verzoek,
     case ArchiefBestand::Ontbreekt: break;
     case ArchiefBestand::Archief:
         if (!verzoek.voortzetten) {
-            uit.vraag = QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder "
-                                       "begonnen. Wilt u het voortzetten? Wat al in het archief staat, "
-                                       "wordt niet nog eens opgeslagen.")
+            uit.vraag = QStringLiteral(
+                            "Het archief %1 bestaat al: het opschonen van %2 is eerder "
+                            "begonnen. Wilt u het voortzetten? Wat al in het archief staat, "
+                            "wordt niet nog eens opgeslagen.")
                             .arg(QDir::toNativeSeparators(pad), verzoek.jaarTekst.trimmed());
             return uit;
         }
         voortzetten = true;
         break;
     case ArchiefBestand::Anders:
-        uit.melding = QStringLiteral("Het bestand %1 bestaat al en is geen archief van de Dagrol. Er is "
-                                     "niets verplaatst.")
+        uit.melding = QStringLiteral(
+                          "Het bestand %1 bestaat al en is geen archief van de Dagrol. Er is "
+                          "niets verplaatst.")
                           .arg(QDir::toNativeSeparators(pad));
         return uit;
     }

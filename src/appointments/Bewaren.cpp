@@ -18,7 +18,8 @@ BewaarUitkomst meldFout(BewaarVlaggen& vlaggen, const ::Fout& fout)
     SchrijfLog(QStringLiteral("BewaarAfspraak: ") + fout.melding());
     vlaggen.StopReeks = true;  // the next occurrences would fail the same way
     return {Bewaard::Fout,
-            QStringLiteral("De afspraak is niet bewaard: de database gaf een fout.\n") + fout.melding()};
+            QStringLiteral("De afspraak is niet bewaard: de database gaf een fout.\n")
+                + fout.melding()};
 }
 
 bool aan(int optie) { return optie != 0; }

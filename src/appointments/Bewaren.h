@@ -56,7 +56,10 @@ struct BewaarUitkomst {
     Bewaard bewaard = Bewaard::Ja;
     QString tekst;
 
-    bool isVraag() const { return bewaard == Bewaard::VraagWerktijd || bewaard == Bewaard::VraagVerlof; }
+    bool isVraag() const
+    {
+        return bewaard == Bewaard::VraagWerktijd || bewaard == Bewaard::VraagVerlof;
+    }
 };
 
 // The answer to the question of `uitkomst`: Yes turns its check off in `vlaggen`.
@@ -82,9 +85,9 @@ BewaarUitkomst BewaarAfspraak(Toestand& toestand, const AfspraakVelden& velden,
 // The checks of BewaarAfspraak without its write: Ja puts the row that may be written into
 // `aanvaard`. Nothing is locked meanwhile, so a question may wait for minutes. `vervangen`,
 // when given, receives the row a change would replace (none for a new one).
-BewaarUitkomst ToetsAfspraak(Toestand& toestand, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
-                             const BewaarOmgeving& omgeving, Afspraak& aanvaard,
-                             std::optional<Afspraak>* vervangen = nullptr);
+BewaarUitkomst ToetsAfspraak(Toestand& toestand, const AfspraakVelden& velden,
+                             BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving,
+                             Afspraak& aanvaard, std::optional<Afspraak>* vervangen = nullptr);
 
 // The row the boxes stand for: the date read day first, times through ControleerTijd.
 Resultaat<Afspraak> AfspraakUitVelden(const AfspraakVelden& velden, const QDate& vandaag);

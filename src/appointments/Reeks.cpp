@@ -58,7 +58,8 @@ QString bezetMelding(const QList<QDate>& bezet)
 }  // namespace
 
 ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, int n,
-                    BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving, const ReeksVoortgang& voortgang)
+                    BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving,
+                    const ReeksVoortgang& voortgang)
 {
     const auto eerste = LeesDatum(stand.velden.datum, toestand.klok->vandaag());
     if (stand.keer == 0 && !stand.getoetst && !stand.antwoord) vlaggen.StopReeks = false;
@@ -118,7 +119,8 @@ ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, 
     if (!bezet) {
         SchrijfLog(QStringLiteral("BoekReeks: ") + bezet.fout().melding());
         return {ReeksUitkomst::Gestopt,
-                QStringLiteral("De reeks is niet bewaard: de database gaf een fout.\n") + bezet.fout().melding()};
+                QStringLiteral("De reeks is niet bewaard: de database gaf een fout.\n")
+                    + bezet.fout().melding()};
     }
     if (omgeving.bewaard)
         for (const Afspraak& a : aanvaard)

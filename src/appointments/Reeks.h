@@ -31,12 +31,12 @@ enum class ReeksUitkomst { Klaar, Gestopt, Afgebroken, Vraag, Melding };
 // Where a series stands between calls of BoekReeks: it returns at the question or the notice of
 // an occurrence and is called again with the same stand (and, after a question, the answer).
 struct ReeksStand {
-    AfspraakVelden velden;          // as typed, with the first date
-    std::optional<bool> antwoord;   // the answer to the question returned last
-    int keer = 0;                   // the occurrence being tested
-    BewaarUitkomst gevraagd;        // the question of that occurrence
-    bool getoetst = false;          // it is tested; its notice was returned
-    QList<Afspraak> aanvaard;       // the occurrences accepted before it
+    AfspraakVelden velden;         // as typed, with the first date
+    std::optional<bool> antwoord;  // the answer to the question returned last
+    int keer = 0;                  // the occurrence being tested
+    BewaarUitkomst gevraagd;       // the question of that occurrence
+    bool getoetst = false;         // it is tested; its notice was returned
+    QList<Afspraak> aanvaard;      // the occurrences accepted before it
 };
 
 // A step of a series: Vraag (ask `tekst`, call again with the answer) and Melding (show `tekst`,

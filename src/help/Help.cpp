@@ -46,6 +46,7 @@ Gelukt ToonHelpOnderwerp(Browser& browser, int context)
 
 Gelukt OpenWebPagina(Browser& browser, const QUrl& adres)
 {
-    if (!adres.isValid() || adres.isEmpty() || !browser.open(adres)) return Fout::invoer(BrowserFout);
+    if (!adres.isValid() || adres.isEmpty() || !browser.open(adres))
+        return Fout::invoer(BrowserFout);
     return {};
 }

@@ -52,4 +52,5 @@ bool MeldtWijziging(const Toestand& toestand, const QString& usernaam);
 void MeldWijziging(Toestand& toestand, const Wijziging& w);
 // A joint booking: MeldWijziging (Gezamenlijk) for every participant but the logon user, whose
 // name is read once for them all.
-void MeldGezamenlijk(Toestand& toestand, const Afspraak& afspraak, const QList<Medewerker>& deelnemers);
+void MeldGezamenlijk(Toestand& toestand, const Afspraak& afspraak,
+                     const QList<Medewerker>& deelnemers);

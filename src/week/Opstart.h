@@ -43,9 +43,9 @@ struct Opstart {
 };
 
 // The first start's question and its title.
-inline const QString EersteStartVraag =
-    QStringLiteral("De Dagrol heeft nog geen medewerkers. U wordt de eerste medewerker en beheerder "
-                   "van alle secties.\n\nOnder welke naam wilt u in de Dagrol staan?");
+inline const QString EersteStartVraag = QStringLiteral(
+    "De Dagrol heeft nog geen medewerkers. U wordt de eerste medewerker en beheerder "
+    "van alle secties.\n\nOnder welke naam wilt u in de Dagrol staan?");
 inline const QString EersteStartTitel = QStringLiteral("Eerste start");
 
 // The start-up up to the week, in its order: the logon name, the shared database, the first

@@ -76,7 +76,8 @@ VerlofStap BoekVerlof(Toestand& t, VerlofBoeking& b)
         auto recht = BepaalVerlofRecht(db, t.AangemeldeGebruiker);
         if (!recht) return databaseFout(fout, recht.fout(), false);
         if (*recht != VerlofRecht::AlgemeenBeheerder)
-            return klaar(QStringLiteral("Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."));
+            return klaar(QStringLiteral(
+                "Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."));
     }
     for (; b.dag <= n; ++b.dag) {
         if (b.gemeld) {
@@ -93,16 +94,19 @@ VerlofStap BoekVerlof(Toestand& t, VerlofBoeking& b)
                 auto afspraken = LeesAfsprakenVanDag(db, t.GetoondeGebruiker, d);
                 if (!afspraken) return databaseFout(fout, afspraken.fout(), b.geboekt);
                 if (!afspraken->isEmpty())
-                    return {VerlofStap::Soort::Vraag,
-                            QStringLiteral("Er staat een afspraak op ") + KorteDatum(d)
-                                + QStringLiteral(". Toch verlof boeken (niet vergeten afspraak af te zeggen!) ")};
+                    return {
+                        VerlofStap::Soort::Vraag,
+                        QStringLiteral("Er staat een afspraak op ") + KorteDatum(d)
+                            + QStringLiteral(
+                                ". Toch verlof boeken (niet vergeten afspraak af te zeggen!) ")};
             }
             auto al = IsVerlofdag(db, t.GetoondeGebruiker, d);
             if (!al) return databaseFout(fout, al.fout(), b.geboekt);
             if (*al) {
                 if (t.opties.bevestig != 0) continue;
                 b.gemeld = true;
-                return {VerlofStap::Soort::Melding, QStringLiteral("Dit is al een (verplichte) verlofdag!")};
+                return {VerlofStap::Soort::Melding,
+                        QStringLiteral("Dit is al een (verplichte) verlofdag!")};
             }
         }
         Gelukt g = VoegAfwezigheidToe(db, b.verplicht ? ZebGebruiker : t.GetoondeGebruiker, d);

@@ -35,7 +35,7 @@ struct VerlofStap {
 
 // Where a booking stands between calls of BoekVerlof.
 struct VerlofBoeking {
-    QString vanaf;     // the texts of the two boxes
+    QString vanaf;  // the texts of the two boxes
     QString totEnMet;
     bool verplicht = false;
     std::optional<bool> antwoord;  // the answer to the question about day `dag`
@@ -53,7 +53,8 @@ VerlofStap BoekVerlof(Toestand& toestand, VerlofBoeking& boeking);
 // Removes the chosen rows, each as far as the logon user's rights go, in one transaction; the
 // question comes first unless `bevestigd` or the option verwijder is on. The rights are looked
 // up here, at the moment of the removal.
-VerlofStap VerwijderVerlof(Toestand& toestand, const QList<Verlofrij>& gekozen, bool bevestigd = false);
+VerlofStap VerwijderVerlof(Toestand& toestand, const QList<Verlofrij>& gekozen,
+                           bool bevestigd = false);
 
 class Klok;
 class Printer;

@@ -76,11 +76,12 @@ private slots:
         QCOMPARE(Archief(map + bestand), VanJaren(voor, jaren));
         // What moved is told, as the command line does.
         const QStringList verplaatst = VanJaren(voor, jaren);
-        QCOMPARE(u.melding, QStringLiteral("%1 afspraken en %2 notities van 3 medewerkers verplaatst "
-                                           "naar %3.")
-                                .arg(verplaatst.filter(QRegularExpression("^a\\|")).size())
-                                .arg(verplaatst.filter(QRegularExpression("^n\\|")).size())
-                                .arg(QDir::toNativeSeparators(map + bestand)));
+        QCOMPARE(u.melding,
+                 QStringLiteral("%1 afspraken en %2 notities van 3 medewerkers verplaatst "
+                                "naar %3.")
+                     .arg(verplaatst.filter(QRegularExpression("^a\\|")).size())
+                     .arg(verplaatst.filter(QRegularExpression("^n\\|")).size())
+                     .arg(QDir::toNativeSeparators(map + bestand)));
         QCOMPARE(Gedeeld(t.db(), Gebruikers(3)), VanJaren(voor, jaren, false));
 
         // Again: the archive exists. Without the answer the outcome is the question, and nothing
@@ -88,10 +89,12 @@ private slots:
         const OpschoonUitkomst vraag = SchoonJaarOp(t.db(), {map, jaar});
         QVERIFY(!vraag.iets);
         QVERIFY(vraag.melding.isEmpty());
-        QCOMPARE(vraag.vraag, QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder begonnen. "
-                                             "Wilt u het voortzetten? Wat al in het archief staat, wordt niet nog "
-                                             "eens opgeslagen.")
-                                  .arg(QDir::toNativeSeparators(map + bestand), jaar));
+        QCOMPARE(
+            vraag.vraag,
+            QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder begonnen. "
+                           "Wilt u het voortzetten? Wat al in het archief staat, wordt niet nog "
+                           "eens opgeslagen.")
+                .arg(QDir::toNativeSeparators(map + bestand), jaar));
         QCOMPARE(Archief(map + bestand), VanJaren(voor, jaren));
         const OpschoonUitkomst verder = SchoonJaarOp(t.db(), {map, jaar, true});
         QVERIFY(verder.iets);
@@ -109,7 +112,8 @@ private slots:
         const QString map = ArchiefMap(tmp.path());
         const OpschoonUitkomst zonder = SchoonJaarOp(t.db(), {map, "1997"});
         QVERIFY(!zonder.iets);
-        QCOMPARE(zonder.melding, "De tabellen van zonder ontbreken in de database. Er is niets verplaatst.");
+        QCOMPARE(zonder.melding,
+                 "De tabellen van zonder ontbreken in de database. Er is niets verplaatst.");
 
         // A failure midway: the employees before it stay moved, the message names both groups.
         QVERIFY(t->opdracht("DELETE FROM medewerkers WHERE usernaam = 'zonder'"));
@@ -121,12 +125,14 @@ private slots:
         const OpschoonUitkomst h = SchoonJaarOp(t.db(), {map, "1997"});
         QVERIFY(h.iets);
         // The report names everyone by display name, one a line, in a list of its own.
-        QVERIFY2(h.melding.startsWith("Het opschonen van 1997 is niet afgemaakt: "), qPrintable(h.melding));
-        QVERIFY2(h.melding.endsWith("\nStart het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af "
-                                    "te maken."),
+        QVERIFY2(h.melding.startsWith("Het opschonen van 1997 is niet afgemaakt: "),
                  qPrintable(h.melding));
-        QCOMPARE(h.regels, (QStringList{"Verplaatst:", "Medewerker m1", "Medewerker m2", "Niet verplaatst:",
-                                        "Kapot", "Na kapot"}));
+        QVERIFY2(h.melding.endsWith(
+                     "\nStart het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af "
+                     "te maken."),
+                 qPrintable(h.melding));
+        QCOMPARE(h.regels, (QStringList{"Verplaatst:", "Medewerker m1", "Medewerker m2",
+                                        "Niet verplaatst:", "Kapot", "Na kapot"}));
         QCOMPARE(Archief(tmp.filePath("backup1997.mdb")), VanJaren(voor, {1997}).filter(QRegularExpression("^.\\|m[12]\\|")));
 
         ArchiefVerslag v;

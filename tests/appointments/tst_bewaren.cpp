@@ -168,15 +168,30 @@ private slots:
         QTest::addColumn<QString>("tekst");
         const auto ja = int(Bewaard::Ja), over = int(Bewaard::Overgeslagen);
         const auto werk = int(Bewaard::VraagWerktijd), verlof = int(Bewaard::VraagVerlof);
-        QTest::newRow("zaterdag overslaan") << "21-03-1998" << "09:00" << "zaterdag" << false << over << "";
-        QTest::newRow("zondag overslaan") << "22-03-1998" << "09:00" << "zondag" << false << over << "";
-        QTest::newRow("zaterdag zonder optie") << "21-03-1998" << "09:00" << "" << false << werk << GeenWerktijd;
-        QTest::newRow("zondag-optie op zaterdag") << "21-03-1998" << "09:00" << "zondag" << false << werk
-                                                  << GeenWerktijd;
-        QTest::newRow("bevestig buiten werktijd") << "16-03-1998" << "07:00" << "bevestig" << false << ja << "";
-        QTest::newRow("bevestig op verlofdag") << "16-03-1998" << "09:00" << "bevestig" << true << ja << "";
-        QTest::newRow("verlofdag overslaan") << "16-03-1998" << "09:00" << "verlofdag" << true << over << "";
-        QTest::newRow("verlofdag gevraagd") << "16-03-1998" << "09:00" << "" << true << verlof << IsVerlof;
+        QTest::newRow("zaterdag overslaan") << "21-03-1998"
+                                            << "09:00"
+                                            << "zaterdag" << false << over << "";
+        QTest::newRow("zondag overslaan") << "22-03-1998"
+                                          << "09:00"
+                                          << "zondag" << false << over << "";
+        QTest::newRow("zaterdag zonder optie") << "21-03-1998"
+                                               << "09:00"
+                                               << "" << false << werk << GeenWerktijd;
+        QTest::newRow("zondag-optie op zaterdag") << "21-03-1998"
+                                                  << "09:00"
+                                                  << "zondag" << false << werk << GeenWerktijd;
+        QTest::newRow("bevestig buiten werktijd") << "16-03-1998"
+                                                  << "07:00"
+                                                  << "bevestig" << false << ja << "";
+        QTest::newRow("bevestig op verlofdag") << "16-03-1998"
+                                               << "09:00"
+                                               << "bevestig" << true << ja << "";
+        QTest::newRow("verlofdag overslaan") << "16-03-1998"
+                                             << "09:00"
+                                             << "verlofdag" << true << over << "";
+        QTest::newRow("verlofdag gevraagd") << "16-03-1998"
+                                            << "09:00"
+                                            << "" << true << verlof << IsVerlof;
     }
     void opties()
     {
@@ -192,7 +207,8 @@ private slots:
         if (optie == "bevestig") op.bevestig = -1;
         if (optie == "verlofdag") op.verlofdag = -1;
         if (verlof) QVERIFY(VoegAfwezigheidToe(o.t.db(), QStringLiteral("jan"), Maandag));
-        const BewaarUitkomst u = o.bewaar({datum, begin, QStringLiteral("10:00"), QStringLiteral("x"), false});
+        const BewaarUitkomst u =
+            o.bewaar({datum, begin, QStringLiteral("10:00"), QStringLiteral("x"), false});
         QCOMPARE(int(u.bewaard), uitkomst);
         QTEST(u.tekst, "tekst");
         const QDate dag = QDate::fromString(datum, QStringLiteral("dd-MM-yyyy"));
@@ -246,7 +262,8 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         BewaarOmgeving om{[&] { o.vlaggen.Afgebroken = true; }, {}};
-        QCOMPARE(BewaarAfspraak(o.toestand, velden("16-03-1998", "09:00", "10:00"), o.vlaggen, om).bewaard,
+        QCOMPARE(BewaarAfspraak(o.toestand, velden("16-03-1998", "09:00", "10:00"), o.vlaggen, om)
+                     .bewaard,
                  Bewaard::Afgebroken);
         QVERIFY(o.dag(Maandag).isEmpty());
     }
@@ -255,9 +272,11 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         o.toestand.opties.alarm = -1;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00", "vandaag", true)).bewaard, Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00", "vandaag", true)).bewaard,
+                 Bewaard::Ja);
         QCOMPARE(o.herladen, 1);
-        QCOMPARE(o.bewaar(velden("17-03-1998", "09:00", "10:00", "morgen", true)).bewaard, Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("17-03-1998", "09:00", "10:00", "morgen", true)).bewaard,
+                 Bewaard::Ja);
         QCOMPARE(o.herladen, 1);
         o.toestand.opties.alarm = 0;
         QCOMPARE(o.bewaar(velden("16-03-1998", "11:00", "12:00")).bewaard, Bewaard::Ja);
@@ -331,7 +350,8 @@ private slots:
         QVERIFY(o.t->opdracht(QStringLiteral("DROP TABLE afwezigheid")).ok());
         const BewaarUitkomst u = o.bewaar(velden("16-03-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::Fout);
-        QVERIFY2(u.tekst.startsWith(QStringLiteral("De afspraak is niet bewaard")), qPrintable(u.tekst));
+        QVERIFY2(u.tekst.startsWith(QStringLiteral("De afspraak is niet bewaard")),
+                 qPrintable(u.tekst));
         QVERIFY(o.vlaggen.StopReeks);
         QVERIFY(o.dag(Maandag).isEmpty());
     }

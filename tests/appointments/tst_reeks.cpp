@@ -23,9 +23,9 @@ struct Verloop {
     QStringList teksten;
 };
 
-Verloop Boek(Toestand& t, const AfspraakVelden& velden, Herhaling herhaling, int n, BewaarVlaggen& vlaggen,
-             const BewaarOmgeving& omgeving = {}, const ReeksVoortgang& voortgang = {},
-             QList<bool> antwoorden = {})
+Verloop Boek(Toestand& t, const AfspraakVelden& velden, Herhaling herhaling, int n,
+             BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {},
+             const ReeksVoortgang& voortgang = {}, QList<bool> antwoorden = {})
 {
     Verloop v;
     ReeksStand stand{velden};
@@ -179,13 +179,14 @@ private slots:
                           },
                           {}};
         t->nulOpdrachten();
-        const Verloop uit =
-            Boek(toestand, {"16-03-1998", "09:00", "10:00", "reeks", false}, Herhaling::Dagelijks, 4, vlaggen, om);
+        const Verloop uit = Boek(toestand, {"16-03-1998", "09:00", "10:00", "reeks", false},
+                                 Herhaling::Dagelijks, 4, vlaggen, om);
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
         QVERIFY(geschreven);
         QCOMPARE(t->aantalTransacties(), 1);
-        QCOMPARE(uit.teksten, QStringList{"Deze tijd is intussen door een andere afspraak bezet op:\n"
-                                                "16-03-1998\nDie dagen zijn niet geboekt."});
+        QCOMPARE(uit.teksten,
+                 QStringList{"Deze tijd is intussen door een andere afspraak bezet op:\n"
+                             "16-03-1998\nDie dagen zijn niet geboekt."});
         QStringList rijen;
         auto week = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 19));
         for (const Afspraak& a : *week)
@@ -211,8 +212,8 @@ private slots:
         vlaggen.NieuweAfspraak = false;
         vlaggen.OorspronkelijkeBegintijd = QTime(9, 0);
         t->nulOpdrachten();
-        const Verloop uit =
-            Boek(toestand, {"16-03-1998", "09:00", "10:30", "nieuw", false}, Herhaling::Dagelijks, 3, vlaggen);
+        const Verloop uit = Boek(toestand, {"16-03-1998", "09:00", "10:30", "nieuw", false},
+                                 Herhaling::Dagelijks, 3, vlaggen);
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
         QCOMPARE(t->aantalTransacties(), 1);
         QCOMPARE(uit.teksten, QStringList{});
@@ -240,11 +241,13 @@ private slots:
         BewaarVlaggen vlaggen;
         QList<int> voortgang;
         // Friday 20-03 to Monday 23-03: Saturday is answered No, Sunday (also a leave day) Yes twice.
-        const Verloop uit = Boek(toestand, {"20-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 4,
-                                 vlaggen, {}, {[&](int gedaan, const QDate&) { voortgang << gedaan; }},
-                                 {false, true, true});
+        const Verloop uit =
+            Boek(toestand, {"20-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 4,
+                 vlaggen, {}, {[&](int gedaan, const QDate&) { voortgang << gedaan; }},
+                 {false, true, true});
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
-        QCOMPARE(uit.teksten, (QStringList{"? " + GeenWerktijd, "? " + GeenWerktijd, "? " + IsVerlof}));
+        QCOMPARE(uit.teksten,
+                 (QStringList{"? " + GeenWerktijd, "? " + GeenWerktijd, "? " + IsVerlof}));
         QCOMPARE(voortgang, (QList<int>{1, 2, 3, 4}));
         QStringList geboekt;
         auto rijen = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 20), QDate(1998, 3, 23));
@@ -260,8 +263,9 @@ private slots:
         Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         BewaarVlaggen vlaggen;
         int gedaan = 0;
-        const Verloop uit = Boek(toestand, {"16-03-1998", "09:00", "10:00", "", false}, Herhaling::Dagelijks, 5,
-                                 vlaggen, {}, {[&](int g, const QDate&) { gedaan = g; }});
+        const Verloop uit =
+            Boek(toestand, {"16-03-1998", "09:00", "10:00", "", false}, Herhaling::Dagelijks, 5,
+                 vlaggen, {}, {[&](int g, const QDate&) { gedaan = g; }});
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Gestopt);
         QCOMPARE(gedaan, 1);
         QCOMPARE(uit.teksten, QStringList{AlleGegevens});
@@ -282,7 +286,8 @@ private slots:
                               if (++stores == 2) vlaggen.Afgebroken = true;
                           },
                           {}};
-        QCOMPARE(Boek(toestand, {"16-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 5, vlaggen, om)
+        QCOMPARE(Boek(toestand, {"16-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks,
+                      5, vlaggen, om)
                      .uitkomst,
                  ReeksUitkomst::Afgebroken);
         QCOMPARE(*t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{1}}));  // the first

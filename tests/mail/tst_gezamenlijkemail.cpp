@@ -30,8 +30,8 @@ private slots:
             o.db.voegGebruikerToe(QString::fromLatin1(u), QString::fromLatin1(u).toUpper());
             deelnemers << ZoekMedewerker(o.db.db(), QString::fromLatin1(u))->value();
         }
-        const Afspraak a{QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), QStringLiteral("Overleg"), false,
-                         QStringLiteral("uid-1")};
+        const Afspraak a{QDate(1998, 1, 5),         QTime(9, 0), QTime(10, 0),
+                         QStringLiteral("Overleg"), false,       QStringLiteral("uid-1")};
 
         // Without a sender nothing is read.
         o.db->nulOpdrachten();

@@ -127,8 +127,9 @@ private slots:
             for (const QString& leeg : {QString(), QStringLiteral("   ")}) {
                 const Opstart o = s.start("jan", {}, leeg);
                 QVERIFY(!o.database && !o.databaseFout && !o.vraagNaam);
-                QCOMPARE(o.melding, QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de "
-                                                   "Dagrol stopt nu."));
+                QCOMPARE(o.melding,
+                         QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de "
+                                        "Dagrol stopt nu."));
                 QVERIFY(!*HeeftMedewerkers(s.t.db()));
             }
         }

@@ -46,9 +46,11 @@ Verloop Boek(TestToestand& o, const QString& vanaf, const QString& tot, bool ver
     VerlofBoeking boeking{vanaf, tot, verplicht};
     for (;;) {
         const VerlofStap stap = BoekVerlof(o.t, boeking);
-        v.teksten << (stap.soort == VerlofStap::Soort::Vraag ? QStringLiteral("? ") : QString()) + stap.tekst;
+        v.teksten << (stap.soort == VerlofStap::Soort::Vraag ? QStringLiteral("? ") : QString())
+                         + stap.tekst;
         if (v.teksten.last().isEmpty()) v.teksten.removeLast();
-        if (stap.soort == VerlofStap::Soort::Vraag) boeking.antwoord = !antwoorden.isEmpty() && antwoorden.takeFirst();
+        if (stap.soort == VerlofStap::Soort::Vraag)
+            boeking.antwoord = !antwoorden.isEmpty() && antwoorden.takeFirst();
         if (stap.soort == VerlofStap::Soort::Klaar) {
             v.geboekt = stap.gewijzigd;
             return v;
@@ -57,7 +59,8 @@ Verloop Boek(TestToestand& o, const QString& vanaf, const QString& tot, bool ver
 }
 
 const QString AlVerlof = QStringLiteral("Dit is al een (verplichte) verlofdag!");
-const QString WeetUHetZeker = QStringLiteral("Weet u het zeker dat u deze verlofdag(en) wilt verwijderen?");
+const QString WeetUHetZeker =
+    QStringLiteral("Weet u het zeker dat u deze verlofdag(en) wilt verwijderen?");
 
 }  // namespace
 
@@ -205,12 +208,14 @@ void TestVerlof::afspraakdagNeeSlaatAlleenDieDagOver()
     TestToestand o(motor);
     MaakAfspraak(o, QDate(1998, 1, 6));
     MaakAfspraak(o, QDate(1998, 1, 8));
-    const Verloop v = Boek(o, QStringLiteral("05-01-98"), QStringLiteral("09-01-98"), false, {false, true});
+    const Verloop v =
+        Boek(o, QStringLiteral("05-01-98"), QStringLiteral("09-01-98"), false, {false, true});
     QVERIFY(v.geboekt);
     QCOMPARE(
         v.teksten,
         (QStringList{
-            "? Er staat een afspraak op 06-01-98. Toch verlof boeken (niet vergeten afspraak af te zeggen!) ",
+            "? Er staat een afspraak op 06-01-98. Toch verlof boeken (niet vergeten afspraak af te "
+            "zeggen!) ",
             "? Er staat een afspraak op 08-01-98. Toch verlof boeken (niet vergeten afspraak af te "
             "zeggen!) "}));
     QList<QDate> dagen;
@@ -261,8 +266,9 @@ void TestVerlof::verplichteModusAlleenVoorAlgemeneBeheerder()
     const Verloop v = Boek(o, QStringLiteral("05-01-98"), QString(), true);
     QVERIFY(!v.geboekt);
     QCOMPARE(Aantal(o, ZebGebruiker), 0);
-    QCOMPARE(v.teksten,
-             QStringList{"Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."});
+    QCOMPARE(
+        v.teksten,
+        QStringList{"Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."});
 }
 
 void TestVerlof::foutieveDatums_data()

@@ -23,7 +23,8 @@ ReeksUitkomst BoekReeksMetVragen(Gesprek& gesprek, Toestand& toestand, const Afs
 {
     ReeksStand stand{velden};
     for (;;) {
-        const ReeksStap stap = BoekReeks(toestand, stand, herhaling, n, vlaggen, omgeving, voortgang);
+        const ReeksStap stap =
+            BoekReeks(toestand, stand, herhaling, n, vlaggen, omgeving, voortgang);
         if (stap.uitkomst == ReeksUitkomst::Vraag) {
             stand.antwoord = gesprek.vraag(stap.tekst);
             continue;

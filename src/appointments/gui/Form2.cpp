@@ -204,7 +204,8 @@ void Form2::BewaarAfspraak()
         MeldWijziging(toestand_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
                                   toestand_.GetoondeGebruiker, a, vervangen, {}});
     };
-    if (BewaarMetVragen(*toestand_.gesprek, toestand_, velden(), vlaggen, omgeving) == Bewaard::Ontbreekt)
+    if (BewaarMetVragen(*toestand_.gesprek, toestand_, velden(), vlaggen, omgeving)
+        == Bewaard::Ontbreekt)
         Slider1->hide();
 }
 
@@ -286,8 +287,8 @@ void Form2::repeteer_Click(int index)
         if (volgende.isValid()) Text1[0]->setText(DatumTekst(volgende));
         Slider1->setValue(gedaan);
     }};
-    const ReeksUitkomst uit =
-        BoekReeksMetVragen(*toestand_.gesprek, toestand_, velden(), herhaling, n, vlaggen, omgeving, voortgang);
+    const ReeksUitkomst uit = BoekReeksMetVragen(*toestand_.gesprek, toestand_, velden(), herhaling,
+                                                 n, vlaggen, omgeving, voortgang);
     if (geboekt) MeldWijziging(toestand_, reeks);
     if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed

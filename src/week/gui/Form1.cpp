@@ -220,8 +220,8 @@ bool Form1::Form_Load()
 
     Opstart start = StartDagrol(toestand_, aanmelding_, databaseAdres_);
     if (start.vraagNaam) {
-        const QString naam =
-            toestand_.gesprek->invoer(EersteStartVraag, EersteStartTitel, toestand_.AangemeldeGebruiker);
+        const QString naam = toestand_.gesprek->invoer(EersteStartVraag, EersteStartTitel,
+                                                       toestand_.AangemeldeGebruiker);
         start = StartDagrol(toestand_, aanmelding_, databaseAdres_, naam);
     }
     if (start.databaseFout) {

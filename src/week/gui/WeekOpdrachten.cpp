@@ -260,7 +260,10 @@ void WeekOpdrachten::meld(const Gelukt& g)
 
 void WeekOpdrachten::hoeDoeIk() { meld(ToonHelpOnderwerp(browser(), HelpHoeDoeIk)); }
 
-void WeekOpdrachten::gebruikersbeheer() { meld(ToonHelpOnderwerp(browser(), HelpGebruikersbeheer)); }
+void WeekOpdrachten::gebruikersbeheer()
+{
+    meld(ToonHelpOnderwerp(browser(), HelpGebruikersbeheer));
+}
 
 void WeekOpdrachten::systeeminfo() { frmSysInfo::Toon(toestand_, LeesSysteemgegevens(), &week_); }
 

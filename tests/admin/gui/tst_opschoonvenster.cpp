@@ -19,21 +19,25 @@ private slots:
     {
         QTest::addColumn<bool>("ja");
         QTest::addColumn<QStringList>("antwoorden");
-        QTest::addColumn<int>("vragen");    // input boxes shown
-        QTest::addColumn<bool>("map");      // the folder exists afterwards
+        QTest::addColumn<int>("vragen");  // input boxes shown
+        QTest::addColumn<bool>("map");    // the folder exists afterwards
         QTest::addColumn<QString>("melding");
-        QTest::newRow("No at the confirmation") << false << QStringList{} << 0 << false << QString();
+        QTest::newRow("No at the confirmation")
+            << false << QStringList{} << 0 << false << QString();
         QTest::newRow("no folder") << true << QStringList{""} << 1 << false << QString();
         QTest::newRow("no year") << true << QStringList{"@map", ""} << 2 << true << QString();
-        QTest::newRow("no year, spaces") << true << QStringList{"@map", "   "} << 2 << true << QString();
-        QTest::newRow("not a year") << true << QStringList{"@map", "19x7"} << 2 << true
-                                    << "'19x7' is geen jaar. Geef het jaar in vier cijfers (bijvoorbeeld 1997) of in "
-                                       "twee (97).";
-        QTest::newRow("an earlier archive, not continued") << true << QStringList{"@map", "1997", "@archief"} << 2
-                                                           << true << QString();
-        QTest::newRow("parent folder missing") << true << QStringList{"@map/niet/daar"} << 1 << false
-                                               << "De map @map/niet/daar/ kan niet worden aangemaakt. Er is niets "
-                                                  "verplaatst.";
+        QTest::newRow("no year, spaces")
+            << true << QStringList{"@map", "   "} << 2 << true << QString();
+        QTest::newRow("not a year")
+            << true << QStringList{"@map", "19x7"} << 2 << true
+            << "'19x7' is geen jaar. Geef het jaar in vier cijfers (bijvoorbeeld 1997) of in "
+               "twee (97).";
+        QTest::newRow("an earlier archive, not continued")
+            << true << QStringList{"@map", "1997", "@archief"} << 2 << true << QString();
+        QTest::newRow("parent folder missing")
+            << true << QStringList{"@map/niet/daar"} << 1 << false
+            << "De map @map/niet/daar/ kan niet worden aangemaakt. Er is niets "
+               "verplaatst.";
     }
     void stoppen()
     {
@@ -61,10 +65,13 @@ private slots:
         QCOMPARE(g.vragen.size(), eerder ? 2 : 1);
         QFETCH(int, vragen);
         QCOMPARE(g.invoervragen,
-                 (QStringList{"Geef de lokatie waar de database moet worden aangemaakt", "Welk jaar moet worden opgeschoond?"})
+                 (QStringList{"Geef de lokatie waar de database moet worden aangemaakt",
+                              "Welk jaar moet worden opgeschoond?"})
                      .mid(0, vragen));
         QTEST(QFileInfo(map).isDir(), "map");
-        QCOMPARE(g.meldingen, melding.isEmpty() ? QStringList{} : QStringList{melding.replace("@map", QDir::toNativeSeparators(map))});
+        QCOMPARE(g.meldingen, melding.isEmpty() ? QStringList{}
+                                                : QStringList{melding.replace(
+                                                    "@map", QDir::toNativeSeparators(map))});
         QCOMPARE(QFileInfo::exists(map + "/backup1997.mdb"), eerder);
         QCOMPARE(Gedeeld(t.db(), Gebruikers(2)), voor);
     }

@@ -27,7 +27,8 @@ struct Opstelling {
         toestand = Toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
-        if (!BewaarWerktijden(t.db(), "jan", w) || !VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 3, 16)))
+        if (!BewaarWerktijden(t.db(), "jan", w)
+            || !VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 3, 16)))
             qFatal("opstelling");
     }
     int aantal(const QDate& van, const QDate& tot)
@@ -47,10 +48,11 @@ private slots:
         QTest::addColumn<QList<bool>>("antwoorden");
         QTest::addColumn<int>("bewaard");
         QTest::addColumn<QStringList>("vragen");
-        QTest::newRow("Nee bij werktijd") << QList<bool>{false} << int(Bewaard::Geweigerd)
-                                          << QStringList{GeenWerktijd};
-        QTest::newRow("Ja, dan Nee bij verlof") << QList<bool>{true, false} << int(Bewaard::Geweigerd)
-                                                << QStringList{GeenWerktijd, IsVerlof};
+        QTest::newRow("Nee bij werktijd")
+            << QList<bool>{false} << int(Bewaard::Geweigerd) << QStringList{GeenWerktijd};
+        QTest::newRow("Ja, dan Nee bij verlof")
+            << QList<bool>{true, false} << int(Bewaard::Geweigerd)
+            << QStringList{GeenWerktijd, IsVerlof};
         QTest::newRow("Ja, Ja") << QList<bool>{true, true} << int(Bewaard::Ja)
                                 << QStringList{GeenWerktijd, IsVerlof};
     }
@@ -73,8 +75,9 @@ private slots:
         if (bewaard != int(Bewaard::Ja)) return;
         vlaggen.ControleerWerktijd = vlaggen.ControleerVerlof = true;
         g.antwoorden << true << true;
-        QCOMPARE(BewaarMetVragen(g, o.toestand, {"16-03-1998", "07:30", "08:30", "x", false}, vlaggen),
-                 Bewaard::Bezet);
+        QCOMPARE(
+            BewaarMetVragen(g, o.toestand, {"16-03-1998", "07:30", "08:30", "x", false}, vlaggen),
+            Bewaard::Bezet);
         QCOMPARE(g.meldingen, QStringList{AlBezet});
     }
 
@@ -85,14 +88,16 @@ private slots:
         Opstelling o;
         GesprekDubbel g;
         g.antwoorden << true << false << true << true << true << true;
-        QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {QDate(1998, 3, 17), QTime(9, 0), QTime(10, 0), "bezet", false}));
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan",
+                                {QDate(1998, 3, 17), QTime(9, 0), QTime(10, 0), "bezet", false}));
         BewaarVlaggen vlaggen;
         QCOMPARE(BoekReeksMetVragen(g, o.toestand, {"13-03-1998", "07:00", "09:30", "reeks", false},
                                     Herhaling::Dagelijks, 5, vlaggen),
                  ReeksUitkomst::Klaar);
-        QCOMPARE(g.getoond, (QStringList{GeenWerktijd, GeenWerktijd, GeenWerktijd, GeenWerktijd, IsVerlof,
-                                         GeenWerktijd, AlBezet}));
-        QCOMPARE(o.aantal(QDate(1998, 3, 13), QDate(1998, 3, 17)), 4);  // Fri, Sun, Mon and the one there
+        QCOMPARE(g.getoond, (QStringList{GeenWerktijd, GeenWerktijd, GeenWerktijd, GeenWerktijd,
+                                         IsVerlof, GeenWerktijd, AlBezet}));
+        QCOMPARE(o.aantal(QDate(1998, 3, 13), QDate(1998, 3, 17)),
+                 4);  // Fri, Sun, Mon and the one there
     }
 };
 
