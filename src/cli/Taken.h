@@ -12,6 +12,7 @@
 #include <memory>
 
 class Klok;
+class WijzigingsMelder;
 
 enum Afsluitcode : int {
     Gedaan = 0,
@@ -29,6 +30,10 @@ struct CliOmgeving {
     QTimeZone zone = QTimeZone::systemTimeZone();
     // A printer that writes the given PDF file; the window library makes it.
     std::function<std::unique_ptr<Printer>(const QString& pdf)> maakPdf;
+    // Mails the owner of another's diary that a command changed it, as the editor does; may be
+    // null. `maildomein` completes the addresses of the invitation.
+    WijzigingsMelder* melder = nullptr;
+    QString maildomein;
 };
 
 // Runs every command but Venster.

@@ -1,5 +1,7 @@
 #include "mail/Wijziging.h"
 
+#include "store/Afspraken.h"
+
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "ical/Agendabestand.h"
@@ -7,6 +9,7 @@
 #include "mail/Smtp.h"
 #include "store/Medewerkers.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
@@ -139,6 +142,47 @@ void MeldWijziging(Toestand& t, const Wijziging& w)
 {
     if (!MeldtWijziging(t, w.usernaam)) return;
     meld(t, w, naamVan(t, t.AangemeldeGebruiker));
+}
+
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& t, const QString& usernaam,
+                                                 const QStringList& uids)
+{
+    if (!MeldtWijziging(t, usernaam) || uids.isEmpty() || !t.GedeeldeDatabase)
+        return QList<Afspraak>{};
+    auto rijen = LeesAfsprakenMetUid(*t.GedeeldeDatabase, usernaam, uids);
+    if (!rijen) return rijen.fout();
+    QList<Afspraak> voor;
+    for (const AfspraakRij& r : *rijen) voor << r.afspraak;
+    return voor;
+}
+
+void MeldImport(Toestand& t, const QString& usernaam, const QList<Afspraak>& voor,
+                const QList<Afspraak>& geboekt)
+{
+    if (!MeldtWijziging(t, usernaam) || geboekt.isEmpty()) return;
+    // By identity, in the order booked; one without an identity is an event of its own.
+    QStringList volgorde;
+    QHash<QString, QList<Afspraak>> nu;
+    for (const Afspraak& a : geboekt) {
+        const QString sleutel = a.uid.isEmpty() ? QString::number(volgorde.size()) + QLatin1Char('#')
+                                                : a.uid;
+        if (!nu.contains(sleutel)) volgorde << sleutel;
+        nu[sleutel] << a;
+    }
+    const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
+    for (const QString& sleutel : volgorde) {
+        const QList<Afspraak>& stukken = nu[sleutel];
+        std::optional<Afspraak> vorige;
+        for (const Afspraak& v : voor)
+            if (!v.uid.isEmpty() && v.uid == stukken.front().uid) {
+                vorige = v;
+                break;
+            }
+        Wijziging w{vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw, usernaam,
+                    stukken.front(), vorige, {}};
+        for (qsizetype i = 1; i < stukken.size(); ++i) w.ookOp << stukken[i].datum;
+        meld(t, w, mijnNaam);
+    }
 }
 
 void MeldGezamenlijk(Toestand& t, const Afspraak& afspraak, const QList<Medewerker>& deelnemers)
