@@ -164,8 +164,8 @@ void MeldImport(Toestand& t, const QString& usernaam, const QList<Afspraak>& voo
     QStringList volgorde;
     QHash<QString, QList<Afspraak>> nu;
     for (const Afspraak& a : geboekt) {
-        const QString sleutel = a.uid.isEmpty() ? QString::number(volgorde.size()) + QLatin1Char('#')
-                                                : a.uid;
+        const QString sleutel =
+            a.uid.isEmpty() ? QString::number(volgorde.size()) + QLatin1Char('#') : a.uid;
         if (!nu.contains(sleutel)) volgorde << sleutel;
         nu[sleutel] << a;
     }
@@ -178,8 +178,11 @@ void MeldImport(Toestand& t, const QString& usernaam, const QList<Afspraak>& voo
                 vorige = v;
                 break;
             }
-        Wijziging w{vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw, usernaam,
-                    stukken.front(), vorige, {}};
+        Wijziging w;
+        w.soort = vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw;
+        w.usernaam = usernaam;
+        w.afspraak = stukken.front();
+        w.vorige = vorige;
         for (qsizetype i = 1; i < stukken.size(); ++i) w.ookOp << stukken[i].datum;
         meld(t, w, mijnNaam);
     }

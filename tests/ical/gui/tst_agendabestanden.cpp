@@ -116,7 +116,8 @@ private slots:
         s.toon("piet", "Piet");
         s.gesprek.keuzes.enqueue(Antwoord::Ja);
         ImporteerAgendaBestand(s.t, week, keuze(pad));
-        auto geboekt = LeesAfsprakenVanPeriode(s.db.db(), "piet", QDate(1998, 1, 5), QDate(1998, 1, 11));
+        auto geboekt =
+            LeesAfsprakenVanPeriode(s.db.db(), "piet", QDate(1998, 1, 5), QDate(1998, 1, 11));
         QVERIFY(geboekt.ok());
         QCOMPARE(geboekt->size(), 3);
         QCOMPARE(melder.verstuurd.size(), 3);
@@ -124,7 +125,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const Notificatie& n = melder.verstuurd[i];
             QCOMPARE(n.aan, QStringLiteral("piet"));
-            QCOMPARE(n.bericht, WijzigingsTekst({Wijzigingssoort::Nieuw, "piet", (*geboekt)[i]}, door));
+            QCOMPARE(n.bericht,
+                     WijzigingsTekst({Wijzigingssoort::Nieuw, "piet", (*geboekt)[i]}, door));
             QCOMPARE(n.agendaMethode, QStringLiteral("REQUEST"));
         }
 
@@ -138,7 +140,8 @@ private slots:
         auto nu = LeesAfsprakenVanDag(s.db.db(), "piet", QDate(1998, 1, 5));
         QVERIFY(nu.ok() && nu->size() == 1);
         QCOMPARE(melder.verstuurd[0].bericht,
-                 WijzigingsTekst({Wijzigingssoort::Gewijzigd, "piet", nu->front(), (*geboekt)[0]}, door));
+                 WijzigingsTekst({Wijzigingssoort::Gewijzigd, "piet", nu->front(), (*geboekt)[0]},
+                                 door));
 
         // His own diary: no mail, and nothing read for it.
         melder.verstuurd.clear();

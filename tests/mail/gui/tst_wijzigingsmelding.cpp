@@ -261,13 +261,15 @@ private slots:
         const QString ics = map.filePath(QStringLiteral("een.ics"));
         QFile bestand(ics);
         QVERIFY(bestand.open(QIODevice::WriteOnly));
-        bestand.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//NL\r\nBEGIN:VEVENT\r\n"
-                      "UID:een\r\nDTSTART:19980109T130000\r\nDTEND:19980109T140000\r\n"
-                      "SUMMARY:Beoordeling\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        bestand.write(
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//NL\r\nBEGIN:VEVENT\r\n"
+            "UID:een\r\nDTSTART:19980109T130000\r\nDTEND:19980109T140000\r\n"
+            "SUMMARY:Beoordeling\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
         bestand.close();
-        auto aanroep = LeesOpdrachtregel({QStringLiteral("--importeer"), ics, QStringLiteral("--toch-boeken"),
-                                          QStringLiteral("--gebruiker"), QStringLiteral("piet"),
-                                          QStringLiteral("--database"), o.t.adres()});
+        auto aanroep =
+            LeesOpdrachtregel({QStringLiteral("--importeer"), ics, QStringLiteral("--toch-boeken"),
+                               QStringLiteral("--gebruiker"), QStringLiteral("piet"),
+                               QStringLiteral("--database"), o.t.adres()});
         QVERIFY(aanroep.ok());
         QString uitTekst, foutTekst;
         QTextStream uit(&uitTekst), foutStroom(&foutTekst);
