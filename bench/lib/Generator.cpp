@@ -120,7 +120,9 @@ Resultaat<std::unique_ptr<Database>> OpenBenchDatabase(const QString& adres, con
     }
     auto db = Database::open(adres);
     if (!db) return db.fout();
-    if (!HeeftGedeeldeTabellen(**db)) {
+    auto gedeeld = HeeftGedeeldeTabellen(**db);
+    if (!gedeeld) return gedeeld.fout();
+    if (!*gedeeld) {
         std::fprintf(stderr, "Generating %s ...\n", qPrintable(adres));
         Gelukt g = VulBenchDatabase(**db, omvang);
         if (!g) return g.fout();
@@ -145,7 +147,9 @@ Resultaat<std::unique_ptr<Database>> OpenOmvangDatabase(const QString& adres)
     if (nieuw) QDir().mkpath(QFileInfo(adres).absolutePath());
     auto db = nieuw ? Database::maak(adres) : Database::open(adres);
     if (!db) return db.fout();
-    if (HeeftGedeeldeTabellen(**db)) {
+    auto gedeeld = HeeftGedeeldeTabellen(**db);
+    if (!gedeeld) return gedeeld.fout();
+    if (*gedeeld) {
         if (auto bij = WerkDatabaseBij(**db); !bij) return bij.fout();
         return db;
     }

@@ -14,10 +14,11 @@ namespace {
 
 Fout geweigerd(const QString& tekst) { return Fout::geweigerd(tekst); }
 
-bool heeftEenTabel(const Database& db, const QString& usernaam)
+Resultaat<bool> heeftEenTabel(Database& db, const QString& usernaam)
 {
-    const QStringList t = db.tabellen();
-    return t.contains(usernaam) || t.contains(NotitiesTabelNaam(usernaam));
+    auto t = db.tabellen();
+    if (!t) return t.fout();
+    return t->contains(usernaam) || t->contains(NotitiesTabelNaam(usernaam));
 }
 
 QString inGebruik(const QString& usernaam, const QString& bij)
@@ -39,7 +40,7 @@ QString tabelBestaat(const QString& usernaam)
 }
 
 // The checks on a user name that is to get his two tables now.
-Gelukt magNieuweTabellen(const Database& db, const QList<MedewerkerRij>& rijen, const QVariant& zelf,
+Gelukt magNieuweTabellen(Database& db, const QList<MedewerkerRij>& rijen, const QVariant& zelf,
                          const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
@@ -49,9 +50,12 @@ Gelukt magNieuweTabellen(const Database& db, const QList<MedewerkerRij>& rijen, 
         if (r.id != zelf && VergelijkNaam(r.medewerker.usernaam) == gelijk)
             return geweigerd(inGebruik(usernaam, r.medewerker.naam));
     // A re-added employee's old tables, or any name the new tables and indexes would take.
-    if (heeftEenTabel(db, usernaam)) return geweigerd(tabelBestaat(usernaam));
-    const QString bezet = ControleerNieuweTabellen(db, usernaam);
-    if (!bezet.isEmpty()) return geweigerd(bezet);
+    auto heeft = heeftEenTabel(db, usernaam);
+    if (!heeft) return heeft.fout();
+    if (*heeft) return geweigerd(tabelBestaat(usernaam));
+    auto bezet = ControleerNieuweTabellen(db, usernaam);
+    if (!bezet) return bezet.fout();
+    if (!bezet->isEmpty()) return geweigerd(*bezet);
     return {};
 }
 
@@ -126,7 +130,9 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
             const QString oud = gevonden->medewerker.usernaam;
             if (oud != m.usernaam) {
                 // His diary is found by his user name: the tables would lose their owner.
-                if (heeftEenTabel(db, oud))
+                auto heeft = heeftEenTabel(db, oud);
+                if (!heeft) return heeft.fout();
+                if (*heeft)
                     return geweigerd(QStringLiteral("De gebruikersnaam van %1 kan niet worden gewijzigd: zijn afspraken "
                                                     "en notities staan in de tabellen van '%2'.")
                                          .arg(m.naam, oud));
@@ -257,8 +263,9 @@ std::optional<ImportFout> ImporteerMedewerkers(Database& db, QList<Medewerker> l
 
     // Empty tables without employee are what an interrupted import left: taken over. Any other
     // table of the name may hold another's diary.
-    QSet<QString> tabellen;
-    for (const QString& t : db.tabellen()) tabellen.insert(t);
+    auto bestaand = db.tabellen();
+    if (!bestaand) return ImportFout{-1, bestaand.fout()};
+    const QSet<QString> tabellen(bestaand->cbegin(), bestaand->cend());
     QStringList maken;
     QList<qsizetype> welke;
     for (qsizetype i = 0; i < lijst.size(); ++i) {
@@ -273,8 +280,9 @@ std::optional<ImportFout> ImporteerMedewerkers(Database& db, QList<Medewerker> l
         if (!*verlaten) return ImportFout{i, Fout::geweigerd(tabelBestaat(u))};
     }
     qsizetype wie = -1;
-    if (const QString bezet = ControleerNieuweTabellen(db, maken, wie); !bezet.isEmpty())
-        return ImportFout{welke.value(wie, -1), Fout::geweigerd(bezet)};
+    auto bezet = ControleerNieuweTabellen(db, maken, wie);
+    if (!bezet) return ImportFout{-1, bezet.fout()};
+    if (!bezet->isEmpty()) return ImportFout{welke.value(wie, -1), Fout::geweigerd(*bezet)};
 
     QStringList gemaakt;
     for (qsizetype van = 0; van < maken.size(); van += TabellenPerTransactie) {

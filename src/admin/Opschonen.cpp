@@ -112,7 +112,12 @@ OpschoonUitkomst SchoonJaarOp(Database& db, const OpschoonVerzoek& verzoek,
     }
     const QString pad = ArchiefPad(verzoek.map, verzoek.jaarTekst);
     bool voortzetten = false;
-    switch (BekijkArchiefBestand(pad)) {
+    auto bestand = BekijkArchiefBestand(pad);
+    if (!bestand) {
+        gesprek.meld(bestand.fout().melding());
+        return {};
+    }
+    switch (*bestand) {
     case ArchiefBestand::Ontbreekt: break;
     case ArchiefBestand::Archief:
         if (!verzoek.voortzetten) {

@@ -68,7 +68,7 @@ int openDatabase(const Aanroep& a, CliOmgeving& o, std::unique_ptr<Database>& db
     if (!r) return meldFout(o, r.fout());
     if (!alleenLezen)
         if (auto bij = WerkDatabaseBij(**r); !bij)
-            return meldFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout())});
+            return meldFout(o, {bij.fout().nummer, BijwerkMelding(bij.fout()), bij.fout().soort});
     db = std::move(*r);
     return Gedaan;
 }
@@ -127,11 +127,13 @@ int maakDatabase(const Aanroep& a, CliOmgeving& o)
     if (!Database::isPostgresAdres(adres)) {
         if (QFileInfo::exists(adres))
             return weiger(o, QStringLiteral("Database '%1' bestaat al.").arg(adres));
-        if (Gelukt map = MaakMapVoorDatabase(adres); !map) return weiger(o, map.fout().melding());
+        if (Gelukt map = MaakMapVoorDatabase(adres); !map) return meldFout(o, map.fout());
     }
     auto db = Database::maak(adres);
     if (!db) return meldFout(o, db.fout());
-    if (!IsLegeDatabase(**db))
+    auto leeg = IsLegeDatabase(**db);
+    if (!leeg) return meldFout(o, leeg.fout());
+    if (!*leeg)
         return weiger(
             o, QStringLiteral("De database '%1' is niet leeg; er is niets gemaakt.").arg(adres));
     if (Gelukt g = MaakGedeeldeTabellen(**db); !g) return meldFout(o, g.fout());
@@ -176,9 +178,9 @@ int medewerkers(const Aanroep& a, CliOmgeving& o)
         const QString beheer = !*sectie               ? QString()
                                : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
                                                       : QStringLiteral("sectie ") + **sectie;
-        const QString tabellen = HeeftGebruikersTabellen(*db, m.usernaam)
-                                     ? QStringLiteral("ja")
-                                     : QStringLiteral("ontbreken");
+        auto heeft = HeeftGebruikersTabellen(*db, m.usernaam);
+        if (!heeft) return meldFout(o, heeft.fout());
+        const QString tabellen = *heeft ? QStringLiteral("ja") : QStringLiteral("ontbreken");
         QStringList velden{
             m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen};
         // One employee a line, one field a column: a line break or tab inside a field is a space.
@@ -234,8 +236,11 @@ int medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
         return weiger(
             o, QStringLiteral("Kan '%1' niet lezen: %2").arg(a.onderwerp(), bestand.errorString()));
     auto gelezen = LeesMedewerkersCsv(bestand.readAll());
-    if (!gelezen)
-        return weiger(o, gelezen.fout().tekst + QStringLiteral(" Er is niemand toegevoegd."));
+    if (!gelezen) {
+        Fout fout = gelezen.fout();
+        fout.tekst += QStringLiteral(" Er is niemand toegevoegd.");
+        return meldFout(o, fout);
+    }
     if (gelezen->isEmpty())
         return weiger(o, QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
 
@@ -357,7 +362,7 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
     auto inhoud = LeesVoorExport(*db, wie.usernaam, van, tot, o.opties.vertraging);
     if (!inhoud) return meldFout(o, inhoud.fout());
     auto tekst = SchrijfAgenda(*inhoud, o.zone, o.klok.nu());
-    if (!tekst) return weiger(o, tekst.fout().melding());
+    if (!tekst) return meldFout(o, tekst.fout());
     QSaveFile bestand(a.onderwerp());
     if (!bestand.open(QIODevice::WriteOnly) || bestand.write(*tekst) != tekst->size() ||
         !bestand.commit())
@@ -378,9 +383,9 @@ int exporteer(const Aanroep& a, CliOmgeving& o)
 int importeer(const Aanroep& a, CliOmgeving& o)
 {
     auto inhoud = LeesAgendaBestand(a.onderwerp());
-    if (!inhoud) return weiger(o, inhoud.fout().melding());
+    if (!inhoud) return meldFout(o, inhoud.fout());
     auto agenda = LeesAgenda(*inhoud, o.zone, ImportGrenzen(o.klok.vandaag()));
-    if (!agenda) return weiger(o, agenda.fout().melding());
+    if (!agenda) return meldFout(o, agenda.fout());
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     Medewerker wie;
@@ -422,7 +427,7 @@ int drukWeek(const Aanroep& a, CliOmgeving& o)
     if (!printer)
         return weiger(o, QStringLiteral("Er kan niet naar '%1' worden afgedrukt.").arg(pdf));
     if (Gelukt g = DrukAfspraken(*printer, o.klok, wie.naam, WeekAfdrukVan(*week, maandag), -1); !g)
-        return weiger(o, QStringLiteral("Het afdrukken is mislukt: ") + g.fout().melding());
+        return meldFout(o, g.fout(), QStringLiteral("Het afdrukken is mislukt: "));
     o.uit << QStringLiteral("De week van %1 van %2 is afgedrukt naar %3.")
                  .arg(DatumTekst(maandag), wie.naam, QDir::toNativeSeparators(pdf))
           << Qt::endl;
@@ -446,14 +451,19 @@ int kopieerNaar(const Aanroep& a, CliOmgeving& o)
     auto doel = Database::open(doelAdres);
     if (!doel) return meldFout(o, doel.fout());
     const bool voortzetten = a.heeft("--voortzetten");
-    if (!voortzetten && IsOnvolledigeKopie(**doel))
-        return weiger(o, QStringLiteral("De database %1 is een onvolledige kopie; met --voortzetten "
-                                        "wordt die afgemaakt.")
-                             .arg(doelAdres));
-    if (!voortzetten && !IsLegeDatabase(**doel))
-        return weiger(
-            o,
-            QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doelAdres));
+    if (!voortzetten) {
+        auto onvolledig = IsOnvolledigeKopie(**doel);
+        if (!onvolledig) return meldFout(o, onvolledig.fout());
+        if (*onvolledig)
+            return weiger(o, QStringLiteral("De database %1 is een onvolledige kopie; met "
+                                            "--voortzetten wordt die afgemaakt.")
+                                 .arg(doelAdres));
+        auto leeg = IsLegeDatabase(**doel);
+        if (!leeg) return meldFout(o, leeg.fout());
+        if (!*leeg)
+            return weiger(o, QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.")
+                                 .arg(doelAdres));
+    }
     KopieVoortgang voortgang;
     voortgang.na = [&o](int klaar, int aantal) {
         o.fout << QStringLiteral("gekopieerd: %1 van %2 medewerkers").arg(klaar).arg(aantal) << Qt::endl;
@@ -485,7 +495,7 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
 {
     const QString jaarTekst = a.onderwerp();
     auto jaar = LeesOpschoonJaar(jaarTekst);
-    if (!jaar) return weiger(o, jaar.fout().tekst);
+    if (!jaar) return meldFout(o, jaar.fout());
     std::unique_ptr<Database> db;
     if (int c = openDatabase(a, o, db)) return c;
     auto sectie = ZoekBeheerder(*db, o.aangemeld);
@@ -497,10 +507,12 @@ int archiveer(const Aanroep& a, CliOmgeving& o)
                           .arg(o.aangemeld));
 
     const QString map = ArchiefMap(a.waarde("--map"));
-    if (Gelukt g = MaakArchiefMap(map); !g) return weiger(o, g.fout().tekst);
+    if (Gelukt g = MaakArchiefMap(map); !g) return meldFout(o, g.fout());
     const QString pad = ArchiefPad(map, jaarTekst);
     const bool voortzetten = a.heeft("--voortzetten");
-    if (!voortzetten && BekijkArchiefBestand(pad) == ArchiefBestand::Archief)
+    auto bestand = BekijkArchiefBestand(pad);
+    if (!bestand) return meldFout(o, bestand.fout());
+    if (!voortzetten && *bestand == ArchiefBestand::Archief)
         return weiger(o, QStringLiteral("Het archief %1 bestaat al; met --voortzetten wordt het "
                                         "opschonen afgemaakt.")
                              .arg(QDir::toNativeSeparators(pad)));

@@ -57,7 +57,8 @@ const QString NietsOpgenomen = QStringLiteral("; er is niets opgenomen.");
 
 QString tekstVan(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
-Fout weigering(const QString& reden) { return Fout{QString(), reden + NietsOpgenomen}; }
+// The file cannot be taken: refused as input, whatever the database could do.
+Fout weigering(const QString& reden) { return Fout::invoer(reden + NietsOpgenomen); }
 
 // ---------------------------------------------------------------------------------------------
 // What libical gets: the file's lines, long physical lines folded, the file's own X-LIC-ERROR

@@ -61,14 +61,17 @@ QString jaarVoorwaarde(const Database& db, const ArchiefJaar& j, QVariantList& w
     return QStringLiteral("CAST(EXTRACT(YEAR FROM datum) AS INTEGER) % 100 = ?");
 }
 
-bool isArchief(const Database& a)
+Resultaat<bool> isArchief(Database& a)
 {
-    const QStringList tabellen = a.tabellen();
-    if (tabellen.isEmpty()) return true;  // made, but the tables not yet: a crash at creation
-    const QStringList afspraken = a.velden(QStringLiteral("afspraken"));
-    const QStringList notities = a.velden(QStringLiteral("nogtedoen"));
-    return afspraken.mid(0, 6) == AfspraakVasteVelden + QStringList{QStringLiteral("usernaam")} &&
-           notities.mid(0, 4) == NotitieVasteVelden + QStringList{QStringLiteral("usernaam")};
+    auto tabellen = a.tabellen();
+    if (!tabellen) return tabellen.fout();
+    if (tabellen->isEmpty()) return true;  // made, but the tables not yet: a crash at creation
+    auto afspraken = a.velden(QStringLiteral("afspraken"));
+    if (!afspraken) return afspraken.fout();
+    auto notities = a.velden(QStringLiteral("nogtedoen"));
+    if (!notities) return notities.fout();
+    return afspraken->mid(0, 6) == AfspraakVasteVelden + QStringList{QStringLiteral("usernaam")} &&
+           notities->mid(0, 4) == NotitieVasteVelden + QStringList{QStringLiteral("usernaam")};
 }
 
 // An archive begun by an earlier version, continued now, gets the identity fields too.
@@ -77,9 +80,10 @@ Gelukt voegIdentiteitToe(Database& a)
     const std::pair<const char*, QList<const char*>> tabellen[2] = {
         {"afspraken", {UidVeld, HerhalingVeld}}, {"nogtedoen", {UidVeld}}};
     for (const auto& [tabel, velden] : tabellen) {
-        const QStringList er = a.velden(QLatin1String(tabel));
+        auto er = a.velden(QLatin1String(tabel));
+        if (!er) return er.fout();
         for (const char* veld : velden)
-            if (!er.contains(QLatin1String(veld)))
+            if (!er->contains(QLatin1String(veld)))
                 if (Gelukt g = a.opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
                                               .arg(QLatin1String(tabel), QLatin1String(veld)));
                     !g)
@@ -403,20 +407,25 @@ Resultaat<QStringList> werknemers(Database& db)
 
 }  // namespace
 
-ArchiefBestand BekijkArchiefBestand(const QString& pad)
+Resultaat<ArchiefBestand> BekijkArchiefBestand(const QString& pad)
 {
     if (!QFileInfo::exists(pad)) return ArchiefBestand::Ontbreekt;
     if (Database::isPostgresAdres(pad) || !QFileInfo(pad).isFile()) return ArchiefBestand::Anders;
     auto a = Database::open(pad);
-    if (!a) return ArchiefBestand::Anders;
-    return isArchief(**a) ? ArchiefBestand::Archief : ArchiefBestand::Anders;
+    if (!a) return ArchiefBestand::Anders;  // no database at all
+    auto archief = isArchief(**a);
+    if (!archief) return archief.fout();
+    return *archief ? ArchiefBestand::Archief : ArchiefBestand::Anders;
 }
 
 Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const ArchiefJaar& jaar, bool voortzetten,
                                         const ArchiefVoortgang& v)
 {
     if (Database::isPostgresAdres(pad)) return fout(QStringLiteral("Het archief moet een bestand zijn."));
-    const ArchiefBestand bestand = BekijkArchiefBestand(pad);
+    auto bekeken = BekijkArchiefBestand(pad);
+    const QString onleesbaar = QStringLiteral("Het archief %1 kan niet worden gelezen").arg(pad);
+    if (!bekeken) return metContext(bekeken.fout(), onleesbaar);
+    const ArchiefBestand bestand = *bekeken;
     if (bestand == ArchiefBestand::Anders)
         return fout(QStringLiteral("Het bestand %1 bestaat al en is geen archief van de Dagrol.").arg(pad));
     if (bestand == ArchiefBestand::Archief && !voortzetten)
@@ -424,10 +433,12 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
 
     auto namen = werknemers(db);
     if (!namen) return metContext(namen.fout(), QStringLiteral("De medewerkers kunnen niet worden gelezen"));
-    const QStringList zonder = ZonderGebruikersTabellen(db, *namen);
-    if (!zonder.isEmpty())
+    auto zonder = ZonderGebruikersTabellen(db, *namen);
+    if (!zonder)
+        return metContext(zonder.fout(), QStringLiteral("De tabellen kunnen niet worden gelezen"));
+    if (!zonder->isEmpty())
         return fout(QStringLiteral("De tabellen van %1 ontbreken in de database. Er is niets verplaatst.")
-                        .arg(zonder.join(QStringLiteral(", "))));
+                        .arg(zonder->join(QStringLiteral(", "))));
 
     std::unique_ptr<Database> archief;
     {
@@ -436,7 +447,9 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
         archief = std::move(*a);
     }
     stap(v);
-    if (archief->tabellen().isEmpty()) {
+    auto archiefTabellen = archief->tabellen();
+    if (!archiefTabellen) return metContext(archiefTabellen.fout(), onleesbaar);
+    if (archiefTabellen->isEmpty()) {
         Gelukt g = MaakArchiefTabellen(*archief, false);
         if (!g) return metContext(g.fout(), QStringLiteral("Het archief %1 kan niet worden aangemaakt").arg(pad));
         stap(v);
@@ -456,11 +469,15 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
             QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (usernaam TEXT, tabel TEXT, "
                            "van INTEGER, tot INTEGER, %2 INTEGER)")
                 .arg(Lopend, LopendTransactie));
-        // A note of an earlier version has no transaction numbers: its batches are finished the
-        // old way.
-        if (g && !archief->velden(Lopend).contains(LopendTransactie))
-            g = archief->opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER")
-                                      .arg(Lopend, LopendTransactie));
+        if (g) {
+            // A note of an earlier version has no transaction numbers: its batches are finished
+            // the old way.
+            auto velden = archief->velden(Lopend);
+            if (!velden) g = velden.fout();
+            else if (!velden->contains(LopendTransactie))
+                g = archief->opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER")
+                                          .arg(Lopend, LopendTransactie));
+        }
         if (!g) return g.fout();
         g = maakPartijAf(db, *archief, v);
         if (!g) return metContext(g.fout(), QStringLiteral("Het vorige opschonen kan niet worden afgemaakt"));

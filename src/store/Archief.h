@@ -43,7 +43,7 @@ struct ArchiefVerslag {
 
 enum class ArchiefBestand { Ontbreekt, Archief, Anders };
 // Whether `pad` is missing, an archive file (continuable), or some other file.
-ArchiefBestand BekijkArchiefBestand(const QString& pad);
+Resultaat<ArchiefBestand> BekijkArchiefBestand(const QString& pad);
 
 // Moves the year's rows of every employee of medewerkers, in table order, into the archive file
 // `pad`. The file must not exist unless `voortzetten` (then it must be an archive). Before any

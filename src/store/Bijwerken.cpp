@@ -4,8 +4,6 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -138,26 +136,25 @@ QStringList Catalogus::notitiesTabellen() const
     return uit;
 }
 
-Resultaat<Catalogus> LeesCatalogus(const Database& db)
+Resultaat<Catalogus> LeesCatalogus(Database& db)
 {
     auto velden = db.alleVelden();
     if (!velden) return velden.fout();
-    const QStringList namen = db.namen();
-    Catalogus c{*velden, QSet<QString>(namen.begin(), namen.end()), {}};
+    auto namen = db.namen();
+    if (!namen) return namen.fout();
+    Catalogus c{*velden, QSet<QString>(namen->begin(), namen->end()), {}};
     if (db.soort() == Database::Soort::PostgreSQL) {
         // varchar(n) keeps n + 4 in atttypmod; -1 is no limit at all.
-        QSqlQuery q(db.verbinding());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral(
+        auto r = db.lees(
+            QStringLiteral(
                 "SELECT c.relname, a.atttypmod - 4 FROM pg_attribute a "
                 "JOIN pg_class c ON c.oid = a.attrelid "
                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
                 "AND c.relname IN ('werktijden', 'afwezigheid', 'medewerkers', 'beheerder') "
-                "AND a.attname = 'usernaam' AND a.atttypmod > 0 AND a.atttypmod - 4 < ?")))
-            return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
-        q.addBindValue(MaxGebruikersnaamLengte);
-        if (!q.exec()) return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
-        while (q.next()) c.korteUsernamen.insert(q.value(0).toString(), q.value(1).toInt());
+                "AND a.attname = 'usernaam' AND a.atttypmod > 0 AND a.atttypmod - 4 < ?"),
+            {MaxGebruikersnaamLengte});
+        if (!r) return r.fout();
+        for (const Rij& rij : *r) c.korteUsernamen.insert(rij[0].toString(), rij[1].toInt());
     }
     return c;
 }

@@ -28,7 +28,7 @@ struct Catalogus {
     QStringList notitiesTabellen() const;
 };
 
-Resultaat<Catalogus> LeesCatalogus(const Database& db);
+Resultaat<Catalogus> LeesCatalogus(Database& db);
 
 struct Bijwerkstap {
     const char* naam;

@@ -3,22 +3,9 @@
 
 #include "store/Database.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-QStringList eersteVeld(const QSqlDatabase& verbinding, const QString& sql, const QVariantList& waarden = {})
-{
-    QSqlQuery q(verbinding);
-    q.setForwardOnly(true);
-    QStringList namen;
-    if (!q.prepare(sql)) return namen;
-    for (int i = 0; i < waarden.size(); ++i) q.bindValue(i, waarden[i]);
-    if (!q.exec()) return namen;
-    while (q.next()) namen << q.value(0).toString();
-    return namen;
-}
 
 // Everything a table name shares its namespace with on PostgreSQL: relations (tables, indexes,
 // sequences, views) and types, in the schema where unqualified names are created.
@@ -30,46 +17,54 @@ const char* PgNamen =
 
 }  // namespace
 
-QStringList Database::tabellen() const
+Resultaat<QStringList> Database::eersteVeld(const QString& sql, const QVariantList& waarden)
+{
+    QStringList namen;
+    Gelukt g = leesRijen(sql, waarden, [&](const QSqlQuery& q) { namen << q.value(0).toString(); });
+    if (!g) return g.fout();
+    return namen;
+}
+
+Resultaat<QStringList> Database::tabellen()
 {
     if (soort_ == Soort::SQLite)
-        return eersteVeld(catalogus(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    return eersteVeld(catalogus(), QLatin1String(PgNamen).arg(QStringLiteral("AND c.relkind IN ('r', 'p')"),
-                                                               QStringLiteral("false")));
+        return eersteVeld(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    return eersteVeld(QLatin1String(PgNamen).arg(QStringLiteral("AND c.relkind IN ('r', 'p')"),
+                                                 QStringLiteral("false")));
 }
 
-QStringList Database::namen() const
-{
-    if (soort_ == Soort::SQLite) return eersteVeld(catalogus(), QStringLiteral("SELECT name FROM sqlite_master"));
-    return eersteVeld(catalogus(), QLatin1String(PgNamen).arg(QString(), QStringLiteral("true")));
-}
-
-QStringList Database::velden(const QString& tabel) const
+Resultaat<QStringList> Database::namen()
 {
     if (soort_ == Soort::SQLite)
-        return eersteVeld(catalogus(), QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabel});
-    return eersteVeld(catalogus(),
-                      QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                                     "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                     "WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0 "
-                                     "AND NOT a.attisdropped ORDER BY a.attnum"),
-                      {tabel});
+        return eersteVeld(QStringLiteral("SELECT name FROM sqlite_master"));
+    return eersteVeld(QLatin1String(PgNamen).arg(QString(), QStringLiteral("true")));
 }
 
-QStringList Database::bekendeVelden(const QString& tabel)
+Resultaat<QStringList> Database::velden(const QString& tabel)
+{
+    if (soort_ == Soort::SQLite)
+        return eersteVeld(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
+                          {tabel});
+    return eersteVeld(
+        QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0 "
+                       "AND NOT a.attisdropped ORDER BY a.attnum"),
+        {tabel});
+}
+
+Resultaat<QStringList> Database::bekendeVelden(const QString& tabel)
 {
     auto it = bekendeVelden_.constFind(tabel);
     if (it != bekendeVelden_.cend()) return *it;
-    const QStringList v = velden(tabel);
-    if (!v.isEmpty()) bekendeVelden_.insert(tabel, v);
+    auto v = velden(tabel);
+    if (v && !v->isEmpty()) bekendeVelden_.insert(tabel, *v);
     return v;
 }
 
-Resultaat<QHash<QString, QStringList>> Database::alleVelden() const
+Resultaat<QHash<QString, QStringList>> Database::alleVelden()
 {
-    QSqlQuery q(catalogus());
-    q.setForwardOnly(true);
     const QString sql =
         soort_ == Soort::SQLite
             ? QStringLiteral(
@@ -83,17 +78,9 @@ Resultaat<QHash<QString, QStringList>> Database::alleVelden() const
                   "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
                   "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum");
     QHash<QString, QStringList> velden;
-    if (!q.exec(sql)) return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
-    while (q.next()) velden[q.value(0).toString()] << q.value(1).toString();
-    if (q.lastError().isValid())
-        return Fout{q.lastError().nativeErrorCode(), q.lastError().text()};
+    Gelukt g = leesRijen(sql, {}, [&](const QSqlQuery& q) {
+        velden[q.value(0).toString()] << q.value(1).toString();
+    });
+    if (!g) return g.fout();
     return velden;
-}
-
-QSqlDatabase Database::catalogus() const
-{
-    // A connection let go meanwhile is made again; when that fails the reads find nothing.
-    (void)zorgVoorVerbinding();
-    naWerk();
-    return verbinding();
 }

@@ -100,15 +100,18 @@ public:
     QString citeer(const QString& naam) const;  // an identifier: CiteerNaam
     QString rijId() const;                      // the engine's hidden row identity
     // The catalogue, by exact stored name (Catalogus.cpp): the tables, every name a table,
-    // index or other object of the database uses, and a table's fields in position order.
-    QStringList tabellen() const;
-    QStringList namen() const;
-    QStringList velden(const QString& tabel) const;
-    // The same, read once per connection: for the shared tables, whose fields never change
-    // while the program runs. Forgotten when this connection changes the schema.
-    QStringList bekendeVelden(const QString& tabel);
+    // index or other object of the database uses, and a table's fields in position order. Read
+    // like every other statement (counted, and waiting while another copy holds the database),
+    // so a failed read is an error, never an empty database.
+    Resultaat<QStringList> tabellen();
+    Resultaat<QStringList> namen();
+    Resultaat<QStringList> velden(const QString& tabel);
+    // The same, read once per connection: for fields that never change while the program runs
+    // (the shared tables', and whether a table has the numbering field, settled when it is
+    // made). Forgotten when this connection changes the schema.
+    Resultaat<QStringList> bekendeVelden(const QString& tabel);
     // Every table's fields in position order, in one look at the catalogue.
-    Resultaat<QHash<QString, QStringList>> alleVelden() const;
+    Resultaat<QHash<QString, QStringList>> alleVelden();
 
     qint64 aantalOpdrachten() const { return opdrachten_; }
     qint64 aantalTransacties() const { return transacties_; }  // outermost ones begun
@@ -130,9 +133,11 @@ public:
     static QDate leesDatum(const QVariant& v);
     static QTime leesTijd(const QVariant& v);
 
-    QSqlDatabase verbinding() const;
+    // Whether a connection to the engine is open at this moment (see laatLos).
+    bool isVerbonden() const { return verbinding().isOpen(); }
 
 private:
+    QSqlDatabase verbinding() const;
     Database(Soort soort, QString verbindingsnaam, QString adres);
     static Resultaat<std::unique_ptr<Database>> verbind(const QString& adres, bool maken);
     Resultaat<QSqlQuery*> voorbereid(const QString& sql, const QVariantList& waarden);
@@ -146,10 +151,10 @@ private:
     Gelukt leesPostgresRuw(pg_conn* handvat, const QString& sql, const QVariantList& waarden,
                            const std::function<void(const RuweRij&)>& rij);
     void vergeetRuweOpdrachten() const;
+    // The first field of every row of a catalogue read.
+    Resultaat<QStringList> eersteVeld(const QString& sql, const QVariantList& waarden = {});
     Resultaat<int> kopieerRijenIn(pg_conn* handvat, const QString& tabel, const QString& velden,
                                   const Rijen& rijen);
-    // The connection for a look at the catalogue, made again when it was let go.
-    QSqlDatabase catalogus() const;
     // The connection of PostgreSQL, made when there is none (PostgresVerbinding.cpp).
     Gelukt zorgVoorVerbinding() const;
     // After a statement: the connection may be closed once the event loop is idle.

@@ -72,7 +72,9 @@ struct Vorm {
 Resultaat<Vorm> vormVan(Database& doel, const QString& tabel)
 {
     Vorm v;
-    v.velden = doel.velden(tabel);
+    auto velden = doel.velden(tabel);
+    if (!velden) return velden.fout();
+    v.velden = *velden;
     // Numbering fields of the copy are filled by the engine as the rows arrive in order.
     v.velden.removeAll(QLatin1String(NotitieVolgnummer));
     v.velden.removeAll(QLatin1String(MedewerkerVolgnummer));
@@ -96,7 +98,9 @@ Resultaat<Vorm> vormVan(Database& doel, const QString& tabel)
 Resultaat<QHash<QString, Vorm>> programmaVormen(Database& doel, bool gedeeldDaar, bool dienst)
 {
     QString proef = QStringLiteral("p");
-    const QStringList namen = doel.namen();
+    auto gelezen = doel.namen();
+    if (!gelezen) return gelezen.fout();
+    const QStringList& namen = *gelezen;
     while (namen.contains(proef, Qt::CaseInsensitive) || namen.contains(NotitiesTabelNaam(proef), Qt::CaseInsensitive))
         proef += QLatin1Char('p');
     EenmaligeTransactie t(doel);
@@ -320,20 +324,34 @@ Gelukt kopieerDeel(Database& bron, Database& doel, const QStringList& deel, cons
 
 }  // namespace
 
-bool IsLegeDatabase(const Database& db) { return db.namen().isEmpty(); }
+Resultaat<bool> IsLegeDatabase(Database& db)
+{
+    auto namen = db.namen();
+    if (!namen) return namen.fout();
+    return namen->isEmpty();
+}
 
-bool IsOnvolledigeKopie(const Database& db) { return db.tabellen().contains(Notitie); }
+Resultaat<bool> IsOnvolledigeKopie(Database& db)
+{
+    auto tabellen = db.tabellen();
+    if (!tabellen) return tabellen.fout();
+    return tabellen->contains(Notitie);
+}
 
 Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, bool voortzetten,
                                                const KopieVoortgang& v)
 {
     if (doel.soort() != Database::Soort::PostgreSQL)
         return weiger(QStringLiteral("Er wordt alleen naar een PostgreSQL-database gekopieerd."));
-    if (!HeeftGedeeldeTabellen(bron))
+    auto gedeeldDaar = HeeftGedeeldeTabellen(bron);
+    if (!gedeeldDaar) return gedeeldDaar.fout();
+    if (!*gedeeldDaar)
         return weiger(
             QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.")
                 .arg(bron.adres()));
-    const QStringList tabellen = bron.tabellen();
+    auto bronTabellen = bron.tabellen();
+    if (!bronTabellen) return bronTabellen.fout();
+    const QStringList& tabellen = *bronTabellen;
     auto gebruikers = gebruikersVan(tabellen);
     if (!gebruikers) return gebruikers.fout();
     // Every name the copy makes is made once: names that differ only in case are one name.
@@ -365,7 +383,9 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     const QString bestand = QFileInfo(bron.adres()).absoluteFilePath();
     QSet<QString> gedaan;
     if (voortzetten) {
-        if (!IsOnvolledigeKopie(doel))
+        auto onvolledig = IsOnvolledigeKopie(doel);
+        if (!onvolledig) return onvolledig.fout();
+        if (!*onvolledig)
             return weiger(QStringLiteral("De database %1 is geen onvolledige kopie; er is niets "
                                          "gekopieerd.")
                               .arg(doel.adres()));
@@ -380,8 +400,12 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
         auto k = klaar(doel);
         if (!k) return gestopt(k.fout());
         gedaan = *k;
-    } else if (!IsLegeDatabase(doel)) {
-        return weiger(QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.").arg(doel.adres()));
+    } else {
+        auto leeg = IsLegeDatabase(doel);
+        if (!leeg) return leeg.fout();
+        if (!*leeg)
+            return weiger(QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.")
+                              .arg(doel.adres()));
     }
 
     auto vormen = programmaVormen(doel, gedaan.contains(QString()), dienst);

@@ -28,9 +28,9 @@ struct TabelTelling {
 inline constexpr const char* KopieNotitie = "dagrol_kopie_voortgang";
 
 // True when the database holds no table, index, sequence or type of its own yet.
-bool IsLegeDatabase(const Database& db);
+Resultaat<bool> IsLegeDatabase(Database& db);
 // True when the database is a copy that is not done (its note is there).
-bool IsOnvolledigeKopie(const Database& db);
+Resultaat<bool> IsOnvolledigeKopie(Database& db);
 
 struct KopieVoortgang {
     int medewerkersPerDeel = 100;

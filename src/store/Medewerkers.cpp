@@ -10,10 +10,12 @@ const char* Velden = "administratienummer, naam, usernaam, intern_adres, sectie"
 
 // The order of adding: SQLite's rowid stays with a changed row; PostgreSQL moves a changed row,
 // so there the table numbers its rows (a table made without that field falls back to ctid).
-QString volgorde(const Database& db)
+Resultaat<QString> volgorde(Database& db)
 {
-    if (db.soort() == Database::Soort::PostgreSQL
-        && db.velden(QStringLiteral("medewerkers")).contains(QLatin1String(MedewerkerVolgnummer)))
+    if (db.soort() != Database::Soort::PostgreSQL) return db.rijId();
+    auto velden = db.bekendeVelden(QStringLiteral("medewerkers"));
+    if (!velden) return velden.fout();
+    if (velden->contains(QLatin1String(MedewerkerVolgnummer)))
         return db.citeer(QLatin1String(MedewerkerVolgnummer));
     return db.rijId();
 }
@@ -28,8 +30,10 @@ QList<Medewerker> alsMedewerkers(const Rijen& rijen)
 
 Resultaat<std::optional<Medewerker>> zoekEen(Database& db, const char* veld, const QString& waarde)
 {
+    auto v = volgorde(db);
+    if (!v) return v.fout();
     auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? ORDER BY %3 LIMIT 1")
-                         .arg(QLatin1String(Velden), QLatin1String(veld), volgorde(db)),
+                         .arg(QLatin1String(Velden), QLatin1String(veld), *v),
                      {waarde});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<Medewerker>();
@@ -51,8 +55,10 @@ Resultaat<std::optional<MedewerkerMetTabellen>> ZoekMedewerkerMetTabellen(Databa
             ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)")
             : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
                              "AND c.relname IN (?, ?) AND pg_catalog.pg_table_is_visible(c.oid)");
+    auto v = volgorde(db);
+    if (!v) return v.fout();
     auto r = db.lees(QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? ORDER BY %3 LIMIT 1")
-                         .arg(QLatin1String(Velden), tabellen, volgorde(db)),
+                         .arg(QLatin1String(Velden), tabellen, *v),
                      {usernaam, NotitiesTabelNaam(usernaam), usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<MedewerkerMetTabellen>();
@@ -66,7 +72,10 @@ Resultaat<std::optional<Medewerker>> ZoekMedewerkerOpNaam(Database& db, const QS
 
 Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db)
 {
-    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers ORDER BY %2").arg(QLatin1String(Velden), volgorde(db)));
+    auto v = volgorde(db);
+    if (!v) return v.fout();
+    auto r = db.lees(
+        QStringLiteral("SELECT %1 FROM medewerkers ORDER BY %2").arg(QLatin1String(Velden), *v));
     if (!r) return r.fout();
     return alsMedewerkers(*r);
 }
@@ -74,8 +83,10 @@ Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db)
 Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db)
 {
     const QString id = db.rijId();
+    auto v = volgorde(db);
+    if (!v) return v.fout();
     auto r = db.lees(QStringLiteral("SELECT %1, %2 FROM medewerkers ORDER BY %3")
-                         .arg(QLatin1String(Velden), id, volgorde(db)));
+                         .arg(QLatin1String(Velden), id, *v));
     if (!r) return r.fout();
     QList<MedewerkerRij> lijst;
     const QList<Medewerker> medewerkers = alsMedewerkers(*r);

@@ -14,11 +14,14 @@ constexpr int PerOpdracht = 400;  // values a statement, below SQLite's paramete
 
 // The identity of a note's row, which is also the order of adding: SQLite's rowid stays with a
 // changed row; PostgreSQL gives a changed row a new ctid, so there the table numbers its rows
-// (a table made without that field falls back to ctid).
-QString sleutel(const Database& db, const QString& usernaam)
+// (a table made without that field falls back to ctid). A failed look is an error: with the
+// other identity a change would name other rows.
+Resultaat<QString> sleutel(Database& db, const QString& usernaam)
 {
-    if (db.soort() == Database::Soort::PostgreSQL
-        && db.velden(NotitiesTabelNaam(usernaam)).contains(QLatin1String(NotitieVolgnummer)))
+    if (db.soort() != Database::Soort::PostgreSQL) return db.rijId();
+    auto velden = db.bekendeVelden(NotitiesTabelNaam(usernaam));
+    if (!velden) return velden.fout();
+    if (velden->contains(QLatin1String(NotitieVolgnummer)))
         return db.citeer(QLatin1String(NotitieVolgnummer));
     return db.rijId();
 }
@@ -41,8 +44,10 @@ Gelukt legIdentiteitenVast(Database& db, const QString& usernaam, const QString&
 {
     auto dag = LeesNotitieRijen(db, usernaam, datum, datum, true);
     if (!dag) return dag.fout();
+    auto k = sleutel(db, usernaam);
+    if (!k) return k.fout();
     const QString sql = QStringLiteral("UPDATE %1 SET uid = ? WHERE %2 = ? AND uid IS NULL")
-                            .arg(tabel, sleutel(db, usernaam));
+                            .arg(tabel, *k);
     for (const NotitieRij& r : *dag) {
         if (r.uidOpgeslagen) continue;
         auto n = db.schrijf(sql, {r.notitie.uid, r.id});
@@ -61,9 +66,10 @@ Resultaat<bool> wijzig(Database& db, const QString& usernaam, const QString& sql
         if (Gelukt g = legIdentiteitenVast(db, usernaam, *tabel, rij.notitie.datum); !g)
             return g.fout();
         waarden << dezeWaarden(rij);
-        auto n = db.schrijf(
-            sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(sleutel(db, usernaam)),
-            waarden);
+        auto k = sleutel(db, usernaam);
+        if (!k) return k.fout();
+        auto n =
+            db.schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(*k), waarden);
         if (!n) return n.fout();
         return *n > 0;
     };
@@ -79,9 +85,11 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usern
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
+    auto k = sleutel(db, usernaam);
+    if (!k) return k.fout();
     auto r = db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 "
                                     "WHERE datum >= ? AND datum <= ? ORDER BY datum, %1")
-                         .arg(sleutel(db, usernaam), *tabel),
+                         .arg(*k, *tabel),
                      {Database::alsDatum(van), Database::alsDatum(tot)});
     if (!r) return r.fout();
     QList<NotitieRij> rijen;
@@ -107,14 +115,15 @@ Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& use
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     QList<NotitieRij> rijen;
-    const QString k = sleutel(db, usernaam);
+    auto k = sleutel(db, usernaam);
+    if (!k) return k.fout();
     for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
         const QStringList deel = uids.mid(van, PerOpdracht);
         auto r =
             db.lees(QStringLiteral(
                         "SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
                         "ORDER BY datum, %1")
-                        .arg(k, *tabel,
+                        .arg(*k, *tabel,
                              QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                     QVariantList(deel.begin(), deel.end()));
         if (!r) return r.fout();
@@ -131,12 +140,14 @@ Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam,
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
+    auto k = sleutel(db, usernaam);
+    if (!k) return k.fout();
     int weg = 0;
     for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
         const QVariantList deel = ids.mid(van, PerOpdracht);
         auto n = db.schrijf(
             QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-                .arg(*tabel, sleutel(db, usernaam),
+                .arg(*tabel, *k,
                      QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
             deel);
         if (!n) return n.fout();

@@ -73,7 +73,9 @@ Resultaat<PeriodeRijen> LeesPeriode(Database& db, const QString& usernaam, const
         notitieTabel = *n;
     }
     // Positions 1 to 14, whatever their names (the table's fields are read once per connection).
-    const QStringList werkVelden = db.bekendeVelden(QStringLiteral("werktijden")).mid(1, 14);
+    auto alleWerkVelden = db.bekendeVelden(QStringLiteral("werktijden"));
+    if (!alleWerkVelden) return alleWerkVelden.fout();
+    const QStringList werkVelden = alleWerkVelden->mid(1, 14);
     // The text is the same for every refill of a user: made once (per thread, as the store is used).
     thread_local QHash<QString, QString> teksten;
     const QString sleutel = QString::number(int(db.soort())) + QLatin1Char('\n') + *afspraken

@@ -111,15 +111,23 @@ struct Probleem {
 // for the engine, is used in the database already, or is taken by an earlier user of the list.
 // Names that differ only in case are one name: SQLite would take them for the same table, and
 // the two engines must agree. One look at the schema for the whole list.
-Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alleenOntbrekende)
+Resultaat<Probleem> bezetteNaam(Database& db, const QStringList& usernamen,
+                                bool alleenOntbrekende)
 {
     for (qsizetype i = 0; i < usernamen.size(); ++i)
         if (const QString reden = ControleerGebruikersnaam(usernamen[i]); !reden.isEmpty())
-            return {i, reden};
-    const QStringList tabellen = alleenOntbrekende ? db.tabellen() : QStringList();
+            return Probleem{i, reden};
+    QStringList tabellen;
+    if (alleenOntbrekende) {
+        auto t = db.tabellen();
+        if (!t) return t.fout();
+        tabellen = *t;
+    }
+    auto namen = db.namen();
+    if (!namen) return namen.fout();
     // A name, case-folded, to the user of the list who takes it; -1: the database.
     QHash<QString, qsizetype> bezet;
-    for (const QString& n : db.namen()) bezet.insert(n.toCaseFolded(), -1);
+    for (const QString& n : *namen) bezet.insert(n.toCaseFolded(), -1);
     for (qsizetype i = 0; i < usernamen.size(); ++i) {
         const QString& usernaam = usernamen[i];
         for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
@@ -129,18 +137,18 @@ Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alle
                 nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
             for (const QString& n : nodig)
                 if (const QString teLang = TeLangVoorMotor(db, usernaam, n); !teLang.isEmpty())
-                    return {i, teLang};
+                    return Probleem{i, teLang};
             for (const QString& n : nodig) {
                 const auto al = bezet.constFind(n.toCaseFolded());
                 if (al == bezet.cend()) continue;
                 if (*al < 0)
-                    return {i,
+                    return Probleem{i,
                             QStringLiteral(
                                 "De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam "
                                 "'%2' is in de database al in gebruik (hoofd- en kleine letters "
                                 "tellen daarbij niet).")
                                 .arg(usernaam, n)};
-                return {i,
+                return Probleem{i,
                         QStringLiteral(
                             "De gebruikersnaam '%1' kan geen eigen tabellen krijgen: de naam '%2' "
                             "is ook nodig voor de tabellen van '%3' (hoofd- en kleine letters "
@@ -150,7 +158,7 @@ Probleem bezetteNaam(const Database& db, const QStringList& usernamen, bool alle
             for (const QString& n : nodig) bezet.insert(n.toCaseFolded(), i);
         }
     }
-    return {};
+    return Probleem{};
 }
 
 Gelukt maakAfsprakenTabel(Database& db, const QString& usernaam)
@@ -234,16 +242,20 @@ Gelukt MaakGedeeldeTabellen(Database& db)
     });
 }
 
-QString ControleerNieuweTabellen(const Database& db, const QString& usernaam)
+Resultaat<QString> ControleerNieuweTabellen(Database& db, const QString& usernaam)
 {
-    return bezetteNaam(db, {usernaam}, true).reden;
+    auto p = bezetteNaam(db, {usernaam}, true);
+    if (!p) return p.fout();
+    return p->reden;
 }
 
-QString ControleerNieuweTabellen(const Database& db, const QStringList& usernamen, qsizetype& wie)
+Resultaat<QString> ControleerNieuweTabellen(Database& db, const QStringList& usernamen,
+                                            qsizetype& wie)
 {
-    const Probleem p = bezetteNaam(db, usernamen, false);
-    wie = p.wie;
-    return p.reden;
+    auto p = bezetteNaam(db, usernamen, false);
+    if (!p) return p.fout();
+    wie = p->wie;
+    return p->reden;
 }
 
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam)
@@ -257,8 +269,9 @@ Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen)
 {
     return db.transactie([&]() -> Gelukt {
         // Inside the transaction: on SQLite it holds the write lock, so no other copy slips in.
-        const QString bezet = bezetteNaam(db, usernamen, false).reden;
-        if (!bezet.isEmpty()) return Fout::geweigerd(bezet);
+        auto bezet = bezetteNaam(db, usernamen, false);
+        if (!bezet) return bezet.fout();
+        if (!bezet->reden.isEmpty()) return Fout::geweigerd(bezet->reden);
         return MaakGecontroleerdeGebruikersTabellen(db, usernamen);
     });
 }
@@ -288,12 +301,17 @@ Gelukt MaakGecontroleerdeGebruikersTabellen(Database& db, const QStringList& use
 
 Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam)
 {
-    if (!ControleerGebruikersnaam(usernaam).isEmpty() || !HeeftGebruikersTabellen(db, usernaam))
-        return false;
+    if (!ControleerGebruikersnaam(usernaam).isEmpty()) return false;
+    auto heeft = HeeftGebruikersTabellen(db, usernaam);
+    if (!heeft || !*heeft) return heeft;
     const QString notities = NotitiesTabelNaam(usernaam);
-    if (db.velden(usernaam).mid(0, 5)
+    auto afspraakVelden = db.velden(usernaam);
+    if (!afspraakVelden) return afspraakVelden.fout();
+    auto notitieVelden = db.velden(notities);
+    if (!notitieVelden) return notitieVelden.fout();
+    if (afspraakVelden->mid(0, 5)
             != QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}
-        || db.velden(notities).mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
+        || notitieVelden->mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
         return false;
     auto r =
         db.lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
@@ -335,17 +353,21 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
 {
     const QString reden = ControleerGebruikersnaam(usernaam);
     if (!reden.isEmpty()) return Fout::invoer(reden);
-    if (HeeftGebruikersTabellen(db, usernaam)) return {};
+    auto heeft = HeeftGebruikersTabellen(db, usernaam);
+    if (!heeft) return heeft.fout();
+    if (*heeft) return {};
     return db.transactie([&]() -> Gelukt {
         // Looked at again inside the transaction: another copy may have made them meanwhile.
-        const QString bezet = bezetteNaam(db, {usernaam}, true).reden;
-        if (!bezet.isEmpty()) return Fout::geweigerd(bezet);
-        const QStringList t = db.tabellen();
-        if (!t.contains(usernaam)) {
+        auto bezet = bezetteNaam(db, {usernaam}, true);
+        if (!bezet) return bezet.fout();
+        if (!bezet->reden.isEmpty()) return Fout::geweigerd(bezet->reden);
+        auto t = db.tabellen();
+        if (!t) return t.fout();
+        if (!t->contains(usernaam)) {
             Gelukt g = maakAfsprakenTabel(db, usernaam);
             if (!g) return g;
         }
-        if (!t.contains(NotitiesTabelNaam(usernaam))) return maakNotitiesTabel(db, usernaam);
+        if (!t->contains(NotitiesTabelNaam(usernaam))) return maakNotitiesTabel(db, usernaam);
         return {};
     });
 }
@@ -404,26 +426,30 @@ QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen
     return uit;
 }
 
-bool HeeftGedeeldeTabellen(const Database& db)
+Resultaat<bool> HeeftGedeeldeTabellen(Database& db)
 {
-    const QStringList t = db.tabellen();
+    auto t = db.tabellen();
+    if (!t) return t.fout();
     for (const char* naam : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
-        if (!t.contains(QLatin1String(naam))) return false;
+        if (!t->contains(QLatin1String(naam))) return false;
     return true;
 }
 
-bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam)
+Resultaat<bool> HeeftGebruikersTabellen(Database& db, const QString& usernaam)
 {
-    const QStringList t = db.tabellen();
-    return t.contains(usernaam) && t.contains(NotitiesTabelNaam(usernaam));
+    auto t = db.tabellen();
+    if (!t) return t.fout();
+    return t->contains(usernaam) && t->contains(NotitiesTabelNaam(usernaam));
 }
 
-QStringList ZonderGebruikersTabellen(const Database& db, const QStringList& usernamen)
+Resultaat<QStringList> ZonderGebruikersTabellen(Database& db, const QStringList& usernamen)
 {
-    const QStringList t = db.tabellen();
+    auto t = db.tabellen();
+    if (!t) return t.fout();
     QStringList zonder;
     for (const QString& u : usernamen)
-        if (!ControleerGebruikersnaam(u).isEmpty() || !t.contains(u) || !t.contains(NotitiesTabelNaam(u)))
+        if (!ControleerGebruikersnaam(u).isEmpty() || !t->contains(u)
+            || !t->contains(NotitiesTabelNaam(u)))
             zonder << u;
     return zonder;
 }

@@ -32,11 +32,12 @@ Gelukt MaakGedeeldeTabellen(Database& db);
 // Dutch: the name cannot be a user name, or a name its tables or their indexes would take is in
 // use already by any table or index, in any case. For the user administration, before it adds
 // an employee; the functions below check it again before they create anything.
-QString ControleerNieuweTabellen(const Database& db, const QString& usernaam);
+Resultaat<QString> ControleerNieuweTabellen(Database& db, const QString& usernaam);
 // The same for users who are all to get both tables, one look at the schema for the whole list;
 // a name two of them would both take is refused too. Empty, or the reason and in `wie` the index
 // of the first user refused.
-QString ControleerNieuweTabellen(const Database& db, const QStringList& usernamen, qsizetype& wie);
+Resultaat<QString> ControleerNieuweTabellen(Database& db, const QStringList& usernamen,
+                                            qsizetype& wie);
 // A user's appointment table (named by the user name) and to-do table (nogtedoen + name).
 Gelukt MaakGebruikersTabellen(Database& db, const QString& usernaam);
 // The two tables of every user of the list, checked as above, in one transaction.
@@ -68,8 +69,8 @@ Gelukt MaakArchiefIndexen(Database& db);
 QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen, bool werktijden,
                                            bool afwezigheid);
 // True when the four shared tables are present.
-bool HeeftGedeeldeTabellen(const Database& db);
-bool HeeftGebruikersTabellen(const Database& db, const QString& usernaam);
+Resultaat<bool> HeeftGedeeldeTabellen(Database& db);
+Resultaat<bool> HeeftGebruikersTabellen(Database& db, const QString& usernaam);
 // The names among `usernamen` that cannot name tables or lack one of their two (one look at the
 // schema for all of them).
-QStringList ZonderGebruikersTabellen(const Database& db, const QStringList& usernamen);
+Resultaat<QStringList> ZonderGebruikersTabellen(Database& db, const QStringList& usernamen);

@@ -30,11 +30,15 @@ Resultaat<std::unique_ptr<Database>> OpenDatabaseBestand(const QString& adres)
                     QStringLiteral("'%1' is geen Dagrol-database: het is geen databasebestand.")
                         .arg(adres)};
     if (!db) return db.fout();
-    if (IsOnvolledigeKopie(**db))
+    auto onvolledig = IsOnvolledigeKopie(**db);
+    if (!onvolledig) return onvolledig.fout();
+    if (*onvolledig)
         return Fout{{}, QStringLiteral("%1 is een onvolledige kopie van een Dagrol-database: maak de kopie "
                                        "eerst af (--kopieer-naar met --voortzetten).")
                             .arg(adres)};
-    if (!HeeftGedeeldeTabellen(**db))
+    auto gedeeld = HeeftGedeeldeTabellen(**db);
+    if (!gedeeld) return gedeeld.fout();
+    if (!*gedeeld)
         return Fout{{}, QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.").arg(adres)};
     return db;
 }

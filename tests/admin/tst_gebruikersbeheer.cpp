@@ -1,6 +1,7 @@
 // Saving employees and section administrators on both engines: a new employee with his tables,
 // the names that are refused (nothing written then), a changed user name, the administrator row.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "admin/Gebruikersbeheer.h"
@@ -25,7 +26,7 @@ Stand stand(Database& db)
 {
     Stand s;
     s.medewerkers = *LeesMedewerkers(db);
-    s.tabellen = db.tabellen();
+    s.tabellen = WAARDE(db.tabellen());
     s.tabellen.sort();
     s.beheerders = *db.lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder ORDER BY usernaam, sectie"));
     return s;
@@ -58,7 +59,7 @@ private slots:
         auto r = BewaarMedewerker(t.db(), medewerker("Piet Pieters", "piet"), false);
         QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
         QCOMPARE(*r, Bewaard::Nieuw);
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "piet"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "piet")));
         QVERIFY(BewaarMedewerker(t.db(), medewerker("Anna", "anna"), false).ok());
 
         // Overwriting the first keeps the table order: the order in which they were added.
@@ -77,6 +78,26 @@ private slots:
         QVERIFY(r.ok());
         QCOMPARE(*r, Bewaard::Gewijzigd);
         QCOMPARE(LeesMedewerkers(t.db())->size(), 3);
+    }
+
+    // A new user name for an employee: refused while his diary is in the tables of the old
+    // name; without tables he gets his tables under the new one.
+    void andereGebruikersnaam_data() { motoren(); }
+    void andereGebruikersnaam()
+    {
+        QFETCH(Motor, motor);
+        TestDatabase t(motor);
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        auto r = BewaarMedewerker(t.db(), medewerker("Jan Jansen", "jjansen"), false);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.fout().tekst.startsWith("De gebruikersnaam van Jan Jansen kan niet worden gewijzigd"),
+                 qPrintable(r.fout().tekst));
+
+        QVERIFY(VoegMedewerkerToe(t.db(), medewerker("Piet Pieters", "piet")).ok());
+        r = BewaarMedewerker(t.db(), medewerker("Piet Pieters", "ppieters"), false);
+        QVERIFY_GELUKT(r);
+        QCOMPARE(*r, Bewaard::Gewijzigd);
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "ppieters")));
     }
 
     void geweigerd_data()
@@ -193,11 +214,11 @@ private slots:
             QVERIFY(!r.ok());
             QVERIFY2(r.fout().tekst.contains(melding), qPrintable(r.fout().tekst));
             QVERIFY(r.fout().soort != FoutSoort::Database);
-            QVERIFY(t->tabellen().size() == 4);
+            QVERIFY(WAARDE(t->tabellen()).size() == 4);
             return;
         }
         QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
-        QVERIFY(HeeftGebruikersTabellen(t.db(), usernaam));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), usernaam)));
         QCOMPARE(ZoekMedewerker(t.db(), usernaam)->value().usernaam, usernaam);
         QCOMPARE(*ZoekBeheerder(t.db(), usernaam), std::optional<QString>(QStringLiteral("ICT")));
     }
@@ -270,7 +291,7 @@ private slots:
         QVERIFY(!r.ok());
         QVERIFY2(r.fout().tekst.contains("geweigerd"), qPrintable(r.fout().tekst));
         QVERIFY(stand(t.db()) == voor);
-        QVERIFY(!t->tabellen().contains("nieuw"));
+        QVERIFY(!WAARDE(t->tabellen()).contains("nieuw"));
     }
 
     // A file of employees: their tables in short transactions, the employees in one at the end.
@@ -335,7 +356,7 @@ private slots:
         const QList<Medewerker> na = *LeesMedewerkers(t.db());
         QCOMPARE(na.size(), 251);
         QCOMPARE(na.mid(1), lijst);
-        QVERIFY(ZonderGebruikersTabellen(t.db(), {"m0", "m7", "m8", "m100", "m249"}).isEmpty());
+        QVERIFY(WAARDE(ZonderGebruikersTabellen(t.db(), {"m0", "m7", "m8", "m100", "m249"})).isEmpty());
         // Three of at most 100 employees' tables, one of all the employees.
         QCOMPARE(t->aantalTransacties(), 4);
     }
@@ -349,7 +370,7 @@ private slots:
         QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
         QVERIFY(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Verkoop"), true).ok());
         QCOMPARE(stand(t.db()).beheerders, (Rijen{{"jan", ""}, {"piet", "Verkoop"}}));
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "piet"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "piet")));
         // Again, with another section: his row changes, no second one.
         QVERIFY(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Inkoop"), true).ok());
         QCOMPARE(stand(t.db()).beheerders, (Rijen{{"jan", ""}, {"piet", "Inkoop"}}));

@@ -2,6 +2,7 @@
 // database made here, its exit code (0 done, 1 refused, 2 database error), what it prints and
 // what it left in the database.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "appointments/Datum.h"
@@ -156,6 +157,19 @@ private slots:
         QVERIFY2(wachtwoord.fout.startsWith(QLatin1String("Een wachtwoord hoort niet")),
                  qPrintable(wachtwoord.fout));
 
+        // A folder that cannot be made fails like the database it was to hold, not as input.
+        schrijf(pad("bestand"), "geen map");
+        const Uitslag map = draai({QStringLiteral("--maak-database"), QStringLiteral("--database"),
+                                   pad("bestand/mdb/dagrol.mdb")});
+        QCOMPARE(map.code, 2);
+        QVERIFY2(map.fout.startsWith(QLatin1String("De map ")), qPrintable(map.fout));
+        TestDatabase t;
+        vul(t);
+        const Uitslag archief = draai(t, {QStringLiteral("--archiveer"), QStringLiteral("1997"),
+                                          QStringLiteral("--map"), pad("bestand/archief")});
+        QCOMPARE(archief.code, 2);
+        QVERIFY2(archief.fout.startsWith(QLatin1String("De map ")), qPrintable(archief.fout));
+
         // A command typed with one dash is no window: the script hears that it is unknown.
         const Uitslag eenStreep =
             draai({QStringLiteral("-medewerkers"), QStringLiteral("--database"), pad("weg.mdb")});
@@ -172,7 +186,7 @@ private slots:
             0);
         auto db = Database::open(nieuw);
         QVERIFY(db.ok());
-        QVERIFY(HeeftGedeeldeTabellen(**db));
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(**db)));
         const QByteArray voor = inhoudVan(nieuw);
         const Uitslag weer =
             draai({QStringLiteral("--maak-database"), QStringLiteral("--database"), nieuw});
@@ -221,7 +235,7 @@ private slots:
                          velden)
                 .code,
             0);
-        QVERIFY(HeeftGebruikersTabellen(t.db(), QStringLiteral("jan")));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), QStringLiteral("jan"))));
         auto jan = ZoekMedewerker(t.db(), QStringLiteral("jan"));
         QVERIFY(jan.ok() && jan.waarde());
         QCOMPARE(*jan.waarde(), (Medewerker{"42", "Jan Smit", "jan", "Kamer 3", "ICT"}));
@@ -269,7 +283,7 @@ private slots:
             QCOMPARE(u.fout, w.melding);
         }
         QCOMPARE(aantalMedewerkers(t), 4);
-        QVERIFY(!t->tabellen().contains(QStringLiteral("jans")));
+        QVERIFY(!WAARDE(t->tabellen()).contains(QStringLiteral("jans")));
 
         QCOMPARE(draai(t, {QStringLiteral("--medewerker-wijzigen"), QStringLiteral("jan"),
                            QStringLiteral("--sectie"), QStringLiteral("Verkoop")})
@@ -385,8 +399,8 @@ private slots:
             QStringLiteral(
                 "Toegevoegd: anna (Anna Bos), met de tabellen anna en nogtedoenanna.\n"
                 "Toegevoegd: bert (Bert \"B\" Mol), met de tabellen bert en nogtedoenbert.\n"));
-        QVERIFY(HeeftGebruikersTabellen(t.db(), QStringLiteral("anna")));
-        QVERIFY(HeeftGebruikersTabellen(t.db(), QStringLiteral("bert")));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), QStringLiteral("anna"))));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), QStringLiteral("bert"))));
         // The list keeps one employee a line.
         QVERIFY(draai(t, {QStringLiteral("--medewerkers")})
                     .uit.endsWith(
@@ -642,10 +656,10 @@ private slots:
                  voor);
 
         Database& d = doel.db();
-        for (const QString& tabel : b.tabellen()) {
-            QStringList velden = d.velden(tabel);
+        for (const QString& tabel : WAARDE(b.tabellen())) {
+            QStringList velden = WAARDE(d.velden(tabel));
             velden.removeOne(QLatin1String(NotitieVolgnummer));
-            QCOMPARE(velden, b.velden(tabel));
+            QCOMPARE(velden, WAARDE(b.velden(tabel)));
         }
         auto indexen = d.lees(
             QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
@@ -765,7 +779,7 @@ private slots:
                  QStringLiteral(
                      "Rij 1 van de tabel 'piet', veld starttijd: 'negen uur' is geen tijd. Er is "
                      "niets gekopieerd.\n"));
-        QVERIFY(IsLegeDatabase(doel.db()));
+        QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
         QVERIFY(bron->opdracht(QStringLiteral("DELETE FROM piet")).ok());
         QVERIFY(bron->opdracht(QStringLiteral("CREATE TABLE rommel (x TEXT)")).ok());
@@ -775,7 +789,7 @@ private slots:
                  QStringLiteral(
                      "De tabel 'rommel' heeft andere velden (x) dan Dagrol (datum, starttijd, "
                      "eindtijd, omschrijving, alarm, uid, herhaling).\n"));
-        QVERIFY(IsLegeDatabase(doel.db()));
+        QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
         // A name no user can have: longer than 32 characters.
         QVERIFY(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
@@ -787,7 +801,7 @@ private slots:
                  QStringLiteral("De database bevat tabellen die niet van Dagrol zijn: "
                                 "rommelhoek_van_een_andere_toepassing. Er is niets "
                                 "gekopieerd.\n"));
-        QVERIFY(IsLegeDatabase(doel.db()));
+        QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
     }
 };
 

@@ -314,7 +314,8 @@ private slots:
         for (const QString& fout :
              {QStringLiteral("onzin"), QStringLiteral("http://dagrol.nl/ns/sync/999999"),
               QStringLiteral("http://dagrol.nl/ns/sync/ander/1"),
-              QStringLiteral("http://dagrol.nl/ns/sync/%1/999999999999").arg(generatie)}) {
+              // Ahead of the log: a position no server reaches (PostgreSQL's are its transactions).
+              QStringLiteral("http://dagrol.nl/ns/sync/%1/999999999999999").arg(generatie)}) {
             a = o.vraag("jan", "REPORT", agenda, sync(fout));
             QCOMPARE(a.status, 403);
             QVERIFY(a.lichaam.contains("valid-sync-token"));

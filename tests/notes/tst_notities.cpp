@@ -135,6 +135,7 @@ void TestNotities::verplaatsen()
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
     QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), true}).ok());
     QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("mailen"), false}).ok());
+    (void)NotitieNr(t.db(), 0);  // how the table numbers its rows is looked up once per connection
     t->nulOpdrachten();
     QVERIFY(*VerplaatsNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0), QDate(1998, 1, 9)));
     QCOMPARE(t->aantalOpdrachten(),

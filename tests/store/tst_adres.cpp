@@ -1,6 +1,8 @@
 // The PostgreSQL address: what reaches the driver, and every way a password or a second keyword
 // could be slipped into it.
 
+#include "ResultaatTest.h"
+
 #include "store/Database.h"
 #include "store/PostgresAdres.h"
 
@@ -40,7 +42,7 @@ private slots:
     {
         QFETCH(QString, adres);
         auto a = LeesPostgresAdres(adres);
-        QVERIFY2(a.ok(), a.ok() ? "" : qPrintable(a.fout().tekst));
+        QVERIFY_GELUKT(a);
         QTEST(a->server, "server");
         QTEST(a->poort, "poort");
         QTEST(a->database, "database");

@@ -2,6 +2,7 @@
 // file, missing tables, stopping and continuing.
 
 #include "ArchiefOpstelling.h"
+#include "ResultaatTest.h"
 
 #include "store/Archief.h"
 #include "store/Schema.h"
@@ -48,7 +49,7 @@ private slots:
         v.na = [&](const QString& u, int, int) { volgorde << u; };
 
         auto r = VerplaatsJaar(t.db(), pad, vier ? ArchiefJaar{true, 1997, 97} : ArchiefJaar{false, 0, 97}, false, v);
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QVERIFY(!r->fout);
         QCOMPARE(r->verplaatst, g);
         QCOMPARE(volgorde, g);
@@ -64,13 +65,13 @@ private slots:
 
         // The archive: an SQLite file with the two tables in their field order, and their indexes.
         auto a = Database::open(pad);
-        QVERIFY(a.ok());
+        QVERIFY_GELUKT(a);
         QCOMPARE((*a)->soort(), Database::Soort::SQLite);
-        QCOMPARE(Gesorteerd((*a)->tabellen()), (QStringList{"afspraken", "nogtedoen"}));
-        QCOMPARE((*a)->velden("afspraken"),
+        QCOMPARE(Gesorteerd(WAARDE((*a)->tabellen())), (QStringList{"afspraken", "nogtedoen"}));
+        QCOMPARE(WAARDE((*a)->velden("afspraken")),
                  (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm",
                               "usernaam", "uid", "herhaling"}));
-        QCOMPARE((*a)->velden("nogtedoen"),
+        QCOMPARE(WAARDE((*a)->velden("nogtedoen")),
                  (QStringList{"datum", "opmerkingen", "afgewerkt", "usernaam", "uid"}));
         QCOMPARE(ArchiefIndexen(pad), AlleArchiefIndexen);
     }
@@ -92,29 +93,29 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("geen database");
         }
-        QCOMPARE(BekijkArchiefBestand(vreemd), ArchiefBestand::Anders);
+        QCOMPARE(WAARDE(BekijkArchiefBestand(vreemd)), ArchiefBestand::Anders);
         auto r = VerplaatsJaar(t.db(), vreemd, j, true);
         QVERIFY(!r.ok());
         QVERIFY2(r.fout().tekst.contains("geen archief"), qPrintable(r.fout().tekst));
 
         // An archive that exists is not continued unless asked.
         const QString pad = map.filePath("backup97.mdb");
-        QCOMPARE(BekijkArchiefBestand(pad), ArchiefBestand::Ontbreekt);
-        QVERIFY(VerplaatsJaar(t.db(), pad, j, false).ok());
-        QCOMPARE(BekijkArchiefBestand(pad), ArchiefBestand::Archief);
+        QCOMPARE(WAARDE(BekijkArchiefBestand(pad)), ArchiefBestand::Ontbreekt);
+        QVERIFY_GELUKT(VerplaatsJaar(t.db(), pad, j, false));
+        QCOMPARE(WAARDE(BekijkArchiefBestand(pad)), ArchiefBestand::Archief);
         const QStringList archief = Archief(pad);
         r = VerplaatsJaar(t.db(), pad, j, false);
         QVERIFY(!r.ok());
         QCOMPARE(r.fout().tekst, QStringLiteral("Het archief %1 bestaat al.").arg(pad));
         // Continued, a whole archive gains nothing.
-        QVERIFY(VerplaatsJaar(t.db(), pad, j, true).ok());
+        QVERIFY_GELUKT(VerplaatsJaar(t.db(), pad, j, true));
         QCOMPARE(Archief(pad), archief);
 
         // An archive that an earlier version began, without the identity fields, gets them.
         const QString oud = map.filePath("backup1998.mdb");
         {
             auto a = Database::maak(oud);
-            QVERIFY(a.ok());
+            QVERIFY_GELUKT(a);
             QVERIFY((*a)->opdracht(
                 "CREATE TABLE afspraken (datum DATE, starttijd TIME, eindtijd TIME, "
                 "omschrijving TEXT, alarm BOOLEAN, usernaam TEXT)"));
@@ -129,8 +130,8 @@ private slots:
         QCOMPARE(Archief(oud), VanJaren(voor, {1998}));
 
         // An employee without his tables: nothing moves and no file is made.
-        QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}).ok());
-        QVERIFY(VoegAfspraakToe(t.db(), "m1", {QDate(1996, 3, 3), QTime(9, 0), QTime(9, 30), "x", false}).ok());
+        QVERIFY_GELUKT(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "m1", {QDate(1996, 3, 3), QTime(9, 0), QTime(9, 30), "x", false}));
         const QStringList nu = Gedeeld(t.db(), Gebruikers(2));
         const QString ander = map.filePath("backup1996.mdb");
         r = VerplaatsJaar(t.db(), ander, {true, 1996, 96}, false);
@@ -160,7 +161,7 @@ private slots:
             return aantal == 4 && nummer <= 2;  // stop before the third
         };
         auto r = VerplaatsJaar(t.db(), pad, j, false, v);
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QVERIFY(r->gestopt);
         QCOMPARE(ArchiefIndexen(pad), AlleArchiefIndexen);  // also after a stop
         QCOMPARE(nummers, (QList<int>{1, 2, 3}));
@@ -169,7 +170,7 @@ private slots:
         QCOMPARE(Archief(pad), VanJaren(voor, {1998}).filter(QRegularExpression("^.\\|m[12]\\|")));
 
         r = VerplaatsJaar(t.db(), pad, j, true);
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QVERIFY(!r->gestopt && !r->fout);
         QCOMPARE(Archief(pad), VanJaren(voor, {1998}));
         QCOMPARE(Gedeeld(t.db(), g), VanJaren(voor, {1998}, false));

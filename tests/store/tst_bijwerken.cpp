@@ -2,6 +2,7 @@
 // adds, that it keeps every row and every fixed field where it was, that it runs once and then
 // costs nothing, that it is never half done, and that copies starting together do it once.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -87,37 +88,37 @@ private slots:
         QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE kees (datum DATE, tekst TEXT)")));
 
         auto r = WerkDatabaseBij(t.db());
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QVERIFY(*r);
 
         for (const QString u : {QStringLiteral("jan"), QStringLiteral("Piet \"P\"")}) {
-            QCOMPARE(t->velden(u), (QStringList{"datum", "starttijd", "eindtijd", "omschrijving",
+            QCOMPARE(WAARDE(t->velden(u)), (QStringList{"datum", "starttijd", "eindtijd", "omschrijving",
                                                 "alarm", "uid", "herhaling"}));
             QStringList notities{"datum", "opmerkingen", "afgewerkt"};
             if (pg) notities << QStringLiteral("volgnummer");
-            QCOMPARE(t->velden(QStringLiteral("nogtedoen") + u),
+            QCOMPARE(WAARDE(t->velden(QStringLiteral("nogtedoen") + u)),
                      notities << QStringLiteral("uid"));
-            const QStringList namen = t->namen();
+            const QStringList namen = WAARDE(t->namen());
             QVERIFY(namen.contains(u + QStringLiteral("_identiteit")));
             QVERIFY(
                 namen.contains(QStringLiteral("nogtedoen") + u + QStringLiteral("_identiteit")));
             QVERIFY(namen.contains(u + QStringLiteral("_datum")));
         }
-        QCOMPARE(t->velden(QStringLiteral("kees")), (QStringList{"datum", "tekst"}));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("kees"))), (QStringList{"datum", "tekst"}));
         // The old rows are where they were, read by position, their new fields empty.
         auto rij = t->lees(QStringLiteral("SELECT * FROM jan"));
-        QVERIFY(rij.ok());
+        QVERIFY_GELUKT(rij);
         QCOMPARE(rij->size(), 1);
         QCOMPARE(rij->front()[3].toString(), QStringLiteral("overleg"));
         QVERIFY(rij->front()[5].isNull());
         auto dag = LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), QDate(1998, 3, 16));
-        QVERIFY(dag.ok());
+        QVERIFY_GELUKT(dag);
         QCOMPARE(dag->size(), 1);
 
         // Done once: the next start changes nothing and writes nothing.
         t->nulOpdrachten();
         auto weer = WerkDatabaseBij(t.db());
-        QVERIFY(weer.ok());
+        QVERIFY_GELUKT(weer);
         QVERIFY(!*weer);
         QCOMPARE(t->aantalTransacties(), 0);
     }
@@ -129,9 +130,9 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        QVERIFY(t->namen().contains(QStringLiteral("jan_identiteit")));
+        QVERIFY(WAARDE(t->namen()).contains(QStringLiteral("jan_identiteit")));
         auto r = WerkDatabaseBij(t.db());
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QVERIFY(!*r);
     }
 
@@ -146,8 +147,8 @@ private slots:
         auto r = WerkDatabaseBij(t.db());
         QVERIFY(!r.ok());
         QVERIFY(r.fout().tekst.contains(QStringLiteral("identiteit")));
-        QCOMPARE(t->velden(QStringLiteral("a")).size(), 5);
-        QVERIFY(!t->namen().contains(QStringLiteral("a_identiteit")));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("a"))).size(), 5);
+        QVERIFY(!WAARDE(t->namen()).contains(QStringLiteral("a_identiteit")));
         QVERIFY(!t->inTransactie());
     }
 
@@ -158,14 +159,14 @@ private slots:
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
         TestDatabase bron;
         maakOudeTabellen(bron.db(), QStringLiteral("jan"));
-        QVERIFY(VoegMedewerkerToe(bron.db(), {"1", "Jan", "jan", "", ""}).ok());
+        QVERIFY_GELUKT(VoegMedewerkerToe(bron.db(), {"1", "Jan", "jan", "", ""}));
         TestDatabase doel(Motor::PostgreSQL, true);
         auto r = KopieerDatabase(bron.db(), doel.db());
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
-        QCOMPARE(bron->velden(QStringLiteral("jan")).size(), 5);
-        QCOMPARE(doel->velden(QStringLiteral("jan")).size(), 7);
+        QVERIFY_GELUKT(r);
+        QCOMPARE(WAARDE(bron->velden(QStringLiteral("jan"))).size(), 5);
+        QCOMPARE(WAARDE(doel->velden(QStringLiteral("jan"))).size(), 7);
         auto rij = doel->lees(QStringLiteral("SELECT omschrijving, uid FROM jan"));
-        QVERIFY(rij.ok());
+        QVERIFY_GELUKT(rij);
         QCOMPARE(rij->size(), 1);
         QCOMPARE(rij->front()[0].toString(), QStringLiteral("overleg"));
         QVERIFY(rij->front()[1].isNull());
@@ -194,7 +195,7 @@ private slots:
             gedaan += p->readAllStandardOutput().toInt();
         }
         QCOMPARE(gedaan, 1);
-        for (int i = 0; i < 20; ++i) QCOMPARE(t->velden(QStringLiteral("u%1").arg(i)).size(), 7);
+        for (int i = 0; i < 20; ++i) QCOMPARE(WAARDE(t->velden(QStringLiteral("u%1").arg(i))).size(), 7);
     }
 };
 

@@ -1,6 +1,8 @@
 // The delivered empty database: the program's --maak-database switch makes the four shared
 // tables in their fixed field order, and never touches a file that is already there.
 
+#include "ResultaatTest.h"
+
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -32,14 +34,14 @@ private slots:
         const QString pad = map.filePath(QStringLiteral("mdb/dagrol.mdb"));
         QCOMPARE(maak(pad), 0);
         auto db = Database::open(pad);
-        QVERIFY(db.ok());
-        QVERIFY(HeeftGedeeldeTabellen(**db));
-        QCOMPARE((*db)->tabellen().size(), 4);
-        QCOMPARE((*db)->velden(QStringLiteral("medewerkers")),
+        QVERIFY_GELUKT(db);
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(**db)));
+        QCOMPARE(WAARDE((*db)->tabellen()).size(), 4);
+        QCOMPARE(WAARDE((*db)->velden(QStringLiteral("medewerkers"))),
                  (QStringList{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"}));
-        QCOMPARE((*db)->velden(QStringLiteral("werktijden")).at(13), QStringLiteral("zondag_begin"));
+        QCOMPARE(WAARDE((*db)->velden(QStringLiteral("werktijden"))).at(13), QStringLiteral("zondag_begin"));
         auto indexen = (*db)->lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
-        QVERIFY(indexen.ok());
+        QVERIFY_GELUKT(indexen);
         QStringList namen;
         for (const Rij& r : *indexen) namen << r[0].toString();
         QCOMPARE(namen, (QStringList{"afwezigheid_datum", "afwezigheid_usernaam_datum",
@@ -62,7 +64,7 @@ private slots:
         for (const QString& m : {map.filePath("gedeeld"), map.filePath("gedeeld/mdb")})
             QCOMPARE(QFile::permissions(m) & (groep | QFile::ExeGroup), groep | QFile::ExeGroup);
         auto db = Database::open(pad);
-        QVERIFY(db.ok());
+        QVERIFY_GELUKT(db);
         // The journal of an open write transaction, looked at before it ends (rolled back).
         const QString journaal = pad + QStringLiteral("-journal");
         bool journaalDaar = false;
@@ -97,7 +99,7 @@ private slots:
         const QString naast = QFileInfo(qEnvironmentVariable("DAGROL_BIN")).absolutePath() + QStringLiteral("/mdb/dagrol.mdb");
         auto db = Database::open(naast);
         QVERIFY2(db.ok(), qPrintable(naast));
-        QVERIFY(HeeftGedeeldeTabellen(**db));
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(**db)));
     }
 };
 

@@ -2,12 +2,15 @@
 // appointments (some through a replace transaction); afterwards every row is there exactly once
 // and no process saw an error. And, with two connections in one process, how a write waits for
 // another copy's lock: it runs again, as a whole transaction, until the lock is free or the
-// longest wait is over.
+// longest wait is over. A look at the catalogue waits the same way.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Kopie.h"
+#include "store/Schema.h"
 
 #include <QProcess>
 #include <QSet>
@@ -62,6 +65,47 @@ std::unique_ptr<Database> AndereSchrijver(TestDatabase& t, QList<bool>& gemeld)
     return std::move(*ander);
 }
 
+// The looks at the catalogue that start-up, the copy, the archive and the user administration
+// decide on, each with what it answers once the other copy has made the table "kees".
+struct CatalogusVraag {
+    const char* naam;
+    std::function<Resultaat<QString>(Database&)> vraag;
+    QString antwoord;
+};
+
+template <class T>
+Resultaat<QString> alsTekst(Resultaat<T> r)
+{
+    if (!r) return r.fout();
+    if constexpr (std::is_same_v<T, bool>) return QString::number(*r);
+    else if constexpr (std::is_same_v<T, QStringList>) {
+        r->sort();
+        return r->join(QLatin1Char(','));
+    }
+    else if constexpr (std::is_same_v<T, QString>) return *r;
+    else return QString::number(r->size());
+}
+
+QList<CatalogusVraag> CatalogusVragen()
+{
+    const QString kees = QStringLiteral("kees");
+    return {
+        {"tabellen", [](Database& db) { return alsTekst(db.tabellen()); },
+         "afwezigheid,beheerder,kees,medewerkers,werktijden"},
+        {"velden", [=](Database& db) { return alsTekst(db.velden(kees)); }, "datum,tekst"},
+        {"alleVelden", [](Database& db) { return alsTekst(db.alleVelden()); }, "5"},
+        {"IsLegeDatabase", [](Database& db) { return alsTekst(IsLegeDatabase(db)); }, "0"},
+        {"HeeftGedeeldeTabellen", [](Database& db) { return alsTekst(HeeftGedeeldeTabellen(db)); },
+         "1"},
+        {"ZonderGebruikersTabellen",
+         [=](Database& db) { return alsTekst(ZonderGebruikersTabellen(db, {kees})); }, "kees"},
+        {"ControleerNieuweTabellen",
+         [](Database& db) { return alsTekst(ControleerNieuweTabellen(db, QStringLiteral("Kees"))); },
+         "De gebruikersnaam 'Kees' kan geen eigen tabellen krijgen: de naam 'Kees' is in de "
+         "database al in gebruik (hoofd- en kleine letters tellen daarbij niet)."},
+    };
+}
+
 }  // namespace
 
 class TstGelijktijdig : public QObject {
@@ -80,7 +124,7 @@ private slots:
         const QDate d(1998, 3, 2);
         Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"),
                                    {d, QTime(9, 0), QTime(10, 0), "na het wachten", false});
-        QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+        QVERIFY_GELUKT(g);
         QCOMPARE(gemeld, (QList<bool>{true, false}));  // the busy pointer on, and off again
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 1);
     }
@@ -92,12 +136,12 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         auto lezer = Database::open(t.adres());
-        QVERIFY(lezer.ok());
-        QVERIFY((*lezer)->opdracht(QStringLiteral("BEGIN")).ok());
+        QVERIFY_GELUKT(lezer);
+        QVERIFY_GELUKT((*lezer)->opdracht(QStringLiteral("BEGIN")));
         // A read inside a transaction keeps its read lock until the transaction ends.
-        QVERIFY((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")).ok());
+        QVERIFY_GELUKT((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")));
         Database::zetBijWachten([&](bool wacht) {
-            if (wacht) QVERIFY((*lezer)->opdracht(QStringLiteral("COMMIT")).ok());
+            if (wacht) QVERIFY_GELUKT((*lezer)->opdracht(QStringLiteral("COMMIT")));
         });
         int buiten = 0;
         int binnen = 0;
@@ -110,7 +154,7 @@ private slots:
                 return VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 3));
             });
         });
-        QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+        QVERIFY_GELUKT(g);
         QCOMPARE(buiten, 2);
         QCOMPARE(binnen, 2);
         QVERIFY(!t->inTransactie());
@@ -128,8 +172,8 @@ private slots:
         {
             EenmaligeTransactie e(t.db());
             QVERIFY2(e.begonnen().ok(), qPrintable(e.begonnen().fout().melding()));
-            QVERIFY(VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 2)).ok());
-            QVERIFY(e.bevestig().ok());
+            QVERIFY_GELUKT(VoegAfwezigheidToe(t.db(), QStringLiteral("jan"), QDate(1998, 3, 2)));
+            QVERIFY_GELUKT(e.bevestig());
         }
         QCOMPARE(gemeld, (QList<bool>{true, false}));
         QVERIFY(!t->inTransactie());
@@ -142,8 +186,8 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         auto ander = Database::open(t.adres());
-        QVERIFY(ander.ok());
-        QVERIFY((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")).ok());
+        QVERIFY_GELUKT(ander);
+        QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")));
         QList<bool> gemeld;
         Database::zetBijWachten([&](bool wacht) { gemeld << wacht; });
         t->zetMaximaleWachttijd(300);
@@ -154,8 +198,50 @@ private slots:
         QCOMPARE(r.fout().nummer, QStringLiteral("5"));
         QCOMPARE(gemeld, (QList<bool>{true, false}));
         QVERIFY(!t->inTransactie());
-        QVERIFY((*ander)->opdracht(QStringLiteral("ROLLBACK")).ok());
+        QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("ROLLBACK")));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 0);
+    }
+
+    // Another copy holds the database while it makes a table: each look at the catalogue waits,
+    // counted as a statement, and sees the table once the other copy has committed.
+    void catalogusWachtOpDeAndereSchrijver()
+    {
+        for (const CatalogusVraag& v : CatalogusVragen()) {
+            TestDatabase t;
+            auto ander = Database::open(t.adres());
+            QVERIFY_GELUKT(ander);
+            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("CREATE TABLE kees (datum, tekst)")));
+            QList<bool> gemeld;
+            Database::zetBijWachten([&](bool wacht) {
+                gemeld << wacht;
+                if (wacht) QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("COMMIT")));
+            });
+            t->nulOpdrachten();
+            auto antwoord = v.vraag(t.db());
+            QVERIFY_GELUKT(antwoord);
+            QVERIFY2(*antwoord == v.antwoord, qPrintable(QStringLiteral("%1: %2")
+                                                             .arg(QLatin1String(v.naam), *antwoord)));
+            QVERIFY2(gemeld == (QList<bool>{true, false}), v.naam);
+            QVERIFY2(t->aantalOpdrachten() > 0, v.naam);
+            Database::zetBijWachten({});
+        }
+    }
+
+    // A lock that stays: the look at the catalogue fails with the engine's error, and is never
+    // taken for an empty database or missing tables.
+    void catalogusMeldtDeFout()
+    {
+        for (const CatalogusVraag& v : CatalogusVragen()) {
+            TestDatabase t;
+            auto ander = Database::open(t.adres());
+            QVERIFY_GELUKT(ander);
+            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
+            t->zetMaximaleWachttijd(100);
+            auto antwoord = v.vraag(t.db());
+            QVERIFY2(!antwoord.ok(), v.naam);
+            QVERIFY2(antwoord.fout().nummer == QLatin1String("5"), v.naam);
+        }
     }
 
     void zestienSchrijvers_data()
@@ -184,7 +270,7 @@ private slots:
         }
 
         auto rijen = t->lees(QStringLiteral("SELECT omschrijving, alarm FROM jan"));
-        QVERIFY(rijen.ok());
+        QVERIFY_GELUKT(rijen);
         QCOMPARE(rijen->size(), Processen * PerProces);
         QSet<QString> gezien;
         for (const Rij& r : *rijen) {

@@ -4,6 +4,7 @@
 // while it works. The server's limit is a role's here; bench_kantoor runs 500 copies against a
 // stock server.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Medewerkers.h"
@@ -33,18 +34,18 @@ private slots:
         for (int i = 1; i <= Kopieen; ++i) {
             const QString u = QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0'));
             t.voegGebruikerToe(u, QStringLiteral("Kopie ") + u);
-            QVERIFY(BewaarWerktijden(t.db(), u, w).ok());
+            QVERIFY_GELUKT(BewaarWerktijden(t.db(), u, w));
         }
         auto beheer = Database::open(PostgresAdres(QStringLiteral("postgres")));
-        QVERIFY(beheer.ok());
+        QVERIFY_GELUKT(beheer);
         const QString rol = QStringLiteral("dagrol_kantoor_%1").arg(QCoreApplication::applicationPid());
-        QVERIFY((*beheer)->opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT %2")
-                                        .arg(rol).arg(Verbindingen)).ok());
+        QVERIFY_GELUKT((*beheer)->opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT %2")
+                                        .arg(rol).arg(Verbindingen)));
         auto weg = qScopeGuard([&] {
             (void)t->opdracht(QStringLiteral("DROP OWNED BY %1").arg(rol));
             (void)(*beheer)->opdracht(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
         });
-        QVERIFY(t->opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)).ok());
+        QVERIFY_GELUKT(t->opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
         t->laatLos();
         QUrl url(t.adres());
         url.setQuery(QStringLiteral("user=") + rol);

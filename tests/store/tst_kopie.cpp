@@ -2,6 +2,7 @@
 // crash stops it), it is continued to the same whole copy, and meanwhile it is never taken for
 // a whole database; a source that changes during the copy leaves it unfinished until continued.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -27,11 +28,11 @@ void vul(TestDatabase& bron)
         const QString u = QStringLiteral("m%1").arg(i);
         bron.voegGebruikerToe(u, QStringLiteral("Medewerker ") + u);
         for (int d = 0; d < i; ++d)
-            QVERIFY(VoegAfspraakToe(bron.db(), u, {Maandag.addDays(d), QTime(9, 0), QTime(10, 0), u, false}).ok());
-        QVERIFY(VoegNotitieToe(bron.db(), u, {Maandag, QStringLiteral("notitie ") + u, false}).ok());
+            QVERIFY_GELUKT(VoegAfspraakToe(bron.db(), u, {Maandag.addDays(d), QTime(9, 0), QTime(10, 0), u, false}));
+        QVERIFY_GELUKT(VoegNotitieToe(bron.db(), u, {Maandag, QStringLiteral("notitie ") + u, false}));
     }
-    QVERIFY(VoegAfwezigheidToe(bron.db(), ZebGebruiker, Maandag.addDays(2)).ok());
-    QVERIFY(VoegBeheerderToe(bron.db(), QStringLiteral("m1"), QString()).ok());
+    QVERIFY_GELUKT(VoegAfwezigheidToe(bron.db(), ZebGebruiker, Maandag.addDays(2)));
+    QVERIFY_GELUKT(VoegBeheerderToe(bron.db(), QStringLiteral("m1"), QString()));
 }
 
 // What the program would show of every employee's week, in the copy and in the source.
@@ -40,7 +41,8 @@ void gelijk(Database& bron, Database& doel)
     for (int i = 1; i <= 5; ++i) {
         const QString u = QStringLiteral("m%1").arg(i);
         auto a = LeesWeek(bron, u, Maandag, true), b = LeesWeek(doel, u, Maandag, true);
-        QVERIFY(a.ok() && b.ok());
+        QVERIFY_GELUKT(a);
+        QVERIFY_GELUKT(b);
         for (int d = 0; d < 7; ++d)
             QCOMPARE(StelDagSamen((*b)[size_t(d)], d, true), StelDagSamen((*a)[size_t(d)], d, true));
     }
@@ -74,24 +76,24 @@ private slots:
             bool gestopt = false;
             try {
                 auto eerste = KopieerDatabase(bron.db(), doel.db(), false, v);
-                QVERIFY2(eerste.ok(), eerste.ok() ? "" : qPrintable(eerste.fout().melding()));
+                QVERIFY_GELUKT(eerste);
             } catch (const Gestopt&) {
                 gestopt = true;
             }
             if (!gestopt) break;  // past the last step
             QVERIFY(!doel->inTransactie());
-            if (IsLegeDatabase(doel.db())) continue;  // stopped before the first part was in
-            QVERIFY2(IsOnvolledigeKopie(doel.db()), qPrintable(QString::number(stop)));
+            if (WAARDE(IsLegeDatabase(doel.db()))) continue;  // stopped before the first part was in
+            QVERIFY2(WAARDE(IsOnvolledigeKopie(doel.db())), qPrintable(QString::number(stop)));
             auto open = OpenDatabaseBestand(doel.adres());
             QVERIFY(!open.ok());
             QVERIFY(open.fout().tekst.contains(QLatin1String("onvolledige kopie")));
             QVERIFY(!KopieerDatabase(bron.db(), doel.db(), false).ok());
             auto verder = KopieerDatabase(bron.db(), doel.db(), true);
-            QVERIFY2(verder.ok(), verder.ok() ? "" : qPrintable(verder.fout().melding()));
+            QVERIFY_GELUKT(verder);
             QCOMPARE(verder->size(), 4 + 2 * 5);
             for (const TabelTelling& t : *verder) QCOMPARE(t.doel, t.bron);
-            QVERIFY(!IsOnvolledigeKopie(doel.db()));
-            QVERIFY(OpenDatabaseBestand(doel.adres()).ok());
+            QVERIFY(!WAARDE(IsOnvolledigeKopie(doel.db())));
+            QVERIFY_GELUKT(OpenDatabaseBestand(doel.adres()));
             gelijk(bron.db(), doel.db());
         }
     }
@@ -108,7 +110,7 @@ private slots:
         v.gelijktijdig = 1;  // the callback changes the source on this thread's connection
         v.na = [&](int klaar, int) {
             if (klaar == 2)
-                QVERIFY(VoegAfspraakToe(bron.db(), "m1", {Maandag, QTime(15, 0), QTime(16, 0), "later", false}).ok());
+                QVERIFY_GELUKT(VoegAfspraakToe(bron.db(), "m1", {Maandag, QTime(15, 0), QTime(16, 0), "later", false}));
         };
         auto eerste = KopieerDatabase(bron.db(), doel.db(), false, v);
         QVERIFY(!eerste.ok());
@@ -116,11 +118,11 @@ private slots:
                  QStringLiteral("De tabellen 'm1' (1 in de kopie, 2 in het origineel) tellen in de kopie "
                                 "andere aantallen rijen dan in het origineel: dat is tijdens het kopiëren "
                                 "gewijzigd. De kopie is niet af; --voortzetten kopieert die tabellen opnieuw."));
-        QVERIFY(IsOnvolledigeKopie(doel.db()));
-        QVERIFY(!doel->tabellen().contains(QStringLiteral("m1")));
+        QVERIFY(WAARDE(IsOnvolledigeKopie(doel.db())));
+        QVERIFY(!WAARDE(doel->tabellen()).contains(QStringLiteral("m1")));
         auto verder = KopieerDatabase(bron.db(), doel.db(), true);
-        QVERIFY2(verder.ok(), verder.ok() ? "" : qPrintable(verder.fout().melding()));
-        QVERIFY(!IsOnvolledigeKopie(doel.db()));
+        QVERIFY_GELUKT(verder);
+        QVERIFY(!WAARDE(IsOnvolledigeKopie(doel.db())));
         gelijk(bron.db(), doel.db());
     }
 
@@ -142,7 +144,7 @@ private slots:
         auto vreemd = KopieerDatabase(ander.db(), doel.db(), true);
         QVERIFY(!vreemd.ok());
         QVERIFY(vreemd.fout().tekst.contains(QLatin1String("is de onvolledige kopie van")));
-        QVERIFY(KopieerDatabase(bron.db(), doel.db(), true).ok());
+        QVERIFY_GELUKT(KopieerDatabase(bron.db(), doel.db(), true));
     }
 };
 

@@ -1,5 +1,6 @@
 // The store on both engines: record conventions, hostile names and texts, transactions.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -37,20 +38,20 @@ private slots:
         // keep its place there.
         QStringList medewerkers{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"};
         if (motor == Motor::PostgreSQL) medewerkers << QStringLiteral("volgnummer");
-        QCOMPARE(t->velden(QStringLiteral("medewerkers")), medewerkers);
-        QCOMPARE(t->velden(QStringLiteral("beheerder")), (QStringList{"usernaam", "sectie"}));
-        QCOMPARE(t->velden(QStringLiteral("afwezigheid")), (QStringList{"usernaam", "datum"}));
-        const QStringList werk = t->velden(QStringLiteral("werktijden"));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("medewerkers"))), medewerkers);
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("beheerder"))), (QStringList{"usernaam", "sectie"}));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("afwezigheid"))), (QStringList{"usernaam", "datum"}));
+        const QStringList werk = WAARDE(t->velden(QStringLiteral("werktijden")));
         QCOMPARE(werk.size(), 15);
         QCOMPARE(werk[1], QStringLiteral("maandag_begin"));
         QCOMPARE(werk[14], QStringLiteral("zondag_eind"));
         // The identity follows the fixed fields.
-        QCOMPARE(t->velden(QStringLiteral("jan")),
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("jan"))),
                  (QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid",
                               "herhaling"}));
         QStringList notities{"datum", "opmerkingen", "afgewerkt"};
         if (motor == Motor::PostgreSQL) notities << QStringLiteral("volgnummer");
-        QCOMPARE(t->velden(QStringLiteral("nogtedoenjan")), notities << QStringLiteral("uid"));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("nogtedoenjan"))), notities << QStringLiteral("uid"));
     }
 
     void afsprakenInStartvolgorde_data() { motoren(); }
@@ -61,10 +62,10 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QDate d(1998, 1, 5);
         for (int uur : {14, 9, 11})
-            QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(uur, 30), QTime(uur + 1, 0), "a", uur == 9}).ok());
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d.addDays(1), QTime(8, 0), QTime(9, 0), "morgen", false}).ok());
+            QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(uur, 30), QTime(uur + 1, 0), "a", uur == 9}));
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d.addDays(1), QTime(8, 0), QTime(9, 0), "morgen", false}));
         auto dag = LeesAfsprakenVanDag(t.db(), "jan", d);
-        QVERIFY(dag.ok());
+        QVERIFY_GELUKT(dag);
         QCOMPARE(dag->size(), 3);
         QCOMPARE(dag->at(0).starttijd, QTime(9, 30));
         QVERIFY(dag->at(0).alarm);
@@ -82,8 +83,8 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QDate d(1998, 1, 5);
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), "een", false}).ok());
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), "twee", false}).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), "een", false}));
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), "twee", false}));
         auto weg = VerwijderAfspraak(t.db(), "jan", d, QTime(9, 0));
         QVERIFY(weg.ok() && *weg);
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->size(), 1);
@@ -104,7 +105,7 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QDate maandag(1998, 1, 5), dinsdag = maandag.addDays(1), woensdag = maandag.addDays(2);
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {maandag, QTime(9, 0), QTime(10, 0), "overleg", true}).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {maandag, QTime(9, 0), QTime(10, 0), "overleg", true}));
 
         std::atomic<bool> bezig{false}, klaar{false};
         std::optional<Resultaat<bool>> tweede;
@@ -148,7 +149,7 @@ private slots:
             return {};
         });
         QTRY_VERIFY_WITH_TIMEOUT(klaar.load(), 60000);
-        QVERIFY(bevestigd.ok());
+        QVERIFY_GELUKT(bevestigd);
         QVERIFY2(tweede->ok(), tweede->ok() ? "" : qPrintable(tweede->fout().melding()));
         QVERIFY(!**tweede);  // gone: not moved again, and no error
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", maandag)->size(), 0);
@@ -165,9 +166,9 @@ private slots:
         TestDatabase t(Motor::SQLite);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QDate d(1998, 1, 5);
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), "blijft", false}).ok());
-        QVERIFY(t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan "
-                                           "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), "blijft", false}));
+        QVERIFY_GELUKT(t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan "
+                                                  "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         auto r = VervangAfspraak(t.db(), "jan", d, QTime(9, 0), {d, QTime(11, 0), QTime(12, 0), "nieuw", false});
         QVERIFY(!r.ok());
         QVERIFY(!t->inTransactie());
@@ -205,7 +206,7 @@ private slots:
             if (binnen) return Fout{{}, QStringLiteral("binnen bevestigd")};
             return {};  // inner rolled back, outer goes on
         });
-        QVERIFY2(buiten.ok(), qPrintable(buiten.fout().melding()));
+        QVERIFY_GELUKT(buiten);
         QCOMPARE(*LeesVerlofdagen(t.db(), "jan", QDate(1998, 1, 1), QDate(1998, 1, 31)), QList<QDate>{QDate(1998, 1, 5)});
     }
 
@@ -217,15 +218,15 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("JanV"), QStringLiteral("Jan"));
-        QCOMPARE(t->velden(QStringLiteral("JanV")).size(), 7);
-        QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
-                                .arg(t->citeer(QStringLiteral("nogtedoenOud")))).ok());
-        QVERIFY(WerkDatabaseBij(t.db()).ok());  // as the next start does
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("JanV"))).size(), 7);
+        QVERIFY_GELUKT(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
+                                .arg(t->citeer(QStringLiteral("nogtedoenOud")))));
+        QVERIFY_GELUKT(WerkDatabaseBij(t.db()));  // as the next start does
         const QDate d(1998, 1, 5);
-        QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "een", false}).ok());
-        QVERIFY(VoegNotitieToe(t.db(), "Oud", {d, "twee", false}).ok());
+        QVERIFY_GELUKT(VoegNotitieToe(t.db(), "Oud", {d, "een", false}));
+        QVERIFY_GELUKT(VoegNotitieToe(t.db(), "Oud", {d, "twee", false}));
         auto rijen = LeesNotitieRijenVanDag(t.db(), "Oud", d);
-        QVERIFY2(rijen.ok(), rijen.ok() ? "" : qPrintable(rijen.fout().melding()));
+        QVERIFY_GELUKT(rijen);
         QCOMPARE(rijen->size(), 2);
         auto klaar = MarkeerNotitieAfgewerkt(t.db(), "Oud", rijen->at(1));
         QVERIFY(klaar.ok() && *klaar);
@@ -295,32 +296,32 @@ private slots:
         const QDate d(1998, 1, 5);
         const QStringList slachtoffers{"jan", "k", "j", "q_datum"};
         for (const QString& s : slachtoffers) {
-            QVERIFY(MaakGebruikersTabellen(t.db(), s).ok());
-            QVERIFY(VoegAfspraakToe(t.db(), s, {d, QTime(8, 0), QTime(9, 0), "van " + s, false}).ok());
-            QVERIFY(VoegNotitieToe(t.db(), s, {d, "van " + s, false}).ok());
+            QVERIFY_GELUKT(MaakGebruikersTabellen(t.db(), s));
+            QVERIFY_GELUKT(VoegAfspraakToe(t.db(), s, {d, QTime(8, 0), QTime(9, 0), "van " + s, false}));
+            QVERIFY_GELUKT(VoegNotitieToe(t.db(), s, {d, "van " + s, false}));
         }
-        const QStringList voor = t->namen();
-        QCOMPARE(ControleerNieuweTabellen(t.db(), naam).isEmpty(), geldig);
+        const QStringList voor = WAARDE(t->namen());
+        QCOMPARE(WAARDE(ControleerNieuweTabellen(t.db(), naam)).isEmpty(), geldig);
         const Gelukt g = MaakGebruikersTabellen(t.db(), naam);
         QVERIFY2(g.ok() == geldig, g.ok() ? "aangenomen" : qPrintable(g.fout().melding()));
         if (!geldig) {
             QVERIFY(!g.fout().tekst.isEmpty());
-            QCOMPARE(t->namen(), voor);  // refused before anything was created
+            QCOMPARE(WAARDE(t->namen()), voor);  // refused before anything was created
             QVERIFY(!MaakOntbrekendeGebruikersTabellen(t.db(), naam).ok());
-            QCOMPARE(t->namen(), voor);
+            QCOMPARE(WAARDE(t->namen()), voor);
         } else {
-            QVERIFY(HeeftGebruikersTabellen(t.db(), naam));
-            QVERIFY(t->tabellen().contains(naam));
-            QVERIFY(VoegAfspraakToe(t.db(), naam, {d, QTime(9, 0), QTime(10, 0), naam, false}).ok());
-            QVERIFY(VoegNotitieToe(t.db(), naam, {d, naam, false}).ok());
+            QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), naam)));
+            QVERIFY(WAARDE(t->tabellen()).contains(naam));
+            QVERIFY_GELUKT(VoegAfspraakToe(t.db(), naam, {d, QTime(9, 0), QTime(10, 0), naam, false}));
+            QVERIFY_GELUKT(VoegNotitieToe(t.db(), naam, {d, naam, false}));
             auto eigen = LeesAfsprakenVanDag(t.db(), naam, d);
-            QVERIFY2(eigen.ok(), eigen.ok() ? "" : qPrintable(eigen.fout().melding()));
+            QVERIFY_GELUKT(eigen);
             QCOMPARE(eigen->size(), 1);
             QCOMPARE(eigen->at(0).omschrijving, naam);
             auto notities = LeesNotitiesVanDag(t.db(), naam, d);
             QCOMPARE(notities->size(), 1);
             QCOMPARE(notities->at(0).opmerkingen, naam);
-            QCOMPARE(t->velden(naam).size(), 7);
+            QCOMPARE(WAARDE(t->velden(naam)).size(), 7);
         }
         for (const QString& s : slachtoffers) {
             auto a = LeesAfsprakenVanDag(t.db(), s, d);
@@ -328,7 +329,7 @@ private slots:
             QCOMPARE(a->at(0).omschrijving, "van " + s);
             QCOMPARE(LeesNotitiesVanDag(t.db(), s, d)->size(), 1);
         }
-        QVERIFY(HeeftGedeeldeTabellen(t.db()));
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(t.db())));
     }
 
     // Missing tables are made for a user who lacks one, never for a name that only differs in case.
@@ -337,18 +338,18 @@ private slots:
     {
         QFETCH(Motor, motor);
         TestDatabase t(motor);
-        QVERIFY(MaakGebruikersTabellen(t.db(), "jan").ok());
-        QVERIFY(ControleerNieuweTabellen(t.db(), "jan").isEmpty());  // he has them
-        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
-        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenjan")).ok());
-        QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "jan").ok());
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));
-        const QString reden = ControleerNieuweTabellen(t.db(), "Jan");
+        QVERIFY_GELUKT(MaakGebruikersTabellen(t.db(), "jan"));
+        QVERIFY(WAARDE(ControleerNieuweTabellen(t.db(), "jan")).isEmpty());  // he has them
+        QVERIFY_GELUKT(MaakOntbrekendeGebruikersTabellen(t.db(), "jan"));
+        QVERIFY_GELUKT(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenjan")));
+        QVERIFY_GELUKT(MaakOntbrekendeGebruikersTabellen(t.db(), "jan"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "jan")));
+        const QString reden = WAARDE(ControleerNieuweTabellen(t.db(), "Jan"));
         QCOMPARE(reden, QStringLiteral("De gebruikersnaam 'Jan' kan geen eigen tabellen krijgen: de naam 'Jan' "
                                        "is in de database al in gebruik (hoofd- en kleine letters tellen "
                                        "daarbij niet)."));
         QCOMPARE(MaakOntbrekendeGebruikersTabellen(t.db(), "Jan").fout().tekst, reden);
-        QVERIFY(!HeeftGebruikersTabellen(t.db(), "Jan"));
+        QVERIFY(!WAARDE(HeeftGebruikersTabellen(t.db(), "Jan")));
     }
 
     void vijandigeTeksten_data()
@@ -370,15 +371,15 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), tekst.left(50));
         const QDate d(1998, 1, 5);
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->at(0).omschrijving, tekst);
         // Many at once go another way on PostgreSQL (COPY), with the empty and missing beside.
         const QList<Afspraak> reeks{{d.addDays(1), QTime(9, 0), QTime(10, 0), tekst, true},
                                     {d.addDays(1), QTime(11, 0), QTime(), QString(), false},
                                     {d.addDays(1), QTime(), QTime(12, 0), QStringLiteral("\\N"), true}};
-        QVERIFY(VoegAfsprakenToe(t.db(), "jan", reeks).ok());
+        QVERIFY_GELUKT(VoegAfsprakenToe(t.db(), "jan", reeks));
         auto terug = LeesAfsprakenVanDag(t.db(), "jan", d.addDays(1));
-        QVERIFY(terug.ok());
+        QVERIFY_GELUKT(terug);
         QCOMPARE(terug->size(), 3);
         QList<Afspraak> gelezen = *terug;
         std::sort(gelezen.begin(), gelezen.end(), [](const Afspraak& a, const Afspraak& b) {
@@ -397,7 +398,7 @@ private slots:
         auto m = ZoekMedewerkerOpNaam(t.db(), tekst.left(50));
         QVERIFY(m.ok() && m->has_value());
         QCOMPARE((*m)->usernaam, QStringLiteral("jan"));
-        QVERIFY(HeeftGedeeldeTabellen(t.db()));
+        QVERIFY(WAARDE(HeeftGedeeldeTabellen(t.db())));
     }
 
     // A text holding NUL is stored up to the NUL, on both engines and by every write.
@@ -409,14 +410,14 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QString tekst = QStringLiteral("voor") + QChar(0) + QStringLiteral("na");
         const QDate d(1998, 1, 5);
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}).ok());
-        QVERIFY(VoegAfsprakenToe(t.db(), "jan", {{d, QTime(11, 0), QTime(12, 0), tekst, false}}).ok());
-        QVERIFY(VervangAfspraak(t.db(), "jan", d, QTime(11, 0), {d, QTime(13, 0), QTime(14, 0), tekst, true}).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), tekst, false}));
+        QVERIFY_GELUKT(VoegAfsprakenToe(t.db(), "jan", {{d, QTime(11, 0), QTime(12, 0), tekst, false}}));
+        QVERIFY_GELUKT(VervangAfspraak(t.db(), "jan", d, QTime(11, 0), {d, QTime(13, 0), QTime(14, 0), tekst, true}));
         const QList<Afspraak> dag = *LeesAfsprakenVanDag(t.db(), "jan", d);
         QCOMPARE(dag.size(), 2);
         for (const Afspraak& a : dag) QCOMPARE(a.omschrijving, QStringLiteral("voor"));
-        QVERIFY(VoegNotitieToe(t.db(), "jan", {d, tekst, false}).ok());
-        QVERIFY(VoegNotitiesToe(t.db(), "jan", {{d, QStringLiteral("b"), false}}).ok());
+        QVERIFY_GELUKT(VoegNotitieToe(t.db(), "jan", {d, tekst, false}));
+        QVERIFY_GELUKT(VoegNotitiesToe(t.db(), "jan", {{d, QStringLiteral("b"), false}}));
         const auto rijen = *LeesNotitieRijenVanDag(t.db(), "jan", d);
         QCOMPARE(rijen.at(0).notitie.opmerkingen, QStringLiteral("voor"));
         QVERIFY(*WijzigNotitieTekst(t.db(), "jan", rijen.at(1), QStringLiteral("opmerking") + QChar(0) + "weg"));
@@ -448,8 +449,8 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         const QDate d(1998, 12, 25);
-        QVERIFY(VoegAfwezigheidToe(t.db(), ZebGebruiker, d).ok());
-        QVERIFY(VoegAfwezigheidToe(t.db(), "jan", d.addDays(1)).ok());
+        QVERIFY_GELUKT(VoegAfwezigheidToe(t.db(), ZebGebruiker, d));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(t.db(), "jan", d.addDays(1)));
         QVERIFY(*IsVerlofdag(t.db(), "piet", d));  // a zeb day counts for users without rows
         QVERIFY(!*IsVerlofdag(t.db(), "piet", d.addDays(1)));
         QVERIFY(*IsVerlofdag(t.db(), "jan", d.addDays(1)));
@@ -466,14 +467,14 @@ private slots:
         QVERIFY(!LeesWerktijden(t.db(), "jan")->has_value());
         Werktijden w;
         w.zet(6, QTime(9, 0), QTime(17, 0));  // Sunday only
-        QVERIFY(BewaarWerktijden(t.db(), "jan", w).ok());
+        QVERIFY_GELUKT(BewaarWerktijden(t.db(), "jan", w));
         auto terug = LeesWerktijden(t.db(), "jan");
         QVERIFY(terug->has_value());
         QCOMPARE(**terug, w);
         for (int dag = 0; dag < 6; ++dag) QVERIFY(!(*terug)->heeftWerktijd(dag));
         QVERIFY((*terug)->heeftWerktijd(6));
         w.zet(0, QTime(8, 30), QTime(12, 0));
-        QVERIFY(BewaarWerktijden(t.db(), "jan", w).ok());  // replaces, never a second row
+        QVERIFY_GELUKT(BewaarWerktijden(t.db(), "jan", w));  // replaces, never a second row
         QCOMPARE(t->lees(QStringLiteral("SELECT count(*) FROM werktijden"))->at(0).at(0).toInt(), 1);
         QCOMPARE((*LeesWerktijden(t.db(), "jan"))->begin(0), QTime(8, 30));
     }
@@ -483,9 +484,9 @@ private slots:
     {
         QFETCH(Motor, motor);
         TestDatabase t(motor);
-        QVERIFY(VoegBeheerderToe(t.db(), "alle", "").ok());
-        QVERIFY(VoegBeheerderToe(t.db(), "sec", "ICT").ok());
-        QVERIFY(t->schrijf(QStringLiteral("INSERT INTO beheerder (usernaam) VALUES (?)"), {"nul"}).ok());
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), "alle", ""));
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), "sec", "ICT"));
+        QVERIFY_GELUKT(t->schrijf(QStringLiteral("INSERT INTO beheerder (usernaam) VALUES (?)"), {"nul"}));
         QCOMPARE(**ZoekBeheerder(t.db(), "alle"), QString());
         QCOMPARE(**ZoekBeheerder(t.db(), "sec"), QStringLiteral("ICT"));
         QCOMPARE(**ZoekBeheerder(t.db(), "nul"), QString());  // Null section = all sections
@@ -504,17 +505,17 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("kees"), QStringLiteral("Kees"));
         const QStringList nieuw{"afwezigheid_usernaam_datum", "werktijden_usernaam", "jan_datum_tijd",
                                 "piet_datum_tijd", "kees_datum_tijd"};
-        for (const QString& n : nieuw) QVERIFY2(t->namen().contains(n), qPrintable(n));
+        for (const QString& n : nieuw) QVERIFY2(WAARDE(t->namen()).contains(n), qPrintable(n));
         QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
 
         // As a database made before: without them, and one of the names taken by a table.
-        for (const QString& n : nieuw) QVERIFY(t->opdracht("DROP INDEX " + t->citeer(n)).ok());
-        QVERIFY(t->opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)").ok());
+        for (const QString& n : nieuw) QVERIFY_GELUKT(t->opdracht("DROP INDEX " + t->citeer(n)));
+        QVERIFY_GELUKT(t->opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)"));
         auto bij = WerkDatabaseBij(t.db());
-        QVERIFY2(bij.ok(), bij.ok() ? "" : qPrintable(bij.fout().melding()));
+        QVERIFY_GELUKT(bij);
         QVERIFY(*bij);
-        for (const QString& n : nieuw.mid(0, 4)) QVERIFY2(t->namen().contains(n), qPrintable(n));
-        QCOMPARE(t->velden(QStringLiteral("kees_datum_tijd")), QStringList{"x"});
+        for (const QString& n : nieuw.mid(0, 4)) QVERIFY2(WAARDE(t->namen()).contains(n), qPrintable(n));
+        QCOMPARE(WAARDE(t->velden(QStringLiteral("kees_datum_tijd"))), QStringList{"x"});
         QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
     }
 

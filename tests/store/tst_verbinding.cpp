@@ -1,6 +1,7 @@
 // The connection to PostgreSQL: held only while the program works, made anew after the server
 // ended it (a restart looks the same to a copy), and waited for while the server has none free.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -31,7 +32,7 @@ class TstVerbinding : public QObject {
     void beeindig(Database& db)
     {
         auto pid = db.lees(QStringLiteral("SELECT pg_backend_pid()"));
-        QVERIFY(pid.ok());
+        QVERIFY_GELUKT(pid);
         auto r = beheer_->lees(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)"),
                                {pid->at(0).at(0)});
         QVERIFY2(r.ok() && r->at(0).at(0).toBool(), r.ok() ? "" : qPrintable(r.fout().melding()));
@@ -48,7 +49,7 @@ private slots:
     {
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
         auto b = Database::open(PostgresAdres(QStringLiteral("postgres")));
-        QVERIFY(b.ok());
+        QVERIFY_GELUKT(b);
         beheer_ = std::move(*b);
     }
 
@@ -57,22 +58,22 @@ private slots:
     {
         TestDatabase t(Motor::PostgreSQL);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        QTRY_VERIFY(!t->verbinding().isOpen());
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));  // the catalogue too
-        QTRY_VERIFY(!t->verbinding().isOpen());
+        QTRY_VERIFY(!t->isVerbonden());
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "jan")));  // the catalogue too
+        QTRY_VERIFY(!t->isVerbonden());
         const qint64 gemaakt = t->aantalVerbindingen();
-        QVERIFY(LeesAfsprakenVanDag(t.db(), "jan", Maandag).ok());
+        QVERIFY_GELUKT(LeesAfsprakenVanDag(t.db(), "jan", Maandag));
         QCOMPARE(t->aantalVerbindingen(), gemaakt + 1);
-        QVERIFY(LeesAfsprakenVanDag(t.db(), "jan", Maandag).ok());  // the same connection
+        QVERIFY_GELUKT(LeesAfsprakenVanDag(t.db(), "jan", Maandag));  // the same connection
         QCOMPARE(t->aantalVerbindingen(), gemaakt + 1);
         const Gelukt g = t->transactie([&]() -> Gelukt {
             if (Gelukt s = VoegAfspraakToe(t.db(), "jan", om(9)); !s) return s;
             QCoreApplication::processEvents();
-            if (!t->verbinding().isOpen()) return Fout{{}, QStringLiteral("losgelaten")};
+            if (!t->isVerbonden()) return Fout{{}, QStringLiteral("losgelaten")};
             return VoegAfspraakToe(t.db(), "jan", om(10));
         });
-        QVERIFY2(g.ok(), g.ok() ? "" : qPrintable(g.fout().melding()));
-        QTRY_VERIFY(!t->verbinding().isOpen());
+        QVERIFY_GELUKT(g);
+        QTRY_VERIFY(!t->isVerbonden());
         QCOMPARE(tel(t.db()), 2);
     }
 
@@ -83,11 +84,11 @@ private slots:
     {
         TestDatabase t(Motor::PostgreSQL);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", om(8)).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", om(8)));
 
         beeindig(t.db());
         auto dag = LeesAfsprakenVanDag(t.db(), "jan", Maandag);
-        QVERIFY2(dag.ok(), dag.ok() ? "" : qPrintable(dag.fout().melding()));
+        QVERIFY_GELUKT(dag);
         QCOMPARE(dag->size(), 1);
 
         beeindig(t.db());
@@ -95,11 +96,11 @@ private slots:
         QVERIFY(!weg.ok());
         QVERIFY2(Database::isVerbindingsFout(weg.fout()), qPrintable(weg.fout().melding()));
         QVERIFY(weg.fout().tekst.startsWith("De verbinding met de databaseserver is verbroken"));
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", om(9)).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", om(9)));
         QCOMPARE(tel(t.db()), 2);
 
         beeindig(t.db());
-        QVERIFY(t->transactie([&] { return VoegAfspraakToe(t.db(), "jan", om(10)); }).ok());
+        QVERIFY_GELUKT(t->transactie([&] { return VoegAfspraakToe(t.db(), "jan", om(10)); }));
         QCOMPARE(tel(t.db()), 3);
 
         const Gelukt half = t->transactie([&]() -> Gelukt {
@@ -111,7 +112,7 @@ private slots:
         QVERIFY2(Database::isVerbindingsFout(half.fout()), qPrintable(half.fout().melding()));
         QVERIFY(!t->inTransactie());
         QCOMPARE(tel(t.db()), 3);
-        QVERIFY(t->transactie([&] { return VoegAfspraakToe(t.db(), "jan", om(11)); }).ok());
+        QVERIFY_GELUKT(t->transactie([&] { return VoegAfspraakToe(t.db(), "jan", om(11)); }));
         QCOMPARE(tel(t.db()), 4);
     }
 
@@ -122,19 +123,19 @@ private slots:
         TestDatabase t(Motor::PostgreSQL);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QString rol = QStringLiteral("dagrol_vol_%1").arg(QCoreApplication::applicationPid());
-        QVERIFY(beheer_->opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1").arg(rol)).ok());
+        QVERIFY_GELUKT(beheer_->opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1").arg(rol)));
         auto weg = qScopeGuard([&] {
             (void)t->opdracht(QStringLiteral("DROP OWNED BY %1").arg(rol));
             (void)beheer_->opdracht(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
         });
-        QVERIFY(t->opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)).ok());
+        QVERIFY_GELUKT(t->opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
         QUrl url(t.adres());
         url.setQuery(QStringLiteral("user=") + rol);
 
         auto houder = Database::open(url.toString());
-        QVERIFY2(houder.ok(), houder.ok() ? "" : qPrintable(houder.fout().melding()));
+        QVERIFY_GELUKT(houder);
         EenmaligeTransactie vast(**houder);  // holds its connection
-        QVERIFY(vast.begonnen().ok());
+        QVERIFY_GELUKT(vast.begonnen());
 
         std::atomic<bool> wacht{false};
         Database::zetBijWachten([&](bool w) { if (w) wacht = true; });

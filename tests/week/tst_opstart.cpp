@@ -2,6 +2,7 @@
 // first start of a new installation, and what it leaves in the program state.
 
 #include "GesprekDubbel.h"
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
 
@@ -87,7 +88,7 @@ private slots:
             QCOMPARE(s.toestand.GetoondeGebruiker, QStringLiteral("kees"));
             QCOMPARE(s.toestand.GetoondeNaam, QStringLiteral("Kees"));
             QCOMPARE(s.toestand.DatabasePad, s.t.adres());
-            QVERIFY(HeeftGebruikersTabellen(*o.database, "kees"));
+            QVERIFY(WAARDE(HeeftGebruikersTabellen(*o.database, "kees")));
         }
         {  // a database from before the identity fields is brought up to date, without a question
             Start s(motor);
@@ -96,8 +97,8 @@ private slots:
             const Opstart o = s.start("jan");
             QVERIFY(o.database);
             QVERIFY(s.gesprek.getoond.isEmpty());
-            QCOMPARE(o.database->velden("jan").size(), 7);
-            QVERIFY(o.database->namen().contains("jan_identiteit"));
+            QCOMPARE(WAARDE(o.database->velden("jan")).size(), 7);
+            QVERIFY(WAARDE(o.database->namen()).contains("jan_identiteit"));
         }
         if (motor == Motor::SQLite) {  // an upgrade that fails stops the start with the reason
             Start s(motor);

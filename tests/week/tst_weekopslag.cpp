@@ -1,6 +1,7 @@
 // The week read from the store on both engines, and the start-up's database steps: which
 // database opens, the first start of a new installation, the rights and the missing tables.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "core/Toestand.h"
@@ -94,6 +95,8 @@ private slots:
         TestDatabase t(motor);
         vulWeek(t);
         const QDate ma(1998, 1, 5);
+        // The fields of werktijden are looked up once per connection, before the first refill.
+        QVERIFY(WAARDE(t->bekendeVelden(QStringLiteral("werktijden"))).size() == 15);
         for (bool notities : {true, false}) {
             t->nulOpdrachten();
             auto week = LeesWeek(t.db(), "jan", ma, notities);
@@ -150,7 +153,7 @@ private slots:
         QVERIFY(VoegMedewerkerToe(t.db(), {"1", "Zonder", "zonder", "", ""}));
         QVERIFY(!LeesWeek(t.db(), "zonder", QDate(1998, 1, 5), true).ok());  // reported, not empty
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "zonder"));
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "zonder"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "zonder")));
         QVERIFY(LeesWeek(t.db(), "zonder", QDate(1998, 1, 5), true).ok());
         // Only the to-do table missing: it alone is made, the appointments stay.
         t.voegGebruikerToe("half", "Half");
@@ -160,7 +163,7 @@ private slots:
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "half", QDate(1998, 1, 5))->size(), 1);
         t->nulOpdrachten();
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "half"));
-        QCOMPARE(t->aantalOpdrachten(), 0);
+        QCOMPARE(t->aantalOpdrachten(), 1);  // the look at the catalogue alone
     }
 
     // The diary switch reads the employee once, with only his two table names looked up; a
@@ -179,6 +182,8 @@ private slots:
         toestand.GedeeldeDatabase = &t.db();
         toestand.GetoondeGebruiker = "jan";
         toestand.GetoondeNaam = "Jan Jansen";
+        // How medewerkers numbers its rows is looked up once per connection.
+        QVERIFY(LeesMedewerkers(t.db()).ok());
         struct Geval {
             QString usernaam;
             DagrolWissel wissel;
@@ -211,7 +216,7 @@ private slots:
         QCOMPARE((*m)->naam, QStringLiteral("Jan Jansen"));
         auto b = ZoekBeheerder(t.db(), "jan");
         QVERIFY(b.ok() && b->has_value() && (*b)->isEmpty());  // all sections
-        QVERIFY(HeeftGebruikersTabellen(t.db(), "jan"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "jan")));
         // A second registration (another copy came first) adds nobody.
         QVERIFY(RegistreerEersteGebruiker(t.db(), "piet", "Piet"));
         QVERIFY(!ZoekMedewerker(t.db(), "piet")->has_value());
@@ -225,7 +230,7 @@ private slots:
         const QString lang = QStringLiteral("jan.jansen.van.der.berg-hoogland");
         QVERIFY(RegistreerEersteGebruiker(leeg.db(), lang, "Jan"));
         QCOMPARE(LeesMedewerkers(leeg.db())->value(0).usernaam, lang);
-        QVERIFY(HeeftGebruikersTabellen(leeg.db(), lang));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(leeg.db(), lang)));
     }
 
     void rechten_data() { motoren(); }

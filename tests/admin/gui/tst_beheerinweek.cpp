@@ -4,6 +4,7 @@
 // the week is refilled. Others get neither.
 
 #include "GesprekDubbel.h"
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
 
@@ -151,7 +152,7 @@ private slots:
         }));
         QVERIFY2(o.gesprek.getoond.isEmpty(), qPrintable(o.gesprek.getoond.join('\n')));
         QCOMPARE(o.dagrolNamen(), (QStringList{"Jan Jansen", "Piet Pieters", "Anna de Wit", "Nieuw Persoon"}));
-        QVERIFY(HeeftGebruikersTabellen(o.t.db(), "nieuw"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(o.t.db(), "nieuw")));
 
         QVERIFY(o.start("anna"));
         QCOMPARE(o.dagrolNamen(), (QStringList{"Piet Pieters", "Anna de Wit", "Nieuw Persoon"}));

@@ -1,6 +1,7 @@
 // The Gebruikers dialog as a user drives it: the list, Enter on a known and an unknown name, a
 // new employee with his tables and his place in the diary-switch menu, "beheer", the messages.
 
+#include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(f.Text1[0]->text(), QStringLiteral("123456"));
         QTest::mouseClick(f.Command1[0], Qt::LeftButton);
         QVERIFY2(o.gesprek.getoond.isEmpty(), qPrintable(o.gesprek.getoond.join('\n')));
-        QVERIFY(HeeftGebruikersTabellen(o.db.db(), "kees"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(o.db.db(), "kees")));
         QCOMPARE(LeesMedewerkers(o.db.db())->last(), (Medewerker{"123456", "Kees Klaassen", "kees", "kamer 12", "ICT"}));
         QCOMPARE(week.dagrolMenu, QList<int>{1});  // the employees after the one there was
         QCOMPARE(Lijst(f), (QStringList{"Jan Jansen", "Kees Klaassen"}));

@@ -3,6 +3,7 @@
 
 #include "Doorgang.h"
 #include "GesprekDubbel.h"
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
 
@@ -650,7 +651,7 @@ private slots:
         QCOMPARE(o.gesprek.invoervragen, QStringList{EersteStartVraag});
         QCOMPARE(o.gesprek.voorstellen.first(), QStringLiteral("jan"));
         QCOMPARE(o.form->windowTitle(), QStringLiteral("Dagrol Jan Jansen"));
-        QVERIFY(HeeftGebruikersTabellen(o.t.db(), "jan"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(o.t.db(), "jan")));
         QVERIFY(o.actie("beheer_3")->isVisible());
         QCOMPARE(o.dagrolNamen(), QStringList{"Jan Jansen"});
         QVERIFY(o.gesprek.meldingen.isEmpty());
@@ -662,7 +663,7 @@ private slots:
             leeg.gesprek.invoer_ << antwoord;
             QVERIFY(!leeg.start("jan"));
             QVERIFY(!*HeeftMedewerkers(leeg.t.db()));
-            QVERIFY(!HeeftGebruikersTabellen(leeg.t.db(), "jan"));
+            QVERIFY(!WAARDE(HeeftGebruikersTabellen(leeg.t.db(), "jan")));
             QCOMPARE(leeg.gesprek.meldingen,
                      QStringList{"Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol stopt nu."});
         }
@@ -675,7 +676,7 @@ private slots:
         o.vul();
         QVERIFY(VoegMedewerkerToe(o.t.db(), {"9", "Nieuw", "nieuw", "", ""}));
         QVERIFY(o.start("nieuw"));
-        QVERIFY(HeeftGebruikersTabellen(o.t.db(), "nieuw"));
+        QVERIFY(WAARDE(HeeftGebruikersTabellen(o.t.db(), "nieuw")));
         QVERIFY(o.gesprek.meldingen.isEmpty());
         QCOMPARE(o.form->regelsVanDag(0), QStringList{});
     }
