@@ -114,8 +114,8 @@ OpschoonUitkomst SchoonJaarOp(Database& db, const OpschoonVerzoek& verzoek,
     bool voortzetten = false;
     auto bestand = BekijkArchiefBestand(pad);
     if (!bestand) {
-        gesprek.meld(bestand.fout().melding());
-        return {};
+        uit.melding = bestand.fout().melding();
+        return uit;
     }
     switch (*bestand) {
     case ArchiefBestand::Ontbreekt: break;
