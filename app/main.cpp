@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,6 +43,33 @@
 #include <cstdio>
 
 namespace {
+
+// The mail sender of a command: the process ends only after every mail handed to it was taken
+// or failed (each exchange ends by itself, at the latest at its time-out).
+class WachtendeMelder : public WijzigingsMelder {
+public:
+    explicit WachtendeMelder(SmtpMelder* smtp) : smtp_(smtp)
+    {
+        if (!smtp_) return;
+        QObject::connect(smtp_, &SmtpMelder::afgehandeld, smtp_, [this] {
+            if (--open_ == 0) lus_.quit();
+        });
+    }
+    void verstuur(const Notificatie& n) override
+    {
+        ++open_;
+        smtp_->verstuur(n);
+    }
+    void wacht()
+    {
+        if (open_ > 0) lus_.exec();
+    }
+
+private:
+    SmtpMelder* smtp_;
+    int open_ = 0;
+    QEventLoop lus_;
+};
 
 // The commands run without a window: only printing needs the window toolkit (for its fonts),
 // and then on no display, so that a script runs where there is none.
@@ -57,13 +85,20 @@ int zonderVenster(int argc, char** argv, const Aanroep& aanroep)
     QTextStream uit(stdout), fout(stderr);
     Klok klok;
     Instellingen instellingen;
+    const Inzet inzet = Inzet::lees();
     CliOmgeving omgeving{uit, fout, klok, BepaalGebruikersnaam(Aanmelding(), instellingen),
-                         Inzet::lees().database};
+                         inzet.database};
     VerwerkOpties(-1, omgeving.opties, instellingen);
 #ifdef HEEFT_AFDRUKKEN
     omgeving.maakPdf = [](const QString& pdf) { return MaakPrinterFabriek(pdf)(); };
 #endif
-    return VoerTaakUit(aanroep, omgeving);
+    std::unique_ptr<SmtpMelder> smtp = SmtpMelder::maak(inzet);
+    WachtendeMelder melder(smtp.get());
+    if (smtp) omgeving.melder = &melder;
+    omgeving.maildomein = inzet.maildomein;
+    const int code = VoerTaakUit(aanroep, omgeving);
+    melder.wacht();
+    return code;
 }
 
 // --dienst: the calendar service, with the mail sender of the window on its event loop.

@@ -8,7 +8,6 @@
 #include "Generator.h"
 
 #include "appointments/Reeks.h"
-#include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 
@@ -19,16 +18,6 @@
 
 namespace {
 
-// Answers every question with Yes and counts the notices, without a window.
-class StilGesprek : public Gesprek {
-public:
-    int meldingen = 0;
-    void meld(const QString&, const QString&) override { ++meldingen; }
-    bool vraag(const QString&, const QString&) override { return true; }
-    QString invoer(const QString&, const QString&, const QString&) override { return {}; }
-    void alarm(const QString&, const QString&) override {}
-};
-
 void regel(const QString& naam, double waarde, const char* eenheid, int decimalen = 1)
 {
     std::printf("%s: %.*f %s\n", qPrintable(naam), decimalen, waarde, eenheid);
@@ -38,21 +27,27 @@ void regel(const QString& naam, double waarde, const char* eenheid, int decimale
 bool meet(const char* motor, Database& db, const QString& gebruiker, const QDate& begin, const char* wat)
 {
     VasteKlok klok(QDateTime(begin, QTime(7, 0)));
-    StilGesprek gesprek;
     Toestand t;
     t.GetoondeGebruiker = gebruiker;
     t.GedeeldeDatabase = &db;
     t.klok = &klok;
-    t.gesprek = &gesprek;
     t.opties.bevestig = 0;  // the questions are asked (and answered Yes), as a user would
     const int n = AantalKeren(Herhaling::Dagelijks, begin, EindeVanReeks(Periode::Jaar, begin));
     BewaarVlaggen vlaggen;
     db.nulOpdrachten();
     QElapsedTimer klokje;
     klokje.start();
-    const auto uit = BoekReeks(t, {begin.toString(QStringLiteral("dd-MM-yyyy")), QStringLiteral("12:00"),
-                                   QStringLiteral("12:30"), QStringLiteral("reeks uit de benchmark"), false},
-                               Herhaling::Dagelijks, n, vlaggen);
+    ReeksStand stand{{begin.toString(QStringLiteral("dd-MM-yyyy")), QStringLiteral("12:00"),
+                      QStringLiteral("12:30"), QStringLiteral("reeks uit de benchmark"), false}};
+    int meldingen = 0;
+    ReeksStap stap;
+    for (;;) {
+        stap = BoekReeks(t, stand, Herhaling::Dagelijks, n, vlaggen);
+        if (stap.uitkomst == ReeksUitkomst::Vraag) stand.antwoord = true;
+        else if (!stap.tekst.isEmpty()) ++meldingen;
+        if (stap.uitkomst != ReeksUitkomst::Vraag && stap.uitkomst != ReeksUitkomst::Melding) break;
+    }
+    const ReeksUitkomst uit = stap.uitkomst;
     const double ms = double(klokje.nsecsElapsed()) / 1e6;
     if (uit != ReeksUitkomst::Klaar) {
         std::fprintf(stderr, "%s: the series stopped early\n", motor);
@@ -61,7 +56,7 @@ bool meet(const char* motor, Database& db, const QString& gebruiker, const QDate
     const QString naam = QStringLiteral("series_%1_%2").arg(QLatin1String(motor), QLatin1String(wat));
     regel(naam, ms, "ms");
     regel(naam + QStringLiteral("_occurrences"), n, "occurrences", 0);
-    regel(naam + QStringLiteral("_refused"), gesprek.meldingen, "occurrences", 0);
+    regel(naam + QStringLiteral("_refused"), meldingen, "occurrences", 0);
     regel(naam + QStringLiteral("_statements"), double(db.aantalOpdrachten()), "statements", 0);
     return true;
 }

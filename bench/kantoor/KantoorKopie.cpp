@@ -118,9 +118,12 @@ int main(int argc, char** argv)
                               QStringLiteral("kantoor %1").arg(n), false};
         BewaarVlaggen vlaggen;
         klokje.restart();
-        const Bewaard b = BewaarAfspraak(t, velden, vlaggen);
-        if (b != Bewaard::Ja)
-            return (void)stop(QStringLiteral("save %1: %2").arg(int(b)).arg(gesprek.meldingen.join(QLatin1Char(' '))));
+        // Yes to every question: an office's users book also outside their hours.
+        BewaarUitkomst b = BewaarAfspraak(t, velden, vlaggen);
+        for (; b.isVraag(); b = BewaarAfspraak(t, velden, vlaggen))
+            BeantwoordVraag(b, true, vlaggen);
+        if (b.bewaard != Bewaard::Ja)
+            return (void)stop(QStringLiteral("save %1: %2").arg(int(b.bewaard)).arg(b.tekst));
         duur[QStringLiteral("save")] << klokje.nsecsElapsed() / 1000;
     });
     // Copies are started by people at any moment: the refills of the office do not fall

@@ -1,6 +1,5 @@
 #include "admin/Opschonen.h"
 
-#include "core/Gesprek.h"
 #include "store/Database.h"
 #include "store/Medewerkers.h"
 
@@ -101,63 +100,60 @@ QString KlaarMelding(const ArchiefVerslag& v, const QString& pad)
         .arg(QDir::toNativeSeparators(pad));
 }
 
-OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& programmaMap, int ditJaar,
-                              const ArchiefVoortgang& voortgang, const std::function<void()>& naVerplaatsen)
+OpschoonUitkomst SchoonJaarOp(Database& db, const OpschoonVerzoek& verzoek,
+                              const ArchiefVoortgang& voortgang,
+                              const std::function<void()>& naVerplaatsen)
 {
-    if (!gesprek.vraag(OpschoonVraag())) return {};
-    const QString getypt = gesprek.invoer(QStringLiteral("Geef de lokatie waar de database moet worden aangemaakt"),
-                                          {}, QDir::toNativeSeparators(programmaMap));
-    if (getypt.trimmed().isEmpty()) return {};
-    const QString map = ArchiefMap(getypt);
-    if (Gelukt g = MaakArchiefMap(map); !g) {
-        gesprek.meld(g.fout().tekst);
-        return {};
-    }
-    const QString jaarTekst =
-        gesprek.invoer(QStringLiteral("Welk jaar moet worden opgeschoond?"), {}, QString::number(ditJaar - 1));
-    if (jaarTekst.trimmed().isEmpty()) return {};
-    auto jaar = LeesOpschoonJaar(jaarTekst);
+    OpschoonUitkomst uit;
+    auto jaar = LeesOpschoonJaar(verzoek.jaarTekst);
     if (!jaar) {
-        gesprek.meld(jaar.fout().tekst);
-        return {};
+        uit.melding = jaar.fout().tekst;
+        return uit;
     }
-    const QString pad = ArchiefPad(map, jaarTekst);
+    const QString pad = ArchiefPad(verzoek.map, verzoek.jaarTekst);
     bool voortzetten = false;
     auto bestand = BekijkArchiefBestand(pad);
     if (!bestand) {
-        gesprek.meld(bestand.fout().melding());
-        return {};
+        uit.melding = bestand.fout().melding();
+        return uit;
     }
     switch (*bestand) {
     case ArchiefBestand::Ontbreekt: break;
     case ArchiefBestand::Archief:
-        voortzetten = gesprek.vraag(QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder "
-                                                   "begonnen. Wilt u het voortzetten? Wat al in het archief staat, "
-                                                   "wordt niet nog eens opgeslagen.")
-                                        .arg(QDir::toNativeSeparators(pad), jaarTekst.trimmed()));
-        if (!voortzetten) return {};
+        if (!verzoek.voortzetten) {
+            uit.vraag = QStringLiteral(
+                            "Het archief %1 bestaat al: het opschonen van %2 is eerder "
+                            "begonnen. Wilt u het voortzetten? Wat al in het archief staat, "
+                            "wordt niet nog eens opgeslagen.")
+                            .arg(QDir::toNativeSeparators(pad), verzoek.jaarTekst.trimmed());
+            return uit;
+        }
+        voortzetten = true;
         break;
     case ArchiefBestand::Anders:
-        gesprek.meld(QStringLiteral("Het bestand %1 bestaat al en is geen archief van de Dagrol. Er is niets "
-                                    "verplaatst.")
-                         .arg(QDir::toNativeSeparators(pad)));
-        return {};
+        uit.melding = QStringLiteral(
+                          "Het bestand %1 bestaat al en is geen archief van de Dagrol. Er is "
+                          "niets verplaatst.")
+                          .arg(QDir::toNativeSeparators(pad));
+        return uit;
     }
     auto verslag = VerplaatsJaar(db, pad, *jaar, voortzetten, voortgang);
     if (naVerplaatsen) naVerplaatsen();
     if (!verslag) {
-        gesprek.meld(verslag.fout().melding());
-        return {};
+        uit.melding = verslag.fout().melding();
+        return uit;
     }
+    uit.iets = true;
     if (!verslag->fout && !verslag->gestopt) {
-        gesprek.meld(KlaarMelding(*verslag, pad));
-        return {true};
+        uit.melding = KlaarMelding(*verslag, pad);
+        return uit;
     }
     // By display name; should the names not be read, by user name.
     QHash<QString, QString> namen;
     if (auto medewerkers = LeesMedewerkers(db))
         for (const Medewerker& m : *medewerkers) namen.insert(m.usernaam, m.naam);
-    const VerslagLijst lijst = MaakVerslagLijst(*verslag, jaarTekst, namen);
-    gesprek.meldLijst(lijst.tekst, lijst.regels);
-    return {true};
+    VerslagLijst lijst = MaakVerslagLijst(*verslag, verzoek.jaarTekst, namen);
+    uit.melding = std::move(lijst.tekst);
+    uit.regels = std::move(lijst.regels);
+    return uit;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The yearly cleanup's dialogue without a window: the confirmation, the folder and the year, the
-// archive file's name, and the report of a move that did not finish. The move itself is the
-// store's (store/Archief.h).
+// The yearly cleanup without a window: the confirmation's text, the typed folder and year, the
+// archive file's name, the question about an archive begun before, and the report of a move that
+// did not finish. The window asks; the move itself is the store's (store/Archief.h).
 
 #include "core/Resultaat.h"
 #include "store/Archief.h"
@@ -12,7 +12,6 @@
 #include <functional>
 
 class Database;
-class Gesprek;
 
 // The confirmation, its three lines joined by CR LF.
 QString OpschoonVraag();
@@ -39,14 +38,31 @@ VerslagLijst MaakVerslagLijst(const ArchiefVerslag& verslag, const QString& jaar
 // What moved, after a whole move into the archive file `pad`.
 QString KlaarMelding(const ArchiefVerslag& verslag, const QString& pad);
 
-struct OpschoonUitkomst {
-    bool iets = false;  // the move ran (rows may have moved): the week is refilled
+// The prompts of the two input boxes, which propose the program folder and last year.
+inline const QString OpschoonMapVraag =
+    QStringLiteral("Geef de lokatie waar de database moet worden aangemaakt");
+inline const QString OpschoonJaarVraag = QStringLiteral("Welk jaar moet worden opgeschoond?");
+
+// What the user answered: the folder (with its separator, made by MaakArchiefMap), the year as
+// typed, and whether an archive begun before is to be continued.
+struct OpschoonVerzoek {
+    QString map;
+    QString jaarTekst;
+    bool voortzetten = false;
 };
 
-// SchoonJaarOp: confirmation, folder (proposing `programmaMap`), year (proposing the year before
-// `ditJaar`), then the move; every answer that stops ends this operation only. `naVerplaatsen`
-// runs when the move returns, before any message (to take the progress away). A whole move is
-// told what it moved; one that stopped or failed lists who was moved and who was not.
-OpschoonUitkomst SchoonJaarOp(Gesprek& gesprek, Database& db, const QString& programmaMap, int ditJaar,
+struct OpschoonUitkomst {
+    bool iets = false;  // the move ran (rows may have moved): the week is refilled
+    // Not empty: the archive file exists from an earlier run; ask this and, for Yes, call again
+    // with voortzetten.
+    QString vraag;
+    QString melding;     // what to tell: the refusal, or what moved
+    QStringList regels;  // not empty: `melding` heads a list of who moved and who did not
+};
+
+// The move of SchoonJaarOp's year into the folder's archive. `naVerplaatsen` runs when the move
+// returns (to take the progress away). A whole move is told what it moved; one that stopped or
+// failed lists who was moved and who was not.
+OpschoonUitkomst SchoonJaarOp(Database& db, const OpschoonVerzoek& verzoek,
                               const ArchiefVoortgang& voortgang = {},
                               const std::function<void()>& naVerplaatsen = {});

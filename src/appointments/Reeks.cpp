@@ -2,7 +2,6 @@
 
 #include "appointments/Afspraakregels.h"
 #include "appointments/Datum.h"
-#include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
 #include "core/Toestand.h"
@@ -58,33 +57,56 @@ QString bezetMelding(const QList<QDate>& bezet)
 
 }  // namespace
 
-ReeksUitkomst BoekReeks(Toestand& toestand, AfspraakVelden velden, Herhaling herhaling, int n,
-                        BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving, const ReeksVoortgang& voortgang)
+ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, int n,
+                    BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving,
+                    const ReeksVoortgang& voortgang)
 {
-    const auto eerste = LeesDatum(velden.datum, toestand.klok->vandaag());
-    vlaggen.StopReeks = false;
+    const auto eerste = LeesDatum(stand.velden.datum, toestand.klok->vandaag());
+    if (stand.keer == 0 && !stand.getoetst && !stand.antwoord) vlaggen.StopReeks = false;
     ReeksUitkomst uitkomst = ReeksUitkomst::Klaar;
-    QList<Afspraak> aanvaard;
-    for (int i = 0; i < n; ++i) {
-        if (vlaggen.StopReeks) {
-            uitkomst = ReeksUitkomst::Gestopt;
-            break;
-        }
-        vlaggen.ControleerWerktijd = true;
-        vlaggen.ControleerVerlof = true;
-        Afspraak a;
-        const Bewaard b = ToetsAfspraak(toestand, velden, vlaggen, omgeving, a);
-        if (b == Bewaard::Afgebroken) {
-            uitkomst = ReeksUitkomst::Afgebroken;
-            break;
-        }
-        if (b == Bewaard::Ja) aanvaard << a;
+    QList<Afspraak>& aanvaard = stand.aanvaard;
+    for (;;) {
         // An unreadable first date has already stopped the series through StopReeks.
-        const QDate volgende = eerste ? Keer(herhaling, *eerste, i + 1) : QDate();
-        if (volgende.isValid()) velden.datum = DatumTekst(volgende);
-        if (voortgang.naKeer) voortgang.naKeer(i + 1, volgende);
+        const QDate datum = eerste ? Keer(herhaling, *eerste, stand.keer) : QDate();
+        if (!stand.getoetst) {
+            if (stand.keer >= n) break;
+            BewaarUitkomst b;
+            AfspraakVelden velden = stand.velden;
+            if (datum.isValid()) velden.datum = DatumTekst(datum);
+            Afspraak a;
+            if (stand.antwoord) {
+                const bool ja = *stand.antwoord;
+                stand.antwoord.reset();
+                BeantwoordVraag(stand.gevraagd, ja, vlaggen);
+                b = ja ? ToetsAfspraak(toestand, velden, vlaggen, omgeving, a)
+                       : BewaarUitkomst{Bewaard::Geweigerd, {}};
+            } else {
+                if (vlaggen.StopReeks) {
+                    uitkomst = ReeksUitkomst::Gestopt;
+                    break;
+                }
+                vlaggen.ControleerWerktijd = true;
+                vlaggen.ControleerVerlof = true;
+                b = ToetsAfspraak(toestand, velden, vlaggen, omgeving, a);
+            }
+            if (b.isVraag()) {
+                stand.gevraagd = b;
+                return {ReeksUitkomst::Vraag, b.tekst};
+            }
+            if (b.bewaard == Bewaard::Afgebroken) {
+                uitkomst = ReeksUitkomst::Afgebroken;
+                break;
+            }
+            if (b.bewaard == Bewaard::Ja) aanvaard << a;
+            stand.getoetst = true;
+            if (!b.tekst.isEmpty()) return {ReeksUitkomst::Melding, b.tekst};
+        }
+        stand.getoetst = false;
+        ++stand.keer;
+        const QDate volgende = eerste ? Keer(herhaling, *eerste, stand.keer) : QDate();
+        if (voortgang.naKeer) voortgang.naKeer(stand.keer, volgende);
     }
-    if (aanvaard.isEmpty()) return uitkomst;
+    if (aanvaard.isEmpty()) return {uitkomst, {}};
 
     // What was accepted up to here goes in as one write, each occurrence tested once more
     // inside it: a time another copy took meanwhile is left out, never booked twice.
@@ -96,11 +118,10 @@ ReeksUitkomst BoekReeks(Toestand& toestand, AfspraakVelden velden, Herhaling her
     auto bezet = BoekAfspraken(*toestand.GedeeldeDatabase, toestand.GetoondeGebruiker, aanvaard, vervang, vrij);
     if (!bezet) {
         SchrijfLog(QStringLiteral("BoekReeks: ") + bezet.fout().melding());
-        toestand.gesprek->meld(QStringLiteral("De reeks is niet bewaard: de database gaf een fout.\n")
-                               + bezet.fout().melding());
-        return ReeksUitkomst::Gestopt;
+        return {ReeksUitkomst::Gestopt,
+                QStringLiteral("De reeks is niet bewaard: de database gaf een fout.\n")
+                    + bezet.fout().melding()};
     }
-    if (!bezet->isEmpty()) toestand.gesprek->meld(bezetMelding(*bezet));
     if (omgeving.bewaard)
         for (const Afspraak& a : aanvaard)
             if (!bezet->contains(a.datum)) omgeving.bewaard(a, std::nullopt);
@@ -109,5 +130,5 @@ ReeksUitkomst BoekReeks(Toestand& toestand, AfspraakVelden velden, Herhaling her
         return a.datum == vandaag && !bezet->contains(vandaag);
     });
     if (toestand.opties.alarm != 0 && vandaagGeboekt && omgeving.laadAlarmen) omgeving.laadAlarmen();
-    return uitkomst;
+    return {uitkomst, bezet->isEmpty() ? QString() : bezetMelding(*bezet)};
 }

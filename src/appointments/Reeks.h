@@ -26,18 +26,36 @@ QDate Keer(Herhaling herhaling, const QDate& eerste, int k);
 // The number of occurrences from `begin` that lie before (or on, when tot en met) the end.
 int AantalKeren(Herhaling herhaling, const QDate& begin, const ReeksEinde& einde);
 
-enum class ReeksUitkomst { Klaar, Gestopt, Afgebroken };
+enum class ReeksUitkomst { Klaar, Gestopt, Afgebroken, Vraag, Melding };
+
+// Where a series stands between calls of BoekReeks: it returns at the question or the notice of
+// an occurrence and is called again with the same stand (and, after a question, the answer).
+struct ReeksStand {
+    AfspraakVelden velden;         // as typed, with the first date
+    std::optional<bool> antwoord;  // the answer to the question returned last
+    int keer = 0;                  // the occurrence being tested
+    BewaarUitkomst gevraagd;       // the question of that occurrence
+    bool getoetst = false;         // it is tested; its notice was returned
+    QList<Afspraak> aanvaard;      // the occurrences accepted before it
+};
+
+// A step of a series: Vraag (ask `tekst`, call again with the answer) and Melding (show `tekst`,
+// call again), or how it ended with the notice, if any, that goes with that.
+struct ReeksStap {
+    ReeksUitkomst uitkomst = ReeksUitkomst::Klaar;
+    QString tekst;
+};
 
 struct ReeksVoortgang {
     // Called after each occurrence with the number done and the date of the next one.
     std::function<void(int gedaan, const QDate& volgende)> naKeer;
 };
 
-// Books `n` occurrences from the date in `velden`: each passes the checks and questions of
-// BewaarAfspraak (both questions enabled), and those accepted are written together in one short
-// transaction at the end, also when the series ends early at a missing-data or database failure
-// (Gestopt) or at "&Cancel" during a store (Afgebroken). Occurrences whose time another copy took
-// meanwhile are left out and named in one message.
-ReeksUitkomst BoekReeks(Toestand& toestand, AfspraakVelden velden, Herhaling herhaling, int n,
-                        BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {},
-                        const ReeksVoortgang& voortgang = {});
+// Books `n` occurrences from the date in `stand.velden`: each passes the checks and questions of
+// BewaarAfspraak (both questions enabled, No skips the occurrence), and those accepted are
+// written together in one short transaction at the end, also when the series ends early at a
+// missing-data or database failure (Gestopt) or at "&Cancel" during a store (Afgebroken).
+// Occurrences whose time another copy took meanwhile are left out and named in one message.
+ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, int n,
+                    BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {},
+                    const ReeksVoortgang& voortgang = {});

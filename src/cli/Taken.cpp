@@ -10,9 +10,11 @@
 #include "cli/MedewerkerCsv.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
+#include "core/Toestand.h"
 #include "core/Uitgave.h"
 #include "dienst/Wachtwoord.h"
 #include "ical/AgendaUitwisseling.h"
+#include "mail/Wijziging.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
 #include "store/Bestandsrechten.h"
@@ -385,8 +387,21 @@ Gelukt importeer(const Aanroep& a, CliOmgeving& o)
     const Medewerker& wie = *gekozen;
     const ImportKeuze keuze =
         a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
+    // Into another's diary the owner is mailed what changed, as by the editor.
+    Toestand t;
+    t.AangemeldeGebruiker = o.aangemeld;
+    t.GedeeldeDatabase = &db;
+    t.klok = const_cast<Klok*>(&o.klok);
+    t.melder = o.melder;
+    t.inzet.maildomein = o.maildomein;
+    QStringList uids;
+    for (const Afspraak& x : agenda->afspraken)
+        if (!x.uid.isEmpty() && !uids.contains(x.uid)) uids << x.uid;
+    auto voor = LeesVoorImportMelding(t, wie.usernaam, uids);
+    if (!voor) return voor.fout();
     auto verslag = ImporteerAgenda(db, wie.usernaam, *agenda, keuze, o.opties);
     if (!verslag) return verslag.fout();
+    MeldImport(t, wie.usernaam, *voor, verslag->geboekt);
     o.uit << verslag->tekst() << Qt::endl;
     return {};
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class Klok;
+class WijzigingsMelder;
 
 enum Afsluitcode : int {
     Gedaan = 0,
@@ -32,6 +33,10 @@ struct CliOmgeving {
     // Called after every committed step of the copy and the archive (may be empty); the crash
     // tests end the process there.
     std::function<void()> naStap;
+    // Mails the owner of another's diary that a command changed it, as the editor does; may be
+    // null. `maildomein` completes the addresses of the invitation.
+    WijzigingsMelder* melder = nullptr;
+    QString maildomein;
 };
 
 // Runs every command but Venster. Each command gives its outcome as a Resultaat; a failure's

@@ -1,6 +1,5 @@
 #include "help/Help.h"
 
-#include "core/Gesprek.h"
 #include "core/Programma.h"
 
 #include <QDir>
@@ -34,20 +33,20 @@ QUrl WebPaginaAdres(const QString& helpserver)
     return adres;
 }
 
-void ToonHelpOnderwerp(Browser& browser, Gesprek& gesprek, int context)
+Gelukt ToonHelpOnderwerp(Browser& browser, int context)
 {
     const QString pagina = QDir(HelpBestand()).filePath(HelpPagina(context));
-    if (!QFileInfo(pagina).isFile()) {
-        gesprek.meld(
+    if (!QFileInfo(pagina).isFile())
+        return Fout::invoer(
             QStringLiteral("De help-pagina %1 is niet gevonden. Vraag de beheerder de Dagrol "
                            "opnieuw te installeren.")
                 .arg(QDir::toNativeSeparators(pagina)));
-        return;
-    }
-    if (!browser.open(QUrl::fromLocalFile(pagina))) gesprek.meld(BrowserFout);
+    return OpenWebPagina(browser, QUrl::fromLocalFile(pagina));
 }
 
-void OpenWebPagina(Browser& browser, Gesprek& gesprek, const QUrl& adres)
+Gelukt OpenWebPagina(Browser& browser, const QUrl& adres)
 {
-    if (!adres.isValid() || adres.isEmpty() || !browser.open(adres)) gesprek.meld(BrowserFout);
+    if (!adres.isValid() || adres.isEmpty() || !browser.open(adres))
+        return Fout::invoer(BrowserFout);
+    return {};
 }

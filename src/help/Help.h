@@ -2,10 +2,10 @@
 // The Help menu's rules: the help pages shipped beside the program, the maker's web page, and the
 // browser that shows both.
 
+#include "core/Resultaat.h"
+
 #include <QString>
 #include <QUrl>
-
-class Gesprek;
 
 // The platform's way of showing a page in the user's browser, starting it when it is not running.
 class Browser {
@@ -26,7 +26,7 @@ QString HelpPagina(int context);
 // The web page on the configured help server; invalid without a usable host.
 QUrl WebPaginaAdres(const QString& helpserver);
 
-// Opens the topic's page; a missing page is reported instead of handing the browser nothing.
-void ToonHelpOnderwerp(Browser& browser, Gesprek& gesprek, int context);
+// Opens the topic's page; a missing page is refused instead of handing the browser nothing.
+Gelukt ToonHelpOnderwerp(Browser& browser, int context);
 // Opens the address; a failure (or nothing to open) gives BrowserFout.
-void OpenWebPagina(Browser& browser, Gesprek& gesprek, const QUrl& adres);
+Gelukt OpenWebPagina(Browser& browser, const QUrl& adres);

@@ -1,5 +1,7 @@
 #include "mail/Wijziging.h"
 
+#include "store/Afspraken.h"
+
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "ical/Agendabestand.h"
@@ -7,6 +9,7 @@
 #include "mail/Smtp.h"
 #include "store/Medewerkers.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
@@ -93,13 +96,10 @@ QString naamVan(Toestand& t, const QString& usernaam)
     return m && *m ? (*m)->naam : QString();
 }
 
-}  // namespace
-
-void MeldWijziging(Toestand& t, const Wijziging& w)
+// MeldWijziging with the logon user's display name already read.
+void meld(Toestand& t, const Wijziging& w, const QString& mijnNaam)
 {
-    if (!MeldtWijziging(t, w.usernaam)) return;
     // The display name makes the mail readable; without it the logon name still says who.
-    const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
     const QString door = mijnNaam.isEmpty() ? t.AangemeldeGebruiker
                                             : mijnNaam + QStringLiteral(" (") +
                                                   t.AangemeldeGebruiker + QLatin1Char(')');
@@ -134,4 +134,68 @@ void MeldWijziging(Toestand& t, const Wijziging& w)
         }
     }
     t.melder->verstuur(n);
+}
+
+}  // namespace
+
+void MeldWijziging(Toestand& t, const Wijziging& w)
+{
+    if (!MeldtWijziging(t, w.usernaam)) return;
+    meld(t, w, naamVan(t, t.AangemeldeGebruiker));
+}
+
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& t, const QString& usernaam,
+                                                 const QStringList& uids)
+{
+    if (!MeldtWijziging(t, usernaam) || uids.isEmpty() || !t.GedeeldeDatabase)
+        return QList<Afspraak>{};
+    auto rijen = LeesAfsprakenMetUid(*t.GedeeldeDatabase, usernaam, uids);
+    if (!rijen) return rijen.fout();
+    QList<Afspraak> voor;
+    for (const AfspraakRij& r : *rijen) voor << r.afspraak;
+    return voor;
+}
+
+void MeldImport(Toestand& t, const QString& usernaam, const QList<Afspraak>& voor,
+                const QList<Afspraak>& geboekt)
+{
+    if (!MeldtWijziging(t, usernaam) || geboekt.isEmpty()) return;
+    // By identity, in the order booked; one without an identity is an event of its own.
+    QStringList volgorde;
+    QHash<QString, QList<Afspraak>> nu;
+    for (const Afspraak& a : geboekt) {
+        const QString sleutel =
+            a.uid.isEmpty() ? QString::number(volgorde.size()) + QLatin1Char('#') : a.uid;
+        if (!nu.contains(sleutel)) volgorde << sleutel;
+        nu[sleutel] << a;
+    }
+    const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
+    for (const QString& sleutel : volgorde) {
+        const QList<Afspraak>& stukken = nu[sleutel];
+        std::optional<Afspraak> vorige;
+        for (const Afspraak& v : voor)
+            if (!v.uid.isEmpty() && v.uid == stukken.front().uid) {
+                vorige = v;
+                break;
+            }
+        Wijziging w;
+        w.soort = vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw;
+        w.usernaam = usernaam;
+        w.afspraak = stukken.front();
+        w.vorige = vorige;
+        for (qsizetype i = 1; i < stukken.size(); ++i) w.ookOp << stukken[i].datum;
+        meld(t, w, mijnNaam);
+    }
+}
+
+void MeldGezamenlijk(Toestand& t, const Afspraak& afspraak, const QList<Medewerker>& deelnemers)
+{
+    QString mijnNaam;
+    bool gelezen = false;
+    for (const Medewerker& m : deelnemers) {
+        if (!MeldtWijziging(t, m.usernaam)) continue;
+        if (!gelezen) mijnNaam = naamVan(t, t.AangemeldeGebruiker);
+        gelezen = true;
+        meld(t, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, deelnemers}, mijnNaam);
+    }
 }

@@ -3,10 +3,12 @@
 // diary not his own, or a joint booking made by a colleague. MeldWijziging is the one call for
 // every such change; it decides whether a mail goes and hands it to the sender, never waiting.
 
+#include "core/Resultaat.h"
 #include "store/Records.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct Notificatie;
@@ -50,3 +52,15 @@ bool MeldtWijziging(const Toestand& toestand, const QString& usernaam);
 // CANCEL; the same UID every time, a higher SEQUENCE for every change after the booking; a series
 // gets the text only). Nothing happens for the logon user's own diary or without a sender.
 void MeldWijziging(Toestand& toestand, const Wijziging& w);
+// An import of a calendar file into the diary of `usernaam` mails as the editor does: what the
+// diary held under the file's identities is read before the import (nothing is read when no
+// mail goes), and then every event booked or brought up to date is told in one mail, new or
+// changed from what it was, its further occurrences as a series' days.
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& toestand, const QString& usernaam,
+                                                 const QStringList& uids);
+void MeldImport(Toestand& toestand, const QString& usernaam, const QList<Afspraak>& voor,
+                const QList<Afspraak>& geboekt);
+// A joint booking: MeldWijziging (Gezamenlijk) for every participant but the logon user, whose
+// name is read once for them all.
+void MeldGezamenlijk(Toestand& toestand, const Afspraak& afspraak,
+                     const QList<Medewerker>& deelnemers);

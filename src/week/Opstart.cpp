@@ -1,7 +1,6 @@
 #include "week/Opstart.h"
 
 #include "core/Aanmelding.h"
-#include "core/Gesprek.h"
 #include "core/Log.h"
 #include "core/Programma.h"
 #include "core/Toestand.h"
@@ -59,15 +58,11 @@ QString AlleenTeLezen(const Database& db)
 
 namespace {
 
-// The first start of a new installation: false, with the reason, when the program must end.
-bool RegistreerEerste(Toestand& t, QString& melding)
+// The first start of a new installation under the name typed: false, with the reason, when the
+// program must end.
+bool RegistreerEerste(Toestand& t, const QString& getypt, QString& melding)
 {
-    const QString naam = t.gesprek
-                             ->invoer(QStringLiteral("De Dagrol heeft nog geen medewerkers. U wordt de eerste "
-                                                     "medewerker en beheerder van alle secties.\n\n"
-                                                     "Onder welke naam wilt u in de Dagrol staan?"),
-                                      QStringLiteral("Eerste start"), t.AangemeldeGebruiker)
-                             .trimmed();
+    const QString naam = getypt.trimmed();
     if (naam.isEmpty()) {
         melding = QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol stopt nu.");
         return false;
@@ -79,7 +74,8 @@ bool RegistreerEerste(Toestand& t, QString& melding)
 
 }  // namespace
 
-Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& adres)
+Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& adres,
+                    const std::optional<QString>& eersteNaam)
 {
     Opstart uit;
     auto stop = [&](const QString& melding) {
@@ -124,8 +120,13 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     const QString nietTeLezen = QStringLiteral("De medewerkers kunnen niet worden gelezen: ");
     auto heeft = HeeftMedewerkers(*uit.database);
     if (!heeft) return stop(nietTeLezen + heeft.fout().melding());
+    if (!*heeft && !eersteNaam) {
+        Opstart vraag = stop({});
+        vraag.vraagNaam = true;
+        return vraag;
+    }
     QString melding;
-    if (!*heeft && !RegistreerEerste(t, melding)) return stop(melding);
+    if (!*heeft && !RegistreerEerste(t, *eersteNaam, melding)) return stop(melding);
 
     auto bekend = HaalMedewerkerOp(t);
     if (!bekend) return stop(nietTeLezen + bekend.fout().melding());

@@ -37,12 +37,23 @@ struct Opstart {
     std::unique_ptr<Database> database;  // open: the week may be shown
     std::optional<Fout> databaseFout;    // the database could not be opened (the fatal report)
     QString melding;                     // else why the program ends
+    // A new installation, no name given: ask EersteStartVraag (proposing the logon name) and
+    // start again with the answer. The database is closed meanwhile.
+    bool vraagNaam = false;
 };
+
+// The first start's question and its title.
+inline const QString EersteStartVraag = QStringLiteral(
+    "De Dagrol heeft nog geen medewerkers. U wordt de eerste medewerker en beheerder "
+    "van alle secties.\n\nOnder welke naam wilt u in de Dagrol staan?");
+inline const QString EersteStartTitel = QStringLiteral("Eerste start");
+
 // The start-up up to the week, in its order: the logon name, the shared database, the first
-// start of a new installation (its question goes through toestand.gesprek), the user among the
-// employees, and his own tables when they are missing. Sets AangemeldeGebruiker,
+// start of a new installation (with `eersteNaam`, the answer to its question), the user among
+// the employees, and his own tables when they are missing. Sets AangemeldeGebruiker,
 // GetoondeGebruiker, DatabasePad and GedeeldeDatabase (which is cleared again when the start ends).
-Opstart StartDagrol(Toestand& toestand, const Aanmelding& aanmelding, const QString& databaseAdres);
+Opstart StartDagrol(Toestand& toestand, const Aanmelding& aanmelding, const QString& databaseAdres,
+                    const std::optional<QString>& eersteNaam = std::nullopt);
 
 // True when `beheerder` has a row for the name; sets toestand.BeheerderSectie (empty for all
 // sections or no row).

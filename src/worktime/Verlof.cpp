@@ -1,6 +1,5 @@
 #include "worktime/Verlof.h"
 
-#include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "print/Afdruk.h"
@@ -17,9 +16,14 @@
 
 namespace {
 
-void meldDatabaseFout(Toestand& t, const QString& wat, const Fout& fout)
+VerlofStap databaseFout(const QString& wat, const Fout& fout, bool gewijzigd)
 {
-    t.gesprek->meld(QStringLiteral("%1: %2").arg(wat, fout.melding()));
+    return {VerlofStap::Soort::Klaar, QStringLiteral("%1: %2").arg(wat, fout.melding()), gewijzigd};
+}
+
+VerlofStap klaar(const QString& tekst, bool gewijzigd = false)
+{
+    return {VerlofStap::Soort::Klaar, tekst, gewijzigd};
 }
 
 }  // namespace
@@ -49,98 +53,82 @@ bool MagVerlofrijVerwijderen(VerlofRecht recht, const Verlofrij& rij)
     return false;
 }
 
-Resultaat<bool> IsAlVerlofdag(Toestand& t, const QDate& datum)
+VerlofStap BoekVerlof(Toestand& t, VerlofBoeking& b)
 {
-    auto al = IsVerlofdag(*t.GedeeldeDatabase, t.GetoondeGebruiker, datum);
-    if (!al) return al;
-    if (*al && t.opties.bevestig == 0)
-        t.gesprek->meld(QStringLiteral("Dit is al een (verplichte) verlofdag!"));
-    return al;
-}
-
-bool BoekVerlof(Toestand& t, const QString& vanaf, const QString& totEnMet, bool verplicht)
-{
-    if (vanaf.isEmpty()) {
-        t.gesprek->meld(QStringLiteral("Geen datum ingevoerd!"));
-        return false;
-    }
+    if (b.vanaf.isEmpty()) return klaar(QStringLiteral("Geen datum ingevoerd!"));
     const QDate vandaag = t.klok->vandaag();
-    const std::optional<QDate> eerste = LeesDatum(vanaf, vandaag);
+    const std::optional<QDate> eerste = LeesDatum(b.vanaf, vandaag);
     qint64 n = 0;
     bool datumsGoed = eerste.has_value();
-    if (datumsGoed && !totEnMet.isEmpty()) {
-        const std::optional<QDate> laatste = LeesDatum(totEnMet, vandaag);
+    if (datumsGoed && !b.totEnMet.isEmpty()) {
+        const std::optional<QDate> laatste = LeesDatum(b.totEnMet, vandaag);
         datumsGoed = laatste.has_value();
         if (datumsGoed) n = eerste->daysTo(*laatste);
     }
     // The day count has always been a 16-bit number; a longer period is a typing error.
-    if (!datumsGoed || n > std::numeric_limits<qint16>::max()) {
-        t.gesprek->meld(QStringLiteral("Datum(s) niet juist ingevoerd!"));
-        return false;
-    }
+    if (!datumsGoed || n > std::numeric_limits<qint16>::max())
+        return klaar(QStringLiteral("Datum(s) niet juist ingevoerd!"));
 
     Database& db = *t.GedeeldeDatabase;
-    bool geboekt = false;
     const QString fout = QStringLiteral("Het verlof kon niet (helemaal) worden geboekt");
-    if (verplicht) {
+    if (b.verplicht) {
         // The menu item is offered to administrators of all sections only; checked again here.
         auto recht = BepaalVerlofRecht(db, t.AangemeldeGebruiker);
-        if (!recht) {
-            meldDatabaseFout(t, fout, recht.fout());
-            return false;
-        }
-        if (*recht != VerlofRecht::AlgemeenBeheerder) {
-            t.gesprek->meld(
-                QStringLiteral("Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."));
-            return false;
-        }
+        if (!recht) return databaseFout(fout, recht.fout(), false);
+        if (*recht != VerlofRecht::AlgemeenBeheerder)
+            return klaar(QStringLiteral(
+                "Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."));
     }
-    for (qint64 i = 0; i <= n; ++i) {
-        const QDate d = eerste->addDays(i);
-        if (!verplicht) {
-            auto afspraken = LeesAfsprakenVanDag(db, t.GetoondeGebruiker, d);
-            if (!afspraken) {
-                meldDatabaseFout(t, fout, afspraken.fout());
-                return geboekt;
-            }
-            if (!afspraken->isEmpty()
-                && !t.gesprek->vraag(
-                    QStringLiteral("Er staat een afspraak op ") + KorteDatum(d)
-                    + QStringLiteral(". Toch verlof boeken (niet vergeten afspraak af te zeggen!) ")))
-                continue;
-            auto al = IsAlVerlofdag(t, d);
-            if (!al) {
-                meldDatabaseFout(t, fout, al.fout());
-                return geboekt;
-            }
-            if (*al) continue;
+    for (; b.dag <= n; ++b.dag) {
+        if (b.gemeld) {
+            b.gemeld = false;
+            continue;
         }
-        Gelukt g = VoegAfwezigheidToe(db, verplicht ? ZebGebruiker : t.GetoondeGebruiker, d);
-        if (!g) {
-            meldDatabaseFout(t, fout, g.fout());
-            return geboekt;
+        const QDate d = eerste->addDays(b.dag);
+        if (!b.verplicht) {
+            if (b.antwoord) {
+                const bool ja = *b.antwoord;
+                b.antwoord.reset();
+                if (!ja) continue;
+            } else {
+                auto afspraken = LeesAfsprakenVanDag(db, t.GetoondeGebruiker, d);
+                if (!afspraken) return databaseFout(fout, afspraken.fout(), b.geboekt);
+                if (!afspraken->isEmpty())
+                    return {
+                        VerlofStap::Soort::Vraag,
+                        QStringLiteral("Er staat een afspraak op ") + KorteDatum(d)
+                            + QStringLiteral(
+                                ". Toch verlof boeken (niet vergeten afspraak af te zeggen!) ")};
+            }
+            auto al = IsVerlofdag(db, t.GetoondeGebruiker, d);
+            if (!al) return databaseFout(fout, al.fout(), b.geboekt);
+            if (*al) {
+                if (t.opties.bevestig != 0) continue;
+                b.gemeld = true;
+                return {VerlofStap::Soort::Melding,
+                        QStringLiteral("Dit is al een (verplichte) verlofdag!")};
+            }
         }
-        geboekt = true;
+        Gelukt g = VoegAfwezigheidToe(db, b.verplicht ? ZebGebruiker : t.GetoondeGebruiker, d);
+        if (!g) return databaseFout(fout, g.fout(), b.geboekt);
+        b.geboekt = true;
     }
-    return geboekt;
+    return klaar({}, b.geboekt);
 }
 
-bool VerwijderVerlof(Toestand& t, const QList<Verlofrij>& gekozen)
+VerlofStap VerwijderVerlof(Toestand& t, const QList<Verlofrij>& gekozen, bool bevestigd)
 {
-    if (t.opties.verwijder == 0
-        && !t.gesprek->vraag(QStringLiteral("Weet u het zeker dat u deze verlofdag(en) wilt verwijderen?")))
-        return false;
+    if (!bevestigd && t.opties.verwijder == 0)
+        return {VerlofStap::Soort::Vraag,
+                QStringLiteral("Weet u het zeker dat u deze verlofdag(en) wilt verwijderen?")};
     Database& db = *t.GedeeldeDatabase;
     const QString fout = QStringLiteral("De verlofdag(en) konden niet worden verwijderd");
     auto recht = BepaalVerlofRecht(db, t.AangemeldeGebruiker);
-    if (!recht) {
-        meldDatabaseFout(t, fout, recht.fout());
-        return false;
-    }
+    if (!recht) return databaseFout(fout, recht.fout(), false);
     QList<Verlofrij> weg;
     for (const Verlofrij& rij : gekozen)
         if (MagVerlofrijVerwijderen(*recht, rij)) weg << rij;
-    if (weg.isEmpty()) return false;
+    if (weg.isEmpty()) return klaar({});
 
     auto verwijderd = db.transactie([&]() -> Resultaat<bool> {
         bool een = false;
@@ -152,11 +140,8 @@ bool VerwijderVerlof(Toestand& t, const QList<Verlofrij>& gekozen)
         }
         return een;
     });
-    if (!verwijderd) {
-        meldDatabaseFout(t, fout, verwijderd.fout());
-        return false;
-    }
-    return *verwijderd;
+    if (!verwijderd) return databaseFout(fout, verwijderd.fout(), false);
+    return klaar({}, *verwijderd);
 }
 
 Gelukt DrukVerlof(Printer& printer, const Klok& klok, const QString& naam, const QList<QDate>& dagen)

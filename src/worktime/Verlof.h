@@ -1,11 +1,13 @@
 #pragma once
 // The leave days of the shown user as the leave dialog books, lists and removes them. The
-// dialog writes its dates as dd-mm-yy; questions and notices go through the Gesprek.
+// dialog writes its dates as dd-mm-yy. The rules ask nobody: a booking or a removal returns its
+// question or notice, and the dialog asks and calls again with the answer.
 
 #include "core/Resultaat.h"
 #include "store/Verlofrijen.h"
 
 #include <QList>
+#include <optional>
 #include <QString>
 
 struct Toestand;
@@ -21,20 +23,37 @@ Resultaat<VerlofRecht> BepaalVerlofRecht(Database& db, const QString& aangemelde
 // Whether a row may go under these rights.
 bool MagVerlofrijVerwijderen(VerlofRecht recht, const Verlofrij& rij);
 
-// Books the period vanaf..totEnMet (the texts of the two boxes): in normal mode for the shown
-// user, asking for a day with an appointment and skipping a day that is already a leave day;
-// in mandatory mode a zeb row for every day. Every calendar day counts, weekends too. Days
-// booked before a failure stay booked. True when at least one row was added.
-bool BoekVerlof(Toestand& toestand, const QString& vanaf, const QString& totEnMet, bool verplicht);
+// A step of a booking or a removal: Vraag (ask `tekst`, call again with the answer), Melding
+// (show `tekst`, call again), or Klaar with the notice, if any, that ends it.
+struct VerlofStap {
+    enum class Soort { Klaar, Vraag, Melding };
+    Soort soort = Soort::Klaar;
+    QString tekst;
+    bool gewijzigd = false;  // Klaar: at least one row was added or removed
+};
 
-// The date is already a leave day of the shown user or a mandatory day (with its notice
-// unless the option bevestig is on).
-Resultaat<bool> IsAlVerlofdag(Toestand& toestand, const QDate& datum);
+// Where a booking stands between calls of BoekVerlof.
+struct VerlofBoeking {
+    QString vanaf;  // the texts of the two boxes
+    QString totEnMet;
+    bool verplicht = false;
+    std::optional<bool> antwoord;  // the answer to the question about day `dag`
+    qint64 dag = 0;                // the day being booked, counted from the first
+    bool gemeld = false;           // that day's notice was returned: go on with the next
+    bool geboekt = false;          // a row was added
+};
 
-// Removes the chosen rows after the question (unless the option verwijder is on), each as far
-// as the logon user's rights go, in one transaction. The rights are looked up here, at the
-// moment of the removal. True when a row was removed.
-bool VerwijderVerlof(Toestand& toestand, const QList<Verlofrij>& gekozen);
+// Books the period vanaf..totEnMet: in normal mode for the shown user, asking for a day with an
+// appointment (No skips that day) and skipping a day that is already a leave day (told unless
+// the option bevestig is on); in mandatory mode a zeb row for every day. Every calendar day
+// counts, weekends too. Days booked before a failure stay booked.
+VerlofStap BoekVerlof(Toestand& toestand, VerlofBoeking& boeking);
+
+// Removes the chosen rows, each as far as the logon user's rights go, in one transaction; the
+// question comes first unless `bevestigd` or the option verwijder is on. The rights are looked
+// up here, at the moment of the removal.
+VerlofStap VerwijderVerlof(Toestand& toestand, const QList<Verlofrij>& gekozen,
+                           bool bevestigd = false);
 
 class Klok;
 class Printer;

@@ -1,8 +1,7 @@
-// The cleanup's dialogue: every answer that stops changes nothing (and ends only the cleanup),
-// the typed year and folder, an existing archive offered for continuing, and the messages.
+// The cleanup's outcomes: the typed year and folder, an existing archive offered for continuing,
+// and the messages.
 
 #include "ArchiefOpstelling.h"
-#include "GesprekDubbel.h"
 
 #include "admin/Opschonen.h"
 
@@ -49,51 +48,6 @@ private slots:
         QTEST(j->laatsteTwee, "twee");
     }
 
-    void stoppen_data()
-    {
-        QTest::addColumn<bool>("ja");
-        QTest::addColumn<QStringList>("antwoorden");
-        QTest::addColumn<int>("vragen");    // input boxes shown
-        QTest::addColumn<bool>("map");      // the folder exists afterwards
-        QTest::addColumn<QString>("melding");
-        QTest::newRow("No at the confirmation") << false << QStringList{} << 0 << false << QString();
-        QTest::newRow("no folder") << true << QStringList{""} << 1 << false << QString();
-        QTest::newRow("no year") << true << QStringList{"@map", ""} << 2 << true << QString();
-        QTest::newRow("no year, spaces") << true << QStringList{"@map", "   "} << 2 << true << QString();
-        QTest::newRow("not a year") << true << QStringList{"@map", "19x7"} << 2 << true
-                                    << "'19x7' is geen jaar. Geef het jaar in vier cijfers (bijvoorbeeld 1997) of in "
-                                       "twee (97).";
-        QTest::newRow("parent folder missing") << true << QStringList{"@map/niet/daar"} << 1 << false
-                                               << "De map @map/niet/daar/ kan niet worden aangemaakt. Er is niets "
-                                                  "verplaatst.";
-    }
-    void stoppen()
-    {
-        QFETCH(bool, ja);
-        QFETCH(QStringList, antwoorden);
-        QFETCH(QString, melding);
-        TestDatabase t;
-        Vul(t, 2, 4);
-        const QStringList voor = Gedeeld(t.db(), Gebruikers(2));
-        QTemporaryDir tmp;
-        const QString map = tmp.filePath("archief");
-        GesprekDubbel g;
-        g.antwoorden << ja;
-        for (const QString& a : antwoorden) g.invoer_ << QString(a).replace("@map", map);
-
-        const OpschoonUitkomst u = SchoonJaarOp(g, t.db(), "/programma", 1998);
-        QVERIFY(!u.iets);
-        QCOMPARE(g.vragen, QStringList{OpschoonVraag()});
-        QFETCH(int, vragen);
-        QCOMPARE(g.invoervragen,
-                 (QStringList{"Geef de lokatie waar de database moet worden aangemaakt", "Welk jaar moet worden opgeschoond?"})
-                     .mid(0, vragen));
-        QTEST(QFileInfo(map).isDir(), "map");
-        QCOMPARE(g.meldingen, melding.isEmpty() ? QStringList{} : QStringList{melding.replace("@map", QDir::toNativeSeparators(map))});
-        QVERIFY(!QFileInfo::exists(map + "/backup1997.mdb"));
-        QCOMPARE(Gedeeld(t.db(), Gebruikers(2)), voor);
-    }
-
     void opschonen_data()
     {
         QTest::addColumn<QString>("jaar");
@@ -111,40 +65,42 @@ private slots:
         Vul(t, 3, 4);
         const QStringList voor = Gedeeld(t.db(), Gebruikers(3));
         QTemporaryDir tmp;
-        const QString map = tmp.filePath("archief");  // typed without a separator; made
-        GesprekDubbel g;
-        g.antwoorden << true;
-        g.invoer_ << map << jaar;
+        const QString map = ArchiefMap(tmp.filePath("archief"));  // typed without a separator
+        QVERIFY(MaakArchiefMap(map).ok());
         bool klaar = false;
-        const OpschoonUitkomst u = SchoonJaarOp(g, t.db(), "/programma", 1998, {}, [&] { klaar = true; });
+        const OpschoonUitkomst u = SchoonJaarOp(t.db(), {map, jaar}, {}, [&] { klaar = true; });
         QVERIFY(u.iets);
         QVERIFY(klaar);
-        QCOMPARE(g.voorstellen, (QStringList{QDir::toNativeSeparators("/programma"), "1997"}));
-        QCOMPARE(Archief(map + "/" + bestand), VanJaren(voor, jaren));
+        QVERIFY(u.vraag.isEmpty());
+        QVERIFY(u.regels.isEmpty());
+        QCOMPARE(Archief(map + bestand), VanJaren(voor, jaren));
         // What moved is told, as the command line does.
         const QStringList verplaatst = VanJaren(voor, jaren);
-        QCOMPARE(g.meldingen, QStringList{QStringLiteral("%1 afspraken en %2 notities van 3 medewerkers verplaatst "
-                                                         "naar %3.")
-                                              .arg(verplaatst.filter(QRegularExpression("^a\\|")).size())
-                                              .arg(verplaatst.filter(QRegularExpression("^n\\|")).size())
-                                              .arg(QDir::toNativeSeparators(map + "/" + bestand))});
+        QCOMPARE(u.melding,
+                 QStringLiteral("%1 afspraken en %2 notities van 3 medewerkers verplaatst "
+                                "naar %3.")
+                     .arg(verplaatst.filter(QRegularExpression("^a\\|")).size())
+                     .arg(verplaatst.filter(QRegularExpression("^n\\|")).size())
+                     .arg(QDir::toNativeSeparators(map + bestand)));
         QCOMPARE(Gedeeld(t.db(), Gebruikers(3)), VanJaren(voor, jaren, false));
 
-        // Again: the archive exists. No leaves it; Yes continues it and adds nothing twice.
-        for (bool verder : {false, true}) {
-            GesprekDubbel h;
-            h.antwoorden << true << verder;
-            h.invoer_ << map + "/" << jaar;
-            QCOMPARE(SchoonJaarOp(h, t.db(), "/programma", 1998).iets, verder);
-            QCOMPARE(h.vragen.size(), 2);
-            QCOMPARE(h.meldingen.size(), verder ? 1 : 0);
-            if (verder) QVERIFY(h.meldingen[0].startsWith(QStringLiteral("0 afspraken en 0 notities van 3 ")));
-            QCOMPARE(h.vragen[1], QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder begonnen. "
-                                                 "Wilt u het voortzetten? Wat al in het archief staat, wordt niet nog "
-                                                 "eens opgeslagen.")
-                                      .arg(QDir::toNativeSeparators(map + "/" + bestand), jaar));
-            QCOMPARE(Archief(map + "/" + bestand), VanJaren(voor, jaren));
-        }
+        // Again: the archive exists. Without the answer the outcome is the question, and nothing
+        // moves; continued, it adds nothing twice.
+        const OpschoonUitkomst vraag = SchoonJaarOp(t.db(), {map, jaar});
+        QVERIFY(!vraag.iets);
+        QVERIFY(vraag.melding.isEmpty());
+        QCOMPARE(
+            vraag.vraag,
+            QStringLiteral("Het archief %1 bestaat al: het opschonen van %2 is eerder begonnen. "
+                           "Wilt u het voortzetten? Wat al in het archief staat, wordt niet nog "
+                           "eens opgeslagen.")
+                .arg(QDir::toNativeSeparators(map + bestand), jaar));
+        QCOMPARE(Archief(map + bestand), VanJaren(voor, jaren));
+        const OpschoonUitkomst verder = SchoonJaarOp(t.db(), {map, jaar, true});
+        QVERIFY(verder.iets);
+        QVERIFY2(verder.melding.startsWith(QStringLiteral("0 afspraken en 0 notities van 3 ")),
+                 qPrintable(verder.melding));
+        QCOMPARE(Archief(map + bestand), VanJaren(voor, jaren));
     }
 
     void mislukt()
@@ -153,11 +109,11 @@ private slots:
         Vul(t, 2, 4);
         QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}).ok());
         QTemporaryDir tmp;
-        GesprekDubbel g;
-        g.antwoorden << true;
-        g.invoer_ << tmp.path() << "1997";
-        QVERIFY(!SchoonJaarOp(g, t.db(), "/programma", 1998).iets);
-        QCOMPARE(g.meldingen, QStringList{"De tabellen van zonder ontbreken in de database. Er is niets verplaatst."});
+        const QString map = ArchiefMap(tmp.path());
+        const OpschoonUitkomst zonder = SchoonJaarOp(t.db(), {map, "1997"});
+        QVERIFY(!zonder.iets);
+        QCOMPARE(zonder.melding,
+                 "De tabellen van zonder ontbreken in de database. Er is niets verplaatst.");
 
         // A failure midway: the employees before it stay moved, the message names both groups.
         QVERIFY(t->opdracht("DELETE FROM medewerkers WHERE usernaam = 'zonder'"));
@@ -166,18 +122,17 @@ private slots:
         QVERIFY(t->opdracht("CREATE TABLE nogtedoenkapot (datum DATE)"));
         t.voegGebruikerToe("m3", "Na kapot");
         const QStringList voor = Gedeeld(t.db(), Gebruikers(3));
-        GesprekDubbel h;
-        h.antwoorden << true;
-        h.invoer_ << tmp.path() << "1997";
-        QVERIFY(SchoonJaarOp(h, t.db(), "/programma", 1998).iets);
+        const OpschoonUitkomst h = SchoonJaarOp(t.db(), {map, "1997"});
+        QVERIFY(h.iets);
         // The report names everyone by display name, one a line, in a list of its own.
-        QCOMPARE(h.meldingen.size(), 1);
-        QVERIFY2(h.meldingen[0].startsWith("Het opschonen van 1997 is niet afgemaakt: "), qPrintable(h.meldingen[0]));
-        QVERIFY2(h.meldingen[0].endsWith("\nStart het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af "
-                                         "te maken."),
-                 qPrintable(h.meldingen[0]));
-        QCOMPARE(h.lijsten, (QList<QStringList>{{"Verplaatst:", "Medewerker m1", "Medewerker m2", "Niet verplaatst:",
-                                                 "Kapot", "Na kapot"}}));
+        QVERIFY2(h.melding.startsWith("Het opschonen van 1997 is niet afgemaakt: "),
+                 qPrintable(h.melding));
+        QVERIFY2(h.melding.endsWith(
+                     "\nStart het opschonen opnieuw met dezelfde map en hetzelfde jaar om het af "
+                     "te maken."),
+                 qPrintable(h.melding));
+        QCOMPARE(h.regels, (QStringList{"Verplaatst:", "Medewerker m1", "Medewerker m2",
+                                        "Niet verplaatst:", "Kapot", "Na kapot"}));
         QCOMPARE(Archief(tmp.filePath("backup1997.mdb")), VanJaren(voor, {1997}).filter(QRegularExpression("^.\\|m[12]\\|")));
 
         ArchiefVerslag v;

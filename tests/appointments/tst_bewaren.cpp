@@ -1,6 +1,5 @@
 // Storing an appointment with its checks, on both engines.
 
-#include "GesprekDubbel.h"
 #include "TestDatabase.h"
 
 #include "appointments/Bewaren.h"
@@ -18,7 +17,6 @@ namespace {
 struct Omgeving {
     TestDatabase t;
     VasteKlok klok{QDateTime(QDate(1998, 3, 16), QTime(8, 0))};
-    GesprekDubbel gesprek;
     Toestand toestand;
     BewaarVlaggen vlaggen;
     int herladen = 0;
@@ -29,14 +27,19 @@ struct Omgeving {
         toestand.GetoondeGebruiker = QStringLiteral("jan");
         toestand.GedeeldeDatabase = &t.db();
         toestand.klok = &klok;
-        toestand.gesprek = &gesprek;
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
         if (!BewaarWerktijden(t.db(), QStringLiteral("jan"), w)) qFatal("werktijden");
     }
-    Bewaard bewaar(const AfspraakVelden& v)
+    // A store from the editor's button, both questions to be asked.
+    BewaarUitkomst bewaar(const AfspraakVelden& v)
     {
         vlaggen.ControleerWerktijd = vlaggen.ControleerVerlof = true;
+        return opnieuw(v);
+    }
+    // The same store again, with the answers given so far.
+    BewaarUitkomst opnieuw(const AfspraakVelden& v)
+    {
         return BewaarAfspraak(toestand, v, vlaggen, {{}, [this] { ++herladen; }});
     }
     QList<Afspraak> dag(const QDate& d) { return *LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d); }
@@ -71,16 +74,14 @@ private slots:
         QFETCH(Motor, motor);
         Omgeving o(motor);
         o.voeg(Maandag, QTime(11, 0), QTime(12, 0));
-        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "11:00")), Bewaard::Ja);
-        QCOMPARE(o.bewaar(velden("16-03-1998", "09:30", "10:30")), Bewaard::Bezet);
-        QCOMPARE(o.gesprek.meldingen, QStringList{AlBezet});
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "11:00")).bewaard, Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:30", "10:30")).tekst, AlBezet);
         const auto d = o.dag(Maandag);
         QCOMPARE(d.size(), 2);
         QCOMPARE(ZonderIdentiteit(d[0]),
                  (Afspraak{Maandag, QTime(10, 0), QTime(11, 0), "overleg", false}));
         // a second press for the same appointment finds the first one there
-        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "11:00")), Bewaard::Bezet);
-        QVERIFY(o.gesprek.vragen.isEmpty());
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "11:00")).bewaard, Bewaard::Bezet);
     }
 
     void nieuweAfspraakKostVierOpdrachten_data() { motoren(); }
@@ -89,7 +90,7 @@ private slots:
         QFETCH(Motor, motor);
         Omgeving o(motor);
         o.t->nulOpdrachten();
-        QCOMPARE(o.bewaar(velden("16-03-1998", "9", "10")), Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "9", "10")).bewaard, Bewaard::Ja);
         QCOMPARE(o.t->aantalOpdrachten(), 4);  // working hours, leave, the day, the row
     }
 
@@ -102,14 +103,14 @@ private slots:
         o.voeg(Maandag, QTime(11, 0), QTime(12, 0), QStringLiteral("daarna"));
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
-        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:45", "korter")), Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:45", "korter")).bewaard, Bewaard::Ja);
         auto d = o.dag(Maandag);
         QCOMPARE(d.size(), 2);
         QCOMPARE(d[0].eindtijd, QTime(10, 45));
         QCOMPARE(d[0].omschrijving, QStringLiteral("korter"));
         // moving its start into the next appointment is still an overlap
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
-        QCOMPARE(o.bewaar(velden("16-03-1998", "10:30", "11:30")), Bewaard::Bezet);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:30", "11:30")).bewaard, Bewaard::Bezet);
         QCOMPARE(o.dag(Maandag), d);
     }
 
@@ -121,29 +122,39 @@ private slots:
         o.voeg(Maandag, QTime(10, 0), QTime(11, 0));
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
-        o.gesprek.antwoorden << false;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "07:00", "11:00")), Bewaard::Geweigerd);
-        QCOMPARE(o.gesprek.vragen, QStringList{GeenWerktijd});
+        const BewaarUitkomst vraag = o.bewaar(velden("16-03-1998", "07:00", "11:00"));
+        QCOMPARE(vraag.bewaard, Bewaard::VraagWerktijd);
+        QCOMPARE(vraag.tekst, GeenWerktijd);
         QCOMPARE(o.dag(Maandag).size(), 1);
         QCOMPARE(o.dag(Maandag)[0].starttijd, QTime(10, 0));
     }
 
-    // The work-time question comes first; after Yes the leave question follows.
+    // The work-time question comes first; after Yes the leave question follows; after Yes to
+    // both the row is stored, and No leaves the store (nothing is written until the end).
     void beideVragenInVolgorde_data() { motoren(); }
     void beideVragenInVolgorde()
     {
         QFETCH(Motor, motor);
         Omgeving o(motor);
         QVERIFY(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag));
-        o.gesprek.antwoorden << true << true;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "07:00", "08:00")), Bewaard::Ja);
-        QCOMPARE(o.gesprek.vragen, (QStringList{GeenWerktijd, IsVerlof}));
+        const AfspraakVelden v = velden("16-03-1998", "07:00", "08:00");
+        const BewaarUitkomst werk = o.bewaar(v);
+        QCOMPARE(werk.bewaard, Bewaard::VraagWerktijd);
+        QCOMPARE(werk.tekst, GeenWerktijd);
+        BeantwoordVraag(werk, true, o.vlaggen);
+        const BewaarUitkomst verlof = o.opnieuw(v);
+        QCOMPARE(verlof.bewaard, Bewaard::VraagVerlof);
+        QCOMPARE(verlof.tekst, IsVerlof);
+        QVERIFY(o.dag(Maandag).isEmpty());
+        BeantwoordVraag(verlof, true, o.vlaggen);
+        QCOMPARE(o.opnieuw(v).bewaard, Bewaard::Ja);
         QCOMPARE(o.dag(Maandag).size(), 1);
 
-        o.gesprek.vragen.clear();
-        o.gesprek.antwoorden << true << false;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "18:00", "19:00")), Bewaard::Geweigerd);
-        QCOMPARE(o.gesprek.vragen, (QStringList{GeenWerktijd, IsVerlof}));
+        // No changes nothing in the flags: the same question comes back.
+        const BewaarUitkomst nee = o.bewaar(velden("16-03-1998", "18:00", "19:00"));
+        BeantwoordVraag(nee, false, o.vlaggen);
+        QVERIFY(o.vlaggen.ControleerWerktijd);
+        QCOMPARE(o.opnieuw(velden("16-03-1998", "18:00", "19:00")).bewaard, Bewaard::VraagWerktijd);
         QCOMPARE(o.dag(Maandag).size(), 1);
     }
 
@@ -154,20 +165,33 @@ private slots:
         QTest::addColumn<QString>("optie");
         QTest::addColumn<bool>("verlof");
         QTest::addColumn<int>("uitkomst");
-        QTest::addColumn<QStringList>("getoond");
-        const auto ja = int(Bewaard::Ja), over = int(Bewaard::Overgeslagen), nee = int(Bewaard::Geweigerd);
-        QTest::newRow("zaterdag overslaan") << "21-03-1998" << "09:00" << "zaterdag" << false << over << QStringList{};
-        QTest::newRow("zondag overslaan") << "22-03-1998" << "09:00" << "zondag" << false << over << QStringList{};
-        QTest::newRow("zaterdag zonder optie") << "21-03-1998" << "09:00" << "" << false << nee
-                                               << QStringList{GeenWerktijd};
-        QTest::newRow("zondag-optie op zaterdag") << "21-03-1998" << "09:00" << "zondag" << false << nee
-                                                  << QStringList{GeenWerktijd};
-        QTest::newRow("bevestig buiten werktijd") << "16-03-1998" << "07:00" << "bevestig" << false << ja
-                                                  << QStringList{};
-        QTest::newRow("bevestig op verlofdag") << "16-03-1998" << "09:00" << "bevestig" << true << ja << QStringList{};
-        QTest::newRow("verlofdag overslaan") << "16-03-1998" << "09:00" << "verlofdag" << true << over
-                                             << QStringList{};
-        QTest::newRow("verlofdag gevraagd") << "16-03-1998" << "09:00" << "" << true << nee << QStringList{IsVerlof};
+        QTest::addColumn<QString>("tekst");
+        const auto ja = int(Bewaard::Ja), over = int(Bewaard::Overgeslagen);
+        const auto werk = int(Bewaard::VraagWerktijd), verlof = int(Bewaard::VraagVerlof);
+        QTest::newRow("zaterdag overslaan") << "21-03-1998"
+                                            << "09:00"
+                                            << "zaterdag" << false << over << "";
+        QTest::newRow("zondag overslaan") << "22-03-1998"
+                                          << "09:00"
+                                          << "zondag" << false << over << "";
+        QTest::newRow("zaterdag zonder optie") << "21-03-1998"
+                                               << "09:00"
+                                               << "" << false << werk << GeenWerktijd;
+        QTest::newRow("zondag-optie op zaterdag") << "21-03-1998"
+                                                  << "09:00"
+                                                  << "zondag" << false << werk << GeenWerktijd;
+        QTest::newRow("bevestig buiten werktijd") << "16-03-1998"
+                                                  << "07:00"
+                                                  << "bevestig" << false << ja << "";
+        QTest::newRow("bevestig op verlofdag") << "16-03-1998"
+                                               << "09:00"
+                                               << "bevestig" << true << ja << "";
+        QTest::newRow("verlofdag overslaan") << "16-03-1998"
+                                             << "09:00"
+                                             << "verlofdag" << true << over << "";
+        QTest::newRow("verlofdag gevraagd") << "16-03-1998"
+                                            << "09:00"
+                                            << "" << true << verlof << IsVerlof;
     }
     void opties()
     {
@@ -176,7 +200,6 @@ private slots:
         QFETCH(QString, optie);
         QFETCH(bool, verlof);
         QFETCH(int, uitkomst);
-        QFETCH(QStringList, getoond);
         Omgeving o(Motor::SQLite);
         Opties& op = o.toestand.opties;
         if (optie == "zaterdag") op.zaterdag = -1;
@@ -184,8 +207,10 @@ private slots:
         if (optie == "bevestig") op.bevestig = -1;
         if (optie == "verlofdag") op.verlofdag = -1;
         if (verlof) QVERIFY(VoegAfwezigheidToe(o.t.db(), QStringLiteral("jan"), Maandag));
-        QCOMPARE(int(o.bewaar({datum, begin, QStringLiteral("10:00"), QStringLiteral("x"), false})), uitkomst);
-        QCOMPARE(o.gesprek.getoond, getoond);
+        const BewaarUitkomst u =
+            o.bewaar({datum, begin, QStringLiteral("10:00"), QStringLiteral("x"), false});
+        QCOMPARE(int(u.bewaard), uitkomst);
+        QTEST(u.tekst, "tekst");
         const QDate dag = QDate::fromString(datum, QStringLiteral("dd-MM-yyyy"));
         QCOMPARE(o.dag(dag).size(), uitkomst == int(Bewaard::Ja) ? 1 : 0);
     }
@@ -194,8 +219,7 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         QVERIFY(o.t->schrijf(QStringLiteral("DELETE FROM werktijden")).ok());
-        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")), Bewaard::Geweigerd);
-        QCOMPARE(o.gesprek.vragen, QStringList{GeenWerktijd});
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")).bewaard, Bewaard::VraagWerktijd);
     }
 
     void ontbrekendeGegevens_data()
@@ -210,16 +234,18 @@ private slots:
         AfspraakVelden v = velden("16-03-1998", "09:00", "10:00");
         QString* vak[] = {&v.datum, &v.begintijd, &v.eindtijd, &v.omschrijving};
         vak[leeg]->clear();
-        QCOMPARE(o.bewaar(v), Bewaard::Ontbreekt);
-        QCOMPARE(o.gesprek.getoond, QStringList{AlleGegevens});
+        const BewaarUitkomst u = o.bewaar(v);
+        QCOMPARE(u.bewaard, Bewaard::Ontbreekt);
+        QCOMPARE(u.tekst, AlleGegevens);
         QVERIFY(o.vlaggen.StopReeks);
     }
 
     void geenDatum()
     {
         Omgeving o(Motor::SQLite);
-        QCOMPARE(o.bewaar(velden("31-02-1998", "09:00", "10:00")), Bewaard::GeenDatum);
-        QCOMPARE(o.gesprek.getoond, QStringList{GeenDatumMelding});
+        const BewaarUitkomst u = o.bewaar(velden("31-02-1998", "09:00", "10:00"));
+        QCOMPARE(u.bewaard, Bewaard::GeenDatum);
+        QCOMPARE(u.tekst, GeenDatumMelding);
         QCOMPARE(*o.t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{0}}));
     }
 
@@ -227,7 +253,7 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         o.toestand.opties.bevestig = -1;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "abc", "1")), Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "abc", "1")).bewaard, Bewaard::Ja);
         QCOMPARE(o.dag(Maandag)[0].starttijd, QTime(0, 0));
         QCOMPARE(o.dag(Maandag)[0].eindtijd, QTime(1, 0));
     }
@@ -236,7 +262,8 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         BewaarOmgeving om{[&] { o.vlaggen.Afgebroken = true; }, {}};
-        QCOMPARE(BewaarAfspraak(o.toestand, velden("16-03-1998", "09:00", "10:00"), o.vlaggen, om),
+        QCOMPARE(BewaarAfspraak(o.toestand, velden("16-03-1998", "09:00", "10:00"), o.vlaggen, om)
+                     .bewaard,
                  Bewaard::Afgebroken);
         QVERIFY(o.dag(Maandag).isEmpty());
     }
@@ -245,12 +272,14 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         o.toestand.opties.alarm = -1;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00", "vandaag", true)), Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00", "vandaag", true)).bewaard,
+                 Bewaard::Ja);
         QCOMPARE(o.herladen, 1);
-        QCOMPARE(o.bewaar(velden("17-03-1998", "09:00", "10:00", "morgen", true)), Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("17-03-1998", "09:00", "10:00", "morgen", true)).bewaard,
+                 Bewaard::Ja);
         QCOMPARE(o.herladen, 1);
         o.toestand.opties.alarm = 0;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "11:00", "12:00")), Bewaard::Ja);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "11:00", "12:00")).bewaard, Bewaard::Ja);
         QCOMPARE(o.herladen, 1);
     }
 
@@ -290,7 +319,7 @@ private slots:
                                              "= 'nieuw' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")).ok());
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
-        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:30", "nieuw")), Bewaard::Fout);
+        QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:30", "nieuw")).bewaard, Bewaard::Fout);
         QCOMPARE(ZonderIdentiteit(o.dag(Maandag)),
                  (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
 
@@ -314,14 +343,15 @@ private slots:
         QCOMPARE(*LeesAlarmtijden(o.t.db(), "jan", Maandag), (QList<QTime>{QTime(9, 0), QTime(14, 0)}));
     }
 
-    // A store that fails in the database reports it and writes nothing.
+    // A store that fails in the database says so and writes nothing.
     void databasefout()
     {
         Omgeving o(Motor::SQLite);
         QVERIFY(o.t->opdracht(QStringLiteral("DROP TABLE afwezigheid")).ok());
-        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")), Bewaard::Fout);
-        QCOMPARE(o.gesprek.meldingen.size(), 1);
-        QVERIFY(o.gesprek.meldingen[0].startsWith(QStringLiteral("De afspraak is niet bewaard")));
+        const BewaarUitkomst u = o.bewaar(velden("16-03-1998", "09:00", "10:00"));
+        QCOMPARE(u.bewaard, Bewaard::Fout);
+        QVERIFY2(u.tekst.startsWith(QStringLiteral("De afspraak is niet bewaard")),
+                 qPrintable(u.tekst));
         QVERIFY(o.vlaggen.StopReeks);
         QVERIFY(o.dag(Maandag).isEmpty());
     }

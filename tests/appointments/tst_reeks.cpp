@@ -1,18 +1,50 @@
 // Recurring appointments: the end of a series, its occurrences, and booking it.
 
-#include "GesprekDubbel.h"
 #include "TestDatabase.h"
 
 #include "appointments/Reeks.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "store/Afspraken.h"
+#include "store/Afwezigheid.h"
 #include "store/Werktijden.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Herhaling)
 Q_DECLARE_METATYPE(Periode)
+
+namespace {
+
+// A series run to its end as the editor runs it: each question answered from `antwoorden`
+// (Yes when they run out). The steps' texts are kept in order, a question's with "? " before it.
+struct Verloop {
+    ReeksUitkomst uitkomst = ReeksUitkomst::Klaar;
+    QStringList teksten;
+};
+
+Verloop Boek(Toestand& t, const AfspraakVelden& velden, Herhaling herhaling, int n,
+             BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {},
+             const ReeksVoortgang& voortgang = {}, QList<bool> antwoorden = {})
+{
+    Verloop v;
+    ReeksStand stand{velden};
+    for (;;) {
+        const ReeksStap stap = BoekReeks(t, stand, herhaling, n, vlaggen, omgeving, voortgang);
+        if (stap.uitkomst == ReeksUitkomst::Vraag) {
+            v.teksten << QStringLiteral("? ") + stap.tekst;
+            stand.antwoord = antwoorden.isEmpty() || antwoorden.takeFirst();
+            continue;
+        }
+        if (!stap.tekst.isEmpty()) v.teksten << stap.tekst;
+        if (stap.uitkomst != ReeksUitkomst::Melding) {
+            v.uitkomst = stap.uitkomst;
+            return v;
+        }
+    }
+}
+
+}  // namespace
 
 class TstReeks : public QObject {
     Q_OBJECT
@@ -94,12 +126,10 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        GesprekDubbel gesprek;
         Toestand toestand;
         toestand.GetoondeGebruiker = QStringLiteral("jan");
         toestand.GedeeldeDatabase = &t.db();
         toestand.klok = &klok;
-        toestand.gesprek = &gesprek;
         toestand.opties.zaterdag = toestand.opties.zondag = -1;
         Werktijden w;
         for (int d = 0; d < 7; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
@@ -112,12 +142,12 @@ private slots:
         const QDate begin(1998, 3, 17);
         const int n = AantalKeren(Herhaling::Dagelijks, begin, EindeVanReeks(Periode::Week, begin));
         QCOMPARE(n, 7);
-        const auto uit = BoekReeks(toestand, {"17-03-1998", "09:00", "10:00", "training", false},
-                                   Herhaling::Dagelijks, n, vlaggen, {},
-                                   {[&](int gedaan, const QDate&) { voortgang << gedaan; }});
-        QCOMPARE(uit, ReeksUitkomst::Klaar);
+        const Verloop uit = Boek(toestand, {"17-03-1998", "09:00", "10:00", "training", false},
+                                 Herhaling::Dagelijks, n, vlaggen, {},
+                                 {[&](int gedaan, const QDate&) { voortgang << gedaan; }});
+        QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
         QCOMPARE(voortgang, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
-        QCOMPARE(gesprek.getoond, QStringList{AlBezet});
+        QCOMPARE(uit.teksten, QStringList{AlBezet});
         auto rijen = LeesAfsprakenVanPeriode(t.db(), "jan", begin, begin.addDays(7));
         QStringList geboekt;
         for (const Afspraak& a : *rijen)
@@ -136,9 +166,7 @@ private slots:
         auto ander = Database::open(t.adres());
         QVERIFY(ander.ok());
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        GesprekDubbel gesprek;
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
-                          .gesprek = &gesprek};
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         int stores = 0;
@@ -151,13 +179,14 @@ private slots:
                           },
                           {}};
         t->nulOpdrachten();
-        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:00", "reeks", false}, Herhaling::Dagelijks, 4,
-                           vlaggen, om),
-                 ReeksUitkomst::Klaar);
+        const Verloop uit = Boek(toestand, {"16-03-1998", "09:00", "10:00", "reeks", false},
+                                 Herhaling::Dagelijks, 4, vlaggen, om);
+        QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
         QVERIFY(geschreven);
         QCOMPARE(t->aantalTransacties(), 1);
-        QCOMPARE(gesprek.meldingen, QStringList{"Deze tijd is intussen door een andere afspraak bezet op:\n"
-                                                "16-03-1998\nDie dagen zijn niet geboekt."});
+        QCOMPARE(uit.teksten,
+                 QStringList{"Deze tijd is intussen door een andere afspraak bezet op:\n"
+                             "16-03-1998\nDie dagen zijn niet geboekt."});
         QStringList rijen;
         auto week = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 19));
         for (const Afspraak& a : *week)
@@ -177,19 +206,17 @@ private slots:
             QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, d), QTime(9, 0), QTime(9, 30), "oud", false}));
         QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, 18), QTime(11, 0), QTime(12, 0), "blijft", false}));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        GesprekDubbel gesprek;
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
-                          .gesprek = &gesprek};
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         vlaggen.NieuweAfspraak = false;
         vlaggen.OorspronkelijkeBegintijd = QTime(9, 0);
         t->nulOpdrachten();
-        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:30", "nieuw", false}, Herhaling::Dagelijks, 3,
-                           vlaggen),
-                 ReeksUitkomst::Klaar);
+        const Verloop uit = Boek(toestand, {"16-03-1998", "09:00", "10:30", "nieuw", false},
+                                 Herhaling::Dagelijks, 3, vlaggen);
+        QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
         QCOMPARE(t->aantalTransacties(), 1);
-        QCOMPARE(gesprek.getoond, QStringList{});
+        QCOMPARE(uit.teksten, QStringList{});
         QStringList rijen;
         auto dagen = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 18));
         for (const Afspraak& a : *dagen)
@@ -199,21 +226,49 @@ private slots:
                                      "18 11:00:00 blijft"}));
     }
 
+    // Each occurrence outside working hours or on a leave day asks in its turn: No leaves that
+    // occurrence out, Yes to both questions books it, and the series goes on after each.
+    void vragenPerKeer()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Werktijden w;
+        for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
+        QVERIFY(BewaarWerktijden(t.db(), "jan", w));
+        QVERIFY(VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 3, 22)));
+        BewaarVlaggen vlaggen;
+        QList<int> voortgang;
+        // Friday 20-03 to Monday 23-03: Saturday is answered No, Sunday (also a leave day) Yes twice.
+        const Verloop uit =
+            Boek(toestand, {"20-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 4,
+                 vlaggen, {}, {[&](int gedaan, const QDate&) { voortgang << gedaan; }},
+                 {false, true, true});
+        QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
+        QCOMPARE(uit.teksten,
+                 (QStringList{"? " + GeenWerktijd, "? " + GeenWerktijd, "? " + IsVerlof}));
+        QCOMPARE(voortgang, (QList<int>{1, 2, 3, 4}));
+        QStringList geboekt;
+        auto rijen = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 20), QDate(1998, 3, 23));
+        for (const Afspraak& a : *rijen) geboekt << a.datum.toString(QStringLiteral("dd"));
+        QCOMPARE(geboekt, (QStringList{"20", "22", "23"}));
+    }
+
     void ontbrekendeGegevensStoptDeReeks()
     {
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        GesprekDubbel gesprek;
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
-                          .gesprek = &gesprek};
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         BewaarVlaggen vlaggen;
         int gedaan = 0;
-        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:00", "", false}, Herhaling::Dagelijks, 5, vlaggen,
-                           {}, {[&](int g, const QDate&) { gedaan = g; }}),
-                 ReeksUitkomst::Gestopt);
+        const Verloop uit =
+            Boek(toestand, {"16-03-1998", "09:00", "10:00", "", false}, Herhaling::Dagelijks, 5,
+                 vlaggen, {}, {[&](int g, const QDate&) { gedaan = g; }});
+        QCOMPARE(uit.uitkomst, ReeksUitkomst::Gestopt);
         QCOMPARE(gedaan, 1);
-        QCOMPARE(gesprek.getoond, QStringList{AlleGegevens});
+        QCOMPARE(uit.teksten, QStringList{AlleGegevens});
     }
 
     // "&Cancel" during the second store: it is not stored and nothing follows; the first,
@@ -223,9 +278,7 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        GesprekDubbel gesprek;
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok,
-                          .gesprek = &gesprek};
+        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         int stores = 0;
@@ -233,8 +286,9 @@ private slots:
                               if (++stores == 2) vlaggen.Afgebroken = true;
                           },
                           {}};
-        QCOMPARE(BoekReeks(toestand, {"16-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 5, vlaggen,
-                           om),
+        QCOMPARE(Boek(toestand, {"16-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks,
+                      5, vlaggen, om)
+                     .uitkomst,
                  ReeksUitkomst::Afgebroken);
         QCOMPARE(*t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{1}}));  // the first
     }

@@ -1,6 +1,5 @@
 // The help pages shipped beside the program, and what the browser is asked to open.
 
-#include "GesprekDubbel.h"
 #include "core/Programma.h"
 #include "help/Help.h"
 
@@ -96,15 +95,14 @@ private slots:
         QFETCH(int, context);
         QFETCH(QString, pagina);
         BrowserDubbel browser;
-        GesprekDubbel gesprek;
-        ToonHelpOnderwerp(browser, gesprek, context);
+        QVERIFY(ToonHelpOnderwerp(browser, context).ok());
         QCOMPARE(browser.gevraagd, QList<QUrl>{QUrl::fromLocalFile(
                                        programmaMap_ + QStringLiteral("/dagrol.hlp/") + pagina)});
-        QVERIFY(gesprek.getoond.isEmpty());
 
         browser.lukt = false;
-        ToonHelpOnderwerp(browser, gesprek, context);
-        QCOMPARE(gesprek.meldingen, QStringList{BrowserFout});
+        const Gelukt g = ToonHelpOnderwerp(browser, context);
+        QVERIFY(!g);
+        QCOMPARE(g.fout().tekst, BrowserFout);
     }
 
     void ontbrekendeHelpMap()
@@ -112,13 +110,12 @@ private slots:
         QTemporaryDir leeg;
         Programma::zetIdentiteit(QStringLiteral("dagrol"), leeg.path());
         BrowserDubbel browser;
-        GesprekDubbel gesprek;
-        ToonHelpOnderwerp(browser, gesprek, HelpHoeDoeIk);
+        const Gelukt g = ToonHelpOnderwerp(browser, HelpHoeDoeIk);
         Programma::zetIdentiteit(QStringLiteral("dagrol"), programmaMap_);
         QVERIFY(browser.gevraagd.isEmpty());
-        QCOMPARE(gesprek.meldingen.size(), 1);
-        QVERIFY(gesprek.meldingen[0].startsWith(QLatin1String("De help-pagina ")));
-        QVERIFY(gesprek.meldingen[0].contains(QLatin1String("dagrol.hlp/hoe-doe-ik.html")));
+        QVERIFY(!g);
+        QVERIFY(g.fout().tekst.startsWith(QLatin1String("De help-pagina ")));
+        QVERIFY(g.fout().tekst.contains(QLatin1String("dagrol.hlp/hoe-doe-ik.html")));
     }
 
     void webAdres_data()
@@ -148,14 +145,14 @@ private slots:
         QCOMPARE(url.isValid() ? url.toString() : QString(), adres);
 
         BrowserDubbel browser;
-        GesprekDubbel gesprek;
-        OpenWebPagina(browser, gesprek, url);
+        const Gelukt g = OpenWebPagina(browser, url);
         if (adres.isEmpty()) {
             QVERIFY(browser.gevraagd.isEmpty());
-            QCOMPARE(gesprek.meldingen, QStringList{BrowserFout});
+            QVERIFY(!g);
+            QCOMPARE(g.fout().tekst, BrowserFout);
         } else {
             QCOMPARE(browser.gevraagd, QList<QUrl>{QUrl(adres)});
-            QVERIFY(gesprek.meldingen.isEmpty());
+            QVERIFY(g.ok());
         }
     }
 
@@ -163,10 +160,10 @@ private slots:
     {
         BrowserDubbel browser;
         browser.lukt = false;
-        GesprekDubbel gesprek;
-        OpenWebPagina(browser, gesprek, WebPaginaAdres(QStringLiteral("www.tarven.nl")));
+        const Gelukt g = OpenWebPagina(browser, WebPaginaAdres(QStringLiteral("www.tarven.nl")));
         QCOMPARE(browser.gevraagd.size(), 1);
-        QCOMPARE(gesprek.meldingen, QStringList{BrowserFout});
+        QVERIFY(!g);
+        QCOMPARE(g.fout().tekst, BrowserFout);
     }
 };
 

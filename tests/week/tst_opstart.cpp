@@ -32,10 +32,11 @@ struct Start {
         toestand.instellingen = &instellingen;
         if (medewerkers) t.voegGebruikerToe("jan", "Jan Jansen");
     }
-    Opstart start(const QString& wie, const QString& adres = {})
+    Opstart start(const QString& wie, const QString& adres = {},
+                  const std::optional<QString>& eersteNaam = std::nullopt)
     {
         aanmelding.naam = wie;
-        return StartDagrol(toestand, aanmelding, adres.isEmpty() ? t.adres() : adres);
+        return StartDagrol(toestand, aanmelding, adres.isEmpty() ? t.adres() : adres, eersteNaam);
     }
 };
 
@@ -74,7 +75,7 @@ private slots:
             QCOMPARE(o.melding, QStringLiteral("U (aanmeldnaam 'piet') staat niet in de lijst van medewerkers van "
                                                "de Dagrol. Vraag de beheerder u toe te voegen."));
             QVERIFY(!s.toestand.GedeeldeDatabase);  // the state keeps no pointer to a closed database
-            QVERIFY(s.gesprek.invoervragen.isEmpty());  // the first-start question is for an empty list only
+            QVERIFY(!o.vraagNaam);  // the first-start question is for an empty list only
         }
         {  // a known employee whose tables are missing gets them
             Start s(motor);
@@ -115,25 +116,33 @@ private slots:
     void eersteStart()
     {
         QFETCH(Motor, motor);
-        {  // the question stopped: nothing is written, and the user is told so
+        {  // an empty list: the start asks for the name, writing nothing and holding no database
             Start s(motor, false);
-            const Opstart o = s.start("jan");
-            QVERIFY(!o.database && !o.databaseFout);
-            QCOMPARE(o.melding, QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de Dagrol "
-                                               "stopt nu."));
-            QCOMPARE(s.gesprek.invoervragen.size(), 1);
+            const Opstart vraag = s.start("jan");
+            QVERIFY(vraag.vraagNaam);
+            QVERIFY(!vraag.database && !vraag.databaseFout && vraag.melding.isEmpty());
+            QVERIFY(!s.toestand.GedeeldeDatabase);
+            QCOMPARE(s.toestand.AangemeldeGebruiker, QStringLiteral("jan"));  // the name proposed
             QVERIFY(!*HeeftMedewerkers(s.t.db()));
+            // No name (cleared or cancelled): nothing is written, and the user is told so.
+            for (const QString& leeg : {QString(), QStringLiteral("   ")}) {
+                const Opstart o = s.start("jan", {}, leeg);
+                QVERIFY(!o.database && !o.databaseFout && !o.vraagNaam);
+                QCOMPARE(o.melding,
+                         QStringLiteral("Er is geen naam opgegeven: er is niets vastgelegd en de "
+                                        "Dagrol stopt nu."));
+                QVERIFY(!*HeeftMedewerkers(s.t.db()));
+            }
         }
         {  // answered: the first employee and administrator of all sections
             Start s(motor, false);
-            s.gesprek.invoer_ << "  Jan Jansen ";
-            const Opstart o = s.start("jan");
+            const Opstart o = s.start("jan", {}, QStringLiteral("  Jan Jansen "));
             QVERIFY(o.database);
-            QCOMPARE(s.gesprek.voorstellen, QStringList{"jan"});
             QCOMPARE(s.toestand.GetoondeNaam, QStringLiteral("Jan Jansen"));
             auto sectie = ZoekBeheerder(*o.database, "jan");
             QVERIFY(sectie && *sectie);
             QCOMPARE(**sectie, QString());
+            QVERIFY(s.gesprek.getoond.isEmpty());
         }
     }
 

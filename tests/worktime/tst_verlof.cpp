@@ -32,6 +32,36 @@ void MaakAfspraak(TestToestand& o, QDate d)
                 .ok());
 }
 
+// A booking run to its end: each question answered from `antwoorden` (No when they run out).
+// The steps' texts are kept in order, a question's with "? " before it.
+struct Verloop {
+    bool geboekt = false;
+    QStringList teksten;
+};
+
+Verloop Boek(TestToestand& o, const QString& vanaf, const QString& tot, bool verplicht,
+             QList<bool> antwoorden = {})
+{
+    Verloop v;
+    VerlofBoeking boeking{vanaf, tot, verplicht};
+    for (;;) {
+        const VerlofStap stap = BoekVerlof(o.t, boeking);
+        v.teksten << (stap.soort == VerlofStap::Soort::Vraag ? QStringLiteral("? ") : QString())
+                         + stap.tekst;
+        if (v.teksten.last().isEmpty()) v.teksten.removeLast();
+        if (stap.soort == VerlofStap::Soort::Vraag)
+            boeking.antwoord = !antwoorden.isEmpty() && antwoorden.takeFirst();
+        if (stap.soort == VerlofStap::Soort::Klaar) {
+            v.geboekt = stap.gewijzigd;
+            return v;
+        }
+    }
+}
+
+const QString AlVerlof = QStringLiteral("Dit is al een (verplichte) verlofdag!");
+const QString WeetUHetZeker =
+    QStringLiteral("Weet u het zeker dat u deze verlofdag(en) wilt verwijderen?");
+
 }  // namespace
 
 class TestVerlof : public QObject {
@@ -150,9 +180,10 @@ void TestVerlof::boekVandaag()
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
     const QString vandaag = KorteDatum(o.klok.vandaag());
-    QVERIFY(BoekVerlof(o.t, vandaag, vandaag, false));
+    const Verloop v = Boek(o, vandaag, vandaag, false);
+    QVERIFY(v.geboekt);
     QCOMPARE(VerlofVan(o), (QList<Verlofrij>{{Jan, QDate(1998, 1, 5)}}));
-    QVERIFY(o.gesprek.getoond.isEmpty());
+    QVERIFY(v.teksten.isEmpty());
 }
 
 void TestVerlof::boekWeekInclusiefWeekend()
@@ -160,11 +191,11 @@ void TestVerlof::boekWeekInclusiefWeekend()
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
     o.db->nulOpdrachten();
-    QVERIFY(BoekVerlof(o.t, QStringLiteral("05-01-98"), QStringLiteral("11-01-98"), false));
+    QVERIFY(Boek(o, QStringLiteral("05-01-98"), QStringLiteral("11-01-98"), false).geboekt);
     QCOMPARE(o.db->aantalOpdrachten(), 7 * 3);  // per day: appointments, leave, the new row
     QCOMPARE(Aantal(o, Jan), 7);
     // A period over a month end, as typed.
-    QVERIFY(BoekVerlof(o.t, QStringLiteral("28-01-98"), QStringLiteral("03-02-98"), false));
+    QVERIFY(Boek(o, QStringLiteral("28-01-98"), QStringLiteral("03-02-98"), false).geboekt);
     QCOMPARE(Aantal(o, Jan), 14);
     QCOMPARE(VerlofVan(o).last().datum, QDate(1998, 2, 3));
 }
@@ -175,13 +206,15 @@ void TestVerlof::afspraakdagNeeSlaatAlleenDieDagOver()
     TestToestand o(motor);
     MaakAfspraak(o, QDate(1998, 1, 6));
     MaakAfspraak(o, QDate(1998, 1, 8));
-    o.gesprek.antwoorden << false << true;
-    QVERIFY(BoekVerlof(o.t, QStringLiteral("05-01-98"), QStringLiteral("09-01-98"), false));
+    const Verloop v =
+        Boek(o, QStringLiteral("05-01-98"), QStringLiteral("09-01-98"), false, {false, true});
+    QVERIFY(v.geboekt);
     QCOMPARE(
-        o.gesprek.vragen,
+        v.teksten,
         (QStringList{
-            "Er staat een afspraak op 06-01-98. Toch verlof boeken (niet vergeten afspraak af te zeggen!) ",
-            "Er staat een afspraak op 08-01-98. Toch verlof boeken (niet vergeten afspraak af te "
+            "? Er staat een afspraak op 06-01-98. Toch verlof boeken (niet vergeten afspraak af te "
+            "zeggen!) ",
+            "? Er staat een afspraak op 08-01-98. Toch verlof boeken (niet vergeten afspraak af te "
             "zeggen!) "}));
     QList<QDate> dagen;
     for (const Verlofrij& r : VerlofVan(o)) dagen << r.datum;
@@ -195,17 +228,17 @@ void TestVerlof::verplichteDagInPeriode()
     TestToestand o(motor);
     QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
     QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)).ok());
-    QVERIFY(BoekVerlof(o.t, QStringLiteral("05-01-98"), QStringLiteral("08-01-98"), false));
-    QCOMPARE(o.gesprek.meldingen,
-             (QStringList{"Dit is al een (verplichte) verlofdag!", "Dit is al een (verplichte) verlofdag!"}));
+    const Verloop v = Boek(o, QStringLiteral("05-01-98"), QStringLiteral("08-01-98"), false);
+    QVERIFY(v.geboekt);
+    QCOMPARE(v.teksten, (QStringList{AlVerlof, AlVerlof}));
     QCOMPARE(Aantal(o, Jan), 3);  // 5, 7 (already) and 8
     QCOMPARE(Aantal(o, ZebGebruiker), 1);
 
     // With bevestig on, the day is still skipped but nothing is said.
-    o.gesprek.meldingen.clear();
     o.t.opties.bevestig = -1;
-    QVERIFY(!BoekVerlof(o.t, QStringLiteral("06-01-98"), QString(), false));
-    QVERIFY(o.gesprek.meldingen.isEmpty());
+    const Verloop stil = Boek(o, QStringLiteral("06-01-98"), QString(), false);
+    QVERIFY(!stil.geboekt);
+    QVERIFY(stil.teksten.isEmpty());
     QCOMPARE(Aantal(o, Jan), 3);
 }
 
@@ -216,10 +249,11 @@ void TestVerlof::verplichteModus()
     QVERIFY(VoegBeheerderToe(o.db.db(), Jan, QString()).ok());
     MaakAfspraak(o, QDate(1998, 1, 6));
     QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
-    QVERIFY(BoekVerlof(o.t, QStringLiteral("05-01-98"), QStringLiteral("07-01-98"), true));
+    const Verloop v = Boek(o, QStringLiteral("05-01-98"), QStringLiteral("07-01-98"), true);
+    QVERIFY(v.geboekt);
     QCOMPARE(Aantal(o, ZebGebruiker), 4);  // the 6th twice: an existing row is not looked for
     QCOMPARE(Aantal(o, Jan), 0);
-    QVERIFY(o.gesprek.getoond.isEmpty());
+    QVERIFY(v.teksten.isEmpty());
 }
 
 void TestVerlof::verplichteModusAlleenVoorAlgemeneBeheerder()
@@ -227,9 +261,12 @@ void TestVerlof::verplichteModusAlleenVoorAlgemeneBeheerder()
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
     QVERIFY(VoegBeheerderToe(o.db.db(), Jan, QStringLiteral("ICT")).ok());
-    QVERIFY(!BoekVerlof(o.t, QStringLiteral("05-01-98"), QString(), true));
+    const Verloop v = Boek(o, QStringLiteral("05-01-98"), QString(), true);
+    QVERIFY(!v.geboekt);
     QCOMPARE(Aantal(o, ZebGebruiker), 0);
-    QCOMPARE(o.gesprek.meldingen.size(), 1);
+    QCOMPARE(
+        v.teksten,
+        QStringList{"Alleen een beheerder van alle secties mag verplichte verlofdagen boeken."});
 }
 
 void TestVerlof::foutieveDatums_data()
@@ -260,8 +297,9 @@ void TestVerlof::foutieveDatums()
     QFETCH(QString, tot);
     QFETCH(QString, melding);
     TestToestand o;
-    QVERIFY(!BoekVerlof(o.t, vanaf, tot, false));
-    QCOMPARE(o.gesprek.meldingen, melding.isEmpty() ? QStringList() : QStringList{melding});
+    const Verloop v = Boek(o, vanaf, tot, false);
+    QVERIFY(!v.geboekt);
+    QCOMPARE(v.teksten, melding.isEmpty() ? QStringList() : QStringList{melding});
     QCOMPARE(Aantal(o, Jan), 0);
 }
 
@@ -287,17 +325,21 @@ void TestVerlof::verwijderenNaarRechten()
         QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, d).ok());
     QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
 
-    o.gesprek.antwoorden << true;
-    (void)VerwijderVerlof(o.t, {{Jan, QDate(1998, 1, 5)}, {ZebGebruiker, QDate(1998, 1, 6)}});
-    QCOMPARE(o.gesprek.vragen, QStringList{"Weet u het zeker dat u deze verlofdag(en) wilt verwijderen?"});
+    const QList<Verlofrij> gekozen{{Jan, QDate(1998, 1, 5)}, {ZebGebruiker, QDate(1998, 1, 6)}};
+    const VerlofStap vraag = VerwijderVerlof(o.t, gekozen);
+    QCOMPARE(vraag.soort, VerlofStap::Soort::Vraag);
+    QCOMPARE(vraag.tekst, WeetUHetZeker);
+    QCOMPARE(Aantal(o, Jan), 2);  // nothing goes before the answer
+    const VerlofStap weg = VerwijderVerlof(o.t, gekozen, true);
+    QCOMPARE(weg.soort, VerlofStap::Soort::Klaar);
+    QCOMPARE(weg.gewijzigd, eigenOver + verplichtOver < 3);
     QCOMPARE(Aantal(o, Jan), eigenOver);
     QCOMPARE(Aantal(o, ZebGebruiker), verplichtOver);
 
     // With the option verwijder no question; a row already gone is passed over.
     o.t.opties.verwijder = -1;
-    o.gesprek.vragen.clear();
-    (void)VerwijderVerlof(o.t, {{Jan, QDate(1998, 1, 5)}, {Jan, QDate(1998, 1, 9)}});
-    QVERIFY(o.gesprek.vragen.isEmpty());
+    QCOMPARE(VerwijderVerlof(o.t, {{Jan, QDate(1998, 1, 5)}, {Jan, QDate(1998, 1, 9)}}).soort,
+             VerlofStap::Soort::Klaar);
     QCOMPARE(Aantal(o, Jan), sectie == QLatin1String("ICT") ? 2 : 0);
 }
 
@@ -305,11 +347,10 @@ void TestVerlof::verwijderenVraagtOokZonderKeuze()
 {
     TestToestand o;
     QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)).ok());
-    o.gesprek.antwoorden << true;
-    QVERIFY(!VerwijderVerlof(o.t, {}));
-    QCOMPARE(o.gesprek.vragen.size(), 1);
-    // No: nothing goes.
-    QVERIFY(!VerwijderVerlof(o.t, {{Jan, QDate(1998, 1, 5)}}));
+    QCOMPARE(VerwijderVerlof(o.t, {}).soort, VerlofStap::Soort::Vraag);
+    const VerlofStap niets = VerwijderVerlof(o.t, {}, true);
+    QCOMPARE(niets.soort, VerlofStap::Soort::Klaar);
+    QVERIFY(!niets.gewijzigd);
     QCOMPARE(Aantal(o, Jan), 1);
 }
 
@@ -321,7 +362,7 @@ void TestVerlof::verwijderenEenVanTweeGelijkeRijen()
     QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
     QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
     o.t.opties.verwijder = -1;
-    QVERIFY(VerwijderVerlof(o.t, {{ZebGebruiker, QDate(1998, 1, 6)}}));
+    QVERIFY(VerwijderVerlof(o.t, {{ZebGebruiker, QDate(1998, 1, 6)}}).gewijzigd);
     QCOMPARE(Aantal(o, ZebGebruiker), 1);
 }
 

@@ -1,6 +1,6 @@
 #include "admin/gui/Opschoonvenster.h"
 
-#include "admin/Opschonen.h"
+#include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
 #include "core/Toestand.h"
@@ -10,10 +10,37 @@
 #include "core/gui/WeekVenster.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHash>
 #include <QProgressDialog>
 #include <memory>
 #include <optional>
+
+OpschoonUitkomst VoerOpschoonGesprek(Gesprek& gesprek, Database& db, const QString& programmaMap,
+                                     int ditJaar, const ArchiefVoortgang& voortgang,
+                                     const std::function<void()>& naVerplaatsen)
+{
+    if (!gesprek.vraag(OpschoonVraag())) return {};
+    const QString getypt =
+        gesprek.invoer(OpschoonMapVraag, {}, QDir::toNativeSeparators(programmaMap));
+    if (getypt.trimmed().isEmpty()) return {};
+    OpschoonVerzoek verzoek{ArchiefMap(getypt), {}};
+    if (Gelukt g = MaakArchiefMap(verzoek.map); !g) {
+        gesprek.meld(g.fout().tekst);
+        return {};
+    }
+    verzoek.jaarTekst = gesprek.invoer(OpschoonJaarVraag, {}, QString::number(ditJaar - 1));
+    if (verzoek.jaarTekst.trimmed().isEmpty()) return {};
+    OpschoonUitkomst uit = SchoonJaarOp(db, verzoek, voortgang, naVerplaatsen);
+    if (!uit.vraag.isEmpty()) {
+        if (!gesprek.vraag(uit.vraag)) return {};
+        verzoek.voortzetten = true;
+        uit = SchoonJaarOp(db, verzoek, voortgang, naVerplaatsen);
+    }
+    if (!uit.regels.isEmpty()) gesprek.meldLijst(uit.melding, uit.regels);
+    else if (!uit.melding.isEmpty()) gesprek.meld(uit.melding);
+    return uit;
+}
 
 void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* ouder)
 {
@@ -56,10 +83,10 @@ void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* o
         return !voortgang->wasCanceled();
     };
     const OpschoonUitkomst uitkomst =
-        SchoonJaarOp(*toestand.gesprek, *toestand.GedeeldeDatabase, Programma::map(),
-                     toestand.klok->vandaag().year(), v, [&] {
-                         voortgang.reset();
-                         bezig.reset();
-                     });
+        VoerOpschoonGesprek(*toestand.gesprek, *toestand.GedeeldeDatabase, Programma::map(),
+                            toestand.klok->vandaag().year(), v, [&] {
+                                voortgang.reset();
+                                bezig.reset();
+                            });
     if (uitkomst.iets) week.VernieuwWeek();
 }

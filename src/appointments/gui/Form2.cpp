@@ -3,6 +3,7 @@
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/Datum.h"
 #include "appointments/Tijd.h"
+#include "appointments/gui/BewaarVragen.h"
 #include "appointments/gui/TijdVak.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
@@ -196,7 +197,9 @@ void Form2::BewaarAfspraak()
         MeldWijziging(toestand_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
                                   toestand_.GetoondeGebruiker, a, vervangen, {}});
     };
-    if (::BewaarAfspraak(toestand_, velden(), vlaggen, omgeving) == Bewaard::Ontbreekt) Slider1->hide();
+    if (BewaarMetVragen(*toestand_.gesprek, toestand_, velden(), vlaggen, omgeving)
+        == Bewaard::Ontbreekt)
+        Slider1->hide();
 }
 
 void Form2::Command1_Click(int index)
@@ -277,7 +280,8 @@ void Form2::repeteer_Click(int index)
         if (volgende.isValid()) Text1[0]->setText(DatumTekst(volgende));
         Slider1->setValue(gedaan);
     }};
-    const ReeksUitkomst uit = BoekReeks(toestand_, velden(), herhaling, n, vlaggen, omgeving, voortgang);
+    const ReeksUitkomst uit = BoekReeksMetVragen(*toestand_.gesprek, toestand_, velden(), herhaling,
+                                                 n, vlaggen, omgeving, voortgang);
     if (geboekt) MeldWijziging(toestand_, reeks);
     if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed

@@ -361,10 +361,8 @@ void Form10::BoekGezamelijkeAfspraak()
         toestand_.gesprek->meld(NietGeboektMelding(afspraak, *uit));
         return;
     }
-    // Every participant but the one who booked hears of it (MeldWijziging skips the logon user).
-    for (const Medewerker& m : Deelnemers)
-        MeldWijziging(toestand_,
-                      {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, Deelnemers});
+    // Every participant but the one who booked hears of it.
+    MeldGezamenlijk(toestand_, afspraak, Deelnemers);
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;

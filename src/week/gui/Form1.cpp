@@ -221,6 +221,11 @@ bool Form1::Form_Load()
     VerwerkOpties(-1, toestand_.opties, *toestand_.instellingen);
 
     Opstart start = StartDagrol(toestand_, aanmelding_, databaseAdres_);
+    if (start.vraagNaam) {
+        const QString naam = toestand_.gesprek->invoer(EersteStartVraag, EersteStartTitel,
+                                                       toestand_.AangemeldeGebruiker);
+        start = StartDagrol(toestand_, aanmelding_, databaseAdres_, naam);
+    }
     if (start.databaseFout) {
         MeldFout(*toestand_.gesprek, this, *start.databaseFout, QStringLiteral("database niet gevonden"));
         return false;

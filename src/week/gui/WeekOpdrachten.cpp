@@ -261,11 +261,16 @@ Browser& WeekOpdrachten::browser()
     return toestand_.browser ? *toestand_.browser : platform;
 }
 
-void WeekOpdrachten::hoeDoeIk() { ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpHoeDoeIk); }
+void WeekOpdrachten::meld(const Gelukt& g)
+{
+    if (!g) toestand_.gesprek->meld(g.fout().tekst);
+}
+
+void WeekOpdrachten::hoeDoeIk() { meld(ToonHelpOnderwerp(browser(), HelpHoeDoeIk)); }
 
 void WeekOpdrachten::gebruikersbeheer()
 {
-    ToonHelpOnderwerp(browser(), *toestand_.gesprek, HelpGebruikersbeheer);
+    meld(ToonHelpOnderwerp(browser(), HelpGebruikersbeheer));
 }
 
 void WeekOpdrachten::systeeminfo()
@@ -277,5 +282,5 @@ void WeekOpdrachten::copyright() { frmCopyRight::Toon(toestand_, week_.venster()
 
 void WeekOpdrachten::maker()
 {
-    OpenWebPagina(browser(), *toestand_.gesprek, WebPaginaAdres(toestand_.inzet.helpserver));
+    meld(OpenWebPagina(browser(), WebPaginaAdres(toestand_.inzet.helpserver)));
 }

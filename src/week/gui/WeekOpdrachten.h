@@ -4,6 +4,7 @@
 // plugged in by filling in its command's handler; nothing else needs to change.
 
 #include "admin/Rechten.h"
+#include "core/Resultaat.h"
 #include "week/Opdrachten.h"
 
 #include <QObject>
@@ -64,6 +65,7 @@ private:
 
     void dagrol(int index);
     Browser& browser();  // the state's, else the platform's
+    void meld(const Gelukt& g);  // a refusal's text as a notice
 
     // The rights are checked again when the command is given; false (reported) on a read error.
     // The logon user's rights as the database holds them now; nullopt after a read error (shown).

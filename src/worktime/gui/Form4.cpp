@@ -122,7 +122,20 @@ void Form4::HaalVerlofOp()
 
 void Form4::BewaarVerlof()
 {
-    if (BoekVerlof(toestand_, Text1[0]->text(), Text1[1]->text(), VerplichteModus_)) Gewijzigd_ = true;
+    Gesprek& gesprek = *toestand_.gesprek;
+    VerlofBoeking boeking{Text1[0]->text(), Text1[1]->text(), VerplichteModus_};
+    for (;;) {
+        const VerlofStap stap = BoekVerlof(toestand_, boeking);
+        if (stap.soort == VerlofStap::Soort::Vraag) {
+            boeking.antwoord = gesprek.vraag(stap.tekst);
+            continue;
+        }
+        if (!stap.tekst.isEmpty()) gesprek.meld(stap.tekst);
+        if (stap.soort == VerlofStap::Soort::Klaar) {
+            if (stap.gewijzigd) Gewijzigd_ = true;
+            return;
+        }
+    }
 }
 
 void Form4::VerwijderVerlof()
@@ -133,7 +146,13 @@ void Form4::VerwijderVerlof()
         if (item->isSelected())
             gekozen << Verlofrij{item->data(EigenaarRol).toString(), item->data(DatumRol).toDate()};
     }
-    if (::VerwijderVerlof(toestand_, gekozen)) Gewijzigd_ = true;
+    VerlofStap stap = ::VerwijderVerlof(toestand_, gekozen);
+    if (stap.soort == VerlofStap::Soort::Vraag) {
+        if (!toestand_.gesprek->vraag(stap.tekst)) return;
+        stap = ::VerwijderVerlof(toestand_, gekozen, true);
+    }
+    if (!stap.tekst.isEmpty()) toestand_.gesprek->meld(stap.tekst);
+    if (stap.gewijzigd) Gewijzigd_ = true;
 }
 
 void Form4::PrintenVerlof()

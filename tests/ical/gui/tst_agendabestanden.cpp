@@ -6,6 +6,8 @@
 
 #include "ical/AgendaUitwisseling.h"
 #include "ical/gui/Agendabestanden.h"
+#include "mail/Smtp.h"
+#include "mail/Wijziging.h"
 #include "store/Afspraken.h"
 #include "store/Werktijden.h"
 
@@ -43,6 +45,12 @@ QByteArray drieAfspraken()
     }
     return t + "END:VCALENDAR\r\n";
 }
+
+class MelderDubbel : public WijzigingsMelder {
+public:
+    QList<Notificatie> verstuurd;
+    void verstuur(const Notificatie& n) override { verstuurd << n; }
+};
 
 }  // namespace
 
@@ -91,6 +99,56 @@ private slots:
         auto jan = LeesAfsprakenVanPeriode(s.db.db(), "jan", ma, ma.addDays(6));
         QVERIFY(piet && jan);
         QCOMPARE(ZonderIdentiteit(*piet), ZonderIdentiteit(*jan));
+    }
+
+    // An import into another's diary mails him each event as the editor would: new ones as new,
+    // one brought up to date as changed from what it was. Into one's own diary nothing goes.
+    void importMailtDeEigenaar()
+    {
+        TestToestand s;
+        s.db.voegGebruikerToe("piet", "Piet");
+        MelderDubbel melder;
+        s.t.melder = &melder;
+        WeekVensterDubbel week(QDate(1998, 1, 5));
+        QTemporaryDir map;
+        QByteArray ics = drieAfspraken();
+        const QString pad = schrijfBestand(map, "drie.ics", ics);
+        s.toon("piet", "Piet");
+        s.gesprek.keuzes.enqueue(Antwoord::Ja);
+        ImporteerAgendaBestand(s.t, week, keuze(pad));
+        auto geboekt =
+            LeesAfsprakenVanPeriode(s.db.db(), "piet", QDate(1998, 1, 5), QDate(1998, 1, 11));
+        QVERIFY(geboekt.ok());
+        QCOMPARE(geboekt->size(), 3);
+        QCOMPARE(melder.verstuurd.size(), 3);
+        const QString door = QStringLiteral("Jan Jansen (jan)");
+        for (int i = 0; i < 3; ++i) {
+            const Notificatie& n = melder.verstuurd[i];
+            QCOMPARE(n.aan, QStringLiteral("piet"));
+            QCOMPARE(n.bericht,
+                     WijzigingsTekst({Wijzigingssoort::Nieuw, "piet", (*geboekt)[i]}, door));
+            QCOMPARE(n.agendaMethode, QStringLiteral("REQUEST"));
+        }
+
+        // The first one again under a new name: one mail, changed, with what it was before.
+        melder.verstuurd.clear();
+        ics.replace("SUMMARY:Afspraak 1", "SUMMARY:Anders");
+        schrijfBestand(map, "drie.ics", ics);
+        s.gesprek.keuzes.enqueue(Antwoord::Ja);
+        ImporteerAgendaBestand(s.t, week, keuze(pad));
+        QCOMPARE(melder.verstuurd.size(), 1);
+        auto nu = LeesAfsprakenVanDag(s.db.db(), "piet", QDate(1998, 1, 5));
+        QVERIFY(nu.ok() && nu->size() == 1);
+        QCOMPARE(melder.verstuurd[0].bericht,
+                 WijzigingsTekst({Wijzigingssoort::Gewijzigd, "piet", nu->front(), (*geboekt)[0]},
+                                 door));
+
+        // His own diary: no mail, and nothing read for it.
+        melder.verstuurd.clear();
+        s.toon("jan", "Jan Jansen");
+        s.gesprek.keuzes.enqueue(Antwoord::Ja);
+        ImporteerAgendaBestand(s.t, week, keuze(pad));
+        QVERIFY(melder.verstuurd.isEmpty());
     }
 
     // A file that is no calendar, or that cannot be opened: a message, nothing stored, no refill.

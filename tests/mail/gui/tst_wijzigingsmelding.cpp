@@ -8,6 +8,7 @@
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/gui/DagLijstBediening.h"
 #include "appointments/gui/Form2.h"
+#include "cli/Taken.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
 #include "joint/gui/Form10.h"
@@ -231,6 +232,60 @@ private slots:
         QVERIFY(b.value("body").toString().contains(QStringLiteral("donderdag 08-01-1998")));
         QVERIFY(b.value("body").toString().contains(QStringLiteral("13:00 - 14:00")));
         QCOMPARE(b.value("calendar_method").toString(), QStringLiteral("REQUEST"));
+    }
+
+    // The command line's import into another's diary mails him as the editor does: on the real
+    // server the same message but for the day.
+    void opdrachtregelMailtAlsDeEditor()
+    {
+        const QString python = SmtpTestServer::python();
+        if (python.isEmpty())
+            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        SmtpTestServer server;
+        QString fout;
+        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        Opstelling o;
+        QVERIFY(VoegBeheerderToe(o.t.db(), QStringLiteral("jan"), QString()).ok());
+        SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
+        o.toestand.melder = &melder;
+        QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
+
+        Form2 f(o.toestand, &o.week, nullptr);
+        f.nieuweAfspraak(QDate(1998, 1, 8));
+        f.show();
+        vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
+        f.Command1_Click(0);
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
+
+        QTemporaryDir map;
+        const QString ics = map.filePath(QStringLiteral("een.ics"));
+        QFile bestand(ics);
+        QVERIFY(bestand.open(QIODevice::WriteOnly));
+        bestand.write(
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//NL\r\nBEGIN:VEVENT\r\n"
+            "UID:een\r\nDTSTART:19980109T130000\r\nDTEND:19980109T140000\r\n"
+            "SUMMARY:Beoordeling\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        bestand.close();
+        auto aanroep =
+            LeesOpdrachtregel({QStringLiteral("--importeer"), ics, QStringLiteral("--toch-boeken"),
+                               QStringLiteral("--gebruiker"), QStringLiteral("piet"),
+                               QStringLiteral("--database"), o.t.adres()});
+        QVERIFY(aanroep.ok());
+        QString uitTekst, foutTekst;
+        QTextStream uit(&uitTekst), foutStroom(&foutTekst);
+        CliOmgeving cli{uit, foutStroom, o.klok, QStringLiteral("jan"), QString()};
+        cli.melder = &melder;
+        cli.maildomein = QStringLiteral("tarven.nl");
+        QCOMPARE(VoerTaakUit(*aanroep, cli), int(Gedaan));
+        QCOMPARE(uitTekst, QStringLiteral("1 afspraak opgenomen, 0 overgeslagen.\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 2, 30000);
+        QCOMPARE(server.aantal(), 2);
+        const QJsonObject editor = server.bericht(1), opdrachtregel = server.bericht(2);
+        for (const char* veld : {"to", "from", "subject", "calendar_method"})
+            QCOMPARE(opdrachtregel.value(veld).toString(), editor.value(veld).toString());
+        QCOMPARE(opdrachtregel.value("body").toString(),
+                 editor.value("body").toString().replace(QStringLiteral("donderdag 08-01-1998"),
+                                                         QStringLiteral("vrijdag 09-01-1998")));
     }
 
     // A joint booking's mail carries the appointment as an invitation; moving it in the

@@ -19,6 +19,7 @@
 #include "store/Notities.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
+#include "week/Opstart.h"
 #include "week/gui/Form1.h"
 
 #include <QAccessible>
@@ -647,7 +648,7 @@ private slots:
         Omgeving o;
         o.gesprek.invoer_ << "  Jan Jansen ";
         QVERIFY(o.start("jan"));
-        QCOMPARE(o.gesprek.invoervragen.size(), 1);
+        QCOMPARE(o.gesprek.invoervragen, QStringList{EersteStartVraag});
         QCOMPARE(o.gesprek.voorstellen.first(), QStringLiteral("jan"));
         QCOMPARE(o.form->windowTitle(), QStringLiteral("Dagrol Jan Jansen"));
         QVERIFY(WAARDE(HeeftGebruikersTabellen(o.t.db(), "jan")));
