@@ -4,6 +4,7 @@
 // row of the year is in the archive exactly once and every other row in the shared database.
 
 #include "ArchiefOpstelling.h"
+#include "ResultaatTest.h"
 
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
@@ -29,7 +30,7 @@ QString afbreker() { return qEnvironmentVariable("DAGROL_AFBREKEN"); }
 void maakOpstelling(TestDatabase& t, const QString& beheerder)
 {
     Vul(t, Medewerkers, 8);
-    QVERIFY(VoegBeheerderToe(t.db(), beheerder, QString()).ok());
+    QVERIFY_GELUKT(VoegBeheerderToe(t.db(), beheerder, QString()));
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ private slots:
             QTemporaryDir map;
             ArchiefVoortgang v;
             v.stap = [&] { ++stappen; };
-            QVERIFY(VerplaatsJaar(t.db(), map.filePath("backup1997.mdb"), {true, 1997, 97}, false, v).ok());
+            QVERIFY_GELUKT(VerplaatsJaar(t.db(), map.filePath("backup1997.mdb"), {true, 1997, 97}, false, v));
         }
         QVERIFY(stappen > 10);
 
@@ -138,7 +139,7 @@ private slots:
                 auto n = a ? (*a)->lees("SELECT count(*) FROM lopend") : Resultaat<Rijen>(Fout{});
                 if (n && n->front()[0].toInt() > 0) stap = teller;
             };
-            QVERIFY(VerplaatsJaar(t.db(), pad, {true, 1997, 97}, false, v).ok());
+            QVERIFY_GELUKT(VerplaatsJaar(t.db(), pad, {true, 1997, 97}, false, v));
         }
         QVERIFY(stap > 0);
 

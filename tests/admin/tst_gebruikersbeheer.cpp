@@ -60,11 +60,11 @@ private slots:
         QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
         QCOMPARE(*r, Bewaard::Nieuw);
         QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "piet")));
-        QVERIFY(BewaarMedewerker(t.db(), medewerker("Anna", "anna"), false).ok());
+        QVERIFY_GELUKT(BewaarMedewerker(t.db(), medewerker("Anna", "anna"), false));
 
         // Overwriting the first keeps the table order: the order in which they were added.
         r = BewaarMedewerker(t.db(), {"77", "Jan Jansen", "jan", "k 9", "Verkoop"}, false);
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QCOMPARE(*r, Bewaard::Gewijzigd);
         const QList<Medewerker> lijst = *LeesMedewerkers(t.db());
         QCOMPARE(lijst.size(), 3);
@@ -75,7 +75,7 @@ private slots:
 
         // A display name with a NUL is looked up and stored as far as the NUL.
         r = BewaarMedewerker(t.db(), {"78", QStringLiteral("Anna") + QChar(0) + "x", "anna", "k", "ICT"}, false);
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QCOMPARE(*r, Bewaard::Gewijzigd);
         QCOMPARE(LeesMedewerkers(t.db())->size(), 3);
     }
@@ -93,7 +93,7 @@ private slots:
         QVERIFY2(r.fout().tekst.startsWith("De gebruikersnaam van Jan Jansen kan niet worden gewijzigd"),
                  qPrintable(r.fout().tekst));
 
-        QVERIFY(VoegMedewerkerToe(t.db(), medewerker("Piet Pieters", "piet")).ok());
+        QVERIFY_GELUKT(VoegMedewerkerToe(t.db(), medewerker("Piet Pieters", "piet")));
         r = BewaarMedewerker(t.db(), medewerker("Piet Pieters", "ppieters"), false);
         QVERIFY_GELUKT(r);
         QCOMPARE(*r, Bewaard::Gewijzigd);
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(*ZoekMedewerker(t.db(), "kees"), kees);
         // Found by the name as typed, spaces and all.
         r = BewaarMedewerker(t.db(), {" 7 ", "Kees Klaassen ", "kees", "kamer 4", " ICT"}, false);
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QCOMPARE(*r, Bewaard::Gewijzigd);
 
         t.voegGebruikerToe("piet", "Piet Pieters");  // staff number 1, as Jan's
@@ -368,11 +368,11 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe("jan", "Jan Jansen");
         QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
-        QVERIFY(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Verkoop"), true).ok());
+        QVERIFY_GELUKT(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Verkoop"), true));
         QCOMPARE(stand(t.db()).beheerders, (Rijen{{"jan", ""}, {"piet", "Verkoop"}}));
         QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "piet")));
         // Again, with another section: his row changes, no second one.
-        QVERIFY(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Inkoop"), true).ok());
+        QVERIFY_GELUKT(BewaarMedewerker(t.db(), medewerker("Piet", "piet", "Inkoop"), true));
         QCOMPARE(stand(t.db()).beheerders, (Rijen{{"jan", ""}, {"piet", "Inkoop"}}));
         QCOMPARE(LeesMedewerkers(t.db())->at(1).sectie, QStringLiteral("Inkoop"));
 
@@ -383,7 +383,7 @@ private slots:
         QVERIFY2(r.fout().tekst.contains("enige beheerder van alle secties"), qPrintable(r.fout().tekst));
         QVERIFY(stand(t.db()) == voor);
         QVERIFY(VoegBeheerderToe(t.db(), "piet", QString()));  // now there are two
-        QVERIFY(BewaarMedewerker(t.db(), medewerker("Jan Jansen", "jan", "ICT"), true).ok());
+        QVERIFY_GELUKT(BewaarMedewerker(t.db(), medewerker("Jan Jansen", "jan", "ICT"), true));
         QCOMPARE(*ZoekBeheerder(t.db(), "jan"), std::optional<QString>("ICT"));
     }
 };

@@ -2,6 +2,7 @@
 // and the messages.
 
 #include "ArchiefOpstelling.h"
+#include "ResultaatTest.h"
 
 #include "admin/Opschonen.h"
 
@@ -66,7 +67,7 @@ private slots:
         const QStringList voor = Gedeeld(t.db(), Gebruikers(3));
         QTemporaryDir tmp;
         const QString map = ArchiefMap(tmp.filePath("archief"));  // typed without a separator
-        QVERIFY(MaakArchiefMap(map).ok());
+        QVERIFY_GELUKT(MaakArchiefMap(map));
         bool klaar = false;
         const OpschoonUitkomst u = SchoonJaarOp(t.db(), {map, jaar}, {}, [&] { klaar = true; });
         QVERIFY(u.iets);
@@ -107,7 +108,7 @@ private slots:
     {
         TestDatabase t;
         Vul(t, 2, 4);
-        QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}).ok());
+        QVERIFY_GELUKT(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
         QTemporaryDir tmp;
         const QString map = ArchiefMap(tmp.path());
         const OpschoonUitkomst zonder = SchoonJaarOp(t.db(), {map, "1997"});
@@ -117,7 +118,7 @@ private slots:
 
         // A failure midway: the employees before it stay moved, the message names both groups.
         QVERIFY(t->opdracht("DELETE FROM medewerkers WHERE usernaam = 'zonder'"));
-        QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Kapot", "kapot", "", ""}).ok());
+        QVERIFY_GELUKT(VoegMedewerkerToe(t.db(), {"9", "Kapot", "kapot", "", ""}));
         QVERIFY(t->opdracht("CREATE TABLE kapot (datum DATE)"));
         QVERIFY(t->opdracht("CREATE TABLE nogtedoenkapot (datum DATE)"));
         t.voegGebruikerToe("m3", "Na kapot");

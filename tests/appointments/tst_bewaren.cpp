@@ -1,5 +1,6 @@
 // Storing an appointment with its checks, on both engines.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "appointments/Bewaren.h"
@@ -218,7 +219,7 @@ private slots:
     void zonderWerktijdenRijWordtAltijdGevraagd()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY(o.t->schrijf(QStringLiteral("DELETE FROM werktijden")).ok());
+        QVERIFY_GELUKT(o.t->schrijf(QStringLiteral("DELETE FROM werktijden")));
         QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")).bewaard, Bewaard::VraagWerktijd);
     }
 
@@ -315,16 +316,16 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         o.voeg(Maandag, QTime(10, 0), QTime(11, 0), QStringLiteral("blijft"));
-        QVERIFY(o.t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
-                                             "= 'nieuw' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")).ok());
+        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
+                                             "= 'nieuw' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
         QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:30", "nieuw")).bewaard, Bewaard::Fout);
         QCOMPARE(ZonderIdentiteit(o.dag(Maandag)),
                  (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
 
-        QVERIFY(o.t->opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
-                                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")).ok());
+        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
+                                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         const QDate vrijdag = Maandag.addDays(4);
         QVERIFY(!VerplaatsAfspraakNaarDag(o.t.db(), "jan", Maandag, QTime(10, 0), vrijdag).ok());
         QVERIFY(!o.t->inTransactie());
@@ -347,7 +348,7 @@ private slots:
     void databasefout()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY(o.t->opdracht(QStringLiteral("DROP TABLE afwezigheid")).ok());
+        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("DROP TABLE afwezigheid")));
         const BewaarUitkomst u = o.bewaar(velden("16-03-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::Fout);
         QVERIFY2(u.tekst.startsWith(QStringLiteral("De afspraak is niet bewaard")),

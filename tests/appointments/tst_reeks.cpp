@@ -1,5 +1,6 @@
 // Recurring appointments: the end of a series, its occurrences, and booking it.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "appointments/Reeks.h"
@@ -164,7 +165,7 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         auto ander = Database::open(t.adres());
-        QVERIFY(ander.ok());
+        QVERIFY_GELUKT(ander);
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
         Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         toestand.opties.bevestig = -1;

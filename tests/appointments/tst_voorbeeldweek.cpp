@@ -1,3 +1,4 @@
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "appointments/Voorbeeldweek.h"
 #include "store/Afspraken.h"
@@ -20,12 +21,12 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan de Vries"));
         const Afspraak eigen{QDate(1998, 1, 5), QTime(9, 0), QTime(12, 0), QStringLiteral("eigen"), false};
-        QVERIFY(VoegAfspraakToe(t.db(), QStringLiteral("jan"), eigen).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), QStringLiteral("jan"), eigen));
 
         auto n = ZetVoorbeeldweek(t.db(), QStringLiteral("jan"), QDate(1998, 1, 7));  // a Wednesday
-        QVERIFY(n.ok());
+        QVERIFY_GELUKT(n);
         auto week = LeesAfsprakenVanPeriode(t.db(), QStringLiteral("jan"), QDate(1998, 1, 1), QDate(1998, 1, 31));
-        QVERIFY(week.ok());
+        QVERIFY_GELUKT(week);
         QCOMPARE(week->size(), *n + 1);
         QVERIFY(*n >= 5);
         QSet<QDate> dagen;

@@ -1,6 +1,8 @@
 // The command line as a rule: which words make which command, and what is refused with which
 // message; the --help text made from the same table; employees read from CSV files.
 
+#include "ResultaatTest.h"
+
 #include "cli/MedewerkerCsv.h"
 #include "cli/Opdrachtregel.h"
 
@@ -138,7 +140,7 @@ private slots:
     {
         const auto a = LeesOpdrachtregel(
             {"--exporteer", "a.ics", "/D", "--van", "1-1-2027", "--tot", "2-1-2027"});
-        QVERIFY(a.ok());
+        QVERIFY_GELUKT(a);
         QVERIFY(a.waarde().log);
         QCOMPARE(a.waarde().waarde("--van"), QStringLiteral("1-1-2027"));
         QCOMPARE(a.waarde().waarde("--tot"), QStringLiteral("2-1-2027"));
@@ -239,7 +241,7 @@ private slots:
     void csvVeldenOpHunPlaats()
     {
         const auto r = LeesMedewerkersCsv("1;\"Smit; Jan \"\"J\"\"\";jan;\" Gang 1 \";ICT\r\n");
-        QVERIFY(r.ok());
+        QVERIFY_GELUKT(r);
         QCOMPARE(r.waarde().front().medewerker,
                  (Medewerker{"1", "Smit; Jan \"J\"", "jan", "Gang 1", "ICT"}));
     }

@@ -82,7 +82,7 @@ class TstTaken : public QObject {
     void vul(TestDatabase& t)
     {
         t.voegGebruikerToe(ik_, QStringLiteral("Beheerder Ik"), QStringLiteral("ICT"));
-        QVERIFY(VoegBeheerderToe(t.db(), ik_, QString()).ok());
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), ik_, QString()));
         t.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Jansen"),
                            QStringLiteral("Verkoop"));
         t.voegGebruikerToe(QStringLiteral("klaas"), QStringLiteral("Klaas de Vries"),
@@ -91,9 +91,9 @@ class TstTaken : public QObject {
 
     void zetRechten(TestDatabase& t, const QString& sectie)
     {
-        QVERIFY(t->schrijf(QStringLiteral("DELETE FROM beheerder")).ok());
-        QVERIFY(VoegBeheerderToe(t.db(), QStringLiteral("klaas"), QString()).ok());
-        if (!sectie.isNull()) QVERIFY(VoegBeheerderToe(t.db(), ik_, sectie).ok());
+        QVERIFY_GELUKT(t->schrijf(QStringLiteral("DELETE FROM beheerder")));
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("klaas"), QString()));
+        if (!sectie.isNull()) QVERIFY_GELUKT(VoegBeheerderToe(t.db(), ik_, sectie));
     }
 
     int aantalMedewerkers(TestDatabase& t)
@@ -187,7 +187,7 @@ private slots:
             draai({QStringLiteral("--maak-database"), QStringLiteral("--database"), nieuw}).code,
             0);
         auto db = Database::open(nieuw);
-        QVERIFY(db.ok());
+        QVERIFY_GELUKT(db);
         QVERIFY(WAARDE(HeeftGedeeldeTabellen(**db)));
         const QByteArray voor = inhoudVan(nieuw);
         const Uitslag weer =
@@ -348,9 +348,8 @@ private slots:
     {
         TestDatabase t;
         vul(t);
-        QVERIFY(VoegAfspraakToe(t.db(), QStringLiteral("piet"),
-                                {Maandag, QTime(9, 0), QTime(10, 0), "Overleg", false})
-                    .ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), QStringLiteral("piet"),
+                                {Maandag, QTime(9, 0), QTime(10, 0), "Overleg", false}));
         zetRechten(t, QStringLiteral("Verkoop"));
         const Uitslag toevoegen =
             draai(t, {QStringLiteral("--medewerker-toevoegen"), QStringLiteral("jan"),
@@ -480,7 +479,7 @@ private slots:
             {Maandag, QTime(9, 0), QTime(10, 0), "Overleg", true},
             {Maandag.addDays(2), QTime(14, 0), QTime(15, 30), "Klant: Bakker & Zn.", false},
             {Maandag.addDays(9), QTime(8, 0), QTime(8, 30), "Volgende week", false}};
-        QVERIFY(VoegAfsprakenToe(t.db(), ik_, week).ok());
+        QVERIFY_GELUKT(VoegAfsprakenToe(t.db(), ik_, week));
 
         const Uitslag uit = draai(
             t, {QStringLiteral("--exporteer"), pad("week.ics"), QStringLiteral("--van"),
@@ -505,7 +504,7 @@ private slots:
         QCOMPARE(boeken.uit, QStringLiteral("2 afspraken opgenomen, 0 overgeslagen.\n"));
         auto klaas =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("klaas"), Maandag, Maandag.addDays(13));
-        QVERIFY(klaas.ok());
+        QVERIFY_GELUKT(klaas);
         QCOMPARE(ZonderIdentiteit(klaas.waarde()), ZonderIdentiteit(week.mid(0, 2)));
 
         const QList<std::pair<QStringList, QString>> weigeringen{
@@ -548,10 +547,9 @@ private slots:
     {
         TestDatabase t;
         vul(t);
-        QVERIFY(VoegAfspraakToe(
+        QVERIFY_GELUKT(VoegAfspraakToe(
                     t.db(), QStringLiteral("piet"),
-                    {Maandag.addDays(3), QTime(11, 0), QTime(12, 0), "Beurs Utrecht", false})
-                    .ok());
+                    {Maandag.addDays(3), QTime(11, 0), QTime(12, 0), "Beurs Utrecht", false}));
         const Uitslag u = draai(
             t, {QStringLiteral("--druk-week"), QStringLiteral("6-3-2027"), QStringLiteral("--pdf"),
                 pad("week.pdf"), QStringLiteral("--gebruiker"), QStringLiteral("piet")});
@@ -584,9 +582,8 @@ private slots:
     {
         TestDatabase t;
         vul(t);
-        QVERIFY(VoegAfspraakToe(t.db(), QStringLiteral("piet"),
-                                {QDate(1997, 5, 1), QTime(9, 0), QTime(10, 0), "Oud", false})
-                    .ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(t.db(), QStringLiteral("piet"),
+                                {QDate(1997, 5, 1), QTime(9, 0), QTime(10, 0), "Oud", false}));
         const QStringList jaar{QStringLiteral("--archiveer"), QStringLiteral("1997"),
                                QStringLiteral("--map"), pad("archief")};
         const Uitslag u = draai(t, jaar);
@@ -621,23 +618,21 @@ private slots:
         TestDatabase bron;
         vul(bron);
         Database& b = bron.db();
-        QVERIFY(VoegAfsprakenToe(
+        QVERIFY_GELUKT(VoegAfsprakenToe(
                     b, ik_,
                     {{Maandag, QTime(9, 0), QTime(10, 0), "Overleg 'maandag'", true},
                      {Maandag, QTime(8, 0), QTime(8, 30), "Vroeg", false},
-                     {Maandag.addDays(4), QTime(13, 0), QTime(17, 0), "Zoë's afscheid", false}})
-                    .ok());
-        QVERIFY(VoegAfspraakToe(b, QStringLiteral("piet"),
-                                {Maandag.addDays(1), QTime(10, 0), QTime(11, 0), "Klant", false})
-                    .ok());
+                     {Maandag.addDays(4), QTime(13, 0), QTime(17, 0), "Zoë's afscheid", false}}));
+        QVERIFY_GELUKT(VoegAfspraakToe(b, QStringLiteral("piet"),
+                                {Maandag.addDays(1), QTime(10, 0), QTime(11, 0), "Klant", false}));
         // Notes are shown in the order they were added, which is not their text's order.
         for (const char* tekst : {"bellen", "archief", "cadeau"})
-            QVERIFY(VoegNotitieToe(b, ik_, {Maandag.addDays(2), QLatin1String(tekst), false}).ok());
+            QVERIFY_GELUKT(VoegNotitieToe(b, ik_, {Maandag.addDays(2), QLatin1String(tekst), false}));
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
-        QVERIFY(BewaarWerktijden(b, ik_, w).ok());
-        QVERIFY(VoegAfwezigheidToe(b, QStringLiteral("piet"), Maandag.addDays(3)).ok());
-        QVERIFY(VoegAfwezigheidToe(b, ZebGebruiker, Maandag.addDays(4)).ok());
+        QVERIFY_GELUKT(BewaarWerktijden(b, ik_, w));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(b, QStringLiteral("piet"), Maandag.addDays(3)));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(b, ZebGebruiker, Maandag.addDays(4)));
         const QByteArray voor =
             QCryptographicHash::hash(inhoudVan(bron.adres()), QCryptographicHash::Sha256);
 
@@ -684,12 +679,12 @@ private slots:
                          StelDagSamen(weekB.waarde()[size_t(dag)], dag, true));
         }
         auto notities = LeesNotitiesVanDag(d, ik_, Maandag.addDays(2));
-        QVERIFY(notities.ok());
+        QVERIFY_GELUKT(notities);
         QStringList teksten;
         for (const Notitie& n : notities.waarde()) teksten << n.opmerkingen;
         QCOMPARE(teksten, (QStringList{"bellen", "archief", "cadeau"}));
         auto medewerkers = LeesMedewerkers(d);
-        QVERIFY(medewerkers.ok());
+        QVERIFY_GELUKT(medewerkers);
         QCOMPARE(medewerkers.waarde(), LeesMedewerkers(b).waarde());
 
         // A copy never goes over a database that holds something.
@@ -706,15 +701,13 @@ private slots:
         TestDatabase bron;
         vul(bron);
         Database& b = bron.db();
-        QVERIFY(MaakDienstTabellen(b).ok());
-        QVERIFY(VolgWijzigingen(b, QStringLiteral("piet")).ok());
-        QVERIFY(ZetDienstWachtwoord(b, QStringLiteral("piet"), QStringLiteral("$argon2id$x")).ok());
-        QVERIFY(ZetDienstNaam(b, QStringLiteral("piet"), QStringLiteral("telefoon-1"),
-                              QStringLiteral("u1@dagrol"))
-                    .ok());
-        QVERIFY(VoegAfspraakToe(b, QStringLiteral("piet"),
-                                {Maandag, QTime(10, 0), QTime(11, 0), "Klant", false})
-                    .ok());
+        QVERIFY_GELUKT(MaakDienstTabellen(b));
+        QVERIFY_GELUKT(VolgWijzigingen(b, QStringLiteral("piet")));
+        QVERIFY_GELUKT(ZetDienstWachtwoord(b, QStringLiteral("piet"), QStringLiteral("$argon2id$x")));
+        QVERIFY_GELUKT(ZetDienstNaam(b, QStringLiteral("piet"), QStringLiteral("telefoon-1"),
+                              QStringLiteral("u1@dagrol")));
+        QVERIFY_GELUKT(VoegAfspraakToe(b, QStringLiteral("piet"),
+                                {Maandag, QTime(10, 0), QTime(11, 0), "Klant", false}));
 
         TestDatabase doel(Motor::PostgreSQL, true);
         const Uitslag u = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
@@ -723,13 +716,13 @@ private slots:
                  qPrintable(u.uit));
         QVERIFY2(!u.uit.contains(QLatin1String("dienstwijzigingen")), qPrintable(u.uit));
         auto wachtwoord = LeesDienstWachtwoord(doel.db(), QStringLiteral("piet"));
-        QVERIFY(wachtwoord.ok());
+        QVERIFY_GELUKT(wachtwoord);
         QCOMPARE(wachtwoord.waarde(), std::optional<QString>(QStringLiteral("$argon2id$x")));
         auto namen = LeesDienstNamen(doel.db(), QStringLiteral("piet"), {"telefoon-1"}, {});
-        QVERIFY(namen.ok());
+        QVERIFY_GELUKT(namen);
         QCOMPARE(namen.waarde(), (QList<DienstNaam>{{"telefoon-1", "u1@dagrol"}}));
         auto log = doel->lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
-        QVERIFY(log.ok());
+        QVERIFY_GELUKT(log);
         QCOMPARE(log.waarde().front()[0].toInt(), 0);
     }
 
@@ -771,11 +764,10 @@ private slots:
         vul(bron);
         TestDatabase doel(Motor::PostgreSQL, true);
 
-        QVERIFY(
+        QVERIFY_GELUKT(
             bron->opdracht(QStringLiteral(
                                "INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, alarm) "
-                               "VALUES ('2027-03-01', 'negen uur', '10:00:00', 'x', 0)"))
-                .ok());
+                               "VALUES ('2027-03-01', 'negen uur', '10:00:00', 'x', 0)")));
         const Uitslag tijd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(tijd.code, 1);
         QCOMPARE(tijd.fout,
@@ -784,8 +776,8 @@ private slots:
                      "niets gekopieerd.\n"));
         QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
-        QVERIFY(bron->opdracht(QStringLiteral("DELETE FROM piet")).ok());
-        QVERIFY(bron->opdracht(QStringLiteral("CREATE TABLE rommel (x TEXT)")).ok());
+        QVERIFY_GELUKT(bron->opdracht(QStringLiteral("DELETE FROM piet")));
+        QVERIFY_GELUKT(bron->opdracht(QStringLiteral("CREATE TABLE rommel (x TEXT)")));
         const Uitslag velden = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(velden.code, 1);
         QCOMPARE(velden.fout,
@@ -795,9 +787,8 @@ private slots:
         QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
         // A name no user can have: longer than 32 characters.
-        QVERIFY(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
-                                              "rommelhoek_van_een_andere_toepassing"))
-                    .ok());
+        QVERIFY_GELUKT(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
+                                              "rommelhoek_van_een_andere_toepassing")));
         const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(vreemd.code, 1);
         QCOMPARE(vreemd.fout,

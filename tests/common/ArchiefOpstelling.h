@@ -3,6 +3,7 @@
 // 1996, 1997 and 1998 (the first also in 1897 and 2097), among them two identical appointments,
 // and a way to read every row, from the shared tables and from an archive, as comparable lines.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -45,8 +46,8 @@ inline void Vul(TestDatabase& t, int aantal, int perJaar)
         }
         if (u == QLatin1String("m3")) afspraken.clear();
         if (u == QLatin1String("m2")) notities.clear();
-        QVERIFY(VoegAfsprakenToe(t.db(), u, afspraken).ok());
-        QVERIFY(VoegNotitiesToe(t.db(), u, notities).ok());
+        QVERIFY_GELUKT(VoegAfsprakenToe(t.db(), u, afspraken));
+        QVERIFY_GELUKT(VoegNotitiesToe(t.db(), u, notities));
     }
 }
 

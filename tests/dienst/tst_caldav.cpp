@@ -1,6 +1,7 @@
 // The calendar service's rules without a network: requests handed to CalDavDienst on a fresh
 // database (SQLite, and PostgreSQL when a server is named), answered as a client would read them.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "core/Klok.h"
@@ -59,9 +60,9 @@ struct Opstelling {
                            QStringLiteral("ICT"));
         t.voegGebruikerToe(QStringLiteral("wim"), QStringLiteral("Wim Dijk"),
                            QStringLiteral("Staf"));
-        QVERIFY(VoegBeheerderToe(t.db(), QStringLiteral("anna"), QStringLiteral("ICT")).ok());
-        QVERIFY(VoegBeheerderToe(t.db(), QStringLiteral("wim"), QString()).ok());
-        QVERIFY(MaakDienstTabellen(t.db()).ok());
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("anna"), QStringLiteral("ICT")));
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("wim"), QString()));
+        QVERIFY_GELUKT(MaakDienstTabellen(t.db()));
     }
 
     Antwoord vraag(const QString& wie, const QByteArray& methode, const QByteArray& doel,
@@ -173,7 +174,7 @@ private slots:
         const QByteArray href = "/dav/jan/agenda/abc-123.ics";
         // Outside working hours (Jan has none) and on his leave day: booked, as the import with
         // "toch opnemen".
-        QVERIFY(VoegAfwezigheidToe(o.t.db(), QStringLiteral("jan"), Maandag).ok());
+        QVERIFY_GELUKT(VoegAfwezigheidToe(o.t.db(), QStringLiteral("jan"), Maandag));
         Antwoord a =
             o.vraag("jan", "PUT", href,
                     gebeurtenis("abc-123", "20260316T100000", "20260316T110000", "Tandarts"),
@@ -213,7 +214,7 @@ private slots:
         QCOMPARE(dag.front().starttijd, QTime(14, 0));
 
         // A mandatory day of the organisation: refused.
-        QVERIFY(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag.addDays(1)).ok());
+        QVERIFY_GELUKT(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag.addDays(1)));
         a = o.vraag("jan", "PUT", "/dav/jan/agenda/dicht.ics",
                     gebeurtenis("dicht", "20260317T100000", "20260317T110000", "Werk"));
         QCOMPARE(a.status, 403);
@@ -234,10 +235,9 @@ private slots:
     void reeks()
     {
         Opstelling o{Motor::SQLite};
-        QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
+        QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
                                 Afspraak{Maandag.addDays(7), QTime(9, 30), QTime(10, 0),
-                                         QStringLiteral("Bezet"), false})
-                    .ok());
+                                         QStringLiteral("Bezet"), false}));
         const QByteArray href = "/dav/jan/agenda/reeks.ics";
         Antwoord a = o.vraag("jan", "PUT", href,
                              gebeurtenis("reeks", "20260316T090000", "20260316T100000", "Stand-up",
@@ -280,7 +280,7 @@ private slots:
 
         const Afspraak bureau{Maandag, QTime(9, 0), QTime(10, 0), QStringLiteral("Aan het bureau"),
                               false};
-        QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"), bureau).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"), bureau));
         const QString uid = o.dag("jan", Maandag).value(0).uid;
         const QByteArray href = "<d:href>/dav/jan/agenda/" + uid.toUtf8() + ".ics</d:href>";
         a = o.vraag("jan", "REPORT", agenda, sync(eerste));
@@ -289,10 +289,9 @@ private slots:
         QVERIFY(tweede != eerste);
 
         // Moved at the desk: the same resource, changed; not one removed and one added.
-        QVERIFY(VerplaatsAfspraakNaarDag(o.t.db(), QStringLiteral("jan"), Maandag, QTime(9, 0),
-                                         Maandag.addDays(2))
-                    .ok());
-        QVERIFY(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag.addDays(4)).ok());
+        QVERIFY_GELUKT(VerplaatsAfspraakNaarDag(o.t.db(), QStringLiteral("jan"), Maandag, QTime(9, 0),
+                                         Maandag.addDays(2)));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag.addDays(4)));
         a = o.vraag("jan", "REPORT", agenda, sync(tweede));
         QCOMPARE(a.lichaam.count("<d:response>"), 2);
         QVERIFY(a.lichaam.contains(href + "<d:propstat>"));
@@ -300,7 +299,7 @@ private slots:
         QVERIFY(a.lichaam.contains("vrij-20260320@dagrol.ics"));
         const QString derde = syncToken(a.lichaam);
         // The diary of another is not in Jan's changes.
-        QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("piet"), bureau).ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("piet"), bureau));
         a = o.vraag("jan", "REPORT", agenda, sync(derde));
         QVERIFY(!a.lichaam.contains("<d:response>"));
         // Removed at the desk: gone.
@@ -354,14 +353,13 @@ private slots:
 
         // Two equal notes of one day, one of them from before identities were stored.
         const Notitie n{Maandag, QStringLiteral("Bellen"), false};
-        QVERIFY(VoegNotitieToe(o.t.db(), QStringLiteral("jan"), n).ok());
-        QVERIFY(VoegNotitieToe(o.t.db(), QStringLiteral("jan"), n).ok());
+        QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"), n));
+        QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"), n));
         auto rijen = LeesNotitieRijenVanDag(o.t.db(), QStringLiteral("jan"), Maandag);
         QVERIFY(rijen && rijen->size() == 2);
-        QVERIFY(o.t.db()
+        QVERIFY_GELUKT(o.t.db()
                     .schrijf(QStringLiteral("UPDATE nogtedoenjan SET uid = NULL WHERE uid = ?"),
-                             {rijen->back().notitie.uid})
-                    .ok());
+                             {rijen->back().notitie.uid}));
         const QByteArray taken =
             "<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop>"
             "<d:getetag/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter "
@@ -394,7 +392,7 @@ private slots:
     {
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
         Opstelling o{Motor::SQLite};
-        QVERIFY(ZetWachtwoord(o.t.db(), QStringLiteral("jan"), "lang genoeg").ok());
+        QVERIFY_GELUKT(ZetWachtwoord(o.t.db(), QStringLiteral("jan"), "lang genoeg"));
         QCOMPARE(o.vraag("jan", "PUT", "/dav/jan/agenda/telefoon.ics",
                          gebeurtenis("abc", "20260316T100000", "20260316T110000", "Tandarts"))
                      .status,
@@ -425,10 +423,9 @@ private slots:
         QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(token)).status, 403);
         QVERIFY(*VolgtWijzigingen(doel.db(), QStringLiteral("jan")));
         const QString nieuw = syncToken(vraag("REPORT", "/dav/jan/agenda/", sync({})).lichaam);
-        QVERIFY(VoegAfspraakToe(doel.db(), QStringLiteral("jan"),
+        QVERIFY_GELUKT(VoegAfspraakToe(doel.db(), QStringLiteral("jan"),
                                 Afspraak{Maandag, QTime(14, 0), QTime(15, 0),
-                                         QStringLiteral("Op de kopie"), false})
-                    .ok());
+                                         QStringLiteral("Op de kopie"), false}));
         QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(nieuw)).lichaam.count("<d:response>"),
                  1);
     }
@@ -437,10 +434,9 @@ private slots:
     {
         Opstelling o{Motor::SQLite};
         for (int d = 0; d < 7; ++d)
-            QVERIFY(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
+            QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
                                     Afspraak{Maandag.addDays(d - 1), QTime(23, 0), QTime(23, 30),
-                                             QStringLiteral("Laat"), false})
-                        .ok());
+                                             QStringLiteral("Laat"), false}));
         // The week in Amsterdam: Monday 00:00 to Monday 00:00; Sunday the 15th 23:00 is before it.
         const QByteArray uit = o.vraag("jan", "REPORT", "/dav/jan/agenda/", Week).lichaam;
         QCOMPARE(uit.count("<d:response>"), 6);
@@ -552,7 +548,7 @@ private slots:
         QCOMPARE(ZetWachtwoord(t.db(), QStringLiteral("jan"), "kort").fout().tekst,
                  QStringLiteral("Het wachtwoord moet minstens 8 tekens lang zijn."));
         QVERIFY(!ZetWachtwoord(t.db(), QStringLiteral("niemand"), "lang genoeg").ok());
-        QVERIFY(ZetWachtwoord(t.db(), QStringLiteral("jan"), "lang genoeg").ok());
+        QVERIFY_GELUKT(ZetWachtwoord(t.db(), QStringLiteral("jan"), "lang genoeg"));
         auto hash = LeesDienstWachtwoord(t.db(), QStringLiteral("jan"));
         QVERIFY(hash && *hash);
         QVERIFY((*hash)->startsWith(QStringLiteral("$argon2id$")));
@@ -576,7 +572,7 @@ private slots:
         QCOMPARE(probeer("lang genoeg", vreemd, nu.addSecs(Aanmelder::BlokkadeSeconden)),
                  AanmeldUitkomst::Goed);
         // A changed password counts at once, also where the old one was remembered.
-        QVERIFY(ZetWachtwoord(t.db(), QStringLiteral("jan"), "een nieuwe zin").ok());
+        QVERIFY_GELUKT(ZetWachtwoord(t.db(), QStringLiteral("jan"), "een nieuwe zin"));
         QCOMPARE(probeer("lang genoeg", thuis, nu), AanmeldUitkomst::Fout);
 
         QCOMPARE(LeesBasic("Basic ***"), std::nullopt); // not base64

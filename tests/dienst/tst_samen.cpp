@@ -3,6 +3,7 @@
 // exactly once, and the phone's copy of the calendar, kept up by sync-collection alone, is the
 // calendar as the service lists it.
 
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 
 #include "core/Klok.h"
@@ -150,7 +151,7 @@ private slots:
         QFETCH(int, motor);
         TestDatabase t{Motor(motor)};
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Smit"));
-        QVERIFY(MaakDienstTabellen(t.db()).ok());
+        QVERIFY_GELUKT(MaakDienstTabellen(t.db()));
         VasteKlok klok{QDateTime(QDate(2026, 3, 1), QTime(9, 0))};
         CalDavDienst dienst{DienstOmgeving{Amsterdam, &klok, nullptr}};
         const auto lijst = [&](const QByteArray& lichaam) {
@@ -207,7 +208,7 @@ private slots:
                 if (!verwijderd(i)) verwacht << tekst(w, i);
         auto rijen =
             LeesAfsprakenVanPeriode(t.db(), QStringLiteral("jan"), Maandag, Maandag.addDays(6));
-        QVERIFY(rijen.ok());
+        QVERIFY_GELUKT(rijen);
         for (const Afspraak& a : *rijen)
             gevonden << a.omschrijving;
         verwacht.sort();
@@ -227,7 +228,7 @@ private slots:
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
         TestDatabase t{Motor::PostgreSQL};
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Smit"));
-        QVERIFY(MaakDienstTabellen(t.db()).ok());
+        QVERIFY_GELUKT(MaakDienstTabellen(t.db()));
         CalDavDienst dienst{DienstOmgeving{Amsterdam, nullptr, nullptr}};
         auto telefoon = Database::open(t.adres());
         auto ander = Database::open(t.adres());
@@ -243,7 +244,7 @@ private slots:
         };
         QString tussen;
         QMap<QString, QString> gezien;
-        QVERIFY(
+        QVERIFY_GELUKT(
             t->transactie([&]() -> Gelukt {
                  if (Gelukt g = VoegAfspraakToe(t.db(), QStringLiteral("jan"), afspraak(9)); !g)
                      return g;
@@ -251,7 +252,7 @@ private slots:
                      return g;
                  gezien = etags(lijst(token).lichaam, &tussen);
                  return {};
-             }).ok());
+             }));
         QCOMPARE(gezien.size(), 1);
         // The late one comes now (the other may come again: a client only fetches it anew).
         const QMap<QString, QString> daarna = etags(lijst(tussen).lichaam);

@@ -1,5 +1,7 @@
 // The help pages shipped beside the program, and what the browser is asked to open.
 
+#include "ResultaatTest.h"
+
 #include "core/Programma.h"
 #include "help/Help.h"
 
@@ -95,7 +97,7 @@ private slots:
         QFETCH(int, context);
         QFETCH(QString, pagina);
         BrowserDubbel browser;
-        QVERIFY(ToonHelpOnderwerp(browser, context).ok());
+        QVERIFY_GELUKT(ToonHelpOnderwerp(browser, context));
         QCOMPARE(browser.gevraagd, QList<QUrl>{QUrl::fromLocalFile(
                                        programmaMap_ + QStringLiteral("/dagrol.hlp/") + pagina)});
 
@@ -152,7 +154,7 @@ private slots:
             QCOMPARE(g.fout().tekst, BrowserFout);
         } else {
             QCOMPARE(browser.gevraagd, QList<QUrl>{QUrl(adres)});
-            QVERIFY(g.ok());
+            QVERIFY_GELUKT(g);
         }
     }
 

@@ -1,6 +1,7 @@
 // Booking a joint appointment: all diaries or none, tested again inside the transaction.
 
 #include "Deelnemers.h"
+#include "ResultaatTest.h"
 
 #include "joint/Boeken.h"
 #include "store/Beschikbaarheid.h"
@@ -103,11 +104,10 @@ void TstBoeken::eenAnderExemplaarWasEerder()
     for (Motor m : TestMotoren()) {
         Deelnemers o(m);
         auto ander = Database::open(o.t.adres());
-        QVERIFY(ander.ok());
-        QVERIFY(VoegAfspraakToe(
+        QVERIFY_GELUKT(ander);
+        QVERIFY_GELUKT(VoegAfspraakToe(
                     **ander, QStringLiteral("b"),
-                    {Donderdag, QTime(9, 30), QTime(10, 30), QStringLiteral("eigen"), false})
-                    .ok());
+                    {Donderdag, QTime(9, 30), QTime(10, 30), QStringLiteral("eigen"), false}));
         const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0), QStringLiteral("Overleg"), false};
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), Medewerkers(o.t.db(), {"a", "b"}), a);
         QVERIFY2(uit.ok(), Melding(uit));
@@ -115,10 +115,9 @@ void TstBoeken::eenAnderExemplaarWasEerder()
         QCOMPARE(uit->front().deelnemer.naam, QStringLiteral("Bert"));
         QCOMPARE(Aantal(**ander, QStringLiteral("a")), 0);
         // And the other copy can write again once the booking has ended.
-        QVERIFY(VoegAfspraakToe(
+        QVERIFY_GELUKT(VoegAfspraakToe(
                     **ander, QStringLiteral("a"),
-                    {Donderdag, QTime(14, 0), QTime(15, 0), QStringLiteral("later"), false})
-                    .ok());
+                    {Donderdag, QTime(14, 0), QTime(15, 0), QStringLiteral("later"), false}));
     }
 }
 
@@ -130,13 +129,12 @@ void TstBoeken::foutBoektNiemand()
         Deelnemers o(m);
         QList<Medewerker> wie = Medewerkers(o.t.db(), {"a", "b"});
         wie << Medewerker{{}, QStringLiteral("Dirk"), QStringLiteral("d"), {}, {}};
-        QVERIFY(o.t
+        QVERIFY_GELUKT(o.t
                     ->opdracht(QStringLiteral(
                         "CREATE TABLE d (datum DATE, starttijd TIME, eindtijd TIME, "
-                        "omschrijving TEXT CHECK (omschrijving <> 'Overleg'), alarm BOOLEAN)"))
-                    .ok());
+                        "omschrijving TEXT CHECK (omschrijving <> 'Overleg'), alarm BOOLEAN)")));
         Werktijden w = **LeesWerktijden(o.t.db(), QStringLiteral("a"));
-        QVERIFY(BewaarWerktijden(o.t.db(), QStringLiteral("d"), w).ok());
+        QVERIFY_GELUKT(BewaarWerktijden(o.t.db(), QStringLiteral("d"), w));
         const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0), QStringLiteral("Overleg"), false};
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), wie, a);
         QVERIFY(!uit.ok());
@@ -153,14 +151,14 @@ void TstBoeken::anderenWachten()
     if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
     Deelnemers o(Motor::PostgreSQL);
     auto ander = Database::open(o.t.adres());
-    QVERIFY(ander.ok());
-    QVERIFY((*ander)->opdracht(QStringLiteral("SET lock_timeout = '200ms'")).ok());
+    QVERIFY_GELUKT(ander);
+    QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("SET lock_timeout = '200ms'")));
     EenmaligeTransactie t(o.t.db());
-    QVERIFY(HoudAfsprakenVast(o.t.db(), {"b", "a"}).ok());
+    QVERIFY_GELUKT(HoudAfsprakenVast(o.t.db(), {"b", "a"}));
     const Afspraak a{Donderdag, QTime(9, 0), QTime(9, 30), QStringLiteral("tussendoor"), false};
     QVERIFY(!VoegAfspraakToe(**ander, QStringLiteral("a"), a).ok());
-    QVERIFY(LeesAfsprakenVanDag(**ander, QStringLiteral("b"), Donderdag).ok());
-    QVERIFY(VoegAfspraakToe(**ander, QStringLiteral("c"), a).ok());
+    QVERIFY_GELUKT(LeesAfsprakenVanDag(**ander, QStringLiteral("b"), Donderdag));
+    QVERIFY_GELUKT(VoegAfspraakToe(**ander, QStringLiteral("c"), a));
 }
 
 QTEST_GUILESS_MAIN(TstBoeken)

@@ -3,6 +3,7 @@
 
 #include "DagVoorDag.h"
 #include "Deelnemers.h"
+#include "ResultaatTest.h"
 
 #include "joint/Kandidaten.h"
 #include "joint/VrijeDag.h"
@@ -349,7 +350,7 @@ void TstVrijeDag::gelijkAanDeWandeling()
         o.vul(werk, verlof, afspraken);
         Database& db = o.t.db();
         auto w = LeesWerktijdenVan(db, deelnemers);
-        QVERIFY(w.ok());
+        QVERIFY_GELUKT(w);
         const QList<QDate> kandidaten = BepaalKandidaatDagen(
             BepaalGemeenschappelijkeWerkdagen(*w, deelnemers), Woensdag, QDate(1998, 12, 31));
         auto wandeling = ZoekVrijeDagPerDag(db, deelnemers, kandidaten, k, b, e);
@@ -437,7 +438,7 @@ void TstVrijeDag::elkEenDeelVanDeWeek()
             bezet[w <= 2 ? "a" : w <= 4 ? "b" : "c"]
                 << Afspraak{d, QTime(9, 0), QTime(12, 0), QStringLiteral("bezet"), false};
         }
-        for (const QString& u : abc) QVERIFY(VoegAfsprakenToe(o.t.db(), u, bezet[u]).ok());
+        for (const QString& u : abc) QVERIFY_GELUKT(VoegAfsprakenToe(o.t.db(), u, bezet[u]));
         VrijeDagZoeker z(Woensdag);
         o.t->nulOpdrachten();
         auto uit = z.Zoek(o.t.db(), abc, QTime(10, 0), QTime(11, 0), {}, Vroeg);
@@ -461,11 +462,11 @@ void TstVrijeDag::opdrachtenPerZoektocht()
         QList<Afspraak> bezet;
         for (QDate d = Woensdag; d <= bezetTot; d = d.addDays(1))
             bezet << Afspraak{d, QTime(9, 0), QTime(12, 0), QStringLiteral("bezet"), false};
-        QVERIFY(VoegAfsprakenToe(o.t.db(), QStringLiteral("a"), bezet).ok());
+        QVERIFY_GELUKT(VoegAfsprakenToe(o.t.db(), QStringLiteral("a"), bezet));
         VrijeDagZoeker z(Woensdag);
         z.ZoekTot = tot;
         if (!vak.isEmpty())
-            QVERIFY(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Vroeg).ok());
+            QVERIFY_GELUKT(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Vroeg));
         o.t->nulOpdrachten();
         auto uit = z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), vak, Vroeg);
         QVERIFY2(uit.ok(), Melding(uit));

@@ -1,4 +1,5 @@
 #include "OpnamePrinter.h"
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "core/Klok.h"
 #include "notes/NotitieLijst.h"
@@ -64,8 +65,8 @@ void TestNotities::volgordeVanToevoegen()
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
     QVERIFY(LeesNotitieRijenVanDag(t.db(), Jan, Dag)->isEmpty());
     for (const char* tekst : {"zeker", "appel", "mail\nmet twee regels"})
-        QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QLatin1String(tekst), false}).ok());
-    QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag.addDays(1), QStringLiteral("morgen"), false}).ok());
+        QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QLatin1String(tekst), false}));
+    QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag.addDays(1), QStringLiteral("morgen"), false}));
     QCOMPARE(Regels(t.db()), (QStringList{"zeker", "appel", "mail\nmet twee regels"}));
 
     // A changed note keeps its place, on both engines (PostgreSQL stores a changed row elsewhere).
@@ -77,8 +78,8 @@ void TestNotities::volgordeVanToevoegen()
     // A note added after others were removed comes last, also where the engine reuses their space.
     QVERIFY(*VerwijderNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0)));
     if (motor == Motor::PostgreSQL)
-        QVERIFY(t->opdracht(QStringLiteral("VACUUM ") + *NotitiesTabel(t.db(), Jan)).ok());
-    QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("laatste"), false}).ok());
+        QVERIFY_GELUKT(t->opdracht(QStringLiteral("VACUUM ") + *NotitiesTabel(t.db(), Jan)));
+    QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("laatste"), false}));
     QCOMPARE(Regels(t.db()), (QStringList{"# appel", "mail\nmet twee regels", "laatste"}));
 
     // The last note of the table gone: the day is empty, not an error.
@@ -92,10 +93,9 @@ void TestNotities::leegAfgewerktTeltAlsKlaar()
     QFETCH_GLOBAL(Motor, motor);
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-    QVERIFY(t->schrijf(QStringLiteral("INSERT INTO %1 (datum, opmerkingen) VALUES (?, ?)")
+    QVERIFY_GELUKT(t->schrijf(QStringLiteral("INSERT INTO %1 (datum, opmerkingen) VALUES (?, ?)")
                            .arg(*NotitiesTabel(t.db(), Jan)),
-                       {Database::alsDatum(Dag), QStringLiteral("oud")})
-                .ok());
+                       {Database::alsDatum(Dag), QStringLiteral("oud")}));
     QCOMPARE(Regels(t.db()), QStringList{"# oud"});
 }
 
@@ -105,8 +105,8 @@ void TestNotities::zelfdeTekstOpTweeDagen()
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
     const QDate andere = Dag.addDays(3);
-    QVERIFY(VoegNotitieToe(t.db(), Jan, {andere, QStringLiteral("bellen"), false}).ok());
-    QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}).ok());
+    QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {andere, QStringLiteral("bellen"), false}));
+    QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}));
 
     QVERIFY(*WijzigNotitieTekst(t.db(), Jan, NotitieNr(t.db(), 0), QStringLiteral("bellen Piet")));
     QVERIFY(*MarkeerNotitieAfgewerkt(t.db(), Jan, NotitieNr(t.db(), 0)));
@@ -121,7 +121,7 @@ void TestNotities::zelfdeTekstOpEenDagRaaktDeGekozenRegel()
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
     for (int i = 0; i < 2; ++i)
-        QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}).ok());
+        QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}));
     QVERIFY(*MarkeerNotitieAfgewerkt(t.db(), Jan, NotitieNr(t.db(), 1)));
     QCOMPARE(Regels(t.db()), (QStringList{"bellen", "# bellen"}));
 }
@@ -131,8 +131,8 @@ void TestNotities::verplaatsen()
     QFETCH_GLOBAL(Motor, motor);
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-    QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), true}).ok());
-    QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("mailen"), false}).ok());
+    QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), true}));
+    QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("mailen"), false}));
     (void)NotitieNr(t.db(), 0);  // how the table numbers its rows is looked up once per connection
     t->nulOpdrachten();
     QVERIFY(*VerplaatsNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0), QDate(1998, 1, 9)));
@@ -149,7 +149,7 @@ void TestNotities::verplaatsenNaarDezelfdeDag()
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
     for (const char* tekst : {"een", "twee", "drie"})
-        QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QLatin1String(tekst), tekst[0] == 'e'}).ok());
+        QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QLatin1String(tekst), tekst[0] == 'e'}));
     QVERIFY(*VerplaatsNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0), Dag));
     QCOMPARE(Regels(t.db()), (QStringList{"twee", "drie", "een"}));
 }
@@ -159,7 +159,7 @@ void TestNotities::gewijzigdElders()
     QFETCH_GLOBAL(Motor, motor);
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-    QVERIFY(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}).ok());
+    QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("bellen"), false}));
     const NotitieRij gelezen = NotitieNr(t.db(), 0);
     // Another copy changes the text: every operation on the old line leaves the note alone.
     QVERIFY(*WijzigNotitieTekst(t.db(), Jan, gelezen, QStringLiteral("bellen morgen")));
@@ -177,8 +177,8 @@ void TestNotities::afdruk()
     VasteKlok klok(QDateTime(QDate(1998, 1, 7), QTime(8, 15)));
     const QString lang =
         QStringLiteral("%1 %2").arg(QString(50, QLatin1Char('a')), QString(20, QLatin1Char('b')));
-    QVERIFY(
-        DrukNotities(p, klok, Jan, Dag, {QStringLiteral("bellen"), QStringLiteral("# mailen"), lang}).ok());
+    QVERIFY_GELUKT(
+        DrukNotities(p, klok, Jan, Dag, {QStringLiteral("bellen"), QStringLiteral("# mailen"), lang}));
     const QString kolom(9, QLatin1Char(' '));
     QCOMPARE(p.regels,
              (QStringList{"07-01-1998 betreffende jan", "te doen op 05-01-1998", "", kolom + "bellen",

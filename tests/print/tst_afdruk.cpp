@@ -1,4 +1,5 @@
 #include "OpnamePrinter.h"
+#include "ResultaatTest.h"
 #include "core/Klok.h"
 #include "print/Afdruk.h"
 
@@ -45,7 +46,7 @@ void TestAfdruk::legeWeekDrukElkeDagMetGeenAfspraken()
 {
     OpnamePrinter p;
     VasteKlok klok(Moment);
-    QVERIFY(DrukAfspraken(p, klok, QStringLiteral("Jan Jansen"), LegeWeek(), -1).ok());
+    QVERIFY_GELUKT(DrukAfspraken(p, klok, QStringLiteral("Jan Jansen"), LegeWeek(), -1));
 
     QStringList verwacht{QString(), QStringLiteral("Afspraken van Jan Jansen"), QString()};
     const QStringList koppen{"Maandag: 05-01-1998", "Dinsdag: 06-01-1998", "Woensdag: 07-01-1998",
@@ -66,7 +67,7 @@ void TestAfdruk::weekMetRegelsDruktZeOngewijzigd()
     week[2].regels = QStringList{"09:00-10:00 => Overleg", "13:30-14:00 => Tandarts"};
     OpnamePrinter p;
     VasteKlok klok(Moment);
-    QVERIFY(DrukAfspraken(p, klok, QStringLiteral("Piet"), week, -1).ok());
+    QVERIFY_GELUKT(DrukAfspraken(p, klok, QStringLiteral("Piet"), week, -1));
     const int woensdag = int(p.regels.indexOf(QStringLiteral("betreffende Woensdag: 07-01-1998")));
     QVERIFY(woensdag > 0);
     QCOMPARE(p.regels.mid(woensdag, 5),
@@ -100,7 +101,7 @@ void TestAfdruk::eenDag()
     week[3].regels = dagRegels;
     OpnamePrinter p;
     VasteKlok klok(Moment);
-    QVERIFY(DrukAfspraken(p, klok, QStringLiteral("Piet"), week, wat).ok());
+    QVERIFY_GELUKT(DrukAfspraken(p, klok, QStringLiteral("Piet"), week, wat));
     QCOMPARE(p.regels, verwacht);
     QCOMPARE(p.documenten, verwacht.isEmpty() ? 0 : 1);
     QCOMPARE(DagZonderAfspraken(week, wat), verwacht.isEmpty());
@@ -177,7 +178,7 @@ void TestAfdruk::tweeTekstenVolgenElkaarOpDezelfdeKolom()
     VasteKlok klok(Moment);
     PrintOmgebroken(p, QStringLiteral("Eerste notitie"), 10);
     PrintOmgebroken(p, QStringLiteral("Tweede notitie"), 10);
-    QVERIFY(SluitAfdrukAf(p, klok).ok());
+    QVERIFY_GELUKT(SluitAfdrukAf(p, klok));
     QCOMPARE(p.regels, (QStringList{"         Eerste notitie", "         Tweede notitie"} + Slot()));
     QCOMPARE(p.stappen.mid(0, 3), (QStringList{"kolom:10", "regel:Eerste notitie", "kolom:10"}));
 }

@@ -165,11 +165,11 @@ private slots:
         Rijen rijen;
         for (int i = 1; i < SqliteAdviesMedewerkers - 1; ++i)
             rijen << Rij{QString::number(i), QStringLiteral("M%1").arg(i), QStringLiteral("m%1").arg(i), QString(), QString()};
-        QVERIFY(s.t->voegRijenToe("medewerkers", "administratienummer, naam, usernaam, intern_adres, sectie", rijen).ok());
+        QVERIFY_GELUKT(s.t->voegRijenToe("medewerkers", "administratienummer, naam, usernaam, intern_adres, sectie", rijen));
         Programma::zetOpdrachtregel({QStringLiteral("/D")});
         QVERIFY(s.start("jan").database);  // one employee short
         QCOMPARE(log(), QString());
-        QVERIFY(VoegMedewerkerToe(s.t.db(), {"x", "X", "x", "", ""}).ok());
+        QVERIFY_GELUKT(VoegMedewerkerToe(s.t.db(), {"x", "X", "x", "", ""}));
         QVERIFY(s.start("jan").database);
         const QString regels = log();
         QCOMPARE(regels.count(QLatin1String("PostgreSQL aangeraden")), 1);

@@ -101,12 +101,12 @@ private slots:
             t->nulOpdrachten();
             auto week = LeesWeek(t.db(), "jan", ma, notities);
             if (!week) qWarning() << week.fout().melding();
-            QVERIFY(week.ok());
+            QVERIFY_GELUKT(week);
             QCOMPARE(t->aantalOpdrachten(), 1);
             for (int d = 0; d < 7; ++d) {
                 t->nulOpdrachten();
                 auto dag = LeesDag(t.db(), "jan", ma.addDays(d), notities);
-                QVERIFY(dag.ok());
+                QVERIFY_GELUKT(dag);
                 QCOMPARE(t->aantalOpdrachten(), 1);
                 QCOMPARE(StelDagSamen((*week)[d], d, notities), StelDagSamen(*dag, d, notities));
             }
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(!LeesWeek(t.db(), "zonder", QDate(1998, 1, 5), true).ok());  // reported, not empty
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "zonder"));
         QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "zonder")));
-        QVERIFY(LeesWeek(t.db(), "zonder", QDate(1998, 1, 5), true).ok());
+        QVERIFY_GELUKT(LeesWeek(t.db(), "zonder", QDate(1998, 1, 5), true));
         // Only the to-do table missing: it alone is made, the appointments stay.
         t.voegGebruikerToe("half", "Half");
         QVERIFY(VoegAfspraakToe(t.db(), "half", {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), "blijft", false}));
@@ -183,7 +183,7 @@ private slots:
         toestand.GetoondeGebruiker = "jan";
         toestand.GetoondeNaam = "Jan Jansen";
         // How medewerkers numbers its rows is looked up once per connection.
-        QVERIFY(LeesMedewerkers(t.db()).ok());
+        QVERIFY_GELUKT(LeesMedewerkers(t.db()));
         struct Geval {
             QString usernaam;
             DagrolWissel wissel;
@@ -196,7 +196,7 @@ private slots:
                                Geval{"jan", DagrolWissel::Gewisseld, "jan"}}) {
             t->nulOpdrachten();
             auto w = WisselDagrol(toestand, g.usernaam);
-            QVERIFY(w.ok());
+            QVERIFY_GELUKT(w);
             QCOMPARE(t->aantalOpdrachten(), 1);
             QCOMPARE(w->wissel, g.wissel);
             QCOMPARE(toestand.GetoondeGebruiker, g.getoond);
@@ -283,13 +283,13 @@ private slots:
         QVERIFY(!OpenDatabaseBestand(tekst).ok());
 
         const QString kaal = map.filePath("kaal.mdb");
-        QVERIFY(Database::maak(kaal).ok());
+        QVERIFY_GELUKT(Database::maak(kaal));
         auto k = OpenDatabaseBestand(kaal);
         QVERIFY(!k.ok());
         QVERIFY(k.fout().tekst.contains("gedeelde tabellen"));
 
         TestDatabase goed;
-        QVERIFY(OpenDatabaseBestand(goed.adres()).ok());
+        QVERIFY_GELUKT(OpenDatabaseBestand(goed.adres()));
     }
 
     // A database this employee cannot write, or whose folder he cannot add a journal to, is
@@ -316,13 +316,13 @@ private slots:
         QVERIFY(QDir().mkdir(map));
         {
             auto db = Database::maak(pad);
-            QVERIFY(db.ok());
-            QVERIFY(MaakGedeeldeTabellen(**db).ok());
+            QVERIFY_GELUKT(db);
+            QVERIFY_GELUKT(MaakGedeeldeTabellen(**db));
         }
         QVERIFY(chmod(qPrintable(pad), mode_t(bestandsmodus)) == 0);
         QVERIFY(chmod(qPrintable(map), mode_t(mapmodus)) == 0);
         auto db = OpenDatabaseBestand(pad);
-        QVERIFY(db.ok());
+        QVERIFY_GELUKT(db);
         const QString gemeld = alsAnder([&] { return AlleenTeLezen(**db); });
         chmod(qPrintable(map), 0777);  // so that the temporary folder can be removed
         if (reden.isEmpty())

@@ -1,3 +1,4 @@
+#include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -28,8 +29,7 @@ int Aantal(TestToestand& o, const QString& eigenaar)
 
 void MaakAfspraak(TestToestand& o, QDate d)
 {
-    QVERIFY(VoegAfspraakToe(o.db.db(), Jan, {d, QTime(10, 0), QTime(11, 0), QStringLiteral("overleg"), false})
-                .ok());
+    QVERIFY_GELUKT(VoegAfspraakToe(o.db.db(), Jan, {d, QTime(10, 0), QTime(11, 0), QStringLiteral("overleg"), false}));
 }
 
 // A booking run to its end: each question answered from `antwoorden` (No when they run out).
@@ -156,11 +156,11 @@ void TestVerlof::lijstMetVerplichteDagenErtussen()
         TestToestand o(motor);
         o.db.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet"));
         Database& db = o.db.db();
-        QVERIFY(VoegAfwezigheidToe(db, Jan, QDate(1998, 1, 7)).ok());
-        QVERIFY(VoegAfwezigheidToe(db, ZebGebruiker, QDate(1998, 1, 6)).ok());
-        QVERIFY(VoegAfwezigheidToe(db, QStringLiteral("piet"), QDate(1998, 1, 6)).ok());
-        QVERIFY(VoegAfwezigheidToe(db, Jan, QDate(1998, 1, 5)).ok());
-        QVERIFY(VoegAfwezigheidToe(db, ZebGebruiker, QDate(1998, 12, 25)).ok());
+        QVERIFY_GELUKT(VoegAfwezigheidToe(db, Jan, QDate(1998, 1, 7)));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(db, ZebGebruiker, QDate(1998, 1, 6)));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(db, QStringLiteral("piet"), QDate(1998, 1, 6)));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(db, Jan, QDate(1998, 1, 5)));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(db, ZebGebruiker, QDate(1998, 12, 25)));
         QStringList lijn;
         for (const Verlofrij& r : VerlofVan(o)) lijn << VerlofRegel(r);
         QCOMPARE(lijn, (QStringList{"05-01-98", "! 06-01-98 verplichte zeb-dag", "07-01-98",
@@ -226,8 +226,8 @@ void TestVerlof::verplichteDagInPeriode()
 {
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)).ok());
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)));
     const Verloop v = Boek(o, QStringLiteral("05-01-98"), QStringLiteral("08-01-98"), false);
     QVERIFY(v.geboekt);
     QCOMPARE(v.teksten, (QStringList{AlVerlof, AlVerlof}));
@@ -246,9 +246,9 @@ void TestVerlof::verplichteModus()
 {
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
-    QVERIFY(VoegBeheerderToe(o.db.db(), Jan, QString()).ok());
+    QVERIFY_GELUKT(VoegBeheerderToe(o.db.db(), Jan, QString()));
     MaakAfspraak(o, QDate(1998, 1, 6));
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)));
     const Verloop v = Boek(o, QStringLiteral("05-01-98"), QStringLiteral("07-01-98"), true);
     QVERIFY(v.geboekt);
     QCOMPARE(Aantal(o, ZebGebruiker), 4);  // the 6th twice: an existing row is not looked for
@@ -260,7 +260,7 @@ void TestVerlof::verplichteModusAlleenVoorAlgemeneBeheerder()
 {
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
-    QVERIFY(VoegBeheerderToe(o.db.db(), Jan, QStringLiteral("ICT")).ok());
+    QVERIFY_GELUKT(VoegBeheerderToe(o.db.db(), Jan, QStringLiteral("ICT")));
     const Verloop v = Boek(o, QStringLiteral("05-01-98"), QString(), true);
     QVERIFY(!v.geboekt);
     QCOMPARE(Aantal(o, ZebGebruiker), 0);
@@ -320,10 +320,10 @@ void TestVerlof::verwijderenNaarRechten()
     QFETCH(int, eigenOver);
     QFETCH(int, verplichtOver);
     TestToestand o(motor);
-    if (sectie != QLatin1String("-")) QVERIFY(VoegBeheerderToe(o.db.db(), Jan, sectie).ok());
+    if (sectie != QLatin1String("-")) QVERIFY_GELUKT(VoegBeheerderToe(o.db.db(), Jan, sectie));
     for (QDate d : {QDate(1998, 1, 5), QDate(1998, 1, 9)})
-        QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, d).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
+        QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, d));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)));
 
     const QList<Verlofrij> gekozen{{Jan, QDate(1998, 1, 5)}, {ZebGebruiker, QDate(1998, 1, 6)}};
     const VerlofStap vraag = VerwijderVerlof(o.t, gekozen);
@@ -346,7 +346,7 @@ void TestVerlof::verwijderenNaarRechten()
 void TestVerlof::verwijderenVraagtOokZonderKeuze()
 {
     TestToestand o;
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)).ok());
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)));
     QCOMPARE(VerwijderVerlof(o.t, {}).soort, VerlofStap::Soort::Vraag);
     const VerlofStap niets = VerwijderVerlof(o.t, {}, true);
     QCOMPARE(niets.soort, VerlofStap::Soort::Klaar);
@@ -358,9 +358,9 @@ void TestVerlof::verwijderenEenVanTweeGelijkeRijen()
 {
     QFETCH_GLOBAL(Motor, motor);
     TestToestand o(motor);
-    QVERIFY(VoegBeheerderToe(o.db.db(), Jan, QString()).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
+    QVERIFY_GELUKT(VoegBeheerderToe(o.db.db(), Jan, QString()));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)));
     o.t.opties.verwijder = -1;
     QVERIFY(VerwijderVerlof(o.t, {{ZebGebruiker, QDate(1998, 1, 6)}}).gewijzigd);
     QCOMPARE(Aantal(o, ZebGebruiker), 1);
@@ -370,13 +370,13 @@ void TestVerlof::afdruk()
 {
     OpnamePrinter p;
     VasteKlok klok(QDateTime(QDate(1998, 1, 5), QTime(14, 5)));
-    QVERIFY(DrukVerlof(p, klok, QStringLiteral("Jan Jansen"), {QDate(1998, 1, 5), QDate(1998, 2, 3)}).ok());
+    QVERIFY_GELUKT(DrukVerlof(p, klok, QStringLiteral("Jan Jansen"), {QDate(1998, 1, 5), QDate(1998, 2, 3)}));
     QCOMPARE(p.regels, (QStringList{"", "Verlofdagen van Jan Jansen", "", "05-01-98", "03-02-98", "",
                                     "05-01-1998 14:05", CopyrightRegel()}));
     QCOMPARE(p.documenten, 1);
 
     OpnamePrinter leeg;
-    QVERIFY(DrukVerlof(leeg, klok, QStringLiteral("Piet"), {}).ok());
+    QVERIFY_GELUKT(DrukVerlof(leeg, klok, QStringLiteral("Piet"), {}));
     QCOMPARE(leeg.regels,
              (QStringList{"", "Verlofdagen van Piet", "", "", "05-01-1998 14:05", CopyrightRegel()}));
 }

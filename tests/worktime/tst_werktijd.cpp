@@ -1,3 +1,4 @@
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "store/Database.h"
 #include "store/Werktijden.h"
@@ -50,17 +51,17 @@ void TestWerktijd::bewaardEnTeruggelezen()
         teksten[size_t(i)] = QStringLiteral("08:30");
         teksten[size_t(i + 1)] = QStringLiteral("17:00");
     }
-    QVERIFY(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten(teksten)).ok());
+    QVERIFY_GELUKT(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten(teksten)));
     QCOMPARE(TekstenUitWerktijden(*LeesWerktijden(db, QStringLiteral("jan"))), teksten);
 
     // Saving replaces the whole row: an emptied box empties its field; still one row.
     teksten[2].clear();
     teksten[3].clear();
-    QVERIFY(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten(teksten)).ok());
+    QVERIFY_GELUKT(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten(teksten)));
     QCOMPARE(TekstenUitWerktijden(*LeesWerktijden(db, QStringLiteral("jan"))), teksten);
 
     // All boxes empty: a row that holds only the user name.
-    QVERIFY(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten({})).ok());
+    QVERIFY_GELUKT(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten({})));
     auto rijen = db.lees(QStringLiteral("SELECT * FROM werktijden"));
     QCOMPARE(rijen->size(), 1);
     QCOMPARE(rijen->front().at(0).toString(), QStringLiteral("jan"));

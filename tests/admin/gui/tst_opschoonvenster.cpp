@@ -3,6 +3,7 @@
 
 #include "ArchiefOpstelling.h"
 #include "GesprekDubbel.h"
+#include "ResultaatTest.h"
 
 #include "admin/gui/Opschoonvenster.h"
 
@@ -51,7 +52,7 @@ private slots:
         const bool eerder = antwoorden.removeAll("@archief") > 0;
         if (eerder) {
             // An archive begun before, by an earlier move of the year: the question is answered No.
-            QVERIFY(MaakArchiefMap(ArchiefMap(map)).ok());
+            QVERIFY_GELUKT(MaakArchiefMap(ArchiefMap(map)));
             QVERIFY(SchoonJaarOp(t.db(), {ArchiefMap(map), "1997"}).iets);
         }
         const QStringList voor = Gedeeld(t.db(), Gebruikers(2));

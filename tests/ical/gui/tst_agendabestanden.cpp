@@ -1,6 +1,7 @@
 // The two "&Beheer" commands for iCalendar files, from the menu item to the file and back into
 // another diary, with the file choice and the dialogue answered by the test.
 
+#include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 
@@ -118,7 +119,7 @@ private slots:
         ImporteerAgendaBestand(s.t, week, keuze(pad));
         auto geboekt =
             LeesAfsprakenVanPeriode(s.db.db(), "piet", QDate(1998, 1, 5), QDate(1998, 1, 11));
-        QVERIFY(geboekt.ok());
+        QVERIFY_GELUKT(geboekt);
         QCOMPARE(geboekt->size(), 3);
         QCOMPARE(melder.verstuurd.size(), 3);
         const QString door = QStringLiteral("Jan Jansen (jan)");

@@ -2,6 +2,7 @@
 // remark, search, book.
 
 #include "GesprekDubbel.h"
+#include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 
@@ -199,11 +200,10 @@ void TestForm10::zoekenTweemaalEnBewaren()
 {
     Kantoor k{QString()};
     // Anna is busy on Monday, Cor on leave on Tuesday.
-    QVERIFY(
+    QVERIFY_GELUKT(
         VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
-                        {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false})
-            .ok());
-    QVERIFY(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)).ok());
+                        {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false}));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)));
     Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
@@ -241,10 +241,9 @@ void TestForm10::anderExemplaarWasEerder()
     QCOMPARE(f.Text1[0]->text(), QStringLiteral("05-01-1998"));
     // Meanwhile another copy of the program, on its own connection, books Bert.
     auto ander = Database::open(k.o.db.adres());
-    QVERIFY(ander.ok());
-    QVERIFY(VoegAfspraakToe(**ander, QStringLiteral("bert"),
-                            {Maandag, QTime(10, 45), QTime(12, 0), QStringLiteral("klant"), false})
-                .ok());
+    QVERIFY_GELUKT(ander);
+    QVERIFY_GELUKT(VoegAfspraakToe(**ander, QStringLiteral("bert"),
+                            {Maandag, QTime(10, 45), QTime(12, 0), QStringLiteral("klant"), false}));
     QTest::mouseClick(f.Command1[0], Qt::LeftButton);
     QCOMPARE(
         k.o.gesprek.meldingen,
@@ -330,7 +329,7 @@ void TestForm10::dezelfdeNaam()
     k.o.db.voegGebruikerToe(QStringLiteral("piet2"), QStringLiteral("Piet Pan"));
     Werktijden w;
     for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
-    for (const QString u : {"piet1", "piet2"}) QVERIFY(BewaarWerktijden(k.o.db.db(), u, w).ok());
+    for (const QString u : {"piet1", "piet2"}) QVERIFY_GELUKT(BewaarWerktijden(k.o.db.db(), u, w));
     Form10 f(k.o.t, k.week);
     Toon(f);
     QVERIFY(Regels(f.List1).contains(QStringLiteral("Piet Pan (piet1)")));
@@ -388,9 +387,8 @@ void TestForm10::geenDatumInHetVak()
     QFETCH(QString, gevonden);
     Kantoor k{QString()};
     if (vandaagBezet)
-        QVERIFY(VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
-                                {Maandag, QTime(9, 30), QTime(12, 0), QStringLiteral("x"), false})
-                    .ok());
+        QVERIFY_GELUKT(VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
+                                {Maandag, QTime(9, 30), QTime(12, 0), QStringLiteral("x"), false}));
     Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit"});

@@ -2,6 +2,7 @@
 // appointment in another's diary (one mail for a series), never one in his own.
 
 #include "GesprekDubbel.h"
+#include "ResultaatTest.h"
 #include "SmtpTestServer.h"
 #include "TestDatabase.h"
 #include "WeekVensterDubbel.h"
@@ -245,7 +246,7 @@ private slots:
         QString fout;
         QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
         Opstelling o;
-        QVERIFY(VoegBeheerderToe(o.t.db(), QStringLiteral("jan"), QString()).ok());
+        QVERIFY_GELUKT(VoegBeheerderToe(o.t.db(), QStringLiteral("jan"), QString()));
         SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
@@ -270,7 +271,7 @@ private slots:
             LeesOpdrachtregel({QStringLiteral("--importeer"), ics, QStringLiteral("--toch-boeken"),
                                QStringLiteral("--gebruiker"), QStringLiteral("piet"),
                                QStringLiteral("--database"), o.t.adres()});
-        QVERIFY(aanroep.ok());
+        QVERIFY_GELUKT(aanroep);
         QString uitTekst, foutTekst;
         QTextStream uit(&uitTekst), foutStroom(&foutTekst);
         CliOmgeving cli{uit, foutStroom, o.klok, QStringLiteral("jan"), QString()};

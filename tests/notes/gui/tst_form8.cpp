@@ -1,3 +1,4 @@
+#include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "appointments/Datum.h"
@@ -31,7 +32,7 @@ QStringList Lijst(const Form8& f)
 
 void NieuweNotitie(TestToestand& o, const QString& wie, QDate dag, const QString& tekst, bool klaar = false)
 {
-    QVERIFY(VoegNotitieToe(o.db.db(), wie, {dag, tekst, klaar}).ok());
+    QVERIFY_GELUKT(VoegNotitieToe(o.db.db(), wie, {dag, tekst, klaar}));
 }
 
 QStringList Opgeslagen(TestToestand& o, QDate dag, const QString& wie = Jan)
@@ -348,7 +349,7 @@ void TestForm8::leesfoutEenKeerGemeld()
 {
     Opzet z;
     Form8& f = z.open();
-    QVERIFY(z.o.db->opdracht(QStringLiteral("DROP TABLE nogtedoenjan")).ok());
+    QVERIFY_GELUKT(z.o.db->opdracht(QStringLiteral("DROP TABLE nogtedoenjan")));
     f.VulNotities();
     f.VulNotities();  // the activation after the message box
     QCOMPARE(z.o.gesprek.meldingen.size(), 1);

@@ -1,5 +1,6 @@
 #include "GesprekDubbel.h"
 #include "OpnamePrinter.h"
+#include "ResultaatTest.h"
 #include "WeekVensterDubbel.h"
 #include "core/Klok.h"
 #include "core/Toestand.h"
@@ -187,7 +188,7 @@ void TestAfdrukken::kolommenInDePdf()
         printer->naarKolom(10);
         printer->naarKolom(10);  // already there: nothing
         printer->drukRegel(QStringLiteral("weer"));
-        QVERIFY(printer->sluitDocument().ok());
+        QVERIFY_GELUKT(printer->sluitDocument());
     }
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), bestand, QStringLiteral("-")});
@@ -252,7 +253,7 @@ void TestAfdrukken::margeEnOmbrekenInDePdf()
         auto printer = MaakPrinterFabriek(map.filePath(QStringLiteral("notitie.pdf")))();
         printer->naarKolom(10);
         printer->drukRegel(QStringLiteral("bellen\nmailen"));
-        QVERIFY(printer->sluitDocument().ok());
+        QVERIFY_GELUKT(printer->sluitDocument());
     }
 
     const PdfWoorden pdf = pdfWoorden(bestand);

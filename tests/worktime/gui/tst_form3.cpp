@@ -1,3 +1,4 @@
+#include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "store/Werktijden.h"
@@ -53,7 +54,7 @@ void TestForm3::leestDeRijVanDeGetoondeGebruiker()
     o.db.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Pietersen"));
     Werktijden w;
     w.zet(6, QTime(9, 0), QTime(17, 0));
-    QVERIFY(BewaarWerktijden(o.db.db(), QStringLiteral("piet"), w).ok());
+    QVERIFY_GELUKT(BewaarWerktijden(o.db.db(), QStringLiteral("piet"), w));
     o.toon(QStringLiteral("piet"), QStringLiteral("Piet Pietersen"));  // an administrator's switch
     WeekVensterDubbel week;
     Form3 f(o.t, week);
@@ -140,7 +141,7 @@ void TestForm3::bewarenVervangtDeRijEnHerstelDeWeek()
     TestToestand o;
     Werktijden oud;
     for (int d = 0; d < 5; ++d) oud.zet(d, QTime(8, 0), QTime(16, 0));
-    QVERIFY(BewaarWerktijden(o.db.db(), Jan, oud).ok());
+    QVERIFY_GELUKT(BewaarWerktijden(o.db.db(), Jan, oud));
     WeekVensterDubbel week;
     Form3 f(o.t, week);
     Toon(f);
@@ -192,7 +193,7 @@ void TestForm3::databasefouten()
     Form3 f(o.t, week);
     Toon(f);
     Typ(f, 0, QStringLiteral("8"));
-    QVERIFY(o.db->opdracht(QStringLiteral("ALTER TABLE werktijden RENAME TO weg")).ok());
+    QVERIFY_GELUKT(o.db->opdracht(QStringLiteral("ALTER TABLE werktijden RENAME TO weg")));
     f.Command1[0]->click();
     // Told, and the dialog stays open with what was typed.
     QCOMPARE(o.gesprek.meldingen.size(), 1);

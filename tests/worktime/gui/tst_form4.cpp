@@ -1,3 +1,4 @@
+#include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "print/Afdruk.h"
@@ -71,9 +72,9 @@ private slots:
 void TestForm4::openen()
 {
     TestToestand o;
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 5)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1997, 12, 25)).ok());
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 5)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1997, 12, 25)));
     WeekVensterDubbel week;
     Form4 f(o.t, week);
     QCOMPARE(f.windowTitle(), QStringLiteral("Verlof Jan Jansen"));
@@ -107,7 +108,7 @@ void TestForm4::verplichtItemAlleenVoorAlgemeneBeheerder()
     QFETCH(QString, sectie);
     QFETCH(bool, zichtbaar);
     TestToestand o;
-    if (sectie != QLatin1String("-")) QVERIFY(VoegBeheerderToe(o.db.db(), Jan, sectie).ok());
+    if (sectie != QLatin1String("-")) QVERIFY_GELUKT(VoegBeheerderToe(o.db.db(), Jan, sectie));
     WeekVensterDubbel week;
     for (int keer = 0; keer < 2; ++keer) {
         Form4 f(o.t, week);
@@ -121,7 +122,7 @@ void TestForm4::verplichtItemAlleenVoorAlgemeneBeheerder()
 void TestForm4::bewarenBoektVandaagEnSluit()
 {
     TestToestand o;
-    QVERIFY(VoegAfspraakToe(o.db.db(), Jan, {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), {}, false}).ok());
+    QVERIFY_GELUKT(VoegAfspraakToe(o.db.db(), Jan, {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), {}, false}));
     o.gesprek.antwoorden << true;
     WeekVensterDubbel week;
     Form4 f(o.t, week);
@@ -212,7 +213,7 @@ void TestForm4::omgekeerdePeriodeOpslaan()
 void TestForm4::verplichteModusViaHetMenu()
 {
     TestToestand o;
-    QVERIFY(VoegBeheerderToe(o.db.db(), Jan, QString()).ok());
+    QVERIFY_GELUKT(VoegBeheerderToe(o.db.db(), Jan, QString()));
     WeekVensterDubbel week;
     Form4 f(o.t, week);
     Toon(f);
@@ -243,10 +244,10 @@ void TestForm4::verwijderenNaarRechten()
     QFETCH(QString, sectie);
     QFETCH(QStringList, over);
     TestToestand o;
-    if (sectie != QLatin1String("-")) QVERIFY(VoegBeheerderToe(o.db.db(), Jan, sectie).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)).ok());
+    if (sectie != QLatin1String("-")) QVERIFY_GELUKT(VoegBeheerderToe(o.db.db(), Jan, sectie));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)));
     WeekVensterDubbel week;
     Form4 f(o.t, week);
     Toon(f);
@@ -277,9 +278,9 @@ void TestForm4::rechterknopOpentHetMenu()
 void TestForm4::printen()
 {
     TestToestand o;
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)).ok());
-    QVERIFY(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)).ok());
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 7)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), ZebGebruiker, QDate(1998, 1, 6)));
+    QVERIFY_GELUKT(VoegAfwezigheidToe(o.db.db(), Jan, QDate(1998, 1, 5)));
     WeekVensterDubbel week;
     Form4 f(o.t, week);
     f.mnuVerlof[2]->trigger();

@@ -2,6 +2,7 @@
 // would use them: what they save shows in the week at once (or at the next refill, for notes).
 
 #include "GesprekDubbel.h"
+#include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
 
@@ -58,7 +59,7 @@ void TestMetWeek::werktijdenVerlofEnNotities()
 {
     TestDatabase t;
     t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan Jansen"));
-    QVERIFY(VoegBeheerderToe(t.db(), QStringLiteral("jan"), QString()).ok());
+    QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("jan"), QString()));
     GesprekDubbel gesprek;
     VasteKlok klok(QDateTime(QDate(1998, 1, 5), QTime(9, 0)));
     GeheugenInstellingen instellingen;
