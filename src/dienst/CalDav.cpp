@@ -9,7 +9,7 @@
 #include "dienst/DavXml.h"
 #include "dienst/IcalDienst.h"
 #include "ical/AgendaUitwisseling.h"
-#include "mail/Wijziging.h"
+#include "wijziging/Wijzigingen.h"
 #include "store/Afspraken.h"
 #include "store/Database.h"
 #include "store/DienstOpslag.h"

@@ -13,7 +13,7 @@
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/WeekVenster.h"
-#include "mail/Wijziging.h"
+#include "wijziging/Wijzigingen.h"
 #include "store/Afspraken.h"
 
 #include <QApplication>
@@ -194,8 +194,7 @@ void Form2::BewaarAfspraak()
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
     omgeving.bewaard = [this](const Afspraak& a, const std::optional<Afspraak>& vervangen) {
-        MeldWijziging(toestand_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
-                                  toestand_.GetoondeGebruiker, a, vervangen, {}});
+        WijzigingenVan(toestand_).bewaard(toestand_.GetoondeGebruiker, a, vervangen);
     };
     if (BewaarMetVragen(*toestand_.gesprek, toestand_, velden(), vlaggen, omgeving)
         == Bewaard::Ontbreekt)
@@ -282,7 +281,9 @@ void Form2::repeteer_Click(int index)
     }};
     const ReeksUitkomst uit = BoekReeksMetVragen(*toestand_.gesprek, toestand_, velden(), herhaling,
                                                  n, vlaggen, omgeving, voortgang);
-    if (geboekt) MeldWijziging(toestand_, reeks);
+    if (geboekt)
+        WijzigingenVan(toestand_).reeksGeboekt(reeks.usernaam, reeks.soort, reeks.afspraak,
+                                               reeks.ookOp);
     if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed
     if (week_) week_->VernieuwWeek();

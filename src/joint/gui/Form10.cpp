@@ -15,7 +15,7 @@
 #include "joint/Boeken.h"
 #include "store/Identiteit.h"
 #include "joint/Kandidaten.h"
-#include "mail/Wijziging.h"
+#include "wijziging/Wijzigingen.h"
 #include "store/Medewerkers.h"
 
 #include <QApplication>
@@ -362,7 +362,7 @@ void Form10::BoekGezamelijkeAfspraak()
         return;
     }
     // Every participant but the one who booked hears of it.
-    MeldGezamenlijk(toestand_, afspraak, Deelnemers);
+    WijzigingenVan(toestand_).gezamenlijkGeboekt(afspraak, Deelnemers);
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;
