@@ -151,13 +151,6 @@ void DagLijstBediening::openEditor(int dag, std::optional<QTime> begintijd)
     editor.exec();
 }
 
-void DagLijstBediening::laadAlarmenAlsVandaag(const QDate& a, const QDate& b)
-{
-    // A deleted or moved alarm appointment of today must not give its alarm any more.
-    const QDate vandaag = toestand_.klok->vandaag();
-    if (toestand_.opties.alarm != 0 && (a == vandaag || b == vandaag)) alarm_.LaadAlarmen();
-}
-
 void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begintijd)
 {
     if (toestand_.opties.verwijder == 0 && !toestand_.gesprek->vraag(VerwijderVraag)) return;
@@ -167,7 +160,6 @@ void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begin
         toestand_.gesprek->meld(QStringLiteral("De afspraak is niet verwijderd: ") + weg.fout().melding());
     }
     week_.VulDag(week_.HuidigeDag());
-    if (weg) laadAlarmenAlsVandaag(datum, datum);
 }
 
 void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
@@ -188,7 +180,6 @@ void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
     }
     week_.VulDag(van);
     week_.VulDag(naar);
-    if (gedaan && *gedaan) laadAlarmenAlsVandaag(vanDatum, naarDatum);
 }
 
 void DagLijstBediening::beginSlepen(int dag)

@@ -54,7 +54,6 @@ private:
     void beginSlepen(int dag);
     QListWidgetItem* geselecteerd(int dag) const;
     void openEditor(int dag, std::optional<QTime> begintijd);
-    void laadAlarmenAlsVandaag(const QDate& a, const QDate& b);
 
     Toestand& toestand_;
     WeekVenster& week_;

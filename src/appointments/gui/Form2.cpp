@@ -192,7 +192,6 @@ void Form2::BewaarAfspraak()
     BezigAanwijzer bezig;
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
-    if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
     omgeving.bewaard = [this](const Afspraak& a, const std::optional<Afspraak>& vervangen) {
         WijzigingenVan(toestand_).bewaard(toestand_.GetoondeGebruiker, a, vervangen);
     };
@@ -262,7 +261,6 @@ void Form2::repeteer_Click(int index)
     BezigAanwijzer bezig;
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
-    if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
     // One mail for the whole series, with every day that was booked.
     Wijziging reeks{vlaggen.NieuweAfspraak ? Wijzigingssoort::Nieuw : Wijzigingssoort::Gewijzigd,
                     toestand_.GetoondeGebruiker, {}, {}, {}};

@@ -265,6 +265,5 @@ void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandK
         return;
     }
     week.VernieuwWeek();
-    week.HerlaadAlarmen();
     t.gesprek->meld(verslag->tekst());
 }

@@ -367,12 +367,9 @@ void Form10::BoekGezamelijkeAfspraak()
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;
         });
-    // The shown week and today's alarms would otherwise miss the new appointment (with the
-    // refill interval at 0 the week is never refilled by itself).
-    if (metGetoonde) {
-        if (afspraak.datum == vandaag) week_.HerlaadAlarmen();
-        week_.VernieuwWeek();
-    }
+    // The shown week would otherwise miss the new appointment (with the refill interval at 0
+    // the week is never refilled by itself); today's alarms follow the announcement.
+    if (metGetoonde) week_.VernieuwWeek();
     Gestopt = true;
     accept();
 }
