@@ -14,7 +14,6 @@
 #include "core/Uitgave.h"
 #include "dienst/Wachtwoord.h"
 #include "ical/AgendaUitwisseling.h"
-#include "wijziging/Wijzigingen.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
 #include "store/Bestandsrechten.h"
@@ -25,6 +24,7 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "week/Opstart.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/WeekVenster.h"
-#include "wijziging/Wijzigingen.h"
 #include "store/Afspraken.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QCheckBox>

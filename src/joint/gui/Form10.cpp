@@ -15,8 +15,8 @@
 #include "joint/Boeken.h"
 #include "store/Identiteit.h"
 #include "joint/Kandidaten.h"
-#include "wijziging/Wijzigingen.h"
 #include "store/Medewerkers.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QCheckBox>
