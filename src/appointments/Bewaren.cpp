@@ -134,7 +134,6 @@ BewaarUitkomst BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarV
                    : VervangOfVoegAfspraakToe(db, gebruiker, a.datum, vlaggen.OorspronkelijkeBegintijd, a);
     if (!g) return meldFout(vlaggen, g.fout());
 
-    if (aan(t.opties.alarm) && a.datum == t.klok->vandaag() && omgeving.laadAlarmen) omgeving.laadAlarmen();
     if (omgeving.bewaard) omgeving.bewaard(a, vervangen);
     return {};
 }

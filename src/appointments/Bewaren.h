@@ -68,8 +68,6 @@ void BeantwoordVraag(const BewaarUitkomst& uitkomst, bool ja, BewaarVlaggen& vla
 struct BewaarOmgeving {
     // Lets waiting window events run (a click on "&Cancel"); may be empty.
     std::function<void()> verwerkWachtende;
-    // Reloads today's alarms; called after a store of today while alarms are on.
-    std::function<void()> laadAlarmen;
     // After a successful write: the row as stored and, for a change, the row it replaced (a
     // series reports each booked occurrence, without the row it replaced).
     std::function<void(const Afspraak& bewaard, const std::optional<Afspraak>& vervangen)> bewaard;

@@ -125,10 +125,5 @@ ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, 
     if (omgeving.bewaard)
         for (const Afspraak& a : aanvaard)
             if (!bezet->contains(a.datum)) omgeving.bewaard(a, std::nullopt);
-    const QDate vandaag = toestand.klok->vandaag();
-    const bool vandaagGeboekt = std::any_of(aanvaard.begin(), aanvaard.end(), [&](const Afspraak& a) {
-        return a.datum == vandaag && !bezet->contains(vandaag);
-    });
-    if (toestand.opties.alarm != 0 && vandaagGeboekt && omgeving.laadAlarmen) omgeving.laadAlarmen();
     return {uitkomst, bezet->isEmpty() ? QString() : bezetMelding(*bezet)};
 }

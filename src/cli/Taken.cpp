@@ -14,7 +14,6 @@
 #include "core/Uitgave.h"
 #include "dienst/Wachtwoord.h"
 #include "ical/AgendaUitwisseling.h"
-#include "mail/Wijziging.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
 #include "store/Bestandsrechten.h"
@@ -25,6 +24,7 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "week/Opstart.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QDir>
 #include <QFile>
@@ -398,14 +398,9 @@ Gelukt importeer(const Aanroep& a, CliOmgeving& o)
     t.klok = const_cast<Klok*>(&o.klok);
     t.melder = o.melder;
     t.inzet.maildomein = o.maildomein;
-    QStringList uids;
-    for (const Afspraak& x : agenda->afspraken)
-        if (!x.uid.isEmpty() && !uids.contains(x.uid)) uids << x.uid;
-    auto voor = LeesVoorImportMelding(t, wie.usernaam, uids);
-    if (!voor) return voor.fout();
-    auto verslag = ImporteerAgenda(db, wie.usernaam, *agenda, keuze, o.opties);
+    auto verslag = Wijzigingen(t).importeer(wie.usernaam, *agenda,
+                                            ImportAntwoorden{keuze, false, {}, {}}, o.opties);
     if (!verslag) return verslag.fout();
-    MeldImport(t, wie.usernaam, *voor, verslag->geboekt);
     o.uit << verslag->tekst() << Qt::endl;
     return {};
 }

@@ -18,6 +18,7 @@ class Instellingen;
 class Printer;
 class Browser;
 class WijzigingsMelder;
+class Wijzigingen;
 
 struct Toestand {
     QString AangemeldeGebruiker;  // logon name, fixed for the run
@@ -35,6 +36,8 @@ struct Toestand {
     Instellingen* instellingen = nullptr;
     Browser* browser = nullptr;           // opens help pages and web pages
     WijzigingsMelder* melder = nullptr;   // mails a change in another's diary; may be null
+    // The change service of this session, made at its first use (WijzigingenVan).
+    std::shared_ptr<Wijzigingen> wijzigingen;
     // A new document on the default printer (or a PDF file, when so chosen).
     std::function<std::unique_ptr<Printer>()> maakPrinter;
 };

@@ -9,13 +9,13 @@
 #include "dienst/DavXml.h"
 #include "dienst/IcalDienst.h"
 #include "ical/AgendaUitwisseling.h"
-#include "mail/Wijziging.h"
 #include "store/Afspraken.h"
 #include "store/Database.h"
 #include "store/DienstOpslag.h"
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
 #include "store/TabelNaam.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QUrl>
 

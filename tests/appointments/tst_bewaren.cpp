@@ -20,7 +20,6 @@ struct Omgeving {
     VasteKlok klok{QDateTime(QDate(1998, 3, 16), QTime(8, 0))};
     Toestand toestand;
     BewaarVlaggen vlaggen;
-    int herladen = 0;
 
     explicit Omgeving(Motor m) : t(m)
     {
@@ -41,7 +40,7 @@ struct Omgeving {
     // The same store again, with the answers given so far.
     BewaarUitkomst opnieuw(const AfspraakVelden& v)
     {
-        return BewaarAfspraak(toestand, v, vlaggen, {{}, [this] { ++herladen; }});
+        return BewaarAfspraak(toestand, v, vlaggen);
     }
     QList<Afspraak> dag(const QDate& d) { return *LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d); }
     void voeg(const QDate& d, QTime b, QTime e, const QString& o = QStringLiteral("oud"))
@@ -267,21 +266,6 @@ private slots:
                      .bewaard,
                  Bewaard::Afgebroken);
         QVERIFY(o.dag(Maandag).isEmpty());
-    }
-
-    void alarmenAlleenVoorVandaag()
-    {
-        Omgeving o(Motor::SQLite);
-        o.toestand.opties.alarm = -1;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00", "vandaag", true)).bewaard,
-                 Bewaard::Ja);
-        QCOMPARE(o.herladen, 1);
-        QCOMPARE(o.bewaar(velden("17-03-1998", "09:00", "10:00", "morgen", true)).bewaard,
-                 Bewaard::Ja);
-        QCOMPARE(o.herladen, 1);
-        o.toestand.opties.alarm = 0;
-        QCOMPARE(o.bewaar(velden("16-03-1998", "11:00", "12:00")).bewaard, Bewaard::Ja);
-        QCOMPARE(o.herladen, 1);
     }
 
     // A move keeps times, description and alarm, takes exactly one of two rows that share

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Toestand.h"
 #include "store/Afspraken.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -24,6 +25,16 @@ AlarmBewaking::AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster)
     Timer3->setInterval(60000);
     connect(Timer1, &QTimer::timeout, this, &AlarmBewaking::Timer1_Timer);
     connect(Timer3, &QTimer::timeout, this, &AlarmBewaking::Timer3_Timer);
+    connect(&WijzigingenVan(toestand_), &Wijzigingen::gewijzigd, this,
+            &AlarmBewaking::bijWijziging);
+}
+
+void AlarmBewaking::bijWijziging(const Aankondiging& a)
+{
+    // A new, moved or deleted alarm appointment of today gives, or no longer gives, its alarm.
+    if (toestand_.opties.alarm != 0 && a.dagen.contains(toestand_.klok->vandaag())
+        && a.usernaam.compare(toestand_.GetoondeGebruiker, Qt::CaseInsensitive) == 0)
+        LaadAlarmen();
 }
 
 AlarmBewaking::~AlarmBewaking() = default;

@@ -1,7 +1,8 @@
 #pragma once
 // The alarm before an appointment: keeps today's pending alarm of the shown user, checks it
 // every minute (Timer1) and reloads the next one a little after the alarmed appointment began
-// (Timer3). Owned by the main window; the editor, the week operations and Form5 call LaadAlarmen.
+// (Timer3). Owned by the main window; it reloads itself on every change of the shown diary's
+// today that the change service announces, and Form5 and the week's start call LaadAlarmen.
 
 #include "alarm/AlarmRegel.h"
 #include "core/Geluid.h"
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <memory>
 
+struct Aankondiging;
 class BureaubladMelding;
 class QTimer;
 class QWidget;
@@ -37,6 +39,7 @@ public:
     const AlarmRegel& regel() const { return regel_; }
 
 private:
+    void bijWijziging(const Aankondiging& aankondiging);
     void zetTimers();
     Geluid& geluid() const;
     void meldOpBureaublad(const QString& tekst);

@@ -8,8 +8,7 @@
 #include "core/Log.h"
 #include "core/Toestand.h"
 #include "core/gui/WeekVenster.h"
-#include "mail/Wijziging.h"
-#include "store/Afspraken.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -152,41 +151,15 @@ void DagLijstBediening::openEditor(int dag, std::optional<QTime> begintijd)
     editor.exec();
 }
 
-void DagLijstBediening::laadAlarmenAlsVandaag(const QDate& a, const QDate& b)
-{
-    // A deleted or moved alarm appointment of today must not give its alarm any more.
-    const QDate vandaag = toestand_.klok->vandaag();
-    if (toestand_.opties.alarm != 0 && (a == vandaag || b == vandaag)) alarm_.LaadAlarmen();
-}
-
-std::optional<Afspraak> DagLijstBediening::teMelden(const QDate& datum,
-                                                    const QTime& begintijd) const
-{
-    // Read only when the change will be mailed; a failed read costs the mail, never the change.
-    if (!MeldtWijziging(toestand_, toestand_.GetoondeGebruiker)) return std::nullopt;
-    auto a =
-        ZoekAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, datum, begintijd);
-    if (!a) {
-        SchrijfLog(QStringLiteral("MeldWijziging: ") + a.fout().melding());
-        return std::nullopt;
-    }
-    return *a;
-}
-
 void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begintijd)
 {
     if (toestand_.opties.verwijder == 0 && !toestand_.gesprek->vraag(VerwijderVraag)) return;
-    const std::optional<Afspraak> oud = teMelden(datum, begintijd);
-    auto weg = ::VerwijderAfspraak(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, datum, begintijd);
+    auto weg = WijzigingenVan(toestand_).verwijder(toestand_.GetoondeGebruiker, datum, begintijd);
     if (!weg) {
         SchrijfLog(QStringLiteral("VerwijderAfspraak: ") + weg.fout().melding());
         toestand_.gesprek->meld(QStringLiteral("De afspraak is niet verwijderd: ") + weg.fout().melding());
     }
     week_.VulDag(week_.HuidigeDag());
-    if (weg) laadAlarmenAlsVandaag(datum, datum);
-    if (weg && *weg && oud)
-        MeldWijziging(toestand_,
-                      {Wijzigingssoort::Verwijderd, toestand_.GetoondeGebruiker, *oud, {}, {}});
 }
 
 void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
@@ -199,22 +172,14 @@ void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
     if (QListWidget* doel = lijsten_[naar] ? lijsten_[naar] : week_.dagLijst(naar)) doel->addItem(regel->clone());
     const QDate vanDatum = week_.datumVanDag(van);
     const QDate naarDatum = week_.datumVanDag(naar);
-    const std::optional<Afspraak> oud = teMelden(vanDatum, begintijd.toTime());
-    auto gedaan = VerplaatsAfspraakNaarDag(*toestand_.GedeeldeDatabase, toestand_.GetoondeGebruiker, vanDatum,
-                                           begintijd.toTime(), naarDatum);
+    auto gedaan = WijzigingenVan(toestand_).verplaats(toestand_.GetoondeGebruiker, vanDatum,
+                                                      begintijd.toTime(), naarDatum);
     if (!gedaan) {
         SchrijfLog(QStringLiteral("VerplaatsAfspraak: ") + gedaan.fout().melding());
         toestand_.gesprek->meld(QStringLiteral("De afspraak is niet verplaatst: ") + gedaan.fout().melding());
     }
     week_.VulDag(van);
     week_.VulDag(naar);
-    if (gedaan && *gedaan) laadAlarmenAlsVandaag(vanDatum, naarDatum);
-    if (gedaan && *gedaan && oud) {
-        Afspraak nieuw = *oud;
-        nieuw.datum = naarDatum;
-        MeldWijziging(toestand_,
-                      {Wijzigingssoort::Verplaatst, toestand_.GetoondeGebruiker, nieuw, oud, {}});
-    }
 }
 
 void DagLijstBediening::beginSlepen(int dag)

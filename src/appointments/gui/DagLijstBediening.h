@@ -54,9 +54,6 @@ private:
     void beginSlepen(int dag);
     QListWidgetItem* geselecteerd(int dag) const;
     void openEditor(int dag, std::optional<QTime> begintijd);
-    void laadAlarmenAlsVandaag(const QDate& a, const QDate& b);
-    // The appointment as it is before a delete or move, when that change will be mailed.
-    std::optional<Afspraak> teMelden(const QDate& datum, const QTime& begintijd) const;
 
     Toestand& toestand_;
     WeekVenster& week_;

@@ -13,8 +13,8 @@
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
 #include "core/gui/WeekVenster.h"
-#include "mail/Wijziging.h"
 #include "store/Afspraken.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -192,10 +192,8 @@ void Form2::BewaarAfspraak()
     BezigAanwijzer bezig;
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
-    if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
     omgeving.bewaard = [this](const Afspraak& a, const std::optional<Afspraak>& vervangen) {
-        MeldWijziging(toestand_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
-                                  toestand_.GetoondeGebruiker, a, vervangen, {}});
+        WijzigingenVan(toestand_).bewaard(toestand_.GetoondeGebruiker, a, vervangen);
     };
     if (BewaarMetVragen(*toestand_.gesprek, toestand_, velden(), vlaggen, omgeving)
         == Bewaard::Ontbreekt)
@@ -263,7 +261,6 @@ void Form2::repeteer_Click(int index)
     BezigAanwijzer bezig;
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
-    if (alarm_) omgeving.laadAlarmen = [this] { alarm_->LaadAlarmen(); };
     // One mail for the whole series, with every day that was booked.
     Wijziging reeks{vlaggen.NieuweAfspraak ? Wijzigingssoort::Nieuw : Wijzigingssoort::Gewijzigd,
                     toestand_.GetoondeGebruiker, {}, {}, {}};
@@ -282,7 +279,9 @@ void Form2::repeteer_Click(int index)
     }};
     const ReeksUitkomst uit = BoekReeksMetVragen(*toestand_.gesprek, toestand_, velden(), herhaling,
                                                  n, vlaggen, omgeving, voortgang);
-    if (geboekt) MeldWijziging(toestand_, reeks);
+    if (geboekt)
+        WijzigingenVan(toestand_).reeksGeboekt(reeks.usernaam, reeks.soort, reeks.afspraak,
+                                               reeks.ookOp);
     if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed
     if (week_) week_->VernieuwWeek();

@@ -8,7 +8,7 @@
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/WeekVenster.h"
 #include "ical/AgendaUitwisseling.h"
-#include "mail/Wijziging.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -255,24 +255,15 @@ void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandK
         if (antwoord == Antwoord::Ja) wat = ImportKeuze::TochBoeken;
     }
     // Into another's diary the owner is mailed what changed, as by the editor.
-    QStringList uids;
-    for (const Afspraak& a : agenda.afspraken)
-        if (!a.uid.isEmpty() && !uids.contains(a.uid)) uids << a.uid;
-    auto voor = LeesVoorImportMelding(t, t.GetoondeGebruiker, uids);
-    if (!voor) {
-        t.gesprek->meld(databaseFout + voor.fout().melding());
-        return;
-    }
     Resultaat<ImportVerslag> verslag = [&] {
         BezigAanwijzer bezig;
-        return ImporteerAgenda(*t.GedeeldeDatabase, t.GetoondeGebruiker, agenda, wat, t.opties);
+        return WijzigingenVan(t).importeer(t.GetoondeGebruiker, agenda,
+                                           ImportAntwoorden{wat, false, {}, {}}, t.opties);
     }();
     if (!verslag) {
         t.gesprek->meld(databaseFout + verslag.fout().melding());
         return;
     }
-    MeldImport(t, t.GetoondeGebruiker, *voor, verslag->geboekt);
     week.VernieuwWeek();
-    week.HerlaadAlarmen();
     t.gesprek->meld(verslag->tekst());
 }

@@ -15,8 +15,8 @@
 #include "joint/Boeken.h"
 #include "store/Identiteit.h"
 #include "joint/Kandidaten.h"
-#include "mail/Wijziging.h"
 #include "store/Medewerkers.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -362,17 +362,14 @@ void Form10::BoekGezamelijkeAfspraak()
         return;
     }
     // Every participant but the one who booked hears of it.
-    MeldGezamenlijk(toestand_, afspraak, Deelnemers);
+    WijzigingenVan(toestand_).gezamenlijkGeboekt(afspraak, Deelnemers);
     const bool metGetoonde =
         std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
             return m.usernaam == toestand_.GetoondeGebruiker;
         });
-    // The shown week and today's alarms would otherwise miss the new appointment (with the
-    // refill interval at 0 the week is never refilled by itself).
-    if (metGetoonde) {
-        if (afspraak.datum == vandaag) week_.HerlaadAlarmen();
-        week_.VernieuwWeek();
-    }
+    // The shown week would otherwise miss the new appointment (with the refill interval at 0
+    // the week is never refilled by itself); today's alarms follow the announcement.
+    if (metGetoonde) week_.VernieuwWeek();
     Gestopt = true;
     accept();
 }

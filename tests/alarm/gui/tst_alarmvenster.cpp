@@ -3,6 +3,7 @@
 #include "../../appointments/gui/Opstelling.h"
 
 #include "alarm/gui/Form5.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,6 +51,28 @@ private slots:
         QVERIFY(!o.alarm.Timer3->isActive());
         QVERIFY(o.alarm.Timer1->isActive());
         QCOMPARE(o.alarm.regel().AlarmTijd(), QTime(14, 0));
+    }
+
+    // Today's alarms follow every announced change of today in the shown diary, and only those.
+    void volgtDeWijzigingenVanVandaag()
+    {
+        Opstelling o;
+        o.toestand.opties.alarm = -1;
+        Wijzigingen& wijzigingen = WijzigingenVan(o.toestand);
+        const Afspraak vandaag{QDate(1998, 3, 17), QTime(14, 0), QTime(15, 0),
+                               QStringLiteral("vandaag"), true};
+        o.voeg(1, vandaag.starttijd, vandaag.eindtijd, vandaag.omschrijving, true);
+        wijzigingen.bewaard(QStringLiteral("jan"), {QDate(1998, 3, 18), QTime(9, 0), QTime(10, 0),
+                                                    QStringLiteral("morgen"), true},
+                            std::nullopt);
+        QVERIFY(!o.alarm.Timer1->isActive());
+        wijzigingen.bewaard(QStringLiteral("piet"), vandaag, std::nullopt);
+        QVERIFY(!o.alarm.Timer1->isActive());
+        wijzigingen.bewaard(QStringLiteral("JAN"), vandaag, std::nullopt);
+        QVERIFY(o.alarm.Timer1->isActive());
+        QCOMPARE(o.alarm.regel().AlarmTijd(), QTime(14, 0));
+        QVERIFY(*wijzigingen.verwijder(QStringLiteral("jan"), vandaag.datum, vandaag.starttijd));
+        QVERIFY(!o.alarm.Timer1->isActive());
     }
 
     // 00:03 with lead 5, loaded just after midnight: due at once, not at 23:58 of the same day.

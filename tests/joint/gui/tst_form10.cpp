@@ -5,6 +5,7 @@
 #include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
+#include "alarm/gui/AlarmBewaking.h"
 
 #include "joint/gui/Form10.h"
 #include "mail/Smtp.h"
@@ -204,6 +205,8 @@ void TestForm10::zoekenTweemaalEnBewaren()
         VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
                         {Maandag, QTime(10, 30), QTime(11, 30), QStringLiteral("eigen"), false}));
     QVERIFY_GELUKT(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)));
+    k.o.t.opties.alarm = -1;
+    AlarmBewaking alarm{k.o.t, &k.week};
     Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
@@ -225,7 +228,7 @@ void TestForm10::zoekenTweemaalEnBewaren()
     QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
     // Jan, whose week is shown, was not among them: nothing to refill.
     QCOMPARE(k.week.vernieuwWeekAantal, 0);
-    QCOMPARE(k.week.herlaadAlarmenAantal, 0);
+    QVERIFY(!alarm.Timer1->isActive());
 }
 
 void TestForm10::anderExemplaarWasEerder()
@@ -304,6 +307,8 @@ void TestForm10::metDeGetoondeGebruiker()
     Kantoor k{QString()};
     MelderDubbel melder;
     k.o.t.melder = &melder;
+    k.o.t.opties.alarm = -1;
+    AlarmBewaking alarm{k.o.t, &k.week};
     Form10 f(k.o.t, k.week);
     Toon(f);
     Kies(f, {"Jan Jansen", "Anna de Wit"});
@@ -314,7 +319,7 @@ void TestForm10::metDeGetoondeGebruiker()
     QTest::mouseClick(f.Command1[0], Qt::LeftButton);
     // Jan's week shows the new appointment and today's alarms include it.
     QCOMPARE(k.week.vernieuwWeekAantal, 1);
-    QCOMPARE(k.week.herlaadAlarmenAantal, 1);
+    QVERIFY(alarm.Timer1->isActive());
     QCOMPARE(k.dag(QStringLiteral("jan"), Maandag).front().alarm, true);
     // Anna hears of it by mail; Jan booked it himself.
     QCOMPARE(melder.verstuurd.size(), 1);

@@ -6,7 +6,7 @@
 #include "core/Instellingen.h"
 #include "core/Log.h"
 #include "core/Programma.h"
-#include "mail/Wijziging.h"
+#include "wijziging/Wijzigingen.h"
 #include "mail/qt/SmtpMelder.h"
 
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 
 #include "TestToestand.h"
 #include "mail/Smtp.h"
-#include "mail/Wijziging.h"
+#include "wijziging/Wijzigingen.h"
 #include "store/Medewerkers.h"
 
 #include <QtTest>

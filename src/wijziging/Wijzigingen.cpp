@@ -1,0 +1,234 @@
+#include "wijziging/Wijzigingen.h"
+
+#include "core/Klok.h"
+#include "core/Log.h"
+#include "core/Toestand.h"
+#include "ical/Agendabestand.h"
+#include "mail/Smtp.h"
+#include "store/Afspraken.h"
+#include "store/Medewerkers.h"
+
+#include <QHash>
+#include <QTimeZone>
+#include <algorithm>
+
+Wijzigingen::Wijzigingen(Toestand& toestand, QObject* parent)
+    : QObject(parent), toestand_(toestand)
+{
+}
+
+Wijzigingen& WijzigingenVan(Toestand& t)
+{
+    if (!t.wijzigingen) t.wijzigingen = std::make_shared<Wijzigingen>(t);
+    return *t.wijzigingen;
+}
+
+void Wijzigingen::kondigAan(const QString& usernaam, QList<QDate> dagen)
+{
+    std::sort(dagen.begin(), dagen.end());
+    dagen.erase(std::unique(dagen.begin(), dagen.end()), dagen.end());
+    emit gewijzigd({usernaam, dagen});
+}
+
+namespace {
+
+// The row a change will replace, read only when the change is mailed; a failed read costs the
+// mail, never the change.
+std::optional<Afspraak> teMelden(Toestand& t, const QString& usernaam, const QDate& datum,
+                                 const QTime& begintijd)
+{
+    if (!MeldtWijziging(t, usernaam)) return std::nullopt;
+    auto a = ZoekAfspraak(*t.GedeeldeDatabase, usernaam, datum, begintijd);
+    if (!a) {
+        SchrijfLog(QStringLiteral("MeldWijziging: ") + a.fout().melding());
+        return std::nullopt;
+    }
+    return *a;
+}
+
+}  // namespace
+
+Resultaat<bool> Wijzigingen::verwijder(const QString& usernaam, const QDate& datum,
+                                       const QTime& begintijd)
+{
+    const std::optional<Afspraak> oud = teMelden(toestand_, usernaam, datum, begintijd);
+    auto weg = VerwijderAfspraak(*toestand_.GedeeldeDatabase, usernaam, datum, begintijd);
+    if (!weg || !*weg) return weg;
+    kondigAan(usernaam, {datum});
+    if (oud) MeldWijziging(toestand_, {Wijzigingssoort::Verwijderd, usernaam, *oud, {}, {}});
+    return weg;
+}
+
+Resultaat<bool> Wijzigingen::verplaats(const QString& usernaam, const QDate& van,
+                                       const QTime& begintijd, const QDate& naar)
+{
+    const std::optional<Afspraak> oud = teMelden(toestand_, usernaam, van, begintijd);
+    auto gedaan =
+        VerplaatsAfspraakNaarDag(*toestand_.GedeeldeDatabase, usernaam, van, begintijd, naar);
+    if (!gedaan || !*gedaan) return gedaan;
+    kondigAan(usernaam, {van, naar});
+    if (oud) {
+        Afspraak nieuw = *oud;
+        nieuw.datum = naar;
+        MeldWijziging(toestand_, {Wijzigingssoort::Verplaatst, usernaam, nieuw, oud, {}});
+    }
+    return gedaan;
+}
+
+void Wijzigingen::bewaard(const QString& usernaam, const Afspraak& afspraak,
+                          const std::optional<Afspraak>& vervangen)
+{
+    QList<QDate> dagen{afspraak.datum};
+    if (vervangen) dagen << vervangen->datum;
+    kondigAan(usernaam, dagen);
+    MeldWijziging(toestand_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
+                              usernaam, afspraak, vervangen, {}});
+}
+
+void Wijzigingen::reeksGeboekt(const QString& usernaam, Wijzigingssoort soort,
+                               const Afspraak& eerste, const QList<QDate>& ookOp)
+{
+    kondigAan(usernaam, QList<QDate>{eerste.datum} + ookOp);
+    MeldWijziging(toestand_, {soort, usernaam, eerste, {}, ookOp});
+}
+
+void Wijzigingen::gezamenlijkGeboekt(const Afspraak& afspraak,
+                                     const QList<Medewerker>& deelnemers)
+{
+    for (const Medewerker& m : deelnemers) kondigAan(m.usernaam, {afspraak.datum});
+    MeldGezamenlijk(toestand_, afspraak, deelnemers);
+}
+
+Resultaat<ImportVerslag> Wijzigingen::importeer(const QString& usernaam,
+                                                const GelezenAgenda& agenda,
+                                                const ImportAntwoorden& antwoorden,
+                                                const Opties& opties)
+{
+    QStringList uids;
+    for (const Afspraak& a : agenda.afspraken)
+        if (!a.uid.isEmpty() && !uids.contains(a.uid)) uids << a.uid;
+    auto voor = LeesVoorImportMelding(toestand_, usernaam, uids);
+    if (!voor) return voor.fout();
+    auto verslag =
+        ImporteerAgenda(*toestand_.GedeeldeDatabase, usernaam, agenda, antwoorden, opties);
+    if (!verslag) return verslag;
+    QList<QDate> dagen;
+    for (const Afspraak& a : verslag->geboekt) dagen << a.datum;
+    if (!dagen.isEmpty()) kondigAan(usernaam, dagen);
+    MeldImport(toestand_, usernaam, *voor, verslag->geboekt);
+    return verslag;
+}
+
+namespace {
+
+// The display name of an employee, or empty when it cannot be read.
+QString naamVan(Toestand& t, const QString& usernaam)
+{
+    if (!t.GedeeldeDatabase) return {};
+    auto m = ZoekMedewerker(*t.GedeeldeDatabase, usernaam);
+    return m && *m ? (*m)->naam : QString();
+}
+
+// MeldWijziging with the logon user's display name already read.
+void meld(Toestand& t, const Wijziging& w, const QString& mijnNaam)
+{
+    // The display name makes the mail readable; without it the logon name still says who.
+    const QString door = mijnNaam.isEmpty() ? t.AangemeldeGebruiker
+                                            : mijnNaam + QStringLiteral(" (") +
+                                                  t.AangemeldeGebruiker + QLatin1Char(')');
+    Notificatie n;
+    n.afzender = t.AangemeldeGebruiker;
+    n.aan = w.usernaam;
+    n.bericht = WijzigingsTekst(w, door);
+    n.moment = t.klok ? t.klok->nu() : QDateTime::currentDateTime();
+
+    if (!w.afspraak.uid.isEmpty() && w.ookOp.isEmpty()) {
+        const QString domein = t.inzet.maildomein;
+        Uitnodiging u;
+        u.methode = w.soort == Wijzigingssoort::Verwijderd ? QStringLiteral("CANCEL")
+                                                           : QStringLiteral("REQUEST");
+        u.afspraak = w.afspraak;
+        const bool geboekt =
+            w.soort == Wijzigingssoort::Nieuw || w.soort == Wijzigingssoort::Gezamenlijk;
+        u.volgnummer = geboekt ? 0 : UitnodigingsVolgnummer(n.moment);
+        u.organisator = VolAdres(t.AangemeldeGebruiker, domein);
+        u.organisatorNaam = mijnNaam;
+        if (w.deelnemers.isEmpty())
+            u.deelnemers << std::pair{VolAdres(w.usernaam, domein), naamVan(t, w.usernaam)};
+        for (const Medewerker& m : w.deelnemers)
+            u.deelnemers << std::pair{VolAdres(m.usernaam, domein), m.naam};
+        auto agenda = SchrijfUitnodiging(u, QTimeZone::systemTimeZone(), n.moment);
+        if (agenda) {
+            n.agenda = *agenda;
+            n.agendaMethode = u.methode;
+        } else {
+            SchrijfLog(QStringLiteral("MeldWijziging: ") +
+                       agenda.fout().melding());  // the text still goes
+        }
+    }
+    t.melder->verstuur(n);
+}
+
+}  // namespace
+
+void MeldWijziging(Toestand& t, const Wijziging& w)
+{
+    if (!MeldtWijziging(t, w.usernaam)) return;
+    meld(t, w, naamVan(t, t.AangemeldeGebruiker));
+}
+
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& t, const QString& usernaam,
+                                                 const QStringList& uids)
+{
+    if (!MeldtWijziging(t, usernaam) || uids.isEmpty() || !t.GedeeldeDatabase)
+        return QList<Afspraak>{};
+    auto rijen = LeesAfsprakenMetUid(*t.GedeeldeDatabase, usernaam, uids);
+    if (!rijen) return rijen.fout();
+    QList<Afspraak> voor;
+    for (const AfspraakRij& r : *rijen) voor << r.afspraak;
+    return voor;
+}
+
+void MeldImport(Toestand& t, const QString& usernaam, const QList<Afspraak>& voor,
+                const QList<Afspraak>& geboekt)
+{
+    if (!MeldtWijziging(t, usernaam) || geboekt.isEmpty()) return;
+    // By identity, in the order booked; one without an identity is an event of its own.
+    QStringList volgorde;
+    QHash<QString, QList<Afspraak>> nu;
+    for (const Afspraak& a : geboekt) {
+        const QString sleutel =
+            a.uid.isEmpty() ? QString::number(volgorde.size()) + QLatin1Char('#') : a.uid;
+        if (!nu.contains(sleutel)) volgorde << sleutel;
+        nu[sleutel] << a;
+    }
+    const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
+    for (const QString& sleutel : volgorde) {
+        const QList<Afspraak>& stukken = nu[sleutel];
+        std::optional<Afspraak> vorige;
+        for (const Afspraak& v : voor)
+            if (!v.uid.isEmpty() && v.uid == stukken.front().uid) {
+                vorige = v;
+                break;
+            }
+        Wijziging w;
+        w.soort = vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw;
+        w.usernaam = usernaam;
+        w.afspraak = stukken.front();
+        w.vorige = vorige;
+        for (qsizetype i = 1; i < stukken.size(); ++i) w.ookOp << stukken[i].datum;
+        meld(t, w, mijnNaam);
+    }
+}
+
+void MeldGezamenlijk(Toestand& t, const Afspraak& afspraak, const QList<Medewerker>& deelnemers)
+{
+    QString mijnNaam;
+    bool gelezen = false;
+    for (const Medewerker& m : deelnemers) {
+        if (!MeldtWijziging(t, m.usernaam)) continue;
+        if (!gelezen) mijnNaam = naamVan(t, t.AangemeldeGebruiker);
+        gelezen = true;
+        meld(t, {Wijzigingssoort::Gezamenlijk, m.usernaam, afspraak, {}, {}, deelnemers}, mijnNaam);
+    }
+}

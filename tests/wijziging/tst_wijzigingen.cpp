@@ -1,0 +1,174 @@
+// Which change in whose diary the change service mails and announces: one table, every kind of
+// change, the logon user's own diary against another's, with and without a sender.
+
+#include "ResultaatTest.h"
+#include "TestToestand.h"
+#include "mail/Smtp.h"
+#include "store/Afspraken.h"
+#include "store/Medewerkers.h"
+#include "wijziging/Wijzigingen.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+class MelderDubbel : public WijzigingsMelder {
+public:
+    QList<Notificatie> verstuurd;
+    void verstuur(const Notificatie& n) override { verstuurd << n; }
+};
+
+enum class Handeling { Nieuw, Gewijzigd, Verplaatst, VerplaatstWeg, Verwijderd, VerwijderdWeg,
+                       Reeks, Gezamenlijk, Import };
+
+const QDate maandag(1998, 1, 5);
+const QDate dinsdag(1998, 1, 6);
+const QDate woensdag(1998, 1, 7);
+
+Afspraak afspraak(const QDate& d, const QString& uid)
+{
+    return {d, QTime(9, 0), QTime(10, 0), QStringLiteral("Overleg"), false, uid};
+}
+
+// "piet 1998-01-05,1998-01-06": whose diary and which days, as a table cell.
+QString tekst(const Aankondiging& a)
+{
+    QStringList dagen;
+    for (const QDate& d : a.dagen) dagen << d.toString(Qt::ISODate);
+    return a.usernaam + QLatin1Char(' ') + dagen.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Handeling)
+
+class TstWijzigingen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void meldtEnKondigtAan_data()
+    {
+        QTest::addColumn<Handeling>("handeling");
+        QTest::addColumn<QString>("dagboek");
+        QTest::addColumn<bool>("metMelder");
+        QTest::addColumn<QStringList>("aan");          // the addressee of every mail
+        QTest::addColumn<QString>("methode");          // of the first mail's invitation
+        QTest::addColumn<QStringList>("aankondigingen");
+
+        const QString ma = QStringLiteral(" 1998-01-05");
+        using H = Handeling;
+        QTest::newRow("nieuw, eigen") << H::Nieuw << "jan" << true << QStringList{} << ""
+                                      << QStringList{"jan" + ma};
+        QTest::newRow("nieuw, ander") << H::Nieuw << "piet" << true << QStringList{"piet"}
+                                      << "REQUEST" << QStringList{"piet" + ma};
+        QTest::newRow("nieuw, ander, geen zender") << H::Nieuw << "piet" << false << QStringList{}
+                                                   << "" << QStringList{"piet" + ma};
+        QTest::newRow("gewijzigd naar een andere dag")
+            << H::Gewijzigd << "piet" << true << QStringList{"piet"} << "REQUEST"
+            << QStringList{"piet 1998-01-05,1998-01-07"};
+        QTest::newRow("verplaatst") << H::Verplaatst << "piet" << true << QStringList{"piet"}
+                                    << "REQUEST" << QStringList{"piet 1998-01-05,1998-01-07"};
+        QTest::newRow("verplaatst, er was niets")
+            << H::VerplaatstWeg << "piet" << true << QStringList{} << "" << QStringList{};
+        QTest::newRow("verwijderd") << H::Verwijderd << "piet" << true << QStringList{"piet"}
+                                    << "CANCEL" << QStringList{"piet" + ma};
+        QTest::newRow("verwijderd, eigen") << H::Verwijderd << "jan" << true << QStringList{}
+                                           << "" << QStringList{"jan" + ma};
+        QTest::newRow("verwijderd, er was niets")
+            << H::VerwijderdWeg << "piet" << true << QStringList{} << "" << QStringList{};
+        // A series is told in one mail with its days, without an invitation.
+        QTest::newRow("reeks") << H::Reeks << "piet" << true << QStringList{"piet"} << ""
+                               << QStringList{"piet 1998-01-05,1998-01-12"};
+        QTest::newRow("gezamenlijk") << H::Gezamenlijk << "piet" << true
+                                     << QStringList{"piet", "anna"} << "REQUEST"
+                                     << QStringList{"jan" + ma, "piet" + ma, "anna" + ma};
+        QTest::newRow("import, ander") << H::Import << "piet" << true << QStringList{"piet"}
+                                       << "REQUEST" << QStringList{"piet 1998-01-07"};
+        QTest::newRow("import, eigen") << H::Import << "jan" << true << QStringList{} << ""
+                                       << QStringList{"jan 1998-01-07"};
+    }
+
+    void meldtEnKondigtAan()
+    {
+        QFETCH(Handeling, handeling);
+        QFETCH(QString, dagboek);
+        QFETCH(bool, metMelder);
+        QFETCH(QStringList, aan);
+        QFETCH(QString, methode);
+        QFETCH(QStringList, aankondigingen);
+
+        TestToestand o;
+        o.db.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Pietersen"));
+        o.db.voegGebruikerToe(QStringLiteral("anna"), QStringLiteral("Anna de Vries"));
+        MelderDubbel melder;
+        if (metMelder) o.t.melder = &melder;
+        Database& db = o.db.db();
+        const Afspraak oud = afspraak(maandag, QStringLiteral("uid-1"));
+        for (const QString& wie : {QStringLiteral("jan"), QStringLiteral("piet")}) {
+            QVERIFY_GELUKT(VoegAfspraakToe(db, wie, oud));
+            QVERIFY_GELUKT(VoegAfspraakToe(db, wie, afspraak(dinsdag, QStringLiteral("uid-2"))));
+        }
+
+        Wijzigingen& dienst = WijzigingenVan(o.t);
+        QStringList gezien;
+        connect(&dienst, &Wijzigingen::gewijzigd, this,
+                [&](const Aankondiging& a) { gezien << tekst(a); });
+
+        switch (handeling) {
+        case Handeling::Nieuw:
+            dienst.bewaard(dagboek, afspraak(maandag, QStringLiteral("uid-3")), std::nullopt);
+            break;
+        case Handeling::Gewijzigd:
+            dienst.bewaard(dagboek, afspraak(woensdag, oud.uid), oud);
+            break;
+        case Handeling::Verplaatst:
+            QCOMPARE(WAARDE(dienst.verplaats(dagboek, maandag, QTime(9, 0), woensdag)), true);
+            QCOMPARE(WAARDE(LeesAfsprakenVanDag(db, dagboek, woensdag)).size(), 1);
+            break;
+        case Handeling::VerplaatstWeg:
+            QCOMPARE(WAARDE(dienst.verplaats(dagboek, woensdag, QTime(9, 0), dinsdag)), false);
+            break;
+        case Handeling::Verwijderd:
+            QCOMPARE(WAARDE(dienst.verwijder(dagboek, maandag, QTime(9, 0))), true);
+            QVERIFY(WAARDE(LeesAfsprakenVanDag(db, dagboek, maandag)).isEmpty());
+            break;
+        case Handeling::VerwijderdWeg:
+            QCOMPARE(WAARDE(dienst.verwijder(dagboek, woensdag, QTime(9, 0))), false);
+            break;
+        case Handeling::Reeks:
+            dienst.reeksGeboekt(dagboek, Wijzigingssoort::Nieuw, oud, {maandag.addDays(7)});
+            break;
+        case Handeling::Gezamenlijk: {
+            QList<Medewerker> deelnemers;
+            for (const char* u : {"jan", "piet", "anna"})
+                deelnemers << WAARDE(ZoekMedewerker(db, QString::fromLatin1(u))).value();
+            dienst.gezamenlijkGeboekt(oud, deelnemers);
+            break;
+        }
+        case Handeling::Import: {
+            GelezenAgenda agenda;
+            agenda.afspraken << afspraak(woensdag, QStringLiteral("uid-9"));
+            const auto verslag = WAARDE(dienst.importeer(
+                dagboek, agenda, ImportAntwoorden{ImportKeuze::TochBoeken, false, {}, {}},
+                o.t.opties));
+            QVERIFY2(verslag.geboekt.size() == 1, qPrintable(verslag.tekst()));
+            break;
+        }
+        }
+
+        QStringList ontvangers;
+        for (const Notificatie& n : melder.verstuurd) {
+            ontvangers << n.aan;
+            QCOMPARE(n.afzender, QStringLiteral("jan"));
+            QVERIFY2(n.bericht.contains(QStringLiteral("Jan Jansen (jan)")), qPrintable(n.bericht));
+        }
+        QCOMPARE(ontvangers, aan);
+        if (!melder.verstuurd.isEmpty())
+            QCOMPARE(melder.verstuurd.front().agendaMethode, methode);
+        QCOMPARE(gezien, aankondigingen);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstWijzigingen)
+#include "tst_wijzigingen.moc"
