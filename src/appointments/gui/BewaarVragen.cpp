@@ -21,7 +21,8 @@ ReeksUitkomst BoekReeksMetVragen(Gesprek& gesprek, Toestand& toestand, const Afs
                                  Herhaling herhaling, int n, BewaarVlaggen& vlaggen,
                                  const BewaarOmgeving& omgeving, const ReeksVoortgang& voortgang)
 {
-    ReeksStand stand{velden};
+    ReeksStand stand;
+    stand.velden = velden;
     for (;;) {
         const ReeksStap stap =
             BoekReeks(toestand, stand, herhaling, n, vlaggen, omgeving, voortgang);

@@ -1,6 +1,5 @@
 #include "appointments/gui/DagLijstBediening.h"
 
-#include "alarm/gui/AlarmBewaking.h"
 #include "appointments/Bewaren.h"
 #include "appointments/gui/Form2.h"
 #include "core/Gesprek.h"
@@ -43,8 +42,8 @@ QPixmap sleepBeeld(const QFont& font)
 
 }  // namespace
 
-DagLijstBediening::DagLijstBediening(Toestand& toestand, WeekVenster& week, AlarmBewaking& alarm, QObject* ouder)
-    : QObject(ouder), toestand_(toestand), week_(week), alarm_(alarm)
+DagLijstBediening::DagLijstBediening(Toestand& toestand, WeekVenster& week, QObject* ouder)
+    : QObject(ouder), toestand_(toestand), week_(week)
 {
     frm1rmuis = new QMenu(QStringLiteral("Afspraken"), week.venster());
     frm1rmuis->setObjectName(QStringLiteral("frm1rmuis"));
@@ -134,7 +133,7 @@ void DagLijstBediening::VoegAfspraakToe(bool nieuw)
 
 void DagLijstBediening::openEditor(int dag, std::optional<QTime> begintijd)
 {
-    Form2 editor(toestand_, &week_, &alarm_, week_.venster());
+    Form2 editor(toestand_, &week_, week_.venster());
     if (begintijd)
         editor.bewerkAfspraak(week_.datumVanDag(dag), *begintijd);
     else

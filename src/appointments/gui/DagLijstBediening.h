@@ -10,7 +10,6 @@
 #include <QTime>
 #include <optional>
 
-class AlarmBewaking;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -22,7 +21,7 @@ class DagLijstBediening : public QObject {
     Q_OBJECT
 
 public:
-    DagLijstBediening(Toestand& toestand, WeekVenster& week, AlarmBewaking& alarm, QObject* ouder = nullptr);
+    DagLijstBediening(Toestand& toestand, WeekVenster& week, QObject* ouder = nullptr);
 
     // Installs the menu, the keys, double-click and drag and drop on List1(dag).
     void koppel(QListWidget* lijst, int dag);
@@ -57,7 +56,6 @@ private:
 
     Toestand& toestand_;
     WeekVenster& week_;
-    AlarmBewaking& alarm_;
     QListWidget* lijsten_[7]{};
     QPoint drukPunt_;
     int drukDag_ = -1;

@@ -1,6 +1,5 @@
 #include "appointments/gui/Form2.h"
 
-#include "alarm/gui/AlarmBewaking.h"
 #include "appointments/Datum.h"
 #include "appointments/Tijd.h"
 #include "appointments/gui/BewaarVragen.h"
@@ -39,9 +38,9 @@ const char* const PeriodeTeksten[] = {"deze &Week", "deze &Maand", "einde van di
 
 }  // namespace
 
-Form2::Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder)
+Form2::Form2(Toestand& toestand, WeekVenster* week, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen()), toestand_(toestand),
-      week_(week), alarm_(alarm)
+      week_(week)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Afspraken ") + toestand.GetoondeNaam);

@@ -8,7 +8,6 @@
 
 #include <QDialog>
 
-class AlarmBewaking;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -27,7 +26,7 @@ class Form2 : public QDialog {
 public:
     // `week` refills the day lists after a store, `alarm` reloads today's alarms; either may be
     // null (then nothing is refilled or reloaded).
-    Form2(Toestand& toestand, WeekVenster* week, AlarmBewaking* alarm, QWidget* ouder = nullptr);
+    Form2(Toestand& toestand, WeekVenster* week, QWidget* ouder = nullptr);
 
     // What the editor is for, given before it is shown: a new appointment on `datum`, or the
     // existing one of `datum` at `begintijd` (read afresh when the editor shows).
@@ -74,6 +73,5 @@ private:
 
     Toestand& toestand_;
     WeekVenster* week_;
-    AlarmBewaking* alarm_;
     bool geactiveerd_ = false;
 };

@@ -267,7 +267,7 @@ void Form1::zetZichtbaarheid()
 void Form1::koppelVensters()
 {
     alarm_ = new AlarmBewaking(toestand_, this);
-    lijstBediening_ = new DagLijstBediening(toestand_, *this, *alarm_, this);
+    lijstBediening_ = new DagLijstBediening(toestand_, *this, this);
     for (DagPaneel* p : dagen_) lijstBediening_->koppel(p->lijst(), p->dag());
 }
 

@@ -123,7 +123,10 @@ void Form4::HaalVerlofOp()
 void Form4::BewaarVerlof()
 {
     Gesprek& gesprek = *toestand_.gesprek;
-    VerlofBoeking boeking{Text1[0]->text(), Text1[1]->text(), VerplichteModus_};
+    VerlofBoeking boeking;
+    boeking.vanaf = Text1[0]->text();
+    boeking.totEnMet = Text1[1]->text();
+    boeking.verplicht = VerplichteModus_;
     for (;;) {
         const VerlofStap stap = BoekVerlof(toestand_, boeking);
         if (stap.soort == VerlofStap::Soort::Vraag) {

@@ -42,7 +42,7 @@ struct Opstelling : QObject {
     Toestand toestand;
     WeekVensterDubbel week{QDate(1998, 3, 16)};
     AlarmBewaking alarm{toestand, &week};
-    DagLijstBediening bediening{toestand, week, alarm};
+    DagLijstBediening bediening{toestand, week};
 
     explicit Opstelling(Motor m = Motor::SQLite) : t(m)
     {

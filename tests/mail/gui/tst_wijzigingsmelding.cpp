@@ -47,7 +47,7 @@ struct Opstelling {
     Toestand toestand;
     WeekVensterDubbel week;
     AlarmBewaking alarm{toestand, &week};
-    DagLijstBediening bediening{toestand, week, alarm};
+    DagLijstBediening bediening{toestand, week};
 
     Opstelling()
     {
@@ -105,7 +105,7 @@ private slots:
     void nieuweAfspraak()
     {
         Opstelling o;
-        Form2 f(o.toestand, &o.week, nullptr);
+        Form2 f(o.toestand, &o.week);
         f.nieuweAfspraak(QDate(1998, 1, 7));
         f.show();
         vulIn(f, QStringLiteral("10:00"), QStringLiteral("11:30"), QStringLiteral("Overleg"));
@@ -131,7 +131,7 @@ private slots:
     {
         Opstelling o;
         o.toestand.GetoondeGebruiker = QStringLiteral("jan");
-        Form2 f(o.toestand, &o.week, nullptr);
+        Form2 f(o.toestand, &o.week);
         f.nieuweAfspraak(QDate(1998, 1, 7));
         f.show();
         vulIn(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Eigen"));
@@ -146,7 +146,7 @@ private slots:
     {
         Opstelling o;
         o.voeg(1, QTime(9, 0), QTime(10, 0), QStringLiteral("Overleg"));
-        Form2 f(o.toestand, &o.week, nullptr);
+        Form2 f(o.toestand, &o.week);
         f.bewerkAfspraak(QDate(1998, 1, 6), QTime(9, 0));
         f.show();
         f.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->setText(QStringLiteral("10:30"));
@@ -190,7 +190,7 @@ private slots:
     {
         Opstelling o;
         o.voeg(2, QTime(9, 0), QTime(9, 30), QStringLiteral("bezet"));
-        Form2 f(o.toestand, &o.week, nullptr);
+        Form2 f(o.toestand, &o.week);
         f.nieuweAfspraak(QDate(1998, 1, 5));
         f.show();
         vulIn(f, QStringLiteral("09:00"), QStringLiteral("10:00"), QStringLiteral("training"));
@@ -218,7 +218,7 @@ private slots:
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
 
-        Form2 f(o.toestand, &o.week, nullptr);
+        Form2 f(o.toestand, &o.week);
         f.nieuweAfspraak(QDate(1998, 1, 8));
         f.show();
         vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
@@ -251,7 +251,7 @@ private slots:
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
 
-        Form2 f(o.toestand, &o.week, nullptr);
+        Form2 f(o.toestand, &o.week);
         f.nieuweAfspraak(QDate(1998, 1, 8));
         f.show();
         vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
@@ -412,7 +412,7 @@ for e in cal.walk('VEVENT'):
                           QString(), false);
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
-        Form2 f(o.toestand, &o.week, nullptr);
+        Form2 f(o.toestand, &o.week);
         f.nieuweAfspraak(QDate(1998, 1, 8));
         f.show();
         vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
