@@ -1,6 +1,7 @@
 // Storing an appointment with its checks, on both engines.
 
 #include "ResultaatTest.h"
+#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "appointments/Bewaren.h"
@@ -219,7 +220,7 @@ private slots:
     void zonderWerktijdenRijWordtAltijdGevraagd()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY_GELUKT(o.t->schrijf(QStringLiteral("DELETE FROM werktijden")));
+        QVERIFY_GELUKT(Ruw(o.t.db()).schrijf(QStringLiteral("DELETE FROM werktijden")));
         QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")).bewaard, Bewaard::VraagWerktijd);
     }
 
@@ -247,7 +248,7 @@ private slots:
         const BewaarUitkomst u = o.bewaar(velden("31-02-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::GeenDatum);
         QCOMPARE(u.tekst, GeenDatumMelding);
-        QCOMPARE(*o.t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{0}}));
+        QCOMPARE(*Ruw(o.t.db()).lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{0}}));
     }
 
     void onleesbareTijdIsMiddernacht()
@@ -316,7 +317,7 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         o.voeg(Maandag, QTime(10, 0), QTime(11, 0), QStringLiteral("blijft"));
-        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
+        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
                                              "= 'nieuw' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
@@ -324,7 +325,7 @@ private slots:
         QCOMPARE(ZonderIdentiteit(o.dag(Maandag)),
                  (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
 
-        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
+        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
                                              "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         const QDate vrijdag = Maandag.addDays(4);
         QVERIFY(!VerplaatsAfspraakNaarDag(o.t.db(), "jan", Maandag, QTime(10, 0), vrijdag).ok());
@@ -348,7 +349,7 @@ private slots:
     void databasefout()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("DROP TABLE afwezigheid")));
+        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("DROP TABLE afwezigheid")));
         const BewaarUitkomst u = o.bewaar(velden("16-03-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::Fout);
         QVERIFY2(u.tekst.startsWith(QStringLiteral("De afspraak is niet bewaard")),

@@ -3,6 +3,7 @@
 // the export writes every appointment under its own identity, with a valid end.
 
 #include "TestDatabase.h"
+#include "store/RuweOpdrachten.h"
 
 #include "ical/AgendaUitwisseling.h"
 #include "store/Afspraken.h"
@@ -106,7 +107,7 @@ private slots:
         QFETCH_GLOBAL(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(Piet, "Piet");
-        QVERIFY(t->schrijf(QStringLiteral("INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, "
+        QVERIFY(Ruw(t.db()).schrijf(QStringLiteral("INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, "
                                           "alarm) VALUES (?, ?, ?, ?, ?)"),
                            {Database::alsDatum(Ma), Database::alsTijd(QTime(10, 0)),
                             Database::alsTijd(QTime(11, 0)), "Overleg", false}));

@@ -4,6 +4,7 @@
 // appointments and other working hours.
 
 #include "TestDatabase.h"
+#include "store/RuweOpdrachten.h"
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -53,7 +54,7 @@ struct Deelnemers {
         const QStringList d = regel.split(QLatin1Char(' '));
         if (d[1] == QLatin1String("geen")) {
             verplicht(
-                t->schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {d[0]})
+                Ruw(t.db()).schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {d[0]})
                         .ok()
                     ? Gelukt()
                     : Gelukt(Fout{{}, QStringLiteral("delete")}));

@@ -2,6 +2,7 @@
 // file, missing tables, stopping and continuing.
 
 #include "ArchiefOpstelling.h"
+#include "store/RuweOpdrachten.h"
 #include "ResultaatTest.h"
 
 #include "store/Archief.h"
@@ -116,10 +117,10 @@ private slots:
         {
             auto a = Database::maak(oud);
             QVERIFY_GELUKT(a);
-            QVERIFY((*a)->opdracht(
+            QVERIFY(Ruw(*(*a)).opdracht(
                 "CREATE TABLE afspraken (datum DATE, starttijd TIME, eindtijd TIME, "
                 "omschrijving TEXT, alarm BOOLEAN, usernaam TEXT)"));
-            QVERIFY((*a)->opdracht(
+            QVERIFY(Ruw(*(*a)).opdracht(
                 "CREATE TABLE nogtedoen (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN, "
                 "usernaam TEXT)"));
         }

@@ -2,6 +2,7 @@
 // database opens, the first start of a new installation, the rights and the missing tables.
 
 #include "ResultaatTest.h"
+#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "appointments/DagSamenstelling.h"
@@ -134,9 +135,9 @@ private slots:
         t.voegGebruikerToe("jan", "Jan");
         QStringList velden{"usernaam TEXT"};
         for (int i = 1; i <= 14; ++i) velden << QStringLiteral("t%1 TIME").arg(i);
-        QVERIFY(t->opdracht("DROP TABLE werktijden"));
-        QVERIFY(t->opdracht("CREATE TABLE werktijden (" + velden.join(", ") + ")"));
-        QVERIFY(t->schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
+        QVERIFY(Ruw(t.db()).opdracht("DROP TABLE werktijden"));
+        QVERIFY(Ruw(t.db()).opdracht("CREATE TABLE werktijden (" + velden.join(", ") + ")"));
+        QVERIFY(Ruw(t.db()).schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
                            {"jan", "08:30:00", "12:00:00", "10:00:00"}));
         auto week = LeesWeek(t.db(), "jan", QDate(1998, 1, 5), false);
         QVERIFY2(week.ok(), week.ok() ? "" : qPrintable(week.fout().melding()));
@@ -158,7 +159,7 @@ private slots:
         // Only the to-do table missing: it alone is made, the appointments stay.
         t.voegGebruikerToe("half", "Half");
         QVERIFY(VoegAfspraakToe(t.db(), "half", {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), "blijft", false}));
-        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenhalf")));
+        QVERIFY(Ruw(t.db()).opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenhalf")));
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "half"));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "half", QDate(1998, 1, 5))->size(), 1);
         t->nulOpdrachten();
@@ -177,7 +178,7 @@ private slots:
         t.voegGebruikerToe("kees", "Kees");
         t.voegGebruikerToe("piet", "Piet");
         QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
-        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenpiet")));
+        QVERIFY(Ruw(t.db()).opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenpiet")));
         Toestand toestand;
         toestand.GedeeldeDatabase = &t.db();
         toestand.GetoondeGebruiker = "jan";
@@ -242,7 +243,7 @@ private slots:
         t.voegGebruikerToe("piet", "Piet", "Verkoop");
         QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
         QVERIFY(VoegBeheerderToe(t.db(), "piet", "Verkoop"));
-        QVERIFY(t->schrijf("INSERT INTO beheerder (usernaam, sectie) VALUES (?, NULL)", {"nul"}));
+        QVERIFY(Ruw(t.db()).schrijf("INSERT INTO beheerder (usernaam, sectie) VALUES (?, NULL)", {"nul"}));
         Toestand s;
         s.GedeeldeDatabase = &t.db();
         QVERIFY(*IsBeheerder(s, "piet"));

@@ -1,4 +1,5 @@
 #include "ResultaatTest.h"
+#include "store/RuweOpdrachten.h"
 #include "TestToestand.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -21,7 +22,7 @@ QList<Verlofrij> VerlofVan(TestToestand& o) { return *LeesVerlofrijenMetVerplich
 
 int Aantal(TestToestand& o, const QString& eigenaar)
 {
-    return o.db->lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
+    return Ruw(o.db.db()).lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
         ->front()
         .front()
         .toInt();

@@ -1,4 +1,5 @@
 #include "ResultaatTest.h"
+#include "store/RuweOpdrachten.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "print/Afdruk.h"
@@ -44,7 +45,7 @@ void Typ(QLineEdit* vak, const QString& tekst)
 
 int Aantal(TestToestand& o, const QString& eigenaar)
 {
-    return o.db->lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
+    return Ruw(o.db.db()).lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
         ->front()
         .front()
         .toInt();
