@@ -5,6 +5,7 @@
 
 #include "ArchiefOpstelling.h"
 #include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "ResultaatTest.h"
 
 #include "core/Aanmelding.h"
@@ -137,8 +138,8 @@ private slots:
                 ++teller;
                 if (stap > 0 || !QFileInfo::exists(pad)) return;
                 auto a = Database::open(pad);
-                auto n = a ? Ruw(*(*a)).lees("SELECT count(*) FROM lopend") : Resultaat<Rijen>(Fout{});
-                if (n && n->front()[0].toInt() > 0) stap = teller;
+                auto n = a ? TelRijen(**a, "lopend") : Resultaat<qint64>(Fout{});
+                if (n && *n > 0) stap = teller;
             };
             QVERIFY_GELUKT(VerplaatsJaar(t.db(), pad, {true, 1997, 97}, false, v));
         }

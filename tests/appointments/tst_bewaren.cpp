@@ -2,6 +2,8 @@
 
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
+#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/Bewaren.h"
@@ -248,7 +250,7 @@ private slots:
         const BewaarUitkomst u = o.bewaar(velden("31-02-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::GeenDatum);
         QCOMPARE(u.tekst, GeenDatumMelding);
-        QCOMPARE(*Ruw(o.t.db()).lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{0}}));
+        QCOMPARE(WAARDE(TelRijen(o.t.db(), "jan")), 0);
     }
 
     void onleesbareTijdIsMiddernacht()
@@ -349,7 +351,7 @@ private slots:
     void databasefout()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("DROP TABLE afwezigheid")));
+        QVERIFY_GELUKT(VerwijderTabel(o.t.db(), "afwezigheid"));
         const BewaarUitkomst u = o.bewaar(velden("16-03-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::Fout);
         QVERIFY2(u.tekst.startsWith(QStringLiteral("De afspraak is niet bewaard")),

@@ -4,6 +4,7 @@
 
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/DagSamenstelling.h"
@@ -722,9 +723,9 @@ private slots:
         auto namen = LeesDienstNamen(doel.db(), QStringLiteral("piet"), {"telefoon-1"}, {});
         QVERIFY_GELUKT(namen);
         QCOMPARE(namen.waarde(), (QList<DienstNaam>{{"telefoon-1", "u1@dagrol"}}));
-        auto log = Ruw(doel.db()).lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
+        auto log = TelRijen(doel.db(), QStringLiteral("dienstwijzigingen"));
         QVERIFY_GELUKT(log);
-        QCOMPARE(log.waarde().front()[0].toInt(), 0);
+        QCOMPARE(log.waarde(), 0);
     }
 
     // A copy that died after its first part: not used as a database, not copied over, and

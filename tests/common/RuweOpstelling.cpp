@@ -46,3 +46,8 @@ Gelukt WisIdentiteit(Database& db, const QString& tabel, const QString& uid)
     if (!n) return n.fout();
     return {};
 }
+
+Gelukt VerwijderTabel(Database& db, const QString& tabel)
+{
+    return Ruw(db).opdracht(QStringLiteral("DROP TABLE ") + db.citeer(tabel));
+}

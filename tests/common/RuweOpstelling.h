@@ -16,3 +16,5 @@ Gelukt MaakAlsVoorBijwerken(Database& db);
 Gelukt VerwijderDienstObjecten(Database& db);
 // Takes the identity from the row of `tabel` that has `uid`, as a program before identities left it.
 Gelukt WisIdentiteit(Database& db, const QString& tabel, const QString& uid);
+// Drops the table `tabel` (by exact stored name), as a database that lost it.
+Gelukt VerwijderTabel(Database& db, const QString& tabel);

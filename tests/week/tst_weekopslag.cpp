@@ -3,6 +3,7 @@
 
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
 #include "appointments/DagSamenstelling.h"
@@ -135,7 +136,7 @@ private slots:
         t.voegGebruikerToe("jan", "Jan");
         QStringList velden{"usernaam TEXT"};
         for (int i = 1; i <= 14; ++i) velden << QStringLiteral("t%1 TIME").arg(i);
-        QVERIFY(Ruw(t.db()).opdracht("DROP TABLE werktijden"));
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), "werktijden"));
         QVERIFY(Ruw(t.db()).opdracht("CREATE TABLE werktijden (" + velden.join(", ") + ")"));
         QVERIFY(Ruw(t.db()).schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
                            {"jan", "08:30:00", "12:00:00", "10:00:00"}));
@@ -159,7 +160,7 @@ private slots:
         // Only the to-do table missing: it alone is made, the appointments stay.
         t.voegGebruikerToe("half", "Half");
         QVERIFY(VoegAfspraakToe(t.db(), "half", {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), "blijft", false}));
-        QVERIFY(Ruw(t.db()).opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenhalf")));
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), "nogtedoenhalf"));
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "half"));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "half", QDate(1998, 1, 5))->size(), 1);
         t->nulOpdrachten();
@@ -178,7 +179,7 @@ private slots:
         t.voegGebruikerToe("kees", "Kees");
         t.voegGebruikerToe("piet", "Piet");
         QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
-        QVERIFY(Ruw(t.db()).opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenpiet")));
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), "nogtedoenpiet"));
         Toestand toestand;
         toestand.GedeeldeDatabase = &t.db();
         toestand.GetoondeGebruiker = "jan";

@@ -3,6 +3,7 @@
 
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 
@@ -231,7 +232,7 @@ private slots:
         QVERIFY(o.gesprek.meldingen[1].contains("'zeb' is geen gebruikersnaam"));
         // Nothing written, and what was typed stays to be mended.
         QCOMPARE(LeesMedewerkers(o.db.db())->size(), 1);
-        QCOMPARE(Ruw(o.db.db()).lees("SELECT count(*) FROM beheerder")->front()[0].toInt(), 0);
+        QCOMPARE(WAARDE(TelRijen(o.db.db(), "beheerder")), 0);
         QCOMPARE(Vakken(f), (QStringList{"2", "Zeb", "zeb", "-", "ICT"}));
         QVERIFY(week.dagrolMenu.isEmpty());
     }

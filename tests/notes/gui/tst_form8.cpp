@@ -1,5 +1,5 @@
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "appointments/Datum.h"
@@ -350,7 +350,7 @@ void TestForm8::leesfoutEenKeerGemeld()
 {
     Opzet z;
     Form8& f = z.open();
-    QVERIFY_GELUKT(Ruw(z.o.db.db()).opdracht(QStringLiteral("DROP TABLE nogtedoenjan")));
+    QVERIFY_GELUKT(VerwijderTabel(z.o.db.db(), "nogtedoenjan"));
     f.VulNotities();
     f.VulNotities();  // the activation after the message box
     QCOMPARE(z.o.gesprek.meldingen.size(), 1);

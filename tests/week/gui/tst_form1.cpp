@@ -3,6 +3,7 @@
 
 #include "Doorgang.h"
 #include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "GesprekDubbel.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
@@ -308,7 +309,7 @@ private slots:
         QVERIFY(o.start("jan"));
         const QStringList maandag = o.form->regelsVanDag(0);
         QCOMPARE(maandag.size(), 3);
-        QVERIFY(Ruw(o.t.db()).schrijf(QStringLiteral("DROP TABLE %1").arg(o.t->citeer("jan"))));
+        QVERIFY_GELUKT(VerwijderTabel(o.t.db(), "jan"));
         o.form->BladerWeek(0);
         QCOMPARE(o.datum(0), QStringLiteral("05-01-1998"));
         QCOMPARE(o.gesprek.meldingen.size(), 1);

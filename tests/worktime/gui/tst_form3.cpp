@@ -1,5 +1,6 @@
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "store/Werktijden.h"
@@ -163,7 +164,7 @@ void TestForm3::bewarenVervangtDeRijEnHerstelDeWeek()
     QVERIFY(!(*w)->heeftWerktijd(1));
     QCOMPARE((*w)->begin(2), QTime(8, 0));
     QCOMPARE((*w)->begin(6), QTime(10, 0));
-    QCOMPARE(Ruw(o.db.db()).lees(QStringLiteral("SELECT count(*) FROM werktijden"))->front().front().toInt(), 1);
+    QCOMPARE(WAARDE(TelRijen(o.db.db(), "werktijden")), 1);
 }
 
 void TestForm3::cancelSchrijftNiets()
