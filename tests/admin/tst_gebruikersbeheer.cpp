@@ -3,6 +3,7 @@
 
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
 #include "admin/Gebruikersbeheer.h"
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(VoegMedewerkerToe(t.db(), {"2", "Klaas", "klaas", "k", "ICT"}));
         QVERIFY(VoegMedewerkerToe(t.db(), {"3", "Piet", "piet", "k", "ICT"}));
         QVERIFY(MaakGebruikersTabellen(t.db(), "oud"));  // a removed employee's tables
-        QVERIFY(Ruw(t.db()).opdracht("CREATE TABLE nogtedoenhalf (datum DATE)"));
+        QVERIFY_GELUKT(MaakTabel(t.db(), "nogtedoenhalf", {"datum DATE"}));
         QVERIFY(Ruw(t.db()).opdracht("CREATE INDEX idx_datum ON jan (datum)"));
         const Stand voor = stand(t.db());
         for (bool beheer : {false, true}) {
@@ -349,7 +350,7 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->wie, 8);
         QVERIFY2(f->fout.tekst.contains("er bestaat al een tabel"), qPrintable(f->fout.tekst));
-        QVERIFY(Ruw(t.db()).opdracht("DELETE FROM nogtedoenm8"));
+        QVERIFY_GELUKT(WisRijen(t.db(), "nogtedoenm8"));
 
         t->nulOpdrachten();
         f = ImporteerMedewerkers(t.db(), lijst, plek);

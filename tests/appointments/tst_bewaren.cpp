@@ -222,7 +222,7 @@ private slots:
     void zonderWerktijdenRijWordtAltijdGevraagd()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY_GELUKT(Ruw(o.t.db()).schrijf(QStringLiteral("DELETE FROM werktijden")));
+        QVERIFY_GELUKT(WisRijen(o.t.db(), QStringLiteral("werktijden")));
         QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")).bewaard, Bewaard::VraagWerktijd);
     }
 

@@ -4,6 +4,7 @@
 
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
@@ -93,7 +94,7 @@ class TstTaken : public QObject {
 
     void zetRechten(TestDatabase& t, const QString& sectie)
     {
-        QVERIFY_GELUKT(Ruw(t.db()).schrijf(QStringLiteral("DELETE FROM beheerder")));
+        QVERIFY_GELUKT(WisRijen(t.db(), QStringLiteral("beheerder")));
         QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("klaas"), QString()));
         if (!sectie.isNull()) QVERIFY_GELUKT(VoegBeheerderToe(t.db(), ik_, sectie));
     }
@@ -778,8 +779,8 @@ private slots:
                      "niets gekopieerd.\n"));
         QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
-        QVERIFY_GELUKT(Ruw(bron.db()).opdracht(QStringLiteral("DELETE FROM piet")));
-        QVERIFY_GELUKT(Ruw(bron.db()).opdracht(QStringLiteral("CREATE TABLE rommel (x TEXT)")));
+        QVERIFY_GELUKT(WisRijen(bron.db(), QStringLiteral("piet")));
+        QVERIFY_GELUKT(MaakTabel(bron.db(), QStringLiteral("rommel"), {QStringLiteral("x TEXT")}));
         const Uitslag velden = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(velden.code, 1);
         QCOMPARE(velden.fout,

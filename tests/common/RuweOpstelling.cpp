@@ -51,3 +51,32 @@ Gelukt VerwijderTabel(Database& db, const QString& tabel)
 {
     return Ruw(db).opdracht(QStringLiteral("DROP TABLE ") + db.citeer(tabel));
 }
+
+Gelukt WisRijen(Database& db, const QString& tabel, const QString& veld, const QVariant& waarde)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + db.citeer(tabel);
+    QVariantList waarden;
+    if (!veld.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 = ?").arg(db.citeer(veld));
+        waarden << waarde;
+    }
+    auto n = Ruw(db).schrijf(sql, waarden);
+    if (!n) return n.fout();
+    return {};
+}
+
+Resultaat<qint64> TelRijenVan(Database& db, const QString& tabel, const QString& veld,
+                              const QVariant& waarde)
+{
+    auto r = Ruw(db).lees(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                              .arg(db.citeer(tabel), db.citeer(veld)),
+                          {waarde});
+    if (!r) return r.fout();
+    return r->value(0).value(0).toLongLong();
+}
+
+Gelukt MaakTabel(Database& db, const QString& tabel, const QStringList& velden)
+{
+    return Ruw(db).opdracht(QStringLiteral("CREATE TABLE %1 (%2)")
+                                .arg(db.citeer(tabel), velden.join(QStringLiteral(", "))));
+}

@@ -6,6 +6,8 @@
 #include "core/Resultaat.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class Database;
 
@@ -18,3 +20,11 @@ Gelukt VerwijderDienstObjecten(Database& db);
 Gelukt WisIdentiteit(Database& db, const QString& tabel, const QString& uid);
 // Drops the table `tabel` (by exact stored name), as a database that lost it.
 Gelukt VerwijderTabel(Database& db, const QString& tabel);
+// Deletes the rows of `tabel`: all of them, or those whose `veld` holds `waarde`.
+Gelukt WisRijen(Database& db, const QString& tabel, const QString& veld = {},
+                const QVariant& waarde = {});
+// The number of rows of `tabel` whose `veld` holds `waarde`.
+Resultaat<qint64> TelRijenVan(Database& db, const QString& tabel, const QString& veld,
+                              const QVariant& waarde);
+// Makes a table the program would not make, with the field declarations `velden` as written.
+Gelukt MaakTabel(Database& db, const QString& tabel, const QStringList& velden);

@@ -3,6 +3,7 @@
 
 #include "GesprekDubbel.h"
 #include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
@@ -105,7 +106,7 @@ private slots:
             Start s(motor);
             QVERIFY(Ruw(s.t.db()).opdracht("DROP INDEX jan_identiteit"));
             QVERIFY(Ruw(s.t.db()).opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
-            QVERIFY(Ruw(s.t.db()).opdracht("CREATE TABLE jan_identiteit (x TEXT)"));
+            QVERIFY_GELUKT(MaakTabel(s.t.db(), "jan_identiteit", {"x TEXT"}));
             const Opstart o = s.start("jan");
             QVERIFY(!o.database);
             QVERIFY2(o.melding.startsWith("De database kan niet worden bijgewerkt"),

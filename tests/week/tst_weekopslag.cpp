@@ -137,7 +137,7 @@ private slots:
         QStringList velden{"usernaam TEXT"};
         for (int i = 1; i <= 14; ++i) velden << QStringLiteral("t%1 TIME").arg(i);
         QVERIFY_GELUKT(VerwijderTabel(t.db(), "werktijden"));
-        QVERIFY(Ruw(t.db()).opdracht("CREATE TABLE werktijden (" + velden.join(", ") + ")"));
+        QVERIFY_GELUKT(MaakTabel(t.db(), "werktijden", velden));
         QVERIFY(Ruw(t.db()).schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
                            {"jan", "08:30:00", "12:00:00", "10:00:00"}));
         auto week = LeesWeek(t.db(), "jan", QDate(1998, 1, 5), false);

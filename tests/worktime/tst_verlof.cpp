@@ -1,5 +1,5 @@
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "TestToestand.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -22,10 +22,7 @@ QList<Verlofrij> VerlofVan(TestToestand& o) { return *LeesVerlofrijenMetVerplich
 
 int Aantal(TestToestand& o, const QString& eigenaar)
 {
-    return Ruw(o.db.db()).lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
-        ->front()
-        .front()
-        .toInt();
+    return int(WAARDE(TelRijenVan(o.db.db(), "afwezigheid", "usernaam", eigenaar)));
 }
 
 void MaakAfspraak(TestToestand& o, QDate d)

@@ -3,6 +3,7 @@
 
 #include "ResultaatTest.h"
 #include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
@@ -257,7 +258,7 @@ private slots:
     void legeLijst()
     {
         TestToestand o;
-        QVERIFY(Ruw(o.db.db()).opdracht("DELETE FROM medewerkers"));
+        QVERIFY_GELUKT(WisRijen(o.db.db(), "medewerkers"));
         WeekVensterDubbel week;
         Form9 f(o.t, week);
         QVERIFY(f.geladen());

@@ -2,7 +2,6 @@
 // panels, navigation, the diary switch, the menus per administrator level, the commands.
 
 #include "Doorgang.h"
-#include "store/RuweOpdrachten.h"
 #include "RuweOpstelling.h"
 #include "GesprekDubbel.h"
 #include "ResultaatTest.h"
@@ -274,7 +273,7 @@ private slots:
         QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("kees"));
 
         // A name removed meanwhile: the same diary is shown again.
-        QVERIFY(Ruw(o.t.db()).schrijf("DELETE FROM medewerkers WHERE usernaam = ?", {"anna"}));
+        QVERIFY_GELUKT(WisRijen(o.t.db(), "medewerkers", "usernaam", "anna"));
         for (QAction* a : o.kind<QMenu>("menu_dummy_4")->actions())
             if (a->data().toString() == "Anna de Wit") a->trigger();
         QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("kees"));
