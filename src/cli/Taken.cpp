@@ -75,6 +75,15 @@ Gelukt magBeheren(Database& db, const CliOmgeving& o)
     return MagMedewerkersBeheren(*rechten);
 }
 
+// The database for the user administration, opened and brought up to date when its rights allow.
+Resultaat<std::unique_ptr<Database>> openVoorBeheer(const Aanroep& a, const CliOmgeving& o)
+{
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend;
+    if (Gelukt g = magBeheren(**geopend, o); !g) return g.fout();
+    return geopend;
+}
+
 // The diary a command works on: --gebruiker, else the logon user's own. Another's diary needs
 // the rights of the window's diary switch.
 Resultaat<Medewerker> kiesAgenda(const Aanroep& a, Database& db, const CliOmgeving& o,
@@ -151,10 +160,9 @@ Gelukt voorbeeldweek(const Aanroep& a, CliOmgeving& o)
 
 Gelukt medewerkers(const Aanroep& a, CliOmgeving& o)
 {
-    auto geopend = openDatabase(a, o);
+    auto geopend = openVoorBeheer(a, o);
     if (!geopend) return geopend.fout();
     Database& db = **geopend;
-    if (Gelukt g = magBeheren(db, o); !g) return g;
     auto lijst = LeesMedewerkers(db);
     if (!lijst) return lijst.fout();
     o.uit << "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n";
@@ -194,10 +202,9 @@ Gelukt meldToegevoegd(CliOmgeving& o, const QList<Medewerker>& nieuw)
 // employee.
 Gelukt medewerkerToevoegen(const Aanroep& a, CliOmgeving& o)
 {
-    auto geopend = openDatabase(a, o);
+    auto geopend = openVoorBeheer(a, o);
     if (!geopend) return geopend.fout();
     Database& db = **geopend;
-    if (Gelukt g = magBeheren(db, o); !g) return g;
     // Typed on a command line, the fields lose their spaces at the ends.
     const Medewerker m{a.waarde("--administratienummer").trimmed(), a.waarde("--naam").trimmed(),
                        a.onderwerp().trimmed(), a.waarde("--intern-adres").trimmed(),
@@ -231,10 +238,9 @@ Gelukt medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
     if (gelezen->isEmpty())
         return weiger(QStringLiteral("'%1' bevat geen medewerkers.").arg(a.onderwerp()));
 
-    auto geopend = openDatabase(a, o);
+    auto geopend = openVoorBeheer(a, o);
     if (!geopend) return geopend.fout();
     Database& db = **geopend;
-    if (Gelukt g = magBeheren(db, o); !g) return g;
     QList<Medewerker> medewerkers;
     for (const CsvMedewerker& r : *gelezen) medewerkers << r.medewerker;
     const auto regel = [&](qsizetype i) {
@@ -253,10 +259,9 @@ Gelukt medewerkersImporteren(const Aanroep& a, CliOmgeving& o)
 // very thing that changes); the user name itself names his tables and stays.
 Gelukt medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
 {
-    auto geopend = openDatabase(a, o);
+    auto geopend = openVoorBeheer(a, o);
     if (!geopend) return geopend.fout();
     Database& db = **geopend;
-    if (Gelukt g = magBeheren(db, o); !g) return g;
     const QString usernaam = a.onderwerp();
     EenmaligeTransactie t(db);
     if (!t.begonnen()) return t.begonnen().fout();
@@ -303,10 +308,9 @@ Gelukt medewerkerWijzigen(const Aanroep& a, CliOmgeving& o)
 // or, for setting up a site, of all sections.
 Gelukt maakBeheerder(const Aanroep& a, CliOmgeving& o)
 {
-    auto geopend = openDatabase(a, o);
+    auto geopend = openVoorBeheer(a, o);
     if (!geopend) return geopend.fout();
     Database& db = **geopend;
-    if (Gelukt g = magBeheren(db, o); !g) return g;
     auto m = ZoekMedewerker(db, a.onderwerp());
     if (!m) return m.fout();
     if (!*m) return weiger(QStringLiteral("'%1' is geen medewerker.").arg(a.onderwerp()));

@@ -536,7 +536,8 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     } else {
         // Those parts come out again, so that a continued copy makes them anew.
         for (const QString& deel : std::as_const(overnieuw)) {
-            const QStringList weg = deel.isEmpty() ? gedeeld : QStringList{deel, NotitiesTabelNaam(deel)};
+            QStringList weg = gedeeld;
+            if (!deel.isEmpty()) weg = {deel, NotitiesTabelNaam(deel)};
             for (const QString& tabel : weg)
                 if (g) g = Ruw(doel).opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CiteerNaam(tabel)));
             if (g) {
