@@ -1,8 +1,8 @@
 #include "store/Afspraken.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/Identiteit.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QMap>

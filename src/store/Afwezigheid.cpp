@@ -1,8 +1,8 @@
 #include "store/Afwezigheid.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/Records.h"
+#include "store/RuweOpdrachten.h"
 
 Resultaat<bool> IsVerlofdag(Database& db, const QString& usernaam, const QDate& datum)
 {

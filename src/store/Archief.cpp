@@ -1,8 +1,8 @@
 #include "store/Archief.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 

@@ -1,7 +1,7 @@
 #include "store/Beschikbaarheid.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 namespace {

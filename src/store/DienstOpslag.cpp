@@ -1,9 +1,9 @@
 #include "store/DienstOpslag.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/Identiteit.h"
 #include "store/Records.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QStringList>

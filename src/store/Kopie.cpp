@@ -1,8 +1,8 @@
 #include "store/Kopie.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/DienstOpslag.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 

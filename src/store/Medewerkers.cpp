@@ -1,7 +1,7 @@
 #include "store/Medewerkers.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 

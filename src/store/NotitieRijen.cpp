@@ -1,9 +1,9 @@
 #include "store/NotitieRijen.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/Identiteit.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 

@@ -1,9 +1,9 @@
 #include "store/Notities.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/Identiteit.h"
 #include "store/NotitieRijen.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 namespace {

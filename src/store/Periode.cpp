@@ -1,8 +1,8 @@
 #include "store/Periode.h"
-#include "store/RuweOpdrachten.h"
 
 #include "core/VasteVorm.h"
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QHash>

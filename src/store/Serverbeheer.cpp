@@ -1,7 +1,7 @@
 #include "store/Serverbeheer.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 
 namespace {
 

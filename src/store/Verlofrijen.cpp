@@ -1,8 +1,8 @@
 #include "store/Verlofrijen.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
 #include "store/Records.h"
+#include "store/RuweOpdrachten.h"
 
 namespace {
 

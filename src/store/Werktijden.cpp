@@ -1,7 +1,7 @@
 #include "store/Werktijden.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 
 Resultaat<std::optional<Werktijden>> LeesWerktijden(Database& db, const QString& usernaam)
 {

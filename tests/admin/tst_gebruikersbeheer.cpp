@@ -2,7 +2,6 @@
 // the names that are refused (nothing written then), a changed user name, the administrator row.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
@@ -10,6 +9,7 @@
 #include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 

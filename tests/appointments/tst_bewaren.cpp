@@ -1,8 +1,8 @@
 // Storing an appointment with its checks, on both engines.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "RuweOpstelling.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 

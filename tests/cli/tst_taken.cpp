@@ -3,8 +3,8 @@
 // what it left in the database.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "RuweOpstelling.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 

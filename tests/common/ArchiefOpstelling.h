@@ -4,12 +4,12 @@
 // and a way to read every row, from the shared tables and from an archive, as comparable lines.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -3,11 +3,11 @@
 // the export writes every appointment under its own identity, with a valid end.
 
 #include "TestDatabase.h"
-#include "store/RuweOpdrachten.h"
 
 #include "ical/AgendaUitwisseling.h"
 #include "store/Afspraken.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,12 +1,12 @@
 // Booking a joint appointment: all diaries or none, tested again inside the transaction.
 
 #include "Deelnemers.h"
-#include "store/RuweOpdrachten.h"
 #include "ResultaatTest.h"
 
 #include "joint/Boeken.h"
 #include "store/Beschikbaarheid.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 
 namespace {
 

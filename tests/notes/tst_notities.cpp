@@ -1,5 +1,4 @@
 #include "OpnamePrinter.h"
-#include "store/RuweOpdrachten.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "core/Klok.h"
@@ -8,6 +7,7 @@
 #include "store/Database.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QTest>

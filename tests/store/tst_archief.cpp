@@ -2,10 +2,10 @@
 // file, missing tables, stopping and continuing.
 
 #include "ArchiefOpstelling.h"
-#include "store/RuweOpdrachten.h"
 #include "ResultaatTest.h"
 
 #include "store/Archief.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QTemporaryDir>

@@ -3,13 +3,13 @@
 // costs nothing, that it is never half done, and that copies starting together do it once.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
 #include "store/Bijwerken.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 

@@ -2,9 +2,9 @@
 // tables in their fixed field order, and never touches a file that is already there.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QProcess>

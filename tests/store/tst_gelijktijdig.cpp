@@ -5,12 +5,12 @@
 // longest wait is over. A look at the catalogue waits the same way.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Kopie.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QProcess>

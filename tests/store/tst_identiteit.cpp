@@ -3,12 +3,12 @@
 // keeps the one it had (made from owner, date and start) once a change stores it.
 
 #include "TestDatabase.h"
-#include "store/RuweOpdrachten.h"
 
 #include "store/Afspraken.h"
 #include "store/Identiteit.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 
 #include <QtTest>
 

@@ -5,10 +5,10 @@
 // stock server.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
 

@@ -1,7 +1,6 @@
 // The store on both engines: record conventions, hostile names and texts, transactions.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
@@ -10,6 +9,7 @@
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "store/Werktijden.h"

@@ -2,10 +2,10 @@
 // ended it (a restart looks the same to a copy), and waited for while the server has none free.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QScopeGuard>

@@ -2,7 +2,6 @@
 // first start of a new installation, and what it leaves in the program state.
 
 #include "GesprekDubbel.h"
-#include "store/RuweOpdrachten.h"
 #include "RuweOpstelling.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
@@ -12,6 +11,7 @@
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 #include "week/Opdrachten.h"

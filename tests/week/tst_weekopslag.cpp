@@ -2,7 +2,6 @@
 // database opens, the first start of a new installation, the rights and the missing tables.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
@@ -12,6 +11,7 @@
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
 #include "week/Opstart.h"

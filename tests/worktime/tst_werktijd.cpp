@@ -1,7 +1,7 @@
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "TestDatabase.h"
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Werktijden.h"
 #include "worktime/Werktijd.h"
 

@@ -2,8 +2,8 @@
 // new employee with his tables and his place in the diary-switch menu, "beheer", the messages.
 
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
 #include "RuweOpstelling.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
