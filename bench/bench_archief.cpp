@@ -4,6 +4,7 @@
 // data itself is never changed. Reports the rows moved, the total time and rows per second.
 
 #include "Generator.h"
+#include "store/Serverbeheer.h"
 
 #include "store/Archief.h"
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
         // A template must have no other connections; another benchmark may be reading it.
         Gelukt kopie = Fout{};
         for (int poging = 0; poging < 30 && !kopie; ++poging) {
-            kopie = (*beheer)->opdracht(QStringLiteral("CREATE DATABASE %1 TEMPLATE dagrol_bench").arg(naam));
+            kopie = MaakPostgresDatabase(**beheer, naam, QStringLiteral("dagrol_bench"));
             if (!kopie) QThread::sleep(2);
         }
         if (!kopie) {
@@ -100,7 +101,7 @@ int main(int argc, char** argv)
             auto db = Database::open(metDatabase(pg, naam));
             goed = db && meet("PostgreSQL", **db, map.filePath(QStringLiteral("backup-postgresql.mdb"))) && goed;
         }
-        (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
+        (void)VerwijderPostgresDatabase(**beheer, naam);
     }
     return goed ? 0 : 1;
 }

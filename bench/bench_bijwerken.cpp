@@ -5,8 +5,10 @@
 // which finds nothing to do. The shared benchmark data itself is never changed.
 
 #include "Generator.h"
+#include "RuweOpstelling.h"
 
 #include "store/Bijwerken.h"
+#include "store/Serverbeheer.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -20,30 +22,9 @@
 
 namespace {
 
-// Removes what the upgrade adds, so that the copy looks as a database made before it.
-Gelukt maakOud(Database& db)
-{
-    auto c = LeesCatalogus(db);
-    if (!c) return c.fout();
-    return db.transactie([&]() -> Gelukt {
-        for (const QString& t : c->afsprakenTabellen() + c->notitiesTabellen()) {
-            Gelukt g = db.opdracht(QStringLiteral("DROP INDEX IF EXISTS %1")
-                                       .arg(IndexNaam(t, QLatin1String(IdentiteitIndex))));
-            if (!g) return g;
-            for (const char* veld : {UidVeld, HerhalingVeld})
-                if (c->velden[t].contains(QLatin1String(veld))) {
-                    g = db.opdracht(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
-                                        .arg(db.citeer(t), db.citeer(QLatin1String(veld))));
-                    if (!g) return g;
-                }
-        }
-        return {};
-    });
-}
-
 bool meet(const char* motor, Database& db)
 {
-    if (Gelukt g = maakOud(db); !g) {
+    if (Gelukt g = MaakAlsVoorBijwerken(db); !g) {
         std::fprintf(stderr, "%s, old shape: %s\n", motor, qPrintable(g.fout().melding()));
         return false;
     }
@@ -104,8 +85,7 @@ int main(int argc, char** argv)
         // A template must have no other connections; another benchmark may be reading it.
         Gelukt kopie = Fout{};
         for (int poging = 0; poging < 30 && !kopie; ++poging) {
-            kopie = (*beheer)->opdracht(
-                QStringLiteral("CREATE DATABASE %1 TEMPLATE dagrol_bench").arg(naam));
+            kopie = MaakPostgresDatabase(**beheer, naam, QStringLiteral("dagrol_bench"));
             if (!kopie) QThread::sleep(2);
         }
         if (!kopie) {
@@ -116,8 +96,7 @@ int main(int argc, char** argv)
             auto db = Database::open(metDatabase(pg, naam));
             goed = db && meet("PostgreSQL", **db) && goed;
         }
-        (void)(*beheer)->opdracht(
-            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
+        (void)VerwijderPostgresDatabase(**beheer, naam);
     }
     return goed ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 // One line per figure, "name: value unit". DAGROL_BENCH_ALLEEN_REGELS=1 stops after the rules.
 
 #include "Generator.h"
+#include "RuweOpstelling.h"
 
 #include "appointments/WeekPlaatsing.h"
 #include "dienst/CalDav.h"
@@ -16,6 +17,7 @@
 #include "store/Archief.h"
 #include "store/Bijwerken.h"
 #include "store/Database.h"
+#include "store/Serverbeheer.h"
 #include "store/DienstOpslag.h"
 #include "store/TabelNaam.h"
 
@@ -237,15 +239,7 @@ Gelukt zonderDienst(const QString& adres)
 {
     auto db = Database::open(adres);
     if (!db) return db.fout();
-    auto oud = (*db)->lees(QStringLiteral("SELECT type, name FROM sqlite_master WHERE name LIKE "
-                                          "'dienst%' AND type IN ('trigger', 'table')"));
-    if (!oud) return oud.fout();
-    for (const Rij& r : *oud)
-        if (Gelukt g = (*db)->opdracht(QStringLiteral("DROP %1 IF EXISTS %2")
-                                           .arg(r[0].toString(), CiteerNaam(r[1].toString())));
-            !g)
-            return g;
-    return {};
+    return VerwijderDienstObjecten(**db);
 }
 
 // The desk program's writes on a diary the service follows and on one it does not: a save, a
@@ -285,10 +279,9 @@ int kostenVoorBureau(const QString& gevolgd, const BenchOmvang& omvang)
         std::printf("bureau_reeks_52_%s_triggers: %.2f ms\n", naam, reeksMs);
         std::printf("bureau_archief_jaar_%s_triggers: %.2f s\n", naam, archiefS);
         if (std::strcmp(naam, "met") == 0) {
-            auto n = (*db)->lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
+            auto n = TelRijen(**db, QStringLiteral("dienstwijzigingen"));
             if (n)
-                std::printf("dienstwijzigingen_na_archief: %lld rows\n",
-                            n->front()[0].toLongLong());
+                std::printf("dienstwijzigingen_na_archief: %lld rows\n", (long long)*n);
         }
     }
     (void)omvang;

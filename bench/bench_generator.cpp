@@ -3,6 +3,7 @@
 // dagrol_bench and dagrol_bench_omvang must exist there (createdb), empty or generated before.
 
 #include "Generator.h"
+#include "store/Serverbeheer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,9 +27,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", a.naam, qPrintable((db ? omvang.fout() : db.fout()).melding()));
             return 1;
         }
-        auto n = (*db)->lees(QStringLiteral("SELECT count(*) FROM u001"));
+        auto n = TelRijen(**db, QStringLiteral("u001"));
         std::printf("bench_data_ready_%s: %.1f s\n", a.naam, klok.elapsed() / 1000.0);
-        std::printf("bench_data_u001_rows_%s: %lld rows\n", a.naam, n ? (long long)n->at(0).at(0).toLongLong() : -1LL);
+        std::printf("bench_data_u001_rows_%s: %lld rows\n", a.naam, n ? (long long)*n : -1LL);
     }
     return 0;
 }

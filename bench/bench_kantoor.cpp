@@ -10,6 +10,7 @@
 // dagrol_bench_kantoor is made on it and dropped afterwards.
 
 #include "store/Database.h"
+#include "store/Serverbeheer.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
@@ -84,9 +85,9 @@ int main(int argc, char** argv)
 
     auto beheer = Database::open(adresVan(verbinding, QStringLiteral("postgres")));
     if (!beheer) return std::fprintf(stderr, "%s\n", qPrintable(beheer.fout().melding())), 1;
-    auto instelling = (*beheer)->lees(QStringLiteral("SELECT current_setting('max_connections')"));
-    (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS dagrol_bench_kantoor WITH (FORCE)"));
-    if (Gelukt g = (*beheer)->opdracht(QStringLiteral("CREATE DATABASE dagrol_bench_kantoor")); !g)
+    auto instelling = LeesServerInstelling(**beheer, QStringLiteral("max_connections"));
+    (void)VerwijderPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kantoor"));
+    if (Gelukt g = MaakPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kantoor")); !g)
         return std::fprintf(stderr, "%s\n", qPrintable(g.fout().melding())), 1;
     const QString adres = adresVan(verbinding, QStringLiteral("dagrol_bench_kantoor"));
     {
@@ -139,9 +140,9 @@ int main(int argc, char** argv)
             if (d.size() == 2) tijden[QString::fromLatin1(d[0])].push_back(d[1].toLongLong());
         }
     }
-    (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS dagrol_bench_kantoor WITH (FORCE)"));
+    (void)VerwijderPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kantoor"));
 
-    regel("office_server_max_connections", instelling ? instelling->at(0).at(0).toDouble() : -1, "connections", 0);
+    regel("office_server_max_connections", instelling ? instelling->toDouble() : -1, "connections", 0);
     regel("office_copies", kopieen, "copies", 0);
     regel("office_refill_interval", interval, "ms", 0);
     regel("office_copies_failed", mislukt, "copies", 0);

@@ -11,6 +11,7 @@
 // database dagrol_bench_kopie is made there and dropped afterwards.
 
 #include "Generator.h"
+#include "store/Serverbeheer.h"
 
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
@@ -134,14 +135,14 @@ int main(int argc, char** argv)
     auto beheer = Database::open(adresVan(verbinding, QStringLiteral("postgres")));
     if (!beheer) return std::fprintf(stderr, "%s\n", qPrintable(beheer.fout().melding())), 1;
     for (const char* instelling : {"max_connections", "max_locks_per_transaction", "shared_buffers"}) {
-        auto r = (*beheer)->lees(QStringLiteral("SELECT current_setting(?)"), {QLatin1String(instelling)});
-        std::printf("server %s = %s\n", instelling, r ? qPrintable(r->at(0).at(0).toString()) : "?");
+        auto r = LeesServerInstelling(**beheer, QLatin1String(instelling));
+        std::printf("server %s = %s\n", instelling, r ? qPrintable(*r) : "?");
     }
     const QString doel = adresVan(verbinding, QStringLiteral("dagrol_bench_kopie"));
     bool goed = true;
     for (int n : kopieren) {
-        (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS dagrol_bench_kopie WITH (FORCE)"));
-        if (Gelukt g = (*beheer)->opdracht(QStringLiteral("CREATE DATABASE dagrol_bench_kopie")); !g)
+        (void)VerwijderPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kopie"));
+        if (Gelukt g = MaakPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kopie")); !g)
             return std::fprintf(stderr, "%s\n", qPrintable(g.fout().melding())), 1;
         const Uitslag u = draai({QStringLiteral("--database"), bestanden[n], QStringLiteral("--kopieer-naar"), doel},
                                 map.path());
@@ -158,6 +159,6 @@ int main(int argc, char** argv)
         regel(QStringLiteral("copy_to_postgresql_%1_employees_rows").arg(n), m.captured(2).toDouble(), "rows", 0);
         regel(QStringLiteral("postgresql_start_on_copy_%1_employees").arg(n), start(doel, map.path()), "ms", 0);
     }
-    (void)(*beheer)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS dagrol_bench_kopie WITH (FORCE)"));
+    (void)VerwijderPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kopie"));
     return goed ? 0 : 2;
 }

@@ -6,6 +6,7 @@
 // 10,000 employees (60,000 tables and indexes) take minutes there whatever the import does.
 
 #include "Generator.h"
+#include "store/Serverbeheer.h"
 
 #include "admin/Gebruikersbeheer.h"
 #include "cli/MedewerkerCsv.h"
@@ -80,13 +81,12 @@ int main(int argc, char** argv)
         if (!beheer) return 1;
         const QString naam =
             QStringLiteral("dagrol_bench_import_%1").arg(QCoreApplication::applicationPid());
-        if (!(*beheer)->opdracht(QStringLiteral("CREATE DATABASE ") + naam)) return 1;
+        if (!MaakPostgresDatabase(**beheer, naam)) return 1;
         {
             auto db = Database::open(metDatabase(pg, naam));
             goed = db && MaakGedeeldeTabellen(**db) && meet("postgresql", **db, regels) && goed;
         }
-        (void)(*beheer)->opdracht(
-            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(naam));
+        (void)VerwijderPostgresDatabase(**beheer, naam);
     }
     return goed ? 0 : 1;
 }

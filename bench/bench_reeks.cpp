@@ -6,6 +6,7 @@
 // database made from dagrol_bench as its template. One line per figure, "name: value unit".
 
 #include "Generator.h"
+#include "store/Serverbeheer.h"
 
 #include "appointments/Reeks.h"
 #include "core/Klok.h"
@@ -94,14 +95,14 @@ int main(int argc, char** argv)
     beheer.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/postgres"));
     auto server = Database::open(beheer);
     if (!server) return std::fprintf(stderr, "%s\n", qPrintable(server.fout().melding())), 1;
-    (void)(*server)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS dagrol_bench_reeks"));
-    Gelukt g = (*server)->opdracht(QStringLiteral("CREATE DATABASE dagrol_bench_reeks TEMPLATE dagrol_bench"));
+    (void)VerwijderPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"));
+    Gelukt g = MaakPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"), QStringLiteral("dagrol_bench"));
     if (!g) return std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(g.fout().melding())), 1;
     {
         QString adres = BenchPostgresAdres();
         auto db = Database::open(adres.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/dagrol_bench_reeks")));
         goed = db && meetBeide("postgresql", **db);
     }
-    (void)(*server)->opdracht(QStringLiteral("DROP DATABASE dagrol_bench_reeks"));
+    (void)VerwijderPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"));
     return goed ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Identiteit.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QMap>
@@ -57,7 +58,7 @@ Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& use
 {
     const QString id = db.rijId();
     auto bron =
-        db.lees(QStringLiteral(
+        Ruw(db).lees(QStringLiteral(
                     "SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
                     .arg(QLatin1String(Velden), tabel, id),
                 {Database::alsDatum(datum), Database::alsTijd(start)});
@@ -65,7 +66,7 @@ Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& use
     if (bron->isEmpty()) return std::optional<Afspraak>();
     // On PostgreSQL another copy may have removed or moved the row after it was read: then the
     // delete finds nothing, and it no longer exists.
-    auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, id),
+    auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, id),
                         {bron->front()[7]});
     if (!n) return n.fout();
     if (*n == 0) return std::optional<Afspraak>();
@@ -74,7 +75,7 @@ Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& use
 
 Gelukt voegToe(Database& db, const QString& tabel, const Afspraak& a)
 {
-    auto n = db.schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
+    auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
                             .arg(tabel, QLatin1String(Velden)),
                         alsRij(a));
     if (!n) return n.fout();
@@ -112,7 +113,7 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanDag(Database& db, const QString& user
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     return alsAfspraken(
-        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
+        Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
                     .arg(QLatin1String(Velden), *tabel),
                 {Database::alsDatum(datum)}),
         usernaam);
@@ -124,7 +125,7 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& 
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     return alsAfspraken(
-        db.lees(QStringLiteral(
+        Ruw(db).lees(QStringLiteral(
                     "SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
                     .arg(QLatin1String(Velden), *tabel),
                 {Database::alsDatum(van), Database::alsDatum(tot)}),
@@ -137,7 +138,7 @@ Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& use
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     auto r = alsAfspraken(
-        db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
+        Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
                     .arg(QLatin1String(Velden), *tabel),
                 {Database::alsDatum(datum), Database::alsTijd(starttijd)}),
         usernaam);
@@ -160,7 +161,7 @@ Gelukt VoegAfsprakenToe(Database& db, const QString& usernaam, const QList<Afspr
     Rijen rijen;
     rijen.reserve(afspraken.size());
     for (const Afspraak& a : afspraken) rijen << alsRij(a);
-    auto n = db.voegRijenToe(*tabel, QLatin1String(Velden), rijen);
+    auto n = Ruw(db).voegRijenToe(*tabel, QLatin1String(Velden), rijen);
     if (!n) return n.fout();
     return {};
 }
@@ -212,7 +213,7 @@ Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, c
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = db.lees(QStringLiteral("SELECT starttijd FROM %1 WHERE datum = ? AND alarm = ? ORDER BY starttijd")
+    auto r = Ruw(db).lees(QStringLiteral("SELECT starttijd FROM %1 WHERE datum = ? AND alarm = ? ORDER BY starttijd")
                          .arg(*tabel),
                      {Database::alsDatum(datum), true});
     if (!r) return r.fout();
@@ -239,7 +240,7 @@ Resultaat<QList<QDate>> BoekAfspraken(
         QList<QDate> bezet;
         const QString id = db.rijId();
         QMap<QDate, QList<QPair<Afspraak, QVariant>>> dagen;
-        Gelukt g = db.leesRijen(
+        Gelukt g = Ruw(db).leesRijen(
             QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum >= ? AND datum <= ? "
                            "ORDER BY datum, starttijd, %3")
                 .arg(QLatin1String(Velden), *tabel, id),
@@ -271,10 +272,10 @@ Resultaat<QList<QDate>> BoekAfspraken(
             nieuw << alsRij(geboekt);
         }
         for (const QVariant& rijId : weg) {
-            auto n = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {rijId});
+            auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {rijId});
             if (!n) return n.fout();
         }
-        auto n = db.voegRijenToe(*tabel, QLatin1String(Velden), nieuw);
+        auto n = Ruw(db).voegRijenToe(*tabel, QLatin1String(Velden), nieuw);
         if (!n) return n.fout();
         return bezet;
     });
@@ -315,7 +316,7 @@ Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& u
     for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
         const QStringList deel = uids.mid(van, PerOpdracht);
         auto r =
-            db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
+            Ruw(db).lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
                         .arg(QLatin1String(Velden), *tabel, id,
                              plekken(deel.size())),
                     QVariantList(deel.begin(), deel.end()));
@@ -335,7 +336,7 @@ Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& u
     for (qsizetype van = 0; van < dagen.size(); van += PerOpdracht) {
         QVariantList waarden;
         for (const QDate& d : dagen.mid(van, PerOpdracht)) waarden << Database::alsDatum(d);
-        auto r = db.lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum IN (%4) AND "
+        auto r = Ruw(db).lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum IN (%4) AND "
                                         "(uid IS NULL OR uid = '')")
                              .arg(QLatin1String(Velden), *tabel, id, plekken(waarden.size())),
                          waarden);
@@ -359,7 +360,7 @@ Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam,
     int weg = 0;
     for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
         const QVariantList deel = ids.mid(van, PerOpdracht);
-        auto n = db.schrijf(
+        auto n = Ruw(db).schrijf(
             QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
                 .arg(*tabel, db.rijId(),
                      plekken(deel.size())),

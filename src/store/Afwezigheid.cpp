@@ -2,10 +2,11 @@
 
 #include "store/Database.h"
 #include "store/Records.h"
+#include "store/RuweOpdrachten.h"
 
 Resultaat<bool> IsVerlofdag(Database& db, const QString& usernaam, const QDate& datum)
 {
-    auto r = db.lees(QStringLiteral("SELECT 1 FROM afwezigheid WHERE datum = ? AND (usernaam = ? OR usernaam = ?) LIMIT 1"),
+    auto r = Ruw(db).lees(QStringLiteral("SELECT 1 FROM afwezigheid WHERE datum = ? AND (usernaam = ? OR usernaam = ?) LIMIT 1"),
                      {Database::alsDatum(datum), usernaam, ZebGebruiker});
     if (!r) return r.fout();
     return !r->isEmpty();
@@ -13,7 +14,7 @@ Resultaat<bool> IsVerlofdag(Database& db, const QString& usernaam, const QDate& 
 
 Resultaat<QList<QDate>> LeesVerlofdagen(Database& db, const QString& usernaam, const QDate& van, const QDate& tot)
 {
-    auto r = db.lees(QStringLiteral("SELECT DISTINCT datum FROM afwezigheid WHERE datum >= ? AND datum <= ? "
+    auto r = Ruw(db).lees(QStringLiteral("SELECT DISTINCT datum FROM afwezigheid WHERE datum >= ? AND datum <= ? "
                                     "AND (usernaam = ? OR usernaam = ?) ORDER BY datum"),
                      {Database::alsDatum(van), Database::alsDatum(tot), usernaam, ZebGebruiker});
     if (!r) return r.fout();
@@ -24,7 +25,7 @@ Resultaat<QList<QDate>> LeesVerlofdagen(Database& db, const QString& usernaam, c
 
 Resultaat<bool> HeeftAfwezigheid(Database& db, const QString& eigenaar, const QDate& datum)
 {
-    auto r = db.lees(QStringLiteral("SELECT 1 FROM afwezigheid WHERE datum = ? AND usernaam = ? LIMIT 1"),
+    auto r = Ruw(db).lees(QStringLiteral("SELECT 1 FROM afwezigheid WHERE datum = ? AND usernaam = ? LIMIT 1"),
                      {Database::alsDatum(datum), eigenaar});
     if (!r) return r.fout();
     return !r->isEmpty();
@@ -32,7 +33,7 @@ Resultaat<bool> HeeftAfwezigheid(Database& db, const QString& eigenaar, const QD
 
 Gelukt VoegAfwezigheidToe(Database& db, const QString& eigenaar, const QDate& datum)
 {
-    auto r = db.schrijf(QStringLiteral("INSERT INTO afwezigheid (usernaam, datum) VALUES (?, ?)"),
+    auto r = Ruw(db).schrijf(QStringLiteral("INSERT INTO afwezigheid (usernaam, datum) VALUES (?, ?)"),
                         {eigenaar, Database::alsDatum(datum)});
     if (!r) return r.fout();
     return {};
@@ -43,7 +44,7 @@ Gelukt VoegAfwezighedenToe(Database& db, const QString& eigenaar, const QList<QD
     Rijen rijen;
     rijen.reserve(dagen.size());
     for (const QDate& d : dagen) rijen << Rij{eigenaar, Database::alsDatum(d)};
-    auto r = db.voegRijenToe(QStringLiteral("afwezigheid"), QStringLiteral("usernaam, datum"), rijen);
+    auto r = Ruw(db).voegRijenToe(QStringLiteral("afwezigheid"), QStringLiteral("usernaam, datum"), rijen);
     if (!r) return r.fout();
     return {};
 }

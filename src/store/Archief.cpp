@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -84,7 +85,7 @@ Gelukt voegIdentiteitToe(Database& a)
         if (!er) return er.fout();
         for (const char* veld : velden)
             if (!er->contains(QLatin1String(veld)))
-                if (Gelukt g = a.opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
+                if (Gelukt g = Ruw(a).opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
                                               .arg(QLatin1String(tabel), QLatin1String(veld)));
                     !g)
                     return g;
@@ -99,21 +100,21 @@ class Aangehecht {
 public:
     Aangehecht(Database& db, const QString& pad) : db_(db)
     {
-        auto r = db_.schrijf(QStringLiteral("ATTACH DATABASE ? AS archief"), {pad});
+        auto r = Ruw(db_).schrijf(QStringLiteral("ATTACH DATABASE ? AS archief"), {pad});
         if (!r) {
             fout_ = r.fout();
             return;
         }
         vast_ = true;
         // A rollback journal: then SQLite commits both files together.
-        auto j = db_.lees(QStringLiteral("PRAGMA archief.journal_mode=DELETE"));
+        auto j = Ruw(db_).lees(QStringLiteral("PRAGMA archief.journal_mode=DELETE"));
         if (!j) fout_ = j.fout();
         // The archive's index pages stay in memory across the employees' transactions.
-        (void)db_.lees(QStringLiteral("PRAGMA archief.cache_size=-65536"));
+        (void)Ruw(db_).lees(QStringLiteral("PRAGMA archief.cache_size=-65536"));
     }
     ~Aangehecht()
     {
-        if (vast_) (void)db_.opdracht(QStringLiteral("DETACH DATABASE archief"));
+        if (vast_) (void)Ruw(db_).opdracht(QStringLiteral("DETACH DATABASE archief"));
     }
     const std::optional<Fout>& fout() const { return fout_; }
 
@@ -127,12 +128,12 @@ Resultaat<int> verplaatsTabel(Database& db, const QString& bron, const QString& 
                               const QString& usernaam, const QString& voorwaarde, const QVariantList& waarden,
                               const ArchiefVoortgang& v)
 {
-    auto kopie = db.schrijf(QStringLiteral("INSERT INTO archief.%1 (%2, usernaam) SELECT %2, ? FROM main.%3 WHERE %4")
+    auto kopie = Ruw(db).schrijf(QStringLiteral("INSERT INTO archief.%1 (%2, usernaam) SELECT %2, ? FROM main.%3 WHERE %4")
                                 .arg(doel, velden, bron, voorwaarde),
                             QVariantList{usernaam} + waarden);
     if (!kopie) return kopie.fout();
     stap(v);
-    auto weg = db.schrijf(QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(bron, voorwaarde), waarden);
+    auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(bron, voorwaarde), waarden);
     if (!weg) return weg.fout();
     if (*weg != *kopie) return fout(QStringLiteral("er zijn andere rijen verwijderd dan gekopieerd"));
     stap(v);
@@ -188,10 +189,10 @@ struct Partij {
 // Adds the rows to the archive table and returns the rowid range they got.
 Resultaat<Partij> voegPartijToe(Database& a, const QString& tabel, const QString& velden, const Rijen& rijen)
 {
-    auto max = a.lees(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(tabel));
+    auto max = Ruw(a).lees(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(tabel));
     if (!max) return max.fout();
     const qint64 van = max->front()[0].toLongLong() + 1;
-    auto n = a.voegRijenToe(tabel, velden + QStringLiteral(", usernaam"), rijen);
+    auto n = Ruw(a).voegRijenToe(tabel, velden + QStringLiteral(", usernaam"), rijen);
     if (!n) return n.fout();
     return Partij{tabel, van, van + *n - 1};
 }
@@ -202,9 +203,9 @@ void haalPartijTerug(Database& a, const QList<Partij>& partijen)
     EenmaligeTransactie t(a);
     if (!t.begonnen()) return;
     for (const Partij& p : partijen)
-        if (!a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?").arg(p.tabel), {p.van, p.tot}))
+        if (!Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?").arg(p.tabel), {p.van, p.tot}))
             return;
-    if (!a.schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend))) return;
+    if (!Ruw(a).schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend))) return;
     (void)t.bevestig();
 }
 
@@ -219,14 +220,14 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     EenmaligeTransactie t(db);
     if (!t.begonnen()) return t.begonnen().fout();
     // One snapshot: the rows deleted below are exactly the rows read here.
-    Gelukt g = db.opdracht(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    Gelukt g = Ruw(db).opdracht(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
     if (!g) return g.fout();
-    auto nummer = db.lees(QStringLiteral("SELECT txid_current()"));
+    auto nummer = Ruw(db).lees(QStringLiteral("SELECT txid_current()"));
     if (!nummer) return nummer.fout();
     const QVariant transactie = nummer->front()[0];
-    auto ar = db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AfspraakVelden, *afspraken, voorwaarde), waarden);
+    auto ar = Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AfspraakVelden, *afspraken, voorwaarde), waarden);
     if (!ar) return ar.fout();
-    auto nr = db.lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(NotitieVelden, *notities, voorwaarde), waarden);
+    auto nr = Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(NotitieVelden, *notities, voorwaarde), waarden);
     if (!nr) return nr.fout();
     const Aantallen n{int(ar->size()), int(nr->size())};
     if (n.afspraken == 0 && n.notities == 0) {
@@ -241,7 +242,7 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
         if (!ta.begonnen()) return ta.begonnen().fout();
         // The previous employee's batch is deleted at the source by now: its note goes here, in
         // this batch's commit, rather than in a commit of its own.
-        auto vorige = a.schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend));
+        auto vorige = Ruw(a).schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend));
         if (!vorige) return vorige.fout();
         const std::pair<const Rijen*, bool> bronnen[2] = {{&*ar, true}, {&*nr, false}};
         for (const auto& [bron, afspraak] : bronnen) {
@@ -252,7 +253,7 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
             auto p = voegPartijToe(a, afspraak ? QStringLiteral("afspraken") : QStringLiteral("nogtedoen"),
                                    afspraak ? AfspraakVelden : NotitieVelden, rijen);
             if (!p) return p.fout();
-            auto l = a.schrijf(
+            auto l = Ruw(a).schrijf(
                 QStringLiteral(
                     "INSERT INTO %1 (usernaam, tabel, van, tot, %2) VALUES (?, ?, ?, ?, ?)")
                     .arg(Lopend, LopendTransactie),
@@ -268,7 +269,7 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     const std::pair<const QString*, int> bronnen[2] = {{&*afspraken, n.afspraken}, {&*notities, n.notities}};
     for (const auto& [tabel, aantal] : bronnen) {
         if (aantal == 0) continue;
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM %1 WHERE %2").arg(*tabel, voorwaarde), waarden);
+        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2").arg(*tabel, voorwaarde), waarden);
         if (!weg || *weg != aantal) {
             // Rolled back for certain: the batch may leave the archive again.
             t.terugdraaien();
@@ -295,7 +296,7 @@ Resultaat<Afloop> afloopVan(Database& db, const QVariant& transactie)
     QElapsedTimer sinds;
     sinds.start();
     for (;;) {
-        auto r = db.lees(QStringLiteral("SELECT txid_status(?)"), {transactie});
+        auto r = Ruw(db).lees(QStringLiteral("SELECT txid_status(?)"), {transactie});
         if (!r) return r.fout();
         const QString status = r->front()[0].toString();
         if (status == QLatin1String("committed")) return Afloop::Bevestigd;
@@ -319,7 +320,7 @@ Resultaat<Afloop> afloopVan(Database& db, const QVariant& transactie)
 Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
 {
     auto lopend =
-        a.lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot, %2 FROM %1 ORDER BY rowid")
+        Ruw(a).lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot, %2 FROM %1 ORDER BY rowid")
                    .arg(Lopend, LopendTransactie));
     if (!lopend) return lopend.fout();
     for (const Rij& l : *lopend) {
@@ -334,13 +335,13 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
             if (!ta.begonnen()) return ta.begonnen();
             if (*afloop == Afloop::Teruggedraaid) {
                 auto terug =
-                    a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?")
+                    Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?")
                                   .arg(l[2].toString()),
                               {l[3], l[4]});
                 if (!terug) return terug.fout();
             }
             auto klaar =
-                a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
+                Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
             if (!klaar) return klaar.fout();
             Gelukt g = ta.bevestig();
             if (!g) return g;
@@ -350,7 +351,7 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
         auto bron = afspraak ? AfsprakenTabel(db, usernaam) : NotitiesTabel(db, usernaam);
         if (!bron) return bron.fout();
         const QString velden = afspraak ? AfspraakVelden : NotitieVelden;
-        auto rijen = a.lees(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(velden, l[2].toString()),
+        auto rijen = Ruw(a).lees(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(velden, l[2].toString()),
                             {l[3], l[4]});
         if (!rijen) return rijen.fout();
         const QString gelijk = afspraak ? QStringLiteral(
@@ -376,14 +377,14 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
         for (Rij r : *rijen) {
             const int janee = afspraak ? 4 : 2;
             if (!r[janee].isNull()) r[janee] = r[janee].toBool();
-            auto n = db.schrijf(sql, r);
+            auto n = Ruw(db).schrijf(sql, r);
             if (!n) return n.fout();
         }
         stap(v);
         Gelukt g = t.bevestig();
         if (!g) return g;
         stap(v);
-        auto klaar = a.schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
+        auto klaar = Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
         if (!klaar) return klaar.fout();
         stap(v);
     }
@@ -465,7 +466,7 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
         aangehecht.emplace(db, pad);
         if (aangehecht->fout()) return metContext(*aangehecht->fout(), QStringLiteral("Het archief kan niet worden geopend"));
     } else {
-        Gelukt g = archief->opdracht(
+        Gelukt g = Ruw(*archief).opdracht(
             QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (usernaam TEXT, tabel TEXT, "
                            "van INTEGER, tot INTEGER, %2 INTEGER)")
                 .arg(Lopend, LopendTransactie));
@@ -475,7 +476,7 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
             auto velden = archief->velden(Lopend);
             if (!velden) g = velden.fout();
             else if (!velden->contains(LopendTransactie))
-                g = archief->opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER")
+                g = Ruw(*archief).opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER")
                                           .arg(Lopend, LopendTransactie));
         }
         if (!g) return g.fout();
@@ -521,6 +522,6 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
     // A finished move leaves only the two archive tables; one that stopped early keeps the note
     // of the batch it moved last, which a continuing run finds done.
     if (archief && !sqlite && verslag.nietVerplaatst.isEmpty() && !verslag.fout)
-        (void)archief->opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Lopend));
+        (void)Ruw(*archief).opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Lopend));
     return verslag;
 }

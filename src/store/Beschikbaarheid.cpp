@@ -1,6 +1,7 @@
 #include "store/Beschikbaarheid.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 namespace {
@@ -36,7 +37,7 @@ Resultaat<QHash<QString, Werktijden>> LeesWerktijdenVan(Database& db, const QStr
     for (const QString& u : usernamen) waarden << u;
     // Read by position: 0 is usernaam, 1..14 the start and end of Monday to Sunday. The first
     // row of a user counts, as for one user alone.
-    auto r = db.lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam IN (%1) ORDER BY %2")
+    auto r = Ruw(db).lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam IN (%1) ORDER BY %2")
                          .arg(plaatsen(usernamen.size()), db.rijId()),
                      waarden);
     if (!r) return r.fout();
@@ -81,7 +82,7 @@ Resultaat<BeslissendeRijen> LeesBeslissendeRijen(Database& db, const QString& us
     const QString d = dagenWaarde(db, dagen);
     const QVariant grens =
         voor.isValid() ? Database::alsTijd(voor) : QVariant(QStringLiteral("24:00:00"));
-    Gelukt g = db.leesRuw(sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
+    Gelukt g = Ruw(db).leesRuw(sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
                           [&](const RuweRij& r) {
                               if (r.geheel(0) == 1)
                                   uit.verlof << r.datum(1);
@@ -108,6 +109,6 @@ Gelukt HoudAfsprakenVast(Database& db, const QStringList& usernamen)
     // In one order for every booking, so that two of them cannot wait for each other.
     tabellen.sort();
     tabellen.removeDuplicates();
-    return db.opdracht(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
+    return Ruw(db).opdracht(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
                            .arg(tabellen.join(QStringLiteral(", "))));
 }

@@ -1,6 +1,7 @@
 #include "store/Bijwerken.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -29,7 +30,7 @@ bool heeftIdentiteit(const Catalogus& c, const QString& tabel, bool afspraken)
 
 Gelukt voegVeldToe(Database& db, const QString& tabel, const char* veld)
 {
-    return db.opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
+    return Ruw(db).opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
                            .arg(db.citeer(tabel), db.citeer(QLatin1String(veld))));
 }
 
@@ -70,7 +71,7 @@ Bijwerkstap langeGebruikersnamen()
             [](const Catalogus& c) { return !c.korteUsernamen.isEmpty(); },
             [](Database& db, const Catalogus& c) -> Gelukt {
                 for (auto it = c.korteUsernamen.begin(); it != c.korteUsernamen.end(); ++it) {
-                    Gelukt g = db.opdracht(
+                    Gelukt g = Ruw(db).opdracht(
                         QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(%2)")
                             .arg(db.citeer(it.key()))
                             .arg(MaxGebruikersnaamLengte));
@@ -98,7 +99,7 @@ Bijwerkstap indexen()
     return {"indexen", [](const Catalogus& c) { return !ontbrekendeIndexen(c).isEmpty(); },
             [](Database& db, const Catalogus& c) -> Gelukt {
                 for (const auto& index : ontbrekendeIndexen(c))
-                    if (Gelukt g = db.opdracht(index.second); !g) return g;
+                    if (Gelukt g = Ruw(db).opdracht(index.second); !g) return g;
                 return {};
             }};
 }
@@ -145,7 +146,7 @@ Resultaat<Catalogus> LeesCatalogus(Database& db)
     Catalogus c{*velden, QSet<QString>(namen->begin(), namen->end()), {}};
     if (db.soort() == Database::Soort::PostgreSQL) {
         // varchar(n) keeps n + 4 in atttypmod; -1 is no limit at all.
-        auto r = db.lees(
+        auto r = Ruw(db).lees(
             QStringLiteral(
                 "SELECT c.relname, a.atttypmod - 4 FROM pg_attribute a "
                 "JOIN pg_class c ON c.oid = a.attrelid "
@@ -176,7 +177,7 @@ Resultaat<bool> WerkDatabaseBij(Database& db)
         // done it all.
         if (db.soort() == Database::Soort::PostgreSQL) {
             auto slot =
-                db.lees(QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(?)) s"),
+                Ruw(db).lees(QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(?)) s"),
                         {BijwerkSlot});
             if (!slot) return slot.fout();
         }

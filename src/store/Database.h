@@ -1,7 +1,9 @@
 #pragma once
 // The open shared database, on SQLite (one file, the default) or PostgreSQL. Every statement
 // of the program runs through here: bound parameters only, rows read by position, and a count
-// of the statements sent so tests and benchmarks can see what an operation costs.
+// of the statements sent so tests and benchmarks can see what an operation costs. The raw
+// statements are private: the store reaches them through store/RuweOpdrachten.h, and
+// everything else calls the store's named functions.
 
 #include "core/Resultaat.h"
 
@@ -62,24 +64,6 @@ public:
     Soort soort() const { return soort_; }
     const QString& adres() const { return adres_; }
 
-    Resultaat<Rijen> lees(const QString& sql, const QVariantList& waarden = {});
-    // As lees, but hands each row to `rij` as it comes instead of copying it into a list.
-    Gelukt leesRijen(const QString& sql, const QVariantList& waarden,
-                     const std::function<void(const QSqlQuery&)>& rij);
-    // As leesRijen for the reads the program makes all the time (the week refill, the free-day
-    // search): the rows come straight from the engine's own interface, because the driver's
-    // conversion of every field into a UTF-16 QVariant costs more than the engine's read
-    // itself. On PostgreSQL a statement is sent with its values in one round trip, and prepared
-    // on the connection once it runs a second time there.
-    Gelukt leesRuw(const QString& sql, const QVariantList& waarden,
-                   const std::function<void(const RuweRij&)>& rij);
-    Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
-    // Adds many rows with multi-row INSERTs (a few hundred rows a statement), on PostgreSQL in one
-    // COPY (many times faster for the server); for bulk loads.
-    Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
-    // A statement without parameters that cannot be prepared (schema, transaction control).
-    Gelukt opdracht(const QString& sql);
-
     // Runs `inhoud` (returning a Gelukt or Resultaat) as one transaction: committed when it
     // succeeds, rolled back when it fails. SQLite does not queue waiting writers, so a copy that
     // finds the database locked by another copy rolls back, pauses a random while and runs the
@@ -137,6 +121,26 @@ public:
     bool isVerbonden() const { return verbinding().isOpen(); }
 
 private:
+    // The raw statements: only the store sends SQL, through RuweOpdrachten (store-only header).
+    friend class RuweOpdrachten;
+    Resultaat<Rijen> lees(const QString& sql, const QVariantList& waarden = {});
+    // As lees, but hands each row to `rij` as it comes instead of copying it into a list.
+    Gelukt leesRijen(const QString& sql, const QVariantList& waarden,
+                     const std::function<void(const QSqlQuery&)>& rij);
+    // As leesRijen for the reads the program makes all the time (the week refill, the free-day
+    // search): the rows come straight from the engine's own interface, because the driver's
+    // conversion of every field into a UTF-16 QVariant costs more than the engine's read
+    // itself. On PostgreSQL a statement is sent with its values in one round trip, and prepared
+    // on the connection once it runs a second time there.
+    Gelukt leesRuw(const QString& sql, const QVariantList& waarden,
+                   const std::function<void(const RuweRij&)>& rij);
+    Resultaat<int> schrijf(const QString& sql, const QVariantList& waarden = {});  // rows affected
+    // Adds many rows with multi-row INSERTs (a few hundred rows a statement), on PostgreSQL in one
+    // COPY (many times faster for the server); for bulk loads.
+    Resultaat<int> voegRijenToe(const QString& tabel, const QString& velden, const Rijen& rijen);
+    // A statement without parameters that cannot be prepared (schema, transaction control).
+    Gelukt opdracht(const QString& sql);
+
     QSqlDatabase verbinding() const;
     Database(Soort soort, QString verbindingsnaam, QString adres);
     static Resultaat<std::unique_ptr<Database>> verbind(const QString& adres, bool maken);

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/Identiteit.h"
 #include "store/Records.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QStringList>
@@ -36,7 +37,7 @@ QString letterlijk(const QString& tekst)
 Gelukt voerUit(Database& db, const QStringList& opdrachten)
 {
     for (const QString& sql : opdrachten)
-        if (Gelukt g = db.opdracht(sql); !g) return g;
+        if (Gelukt g = Ruw(db).opdracht(sql); !g) return g;
     return {};
 }
 
@@ -123,7 +124,7 @@ QStringList sqliteOpdrachten(const Database& db, const QString& usernaam,
 Resultaat<QString> leesStand(Database& db, const QString& sleutel)
 {
     auto r =
-        db.lees(QStringLiteral("SELECT waarde FROM dienststand WHERE sleutel = ?"), {sleutel});
+        Ruw(db).lees(QStringLiteral("SELECT waarde FROM dienststand WHERE sleutel = ?"), {sleutel});
     if (!r) return r.fout();
     return r->isEmpty() ? QString() : r->front()[0].toString();
 }
@@ -161,7 +162,7 @@ Gelukt MaakDienstTabellen(Database& db)
         auto generatie = leesStand(db, Generatie);
         if (!generatie) return generatie.fout();
         if (!generatie->isEmpty()) return {};
-        auto n = db.schrijf(QStringLiteral("INSERT INTO dienststand (sleutel, waarde) VALUES "
+        auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO dienststand (sleutel, waarde) VALUES "
                                            "(?, ?), (?, ?)"),
                             {Generatie, NieuweUid().section(QLatin1Char('@'), 0, 0), Gesnoeid,
                              QStringLiteral("1")});
@@ -175,12 +176,12 @@ Resultaat<bool> VolgtWijzigingen(Database& db, const QString& usernaam)
     const QVariantList tabellen{usernaam, NotitiesTabelNaam(usernaam),
                                 QStringLiteral("afwezigheid")};
     Resultaat<Rijen> r =
-        isPg(db) ? db.lees(QStringLiteral("SELECT count(*) FROM pg_trigger t JOIN pg_class c ON "
+        isPg(db) ? Ruw(db).lees(QStringLiteral("SELECT count(*) FROM pg_trigger t JOIN pg_class c ON "
                                           "c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = "
                                           "c.relnamespace WHERE n.nspname = current_schema() "
                                           "AND t.tgname = 'dienst' AND c.relname IN (?, ?, ?)"),
                            tabellen)
-                 : db.lees(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                 : Ruw(db).lees(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
                                           "'trigger' AND tbl_name IN (?, ?, ?) AND (name LIKE "
                                           "'dienst\\_%' ESCAPE '\\')"),
                            tabellen);
@@ -217,7 +218,7 @@ Resultaat<WijzigingStand> LeesWijzigingStand(Database& db, const QString& userna
                                                      "FROM pg_snapshot_xip(pg_current_snapshot()) "
                                                      "x), ',')")
                                     : QString();
-    auto r = db.lees(QStringLiteral("SELECT (SELECT max(%1) FROM dienstwijzigingen WHERE "
+    auto r = Ruw(db).lees(QStringLiteral("SELECT (SELECT max(%1) FROM dienstwijzigingen WHERE "
                                     "usernaam IN (?, ?)), (SELECT waarde FROM dienststand WHERE "
                                     "sleutel = ?), (SELECT waarde FROM dienststand WHERE sleutel "
                                     "= ?)%2")
@@ -245,7 +246,7 @@ Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QStri
                             : QStringLiteral(" OR %1 IN (%2)")
                                   .arg(positie(db), QStringList(lopend.size(), QStringLiteral("?"))
                                                         .join(QStringLiteral(", ")));
-    auto r = db.lees(QStringLiteral("SELECT volgnummer, soort, usernaam, uid, datum, starttijd, "
+    auto r = Ruw(db).lees(QStringLiteral("SELECT volgnummer, soort, usernaam, uid, datum, starttijd, "
                                     "tekst FROM dienstwijzigingen WHERE usernaam IN (?, ?) AND "
                                     "(%1 >= ?%2) ORDER BY volgnummer")
                          .arg(positie(db), ook),
@@ -264,18 +265,18 @@ Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QStri
 Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor)
 {
     return db.transactie([&]() -> Resultaat<int> {
-        auto grens = db.lees(QStringLiteral("SELECT max(%1) FROM dienstwijzigingen WHERE "
+        auto grens = Ruw(db).lees(QStringLiteral("SELECT max(%1) FROM dienstwijzigingen WHERE "
                                             "tijdstip < ?")
                                  .arg(positie(db)),
                              {voor});
         if (!grens) return grens.fout();
         if (grens->isEmpty() || grens->front()[0].isNull()) return 0;
         const qint64 tot = grens->front()[0].toLongLong();
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstwijzigingen WHERE %1 <= ?")
+        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM dienstwijzigingen WHERE %1 <= ?")
                                   .arg(positie(db)),
                               {tot});
         if (!weg) return weg.fout();
-        auto stand = db.schrijf(QStringLiteral("UPDATE dienststand SET waarde = ? WHERE sleutel "
+        auto stand = Ruw(db).schrijf(QStringLiteral("UPDATE dienststand SET waarde = ? WHERE sleutel "
                                                "= ?"),
                                 {QString::number(tot + 1), Gesnoeid});
         if (!stand) return stand.fout();
@@ -286,7 +287,7 @@ Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor)
 Resultaat<QList<QDate>> LeesEigenDagenVanPeriode(Database& db, const QString& eigenaar,
                                                  const QDate& van, const QDate& tot)
 {
-    auto r = db.lees(QStringLiteral("SELECT DISTINCT datum FROM afwezigheid WHERE usernaam = ? "
+    auto r = Ruw(db).lees(QStringLiteral("SELECT DISTINCT datum FROM afwezigheid WHERE usernaam = ? "
                                     "AND datum >= ? AND datum <= ? ORDER BY datum"),
                      {eigenaar, Database::alsDatum(van), Database::alsDatum(tot)});
     if (!r) return r.fout();
@@ -297,7 +298,7 @@ Resultaat<QList<QDate>> LeesEigenDagenVanPeriode(Database& db, const QString& ei
 
 Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QString& usernaam)
 {
-    auto r = db.lees(QStringLiteral("SELECT hash FROM dienstwachtwoorden WHERE usernaam = ?"),
+    auto r = Ruw(db).lees(QStringLiteral("SELECT hash FROM dienstwachtwoorden WHERE usernaam = ?"),
                      {usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<QString>();
@@ -307,10 +308,10 @@ Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QStri
 Gelukt ZetDienstWachtwoord(Database& db, const QString& usernaam, const QString& hash)
 {
     return db.transactie([&]() -> Gelukt {
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstwachtwoorden WHERE usernaam = ?"),
+        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM dienstwachtwoorden WHERE usernaam = ?"),
                               {usernaam});
         if (!weg) return weg.fout();
-        auto n = db.schrijf(QStringLiteral("INSERT INTO dienstwachtwoorden (usernaam, hash) "
+        auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO dienstwachtwoorden (usernaam, hash) "
                                            "VALUES (?, ?)"),
                             {usernaam, hash});
         if (!n) return n.fout();
@@ -334,7 +335,7 @@ Resultaat<QList<DienstNaam>> LeesDienstNamen(Database& db, const QString& userna
     };
     lijst("naam", namen);
     lijst("uid", uids);
-    auto r = db.lees(QStringLiteral("SELECT naam, uid FROM dienstnamen WHERE usernaam = ? AND "
+    auto r = Ruw(db).lees(QStringLiteral("SELECT naam, uid FROM dienstnamen WHERE usernaam = ? AND "
                                     "(%1)")
                          .arg(vragen.join(QStringLiteral(" OR "))),
                      waarden);
@@ -348,12 +349,12 @@ Gelukt ZetDienstNaam(Database& db, const QString& usernaam, const QString& naam,
 {
     return db.transactie([&]() -> Gelukt {
         // A name has one identity and an identity one name.
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND "
+        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND "
                                              "(naam = ? OR uid = ?)"),
                               {usernaam, naam, uid});
         if (!weg) return weg.fout();
         if (naam == uid) return {};
-        auto n = db.schrijf(QStringLiteral("INSERT INTO dienstnamen (usernaam, naam, uid) VALUES "
+        auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO dienstnamen (usernaam, naam, uid) VALUES "
                                            "(?, ?, ?)"),
                             {usernaam, naam, uid});
         if (!n) return n.fout();
@@ -363,7 +364,7 @@ Gelukt ZetDienstNaam(Database& db, const QString& usernaam, const QString& naam,
 
 Gelukt VergeetDienstNaam(Database& db, const QString& usernaam, const QString& naam)
 {
-    auto weg = db.schrijf(
+    auto weg = Ruw(db).schrijf(
         QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND naam = ?"), {usernaam, naam});
     if (!weg) return weg.fout();
     return {};

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DienstOpslag.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -78,7 +79,7 @@ Resultaat<Vorm> vormVan(Database& doel, const QString& tabel)
     // Numbering fields of the copy are filled by the engine as the rows arrive in order.
     v.velden.removeAll(QLatin1String(NotitieVolgnummer));
     v.velden.removeAll(QLatin1String(MedewerkerVolgnummer));
-    auto r = doel.lees(
+    auto r = Ruw(doel).lees(
         QStringLiteral("SELECT a.attname, t.typname FROM pg_attribute a "
                        "JOIN pg_class c ON c.oid = a.attrelid "
                        "JOIN pg_namespace n ON n.oid = c.relnamespace "
@@ -158,7 +159,7 @@ Resultaat<QVariant> omgezet(const QVariant& v, const QString& soort)
 // added), as the copy takes them.
 Resultaat<Rijen> rijenVoorKopie(Database& bron, const QString& tabel, const Vorm& vorm)
 {
-    auto rijen = bron.lees(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+    auto rijen = Ruw(bron).lees(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                .arg(veldLijst(vorm.velden), CiteerNaam(tabel), bron.rijId()));
     if (!rijen) return rijen.fout();
     for (qsizetype i = 0; i < rijen->size(); ++i) {
@@ -220,7 +221,7 @@ Resultaat<QHash<QString, Vorm>> toetsBron(Database& bron, const QStringList& tab
         if (tijdVelden.isEmpty()) continue;
         qint64 rij = 0;
         std::optional<Fout> fout;
-        Gelukt g = bron.leesRuw(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        Gelukt g = Ruw(bron).leesRuw(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                     .arg(veldLijst(vorm.velden), CiteerNaam(tabel), bron.rijId()),
                                 {}, [&](const RuweRij& r) {
                                     ++rij;
@@ -246,7 +247,7 @@ Gelukt kopieerTabel(Database& bron, Database& doel, const QString& tabel, const 
 {
     auto rijen = rijenVoorKopie(bron, tabel, vorm);
     if (!rijen) return rijen.fout();
-    auto n = doel.voegRijenToe(CiteerNaam(tabel), veldLijst(vorm.velden), *rijen);
+    auto n = Ruw(doel).voegRijenToe(CiteerNaam(tabel), veldLijst(vorm.velden), *rijen);
     if (!n) return n.fout();
     if (*n != rijen->size())
         return weiger(QStringLiteral("de tabel '%1' kreeg %2 van de %3 rijen").arg(tabel).arg(*n).arg(rijen->size()));
@@ -261,7 +262,7 @@ Resultaat<QList<qint64>> tel(Database& db, const QStringList& tabellen)
         QStringList delen;
         for (qsizetype i = van; i < qMin(tabellen.size(), van + TellenPerOpdracht); ++i)
             delen << QStringLiteral("SELECT %1, count(*) FROM %2").arg(i).arg(CiteerNaam(tabellen[i]));
-        auto r = db.lees(delen.join(QStringLiteral(" UNION ALL ")));
+        auto r = Ruw(db).lees(delen.join(QStringLiteral(" UNION ALL ")));
         if (!r) return r.fout();
         for (const Rij& rij : *r) aantallen[rij[0].toInt()] = rij[1].toLongLong();
     }
@@ -277,7 +278,7 @@ const QString NotitieMedewerker = QStringLiteral("medewerker");
 // The parts done in an unfinished copy: "" for the shared tables, else a user name.
 Resultaat<QSet<QString>> klaar(Database& doel)
 {
-    auto r = doel.lees(QStringLiteral("SELECT soort, naam FROM %1").arg(CiteerNaam(Notitie)));
+    auto r = Ruw(doel).lees(QStringLiteral("SELECT soort, naam FROM %1").arg(CiteerNaam(Notitie)));
     if (!r) return r.fout();
     QSet<QString> delen;
     for (const Rij& rij : *r) {
@@ -289,7 +290,7 @@ Resultaat<QSet<QString>> klaar(Database& doel)
 
 Gelukt noteer(Database& doel, const QString& soort, const QString& naam)
 {
-    auto n = doel.schrijf(QStringLiteral("INSERT INTO %1 (soort, naam) VALUES (?, ?)").arg(CiteerNaam(Notitie)),
+    auto n = Ruw(doel).schrijf(QStringLiteral("INSERT INTO %1 (soort, naam) VALUES (?, ?)").arg(CiteerNaam(Notitie)),
                           {soort, naam});
     if (!n) return n.fout();
     return {};
@@ -389,7 +390,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
             return weiger(QStringLiteral("De database %1 is geen onvolledige kopie; er is niets "
                                          "gekopieerd.")
                               .arg(doel.adres()));
-        auto van = doel.lees(QStringLiteral("SELECT naam FROM %1 WHERE soort = ?").arg(CiteerNaam(Notitie)),
+        auto van = Ruw(doel).lees(QStringLiteral("SELECT naam FROM %1 WHERE soort = ?").arg(CiteerNaam(Notitie)),
                              {NotitieBron});
         if (!van) return gestopt(van.fout());
         const QString was = van->isEmpty() ? QString() : van->front()[0].toString();
@@ -424,7 +425,7 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
         EenmaligeTransactie t(doel);
         if (!t.begonnen()) return gestopt(t.begonnen().fout());
         Gelukt g = voortzetten ? Gelukt()
-                               : doel.opdracht(QStringLiteral("CREATE TABLE %1 (soort TEXT, naam TEXT)")
+                               : Ruw(doel).opdracht(QStringLiteral("CREATE TABLE %1 (soort TEXT, naam TEXT)")
                                                    .arg(CiteerNaam(Notitie)));
         if (g && !voortzetten) g = noteer(doel, NotitieBron, bestand);
         if (g) g = MaakGedeeldeTabellen(doel);
@@ -531,16 +532,16 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     if (!t.begonnen()) return gestopt(t.begonnen().fout());
     Gelukt g;
     if (anders.isEmpty()) {
-        g = doel.opdracht(QStringLiteral("DROP TABLE %1").arg(CiteerNaam(Notitie)));
+        g = Ruw(doel).opdracht(QStringLiteral("DROP TABLE %1").arg(CiteerNaam(Notitie)));
     } else {
         // Those parts come out again, so that a continued copy makes them anew.
         for (const QString& deel : std::as_const(overnieuw)) {
             QStringList weg = gedeeld;
             if (!deel.isEmpty()) weg = {deel, NotitiesTabelNaam(deel)};
             for (const QString& tabel : weg)
-                if (g) g = doel.opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CiteerNaam(tabel)));
+                if (g) g = Ruw(doel).opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CiteerNaam(tabel)));
             if (g) {
-                auto n = doel.schrijf(QStringLiteral("DELETE FROM %1 WHERE soort = ? AND naam = ?").arg(CiteerNaam(Notitie)),
+                auto n = Ruw(doel).schrijf(QStringLiteral("DELETE FROM %1 WHERE soort = ? AND naam = ?").arg(CiteerNaam(Notitie)),
                                       {deel.isEmpty() ? NotitieGedeeld : NotitieMedewerker,
                                        deel.isEmpty() ? NotitieGedeeld : deel});
                 if (!n) g = n.fout();

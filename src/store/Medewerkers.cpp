@@ -1,6 +1,7 @@
 #include "store/Medewerkers.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -32,7 +33,7 @@ Resultaat<std::optional<Medewerker>> zoekEen(Database& db, const char* veld, con
 {
     auto v = volgorde(db);
     if (!v) return v.fout();
-    auto r = db.lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? ORDER BY %3 LIMIT 1")
+    auto r = Ruw(db).lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? ORDER BY %3 LIMIT 1")
                          .arg(QLatin1String(Velden), QLatin1String(veld), *v),
                      {waarde});
     if (!r) return r.fout();
@@ -57,7 +58,7 @@ Resultaat<std::optional<MedewerkerMetTabellen>> ZoekMedewerkerMetTabellen(Databa
                              "AND c.relname IN (?, ?) AND pg_catalog.pg_table_is_visible(c.oid)");
     auto v = volgorde(db);
     if (!v) return v.fout();
-    auto r = db.lees(QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? ORDER BY %3 LIMIT 1")
+    auto r = Ruw(db).lees(QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? ORDER BY %3 LIMIT 1")
                          .arg(QLatin1String(Velden), tabellen, *v),
                      {usernaam, NotitiesTabelNaam(usernaam), usernaam});
     if (!r) return r.fout();
@@ -74,7 +75,7 @@ Resultaat<QList<Medewerker>> LeesMedewerkers(Database& db)
 {
     auto v = volgorde(db);
     if (!v) return v.fout();
-    auto r = db.lees(
+    auto r = Ruw(db).lees(
         QStringLiteral("SELECT %1 FROM medewerkers ORDER BY %2").arg(QLatin1String(Velden), *v));
     if (!r) return r.fout();
     return alsMedewerkers(*r);
@@ -85,7 +86,7 @@ Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db)
     const QString id = db.rijId();
     auto v = volgorde(db);
     if (!v) return v.fout();
-    auto r = db.lees(QStringLiteral("SELECT %1, %2 FROM medewerkers ORDER BY %3")
+    auto r = Ruw(db).lees(QStringLiteral("SELECT %1, %2 FROM medewerkers ORDER BY %3")
                          .arg(QLatin1String(Velden), id, *v));
     if (!r) return r.fout();
     QList<MedewerkerRij> lijst;
@@ -96,21 +97,21 @@ Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db)
 
 Resultaat<bool> HeeftMedewerkers(Database& db)
 {
-    auto r = db.lees(QStringLiteral("SELECT 1 FROM medewerkers LIMIT 1"));
+    auto r = Ruw(db).lees(QStringLiteral("SELECT 1 FROM medewerkers LIMIT 1"));
     if (!r) return r.fout();
     return !r->isEmpty();
 }
 
 Resultaat<qint64> TelMedewerkers(Database& db)
 {
-    auto r = db.lees(QStringLiteral("SELECT count(*) FROM medewerkers"));
+    auto r = Ruw(db).lees(QStringLiteral("SELECT count(*) FROM medewerkers"));
     if (!r) return r.fout();
     return r->front()[0].toLongLong();
 }
 
 Gelukt VoegMedewerkerToe(Database& db, const Medewerker& m)
 {
-    auto r = db.schrijf(QStringLiteral("INSERT INTO medewerkers (%1) VALUES (?, ?, ?, ?, ?)").arg(QLatin1String(Velden)),
+    auto r = Ruw(db).schrijf(QStringLiteral("INSERT INTO medewerkers (%1) VALUES (?, ?, ?, ?, ?)").arg(QLatin1String(Velden)),
                         {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie});
     if (!r) return r.fout();
     return {};
@@ -122,7 +123,7 @@ Gelukt VoegMedewerkersToe(Database& db, const QList<Medewerker>& medewerkers)
     rijen.reserve(medewerkers.size());
     for (const Medewerker& m : medewerkers)
         rijen << Rij{m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie};
-    auto r = db.voegRijenToe(QStringLiteral("medewerkers"), QLatin1String(Velden), rijen);
+    auto r = Ruw(db).voegRijenToe(QStringLiteral("medewerkers"), QLatin1String(Velden), rijen);
     if (!r) return r.fout();
     return {};
 }
@@ -130,12 +131,12 @@ Gelukt VoegMedewerkersToe(Database& db, const QList<Medewerker>& medewerkers)
 Gelukt HoudMedewerkersVast(Database& db)
 {
     if (db.soort() != Database::Soort::PostgreSQL) return {};  // BEGIN IMMEDIATE holds all of it
-    return db.opdracht(QStringLiteral("LOCK TABLE medewerkers IN SHARE ROW EXCLUSIVE MODE"));
+    return Ruw(db).opdracht(QStringLiteral("LOCK TABLE medewerkers IN SHARE ROW EXCLUSIVE MODE"));
 }
 
 Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewerker& m)
 {
-    auto r = db.schrijf(QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "
+    auto r = Ruw(db).schrijf(QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "
                                        "intern_adres = ?, sectie = ? WHERE %1 = ?")
                             .arg(db.rijId()),
                         {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, id});
@@ -145,7 +146,7 @@ Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewer
 
 Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& usernaam)
 {
-    auto r = db.lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder WHERE usernaam = ? LIMIT 1"), {usernaam});
+    auto r = Ruw(db).lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder WHERE usernaam = ? LIMIT 1"), {usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<QString>();
     return std::optional<QString>(r->front()[1].toString());  // Null reads as empty
@@ -153,14 +154,14 @@ Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& use
 
 Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& sectie)
 {
-    auto r = db.schrijf(QStringLiteral("INSERT INTO beheerder (usernaam, sectie) VALUES (?, ?)"), {usernaam, sectie});
+    auto r = Ruw(db).schrijf(QStringLiteral("INSERT INTO beheerder (usernaam, sectie) VALUES (?, ?)"), {usernaam, sectie});
     if (!r) return r.fout();
     return {};
 }
 
 Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie)
 {
-    auto n = db.schrijf(QStringLiteral("UPDATE beheerder SET sectie = ? WHERE usernaam = ?"), {sectie, usernaam});
+    auto n = Ruw(db).schrijf(QStringLiteral("UPDATE beheerder SET sectie = ? WHERE usernaam = ?"), {sectie, usernaam});
     if (!n) return n.fout();
     if (*n > 0) return {};
     return VoegBeheerderToe(db, usernaam, sectie);
@@ -168,7 +169,7 @@ Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie
 
 Resultaat<int> TelBeheerdersVanAlleSecties(Database& db)
 {
-    auto r = db.lees(QStringLiteral("SELECT count(*) FROM beheerder WHERE sectie IS NULL OR sectie = ''"));
+    auto r = Ruw(db).lees(QStringLiteral("SELECT count(*) FROM beheerder WHERE sectie IS NULL OR sectie = ''"));
     if (!r) return r.fout();
     return r->front()[0].toInt();
 }

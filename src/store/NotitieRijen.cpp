@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/Identiteit.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -50,7 +51,7 @@ Gelukt legIdentiteitenVast(Database& db, const QString& usernaam, const QString&
                             .arg(tabel, *k);
     for (const NotitieRij& r : *dag) {
         if (r.uidOpgeslagen) continue;
-        auto n = db.schrijf(sql, {r.notitie.uid, r.id});
+        auto n = Ruw(db).schrijf(sql, {r.notitie.uid, r.id});
         if (!n) return n.fout();
     }
     return {};
@@ -69,7 +70,7 @@ Resultaat<bool> wijzig(Database& db, const QString& usernaam, const QString& sql
         auto k = sleutel(db, usernaam);
         if (!k) return k.fout();
         auto n =
-            db.schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(*k), waarden);
+            Ruw(db).schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(*k), waarden);
         if (!n) return n.fout();
         return *n > 0;
     };
@@ -87,7 +88,7 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usern
     if (!tabel) return tabel.fout();
     auto k = sleutel(db, usernaam);
     if (!k) return k.fout();
-    auto r = db.lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 "
+    auto r = Ruw(db).lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 "
                                     "WHERE datum >= ? AND datum <= ? ORDER BY datum, %1")
                          .arg(*k, *tabel),
                      {Database::alsDatum(van), Database::alsDatum(tot)});
@@ -120,7 +121,7 @@ Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& use
     for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
         const QStringList deel = uids.mid(van, PerOpdracht);
         auto r =
-            db.lees(QStringLiteral(
+            Ruw(db).lees(QStringLiteral(
                         "SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
                         "ORDER BY datum, %1")
                         .arg(*k, *tabel,
@@ -145,7 +146,7 @@ Resultaat<int> VerwijderNotitieRijen(Database& db, const QString& usernaam,
     int weg = 0;
     for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
         const QVariantList deel = ids.mid(van, PerOpdracht);
-        auto n = db.schrijf(
+        auto n = Ruw(db).schrijf(
             QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
                 .arg(*tabel, *k,
                      QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/Identiteit.h"
 #include "store/NotitieRijen.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 namespace {
@@ -39,7 +40,7 @@ Gelukt VoegNotitieToe(Database& db, const QString& usernaam, const Notitie& n)
 {
     auto tabel = NotitiesTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = db.schrijf(
+    auto r = Ruw(db).schrijf(
         QStringLiteral("INSERT INTO %1 (datum, opmerkingen, afgewerkt, uid) VALUES (?, ?, ?, ?)")
             .arg(*tabel),
         alsRij(n));
@@ -54,7 +55,7 @@ Gelukt VoegNotitiesToe(Database& db, const QString& usernaam, const QList<Notiti
     Rijen rijen;
     rijen.reserve(notities.size());
     for (const Notitie& n : notities) rijen << alsRij(n);
-    auto r = db.voegRijenToe(*tabel, QStringLiteral("datum, opmerkingen, afgewerkt, uid"), rijen);
+    auto r = Ruw(db).voegRijenToe(*tabel, QStringLiteral("datum, opmerkingen, afgewerkt, uid"), rijen);
     if (!r) return r.fout();
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "core/VasteVorm.h"
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QHash>
@@ -93,7 +94,7 @@ Resultaat<PeriodeRijen> LeesPeriode(Database& db, const QString& usernaam, const
 
     PeriodeRijen p;
     p.afspraken.reserve(8 * (van.daysTo(tot) + 1));
-    Gelukt g = db.leesRuw(*sql, waarden,
+    Gelukt g = Ruw(db).leesRuw(*sql, waarden,
                           [&](const RuweRij& r) {
         switch (r.geheel(0)) {
         case AfspraakRij:

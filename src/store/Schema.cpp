@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QElapsedTimer>
@@ -55,10 +56,10 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
     QStringList kolommen;
     for (const Veld& v : velden)
         kolommen << db.citeer(QLatin1String(v.naam)) + QLatin1Char(' ') + kolomSoort(db, v.soort);
-    Gelukt g = db.opdracht(QStringLiteral("CREATE TABLE %1 (%2)").arg(db.citeer(tabel), kolommen.join(QStringLiteral(", "))));
+    Gelukt g = Ruw(db).opdracht(QStringLiteral("CREATE TABLE %1 (%2)").arg(db.citeer(tabel), kolommen.join(QStringLiteral(", "))));
     if (!g) return g;
     for (const Index& index : indexen) {
-        g = db.opdracht(indexOpdracht(tabel, index, false));
+        g = Ruw(db).opdracht(indexOpdracht(tabel, index, false));
         if (!g) return g;
     }
     return {};
@@ -203,7 +204,7 @@ Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
 
 Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
 {
-    return db.opdracht(
+    return Ruw(db).opdracht(
         QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
             .arg(IndexNaam(tabel, QLatin1String(IdentiteitIndex)), db.citeer(tabel),
                  db.citeer(QLatin1String(UidVeld))));
@@ -314,7 +315,7 @@ Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam)
         || notitieVelden->mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
         return false;
     auto r =
-        db.lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
+        Ruw(db).lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
                                "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
                                "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
                     .arg(db.citeer(usernaam), db.citeer(notities)),
@@ -331,7 +332,7 @@ Gelukt VerwijderVerlatenTabellen(Database& db, const QStringList& usernamen)
             if (!verlaten) return verlaten.fout();
             if (!*verlaten) continue;
             for (const QString& tabel : {u, NotitiesTabelNaam(u)}) {
-                Gelukt g = db.opdracht(QStringLiteral("DROP TABLE %1").arg(db.citeer(tabel)));
+                Gelukt g = Ruw(db).opdracht(QStringLiteral("DROP TABLE %1").arg(db.citeer(tabel)));
                 if (!g) return g;
             }
         }
@@ -404,7 +405,7 @@ Gelukt MaakArchiefIndexen(Database& db)
         const std::pair<const char*, const char*> indexen[4] = {
             {"afspraken", "datum"}, {"afspraken", "starttijd"}, {"afspraken", "eindtijd"}, {"nogtedoen", "datum"}};
         for (const auto& [tabel, veld] : indexen) {
-            Gelukt g = db.opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+            Gelukt g = Ruw(db).opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                                        .arg(IndexNaam(QLatin1String(tabel), QLatin1String(veld)),
                                             db.citeer(QLatin1String(tabel)), db.citeer(QLatin1String(veld))));
             if (!g) return g;

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Records.h"
+#include "store/RuweOpdrachten.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ QString naarDatum(const Database& db)
 Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QString& usernaam)
 {
     auto r =
-        db.lees(QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
+        Ruw(db).lees(QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
                                "ORDER BY %1, %2")
                     .arg(naarDatum(db), db.rijId()),
                 {usernaam, ZebGebruiker});
@@ -31,7 +32,7 @@ Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QStr
 
 Resultaat<QList<QDate>> LeesEigenVerlofdagen(Database& db, const QString& eigenaar)
 {
-    auto r = db.lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY %1").arg(naarDatum(db)),
+    auto r = Ruw(db).lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY %1").arg(naarDatum(db)),
                      {eigenaar});
     if (!r) return r.fout();
     QList<QDate> dagen;
@@ -42,7 +43,7 @@ Resultaat<QList<QDate>> LeesEigenVerlofdagen(Database& db, const QString& eigena
 
 Resultaat<bool> VerwijderEenVerlofrij(Database& db, const QString& eigenaar, const QDate& datum)
 {
-    auto n = db.schrijf(QStringLiteral("DELETE FROM afwezigheid WHERE %1 IN (SELECT %1 FROM afwezigheid "
+    auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM afwezigheid WHERE %1 IN (SELECT %1 FROM afwezigheid "
                                        "WHERE usernaam = ? AND datum = ? LIMIT 1)")
                             .arg(db.rijId()),
                         {eigenaar, Database::alsDatum(datum)});

@@ -1,11 +1,12 @@
 #include "store/Werktijden.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 
 Resultaat<std::optional<Werktijden>> LeesWerktijden(Database& db, const QString& usernaam)
 {
     // Read by position: 1..14 are the start and end of Monday to Sunday.
-    auto r = db.lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam = ? LIMIT 1"), {usernaam});
+    auto r = Ruw(db).lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam = ? LIMIT 1"), {usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<Werktijden>();
     const Rij& rij = r->front();
@@ -17,11 +18,11 @@ Resultaat<std::optional<Werktijden>> LeesWerktijden(Database& db, const QString&
 Gelukt BewaarWerktijden(Database& db, const QString& usernaam, const Werktijden& w)
 {
     return db.transactie([&]() -> Gelukt {
-        auto weg = db.schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {usernaam});
+        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {usernaam});
         if (!weg) return weg.fout();
         QVariantList waarden{usernaam};
         for (const QTime& tijd : w.velden) waarden << Database::alsTijd(tijd);
-        auto nieuw = db.schrijf(
+        auto nieuw = Ruw(db).schrijf(
             QStringLiteral("INSERT INTO werktijden VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), waarden);
         if (!nieuw) return nieuw.fout();
         return {};

@@ -4,6 +4,8 @@
 // row of the year is in the archive exactly once and every other row in the shared database.
 
 #include "ArchiefOpstelling.h"
+#include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "ResultaatTest.h"
 
 #include "core/Aanmelding.h"
@@ -136,8 +138,8 @@ private slots:
                 ++teller;
                 if (stap > 0 || !QFileInfo::exists(pad)) return;
                 auto a = Database::open(pad);
-                auto n = a ? (*a)->lees("SELECT count(*) FROM lopend") : Resultaat<Rijen>(Fout{});
-                if (n && n->front()[0].toInt() > 0) stap = teller;
+                auto n = a ? TelRijen(**a, "lopend") : Resultaat<qint64>(Fout{});
+                if (n && *n > 0) stap = teller;
             };
             QVERIFY_GELUKT(VerplaatsJaar(t.db(), pad, {true, 1997, 97}, false, v));
         }
@@ -158,11 +160,11 @@ private slots:
 
         const QDate dag(1997, 1, 1);
         QCOMPARE(
-            *t->schrijf("UPDATE m1 SET omschrijving = 'gewijzigd na de crash' WHERE datum = ?",
+            *Ruw(t.db()).schrijf("UPDATE m1 SET omschrijving = 'gewijzigd na de crash' WHERE datum = ?",
                         {Database::alsDatum(dag)}),
             1);
         QCOMPARE(
-            *t->schrijf("DELETE FROM m1 WHERE datum = ?", {Database::alsDatum(dag.addDays(7))}),
+            *Ruw(t.db()).schrijf("DELETE FROM m1 WHERE datum = ?", {Database::alsDatum(dag.addDays(7))}),
             1);
         QVERIFY(VoegAfspraakToe(t.db(), "m1",
                                 {QDate(1997, 12, 30), QTime(9, 0), QTime(9, 30), "erbij", false}));

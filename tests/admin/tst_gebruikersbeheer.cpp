@@ -2,12 +2,14 @@
 // the names that are refused (nothing written then), a changed user name, the administrator row.
 
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
 #include "admin/Gebruikersbeheer.h"
 #include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 
@@ -28,7 +30,7 @@ Stand stand(Database& db)
     s.medewerkers = *LeesMedewerkers(db);
     s.tabellen = WAARDE(db.tabellen());
     s.tabellen.sort();
-    s.beheerders = *db.lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder ORDER BY usernaam, sectie"));
+    s.beheerders = *Ruw(db).lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder ORDER BY usernaam, sectie"));
     return s;
 }
 
@@ -158,8 +160,8 @@ private slots:
         QVERIFY(VoegMedewerkerToe(t.db(), {"2", "Klaas", "klaas", "k", "ICT"}));
         QVERIFY(VoegMedewerkerToe(t.db(), {"3", "Piet", "piet", "k", "ICT"}));
         QVERIFY(MaakGebruikersTabellen(t.db(), "oud"));  // a removed employee's tables
-        QVERIFY(t->opdracht("CREATE TABLE nogtedoenhalf (datum DATE)"));
-        QVERIFY(t->opdracht("CREATE INDEX idx_datum ON jan (datum)"));
+        QVERIFY_GELUKT(MaakTabel(t.db(), "nogtedoenhalf", {"datum DATE"}));
+        QVERIFY(Ruw(t.db()).opdracht("CREATE INDEX idx_datum ON jan (datum)"));
         const Stand voor = stand(t.db());
         for (bool beheer : {false, true}) {
             auto r = BewaarMedewerker(t.db(), invoer, beheer);
@@ -231,7 +233,7 @@ private slots:
         TestDatabase t(Motor::PostgreSQL);
         for (const char* tabel : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
             QVERIFY(
-                t->opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(8)")
+                Ruw(t.db()).opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(8)")
                                 .arg(QLatin1String(tabel))));
         t.voegGebruikerToe("jan", "Jan Jansen");
         auto db = OpenDatabaseBestand(t.adres());
@@ -278,12 +280,12 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe("jan", "Jan Jansen");
         if (motor == Motor::SQLite) {
-            QVERIFY(t->opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers "
+            QVERIFY(Ruw(t.db()).opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers "
                                 "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
         } else {
-            QVERIFY(t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+            QVERIFY(Ruw(t.db()).opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
                                 "'geweigerd'; END $$ LANGUAGE plpgsql"));
-            QVERIFY(t->opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
+            QVERIFY(Ruw(t.db()).opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
                                 "EXECUTE FUNCTION weiger()"));
         }
         const Stand voor = stand(t.db());
@@ -329,16 +331,16 @@ private slots:
                   "WHEN (NEW.usernaam = 'm249') EXECUTE FUNCTION weiger()";
         if (motor == Motor::PostgreSQL)
             QVERIFY(
-                t->opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                Ruw(t.db()).opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
                             "'geweigerd'; END $$ LANGUAGE plpgsql"));
-        QVERIFY(t->opdracht(QLatin1String(trigger)));
+        QVERIFY(Ruw(t.db()).opdracht(QLatin1String(trigger)));
         const Stand metTrigger = stand(t.db());
         f = ImporteerMedewerkers(t.db(), lijst, plek);
         QVERIFY(f);
         QVERIFY2(f->fout.tekst.contains("geweigerd"), qPrintable(f->fout.tekst));
         QCOMPARE(f->fout.soort, FoutSoort::Database);
         QVERIFY(stand(t.db()) == metTrigger);
-        QVERIFY(t->opdracht("DROP TRIGGER weiger"
+        QVERIFY(Ruw(t.db()).opdracht("DROP TRIGGER weiger"
                             + QLatin1String(motor == Motor::SQLite ? "" : " ON medewerkers")));
 
         // Tables an interrupted import left: empty ones are taken over, one with a row is not.
@@ -348,7 +350,7 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->wie, 8);
         QVERIFY2(f->fout.tekst.contains("er bestaat al een tabel"), qPrintable(f->fout.tekst));
-        QVERIFY(t->opdracht("DELETE FROM nogtedoenm8"));
+        QVERIFY_GELUKT(WisRijen(t.db(), "nogtedoenm8"));
 
         t->nulOpdrachten();
         f = ImporteerMedewerkers(t.db(), lijst, plek);

@@ -2,6 +2,7 @@
 // and the messages.
 
 #include "ArchiefOpstelling.h"
+#include "RuweOpstelling.h"
 #include "ResultaatTest.h"
 
 #include "admin/Opschonen.h"
@@ -117,10 +118,10 @@ private slots:
                  "De tabellen van zonder ontbreken in de database. Er is niets verplaatst.");
 
         // A failure midway: the employees before it stay moved, the message names both groups.
-        QVERIFY(t->opdracht("DELETE FROM medewerkers WHERE usernaam = 'zonder'"));
+        QVERIFY_GELUKT(WisRijen(t.db(), "medewerkers", "usernaam", "zonder"));
         QVERIFY_GELUKT(VoegMedewerkerToe(t.db(), {"9", "Kapot", "kapot", "", ""}));
-        QVERIFY(t->opdracht("CREATE TABLE kapot (datum DATE)"));
-        QVERIFY(t->opdracht("CREATE TABLE nogtedoenkapot (datum DATE)"));
+        QVERIFY_GELUKT(MaakTabel(t.db(), "kapot", {"datum DATE"}));
+        QVERIFY_GELUKT(MaakTabel(t.db(), "nogtedoenkapot", {"datum DATE"}));
         t.voegGebruikerToe("m3", "Na kapot");
         const QStringList voor = Gedeeld(t.db(), Gebruikers(3));
         const OpschoonUitkomst h = SchoonJaarOp(t.db(), {map, "1997"});

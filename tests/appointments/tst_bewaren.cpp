@@ -1,6 +1,9 @@
 // Storing an appointment with its checks, on both engines.
 
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
+#include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/Bewaren.h"
@@ -218,7 +221,7 @@ private slots:
     void zonderWerktijdenRijWordtAltijdGevraagd()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY_GELUKT(o.t->schrijf(QStringLiteral("DELETE FROM werktijden")));
+        QVERIFY_GELUKT(WisRijen(o.t.db(), QStringLiteral("werktijden")));
         QCOMPARE(o.bewaar(velden("16-03-1998", "09:00", "10:00")).bewaard, Bewaard::VraagWerktijd);
     }
 
@@ -246,7 +249,7 @@ private slots:
         const BewaarUitkomst u = o.bewaar(velden("31-02-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::GeenDatum);
         QCOMPARE(u.tekst, GeenDatumMelding);
-        QCOMPARE(*o.t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{0}}));
+        QCOMPARE(WAARDE(TelRijen(o.t.db(), "jan")), 0);
     }
 
     void onleesbareTijdIsMiddernacht()
@@ -300,7 +303,7 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         o.voeg(Maandag, QTime(10, 0), QTime(11, 0), QStringLiteral("blijft"));
-        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
+        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
                                              "= 'nieuw' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
@@ -308,7 +311,7 @@ private slots:
         QCOMPARE(ZonderIdentiteit(o.dag(Maandag)),
                  (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
 
-        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
+        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
                                              "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         const QDate vrijdag = Maandag.addDays(4);
         QVERIFY(!VerplaatsAfspraakNaarDag(o.t.db(), "jan", Maandag, QTime(10, 0), vrijdag).ok());
@@ -332,7 +335,7 @@ private slots:
     void databasefout()
     {
         Omgeving o(Motor::SQLite);
-        QVERIFY_GELUKT(o.t->opdracht(QStringLiteral("DROP TABLE afwezigheid")));
+        QVERIFY_GELUKT(VerwijderTabel(o.t.db(), "afwezigheid"));
         const BewaarUitkomst u = o.bewaar(velden("16-03-1998", "09:00", "10:00"));
         QCOMPARE(u.bewaard, Bewaard::Fout);
         QVERIFY2(u.tekst.startsWith(QStringLiteral("De afspraak is niet bewaard")),

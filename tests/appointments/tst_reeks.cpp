@@ -1,6 +1,7 @@
 // Recurring appointments: the end of a series, its occurrences, and booking it.
 
 #include "ResultaatTest.h"
+#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/Reeks.h"
@@ -291,7 +292,7 @@ private slots:
                       5, vlaggen, om)
                      .uitkomst,
                  ReeksUitkomst::Afgebroken);
-        QCOMPARE(*t->lees(QStringLiteral("SELECT COUNT(*) FROM jan")), (Rijen{{1}}));  // the first
+        QCOMPARE(WAARDE(TelRijen(t.db(), "jan")), 1);  // the first
     }
 };
 

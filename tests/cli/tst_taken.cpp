@@ -3,6 +3,9 @@
 // what it left in the database.
 
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
+#include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/DagSamenstelling.h"
@@ -91,7 +94,7 @@ class TstTaken : public QObject {
 
     void zetRechten(TestDatabase& t, const QString& sectie)
     {
-        QVERIFY_GELUKT(t->schrijf(QStringLiteral("DELETE FROM beheerder")));
+        QVERIFY_GELUKT(WisRijen(t.db(), QStringLiteral("beheerder")));
         QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("klaas"), QString()));
         if (!sectie.isNull()) QVERIFY_GELUKT(VoegBeheerderToe(t.db(), ik_, sectie));
     }
@@ -658,10 +661,10 @@ private slots:
             velden.removeOne(QLatin1String(NotitieVolgnummer));
             QCOMPARE(velden, WAARDE(b.velden(tabel)));
         }
-        auto indexen = d.lees(
+        auto indexen = Ruw(d).lees(
             QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
         auto sqliteIndexen =
-            b.lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+            Ruw(b).lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
         QVERIFY(indexen.ok() && sqliteIndexen.ok());
         QStringList pg, sq;
         for (const Rij& r : indexen.waarde()) pg << r[0].toString();
@@ -721,9 +724,9 @@ private slots:
         auto namen = LeesDienstNamen(doel.db(), QStringLiteral("piet"), {"telefoon-1"}, {});
         QVERIFY_GELUKT(namen);
         QCOMPARE(namen.waarde(), (QList<DienstNaam>{{"telefoon-1", "u1@dagrol"}}));
-        auto log = doel->lees(QStringLiteral("SELECT count(*) FROM dienstwijzigingen"));
+        auto log = TelRijen(doel.db(), QStringLiteral("dienstwijzigingen"));
         QVERIFY_GELUKT(log);
-        QCOMPARE(log.waarde().front()[0].toInt(), 0);
+        QCOMPARE(log.waarde(), 0);
     }
 
     // A copy that died after its first part: not used as a database, not copied over, and
@@ -765,7 +768,7 @@ private slots:
         TestDatabase doel(Motor::PostgreSQL, true);
 
         QVERIFY_GELUKT(
-            bron->opdracht(QStringLiteral(
+            Ruw(bron.db()).opdracht(QStringLiteral(
                                "INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, alarm) "
                                "VALUES ('2027-03-01', 'negen uur', '10:00:00', 'x', 0)")));
         const Uitslag tijd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
@@ -776,8 +779,8 @@ private slots:
                      "niets gekopieerd.\n"));
         QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
-        QVERIFY_GELUKT(bron->opdracht(QStringLiteral("DELETE FROM piet")));
-        QVERIFY_GELUKT(bron->opdracht(QStringLiteral("CREATE TABLE rommel (x TEXT)")));
+        QVERIFY_GELUKT(WisRijen(bron.db(), QStringLiteral("piet")));
+        QVERIFY_GELUKT(MaakTabel(bron.db(), QStringLiteral("rommel"), {QStringLiteral("x TEXT")}));
         const Uitslag velden = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(velden.code, 1);
         QCOMPARE(velden.fout,
@@ -787,7 +790,7 @@ private slots:
         QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
         // A name no user can have: longer than 32 characters.
-        QVERIFY_GELUKT(bron->opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
+        QVERIFY_GELUKT(Ruw(bron.db()).opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
                                               "rommelhoek_van_een_andere_toepassing")));
         const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(vreemd.code, 1);

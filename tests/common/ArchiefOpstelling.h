@@ -9,6 +9,7 @@
 #include "store/Afspraken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -77,10 +78,10 @@ inline QStringList Gedeeld(Database& db, const QStringList& gebruikers)
 {
     QStringList regels;
     for (const QString& u : gebruikers) {
-        auto a = db.lees(
+        auto a = Ruw(db).lees(
             QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm, uid FROM %1")
                 .arg(db.citeer(u)));
-        auto n = db.lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt, uid FROM %1")
+        auto n = Ruw(db).lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt, uid FROM %1")
                              .arg(db.citeer(QStringLiteral("nogtedoen") + u)));
         if (!a || !n) qFatal("read %s", qPrintable(u));
         for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), u, r, r[5]);
@@ -96,9 +97,9 @@ inline QStringList Archief(const QString& pad)
     if (!QFileInfo::exists(pad)) return regels;
     auto db = Database::open(pad);
     if (!db) qFatal("archive: %s", qPrintable(db.fout().melding()));
-    auto a = (*db)->lees(QStringLiteral(
+    auto a = Ruw(*(*db)).lees(QStringLiteral(
         "SELECT datum, starttijd, eindtijd, omschrijving, alarm, usernaam, uid FROM afspraken"));
-    auto n = (*db)->lees(
+    auto n = Ruw(*(*db)).lees(
         QStringLiteral("SELECT datum, opmerkingen, afgewerkt, usernaam, uid FROM nogtedoen"));
     if (!a || !n) return {QStringLiteral("geen archieftabellen")};
     for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), r[5].toString(), r, r[6]);
@@ -111,7 +112,7 @@ inline QStringList ArchiefIndexen(const QString& pad)
 {
     auto db = Database::open(pad);
     if (!db) return {};
-    auto r = (*db)->lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    auto r = Ruw(*(*db)).lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
     QStringList namen;
     if (r)
         for (const Rij& rij : *r) namen << rij[0].toString();

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "store/Serverbeheer.h"
 
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
@@ -64,7 +65,7 @@ TestDatabase::TestDatabase(Motor motor, bool leeg)
         if (!b) qFatal("test server: %s", qPrintable(b.fout().melding()));
         pgNaam_ = QStringLiteral("dagrol_t%1_%2").arg(QCoreApplication::applicationPid())
                       .arg(QRandomGenerator::global()->generate());
-        verplicht((*b)->opdracht(QStringLiteral("CREATE DATABASE ") + pgNaam_), "create database");
+        verplicht(MaakPostgresDatabase(**b, pgNaam_), "create database");
         adres_ = PostgresAdres(pgNaam_);
         auto db = Database::open(adres_);
         if (!db) qFatal("test database: %s", qPrintable(db.fout().melding()));
@@ -78,7 +79,7 @@ TestDatabase::~TestDatabase()
     db_.reset();
     if (!pgNaam_.isEmpty()) {
         auto b = Database::open(PostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres"))));
-        if (b) (void)(*b)->opdracht(QStringLiteral("DROP DATABASE IF EXISTS ") + pgNaam_ + QStringLiteral(" WITH (FORCE)"));
+        if (b) (void)VerwijderPostgresDatabase(**b, pgNaam_);
     }
 }
 

@@ -1,6 +1,7 @@
 // The calendar service's rules without a network: requests handed to CalDavDienst on a fresh
 // database (SQLite, and PostgreSQL when a server is named), answered as a client would read them.
 
+#include "RuweOpstelling.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 
@@ -357,9 +358,8 @@ private slots:
         QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"), n));
         auto rijen = LeesNotitieRijenVanDag(o.t.db(), QStringLiteral("jan"), Maandag);
         QVERIFY(rijen && rijen->size() == 2);
-        QVERIFY_GELUKT(o.t.db()
-                    .schrijf(QStringLiteral("UPDATE nogtedoenjan SET uid = NULL WHERE uid = ?"),
-                             {rijen->back().notitie.uid}));
+        QVERIFY_GELUKT(WisIdentiteit(o.t.db(), QStringLiteral("nogtedoenjan"),
+                                     rijen->back().notitie.uid));
         const QByteArray taken =
             "<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop>"
             "<d:getetag/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter "

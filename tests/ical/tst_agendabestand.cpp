@@ -2,6 +2,8 @@
 // them, an independent reader of what we write, and the editor's checks on an import.
 
 #include "TestDatabase.h"
+#include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 
 #include "ical/AgendaUitwisseling.h"
 #include "store/Afspraken.h"
@@ -417,7 +419,7 @@ for c in cal.walk():
         GelezenAgenda agenda;
         agenda.afspraken = {{QDate(2027, 1, 4), QTime(9, 0), QTime(10, 0), "Een", false}};
         agenda.notities = {{QDate(2027, 1, 4), "notitie", false}};
-        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE nogtedoenjan")));
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), "nogtedoenjan"));
         QVERIFY(!ImporteerAgenda(t.db(), "jan", agenda, ImportKeuze::TochBoeken, Opties{}));
         auto dag = LeesAfsprakenVanDag(t.db(), "jan", QDate(2027, 1, 4));
         QVERIFY(dag);

@@ -7,6 +7,7 @@
 #include "ical/AgendaUitwisseling.h"
 #include "store/Afspraken.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -106,7 +107,7 @@ private slots:
         QFETCH_GLOBAL(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(Piet, "Piet");
-        QVERIFY(t->schrijf(QStringLiteral("INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, "
+        QVERIFY(Ruw(t.db()).schrijf(QStringLiteral("INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, "
                                           "alarm) VALUES (?, ?, ?, ?, ?)"),
                            {Database::alsDatum(Ma), Database::alsTijd(QTime(10, 0)),
                             Database::alsTijd(QTime(11, 0)), "Overleg", false}));

@@ -4,6 +4,8 @@
 // appointments and other working hours.
 
 #include "TestDatabase.h"
+#include "RuweOpstelling.h"
+#include "ResultaatTest.h"
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -52,11 +54,7 @@ struct Deelnemers {
     {
         const QStringList d = regel.split(QLatin1Char(' '));
         if (d[1] == QLatin1String("geen")) {
-            verplicht(
-                t->schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {d[0]})
-                        .ok()
-                    ? Gelukt()
-                    : Gelukt(Fout{{}, QStringLiteral("delete")}));
+            verplicht(WisRijen(t.db(), QStringLiteral("werktijden"), QStringLiteral("usernaam"), d[0]));
             return;
         }
         Werktijden w = **LeesWerktijden(t.db(), d[0]);

@@ -6,6 +6,7 @@
 #include "joint/Boeken.h"
 #include "store/Beschikbaarheid.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 
 namespace {
 
@@ -129,8 +130,7 @@ void TstBoeken::foutBoektNiemand()
         Deelnemers o(m);
         QList<Medewerker> wie = Medewerkers(o.t.db(), {"a", "b"});
         wie << Medewerker{{}, QStringLiteral("Dirk"), QStringLiteral("d"), {}, {}};
-        QVERIFY_GELUKT(o.t
-                    ->opdracht(QStringLiteral(
+        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral(
                         "CREATE TABLE d (datum DATE, starttijd TIME, eindtijd TIME, "
                         "omschrijving TEXT CHECK (omschrijving <> 'Overleg'), alarm BOOLEAN)")));
         Werktijden w = **LeesWerktijden(o.t.db(), QStringLiteral("a"));
@@ -152,7 +152,7 @@ void TstBoeken::anderenWachten()
     Deelnemers o(Motor::PostgreSQL);
     auto ander = Database::open(o.t.adres());
     QVERIFY_GELUKT(ander);
-    QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("SET lock_timeout = '200ms'")));
+    QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("SET lock_timeout = '200ms'")));
     EenmaligeTransactie t(o.t.db());
     QVERIFY_GELUKT(HoudAfsprakenVast(o.t.db(), {"b", "a"}));
     const Afspraak a{Donderdag, QTime(9, 0), QTime(9, 30), QStringLiteral("tussendoor"), false};

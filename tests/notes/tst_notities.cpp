@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QTest>
@@ -78,7 +79,7 @@ void TestNotities::volgordeVanToevoegen()
     // A note added after others were removed comes last, also where the engine reuses their space.
     QVERIFY(*VerwijderNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0)));
     if (motor == Motor::PostgreSQL)
-        QVERIFY_GELUKT(t->opdracht(QStringLiteral("VACUUM ") + *NotitiesTabel(t.db(), Jan)));
+        QVERIFY_GELUKT(Ruw(t.db()).opdracht(QStringLiteral("VACUUM ") + *NotitiesTabel(t.db(), Jan)));
     QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("laatste"), false}));
     QCOMPARE(Regels(t.db()), (QStringList{"# appel", "mail\nmet twee regels", "laatste"}));
 
@@ -93,7 +94,7 @@ void TestNotities::leegAfgewerktTeltAlsKlaar()
     QFETCH_GLOBAL(Motor, motor);
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-    QVERIFY_GELUKT(t->schrijf(QStringLiteral("INSERT INTO %1 (datum, opmerkingen) VALUES (?, ?)")
+    QVERIFY_GELUKT(Ruw(t.db()).schrijf(QStringLiteral("INSERT INTO %1 (datum, opmerkingen) VALUES (?, ?)")
                            .arg(*NotitiesTabel(t.db(), Jan)),
                        {Database::alsDatum(Dag), QStringLiteral("oud")}));
     QCOMPARE(Regels(t.db()), QStringList{"# oud"});

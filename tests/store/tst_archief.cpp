@@ -5,6 +5,7 @@
 #include "ResultaatTest.h"
 
 #include "store/Archief.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QTemporaryDir>
@@ -116,10 +117,10 @@ private slots:
         {
             auto a = Database::maak(oud);
             QVERIFY_GELUKT(a);
-            QVERIFY((*a)->opdracht(
+            QVERIFY(Ruw(*(*a)).opdracht(
                 "CREATE TABLE afspraken (datum DATE, starttijd TIME, eindtijd TIME, "
                 "omschrijving TEXT, alarm BOOLEAN, usernaam TEXT)"));
-            QVERIFY((*a)->opdracht(
+            QVERIFY(Ruw(*(*a)).opdracht(
                 "CREATE TABLE nogtedoen (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN, "
                 "usernaam TEXT)"));
         }

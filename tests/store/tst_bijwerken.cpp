@@ -9,6 +9,7 @@
 #include "store/Bijwerken.h"
 #include "store/Kopie.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
@@ -47,7 +48,7 @@ void maakOudeTabellen(Database& db, const QString& u)
             .arg(n),
     };
     for (const QString& s : sql)
-        if (Gelukt g = db.opdracht(s); !g)
+        if (Gelukt g = Ruw(db).opdracht(s); !g)
             qFatal("%s: %s", qPrintable(s), qPrintable(g.fout().melding()));
 }
 
@@ -85,7 +86,7 @@ private slots:
         maakOudeTabellen(t.db(), QStringLiteral("jan"));
         maakOudeTabellen(t.db(), QStringLiteral("Piet \"P\""));
         // Not an employee's table, though named like one: left as it is.
-        QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE kees (datum DATE, tekst TEXT)")));
+        QVERIFY(Ruw(t.db()).opdracht(QStringLiteral("CREATE TABLE kees (datum DATE, tekst TEXT)")));
 
         auto r = WerkDatabaseBij(t.db());
         QVERIFY_GELUKT(r);
@@ -106,7 +107,7 @@ private slots:
         }
         QCOMPARE(WAARDE(t->velden(QStringLiteral("kees"))), (QStringList{"datum", "tekst"}));
         // The old rows are where they were, read by position, their new fields empty.
-        auto rij = t->lees(QStringLiteral("SELECT * FROM jan"));
+        auto rij = Ruw(t.db()).lees(QStringLiteral("SELECT * FROM jan"));
         QVERIFY_GELUKT(rij);
         QCOMPARE(rij->size(), 1);
         QCOMPARE(rij->front()[3].toString(), QStringLiteral("overleg"));
@@ -143,7 +144,7 @@ private slots:
         maakOudeTabellen(t.db(), QStringLiteral("a"));
         maakOudeTabellen(t.db(), QStringLiteral("b"));
         // A foreign table holds the name of b's new index.
-        QVERIFY(t->opdracht(QStringLiteral("CREATE TABLE b_identiteit (x TEXT)")));
+        QVERIFY(Ruw(t.db()).opdracht(QStringLiteral("CREATE TABLE b_identiteit (x TEXT)")));
         auto r = WerkDatabaseBij(t.db());
         QVERIFY(!r.ok());
         QVERIFY(r.fout().tekst.contains(QStringLiteral("identiteit")));
@@ -165,7 +166,7 @@ private slots:
         QVERIFY_GELUKT(r);
         QCOMPARE(WAARDE(bron->velden(QStringLiteral("jan"))).size(), 5);
         QCOMPARE(WAARDE(doel->velden(QStringLiteral("jan"))).size(), 7);
-        auto rij = doel->lees(QStringLiteral("SELECT omschrijving, uid FROM jan"));
+        auto rij = Ruw(doel.db()).lees(QStringLiteral("SELECT omschrijving, uid FROM jan"));
         QVERIFY_GELUKT(rij);
         QCOMPARE(rij->size(), 1);
         QCOMPARE(rij->front()[0].toString(), QStringLiteral("overleg"));

@@ -4,6 +4,7 @@
 #include "ResultaatTest.h"
 
 #include "store/Database.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QProcess>
@@ -40,7 +41,7 @@ private slots:
         QCOMPARE(WAARDE((*db)->velden(QStringLiteral("medewerkers"))),
                  (QStringList{"administratienummer", "naam", "usernaam", "intern_adres", "sectie"}));
         QCOMPARE(WAARDE((*db)->velden(QStringLiteral("werktijden"))).at(13), QStringLiteral("zondag_begin"));
-        auto indexen = (*db)->lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        auto indexen = Ruw(*(*db)).lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
         QVERIFY_GELUKT(indexen);
         QStringList namen;
         for (const Rij& r : *indexen) namen << r[0].toString();
@@ -70,7 +71,7 @@ private slots:
         bool journaalDaar = false;
         QFile::Permissions rechten;
         const Gelukt g = (*db)->transactie([&]() -> Gelukt {
-            auto n = (*db)->schrijf(QStringLiteral("INSERT INTO beheerder (usernaam) VALUES (?)"), {"jan"});
+            auto n = Ruw(*(*db)).schrijf(QStringLiteral("INSERT INTO beheerder (usernaam) VALUES (?)"), {"jan"});
             if (!n) return n.fout();
             journaalDaar = QFileInfo::exists(journaal);
             rechten = QFile::permissions(journaal);

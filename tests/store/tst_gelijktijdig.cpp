@@ -10,6 +10,7 @@
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Kopie.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QProcess>
@@ -55,12 +56,12 @@ int schrijver(const QString& adres, int nummer)
 std::unique_ptr<Database> AndereSchrijver(TestDatabase& t, QList<bool>& gemeld)
 {
     auto ander = Database::open(t.adres());
-    if (!ander || !(*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!ander || !Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN IMMEDIATE")))
         qFatal("second connection: %s", qPrintable(ander ? QString() : ander.fout().melding()));
     Database* db = ander->get();
     Database::zetBijWachten([&gemeld, db](bool wacht) {
         gemeld << wacht;
-        if (wacht && !db->opdracht(QStringLiteral("COMMIT"))) qFatal("the other copy could not let go");
+        if (wacht && !Ruw(*db).opdracht(QStringLiteral("COMMIT"))) qFatal("the other copy could not let go");
     });
     return std::move(*ander);
 }
@@ -137,11 +138,11 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         auto lezer = Database::open(t.adres());
         QVERIFY_GELUKT(lezer);
-        QVERIFY_GELUKT((*lezer)->opdracht(QStringLiteral("BEGIN")));
+        QVERIFY_GELUKT(Ruw(*(*lezer)).opdracht(QStringLiteral("BEGIN")));
         // A read inside a transaction keeps its read lock until the transaction ends.
-        QVERIFY_GELUKT((*lezer)->lees(QStringLiteral("SELECT count(*) FROM afwezigheid")));
+        QVERIFY_GELUKT(Ruw(*(*lezer)).lees(QStringLiteral("SELECT count(*) FROM afwezigheid")));
         Database::zetBijWachten([&](bool wacht) {
-            if (wacht) QVERIFY_GELUKT((*lezer)->opdracht(QStringLiteral("COMMIT")));
+            if (wacht) QVERIFY_GELUKT(Ruw(*(*lezer)).opdracht(QStringLiteral("COMMIT")));
         });
         int buiten = 0;
         int binnen = 0;
@@ -187,7 +188,7 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         auto ander = Database::open(t.adres());
         QVERIFY_GELUKT(ander);
-        QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN IMMEDIATE")));
         QList<bool> gemeld;
         Database::zetBijWachten([&](bool wacht) { gemeld << wacht; });
         t->zetMaximaleWachttijd(300);
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(r.fout().nummer, QStringLiteral("5"));
         QCOMPARE(gemeld, (QList<bool>{true, false}));
         QVERIFY(!t->inTransactie());
-        QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("ROLLBACK")));
+        QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("ROLLBACK")));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 0);
     }
 
@@ -210,12 +211,12 @@ private slots:
             TestDatabase t;
             auto ander = Database::open(t.adres());
             QVERIFY_GELUKT(ander);
-            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
-            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("CREATE TABLE kees (datum, tekst)")));
+            QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("CREATE TABLE kees (datum, tekst)")));
             QList<bool> gemeld;
             Database::zetBijWachten([&](bool wacht) {
                 gemeld << wacht;
-                if (wacht) QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("COMMIT")));
+                if (wacht) QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("COMMIT")));
             });
             t->nulOpdrachten();
             auto antwoord = v.vraag(t.db());
@@ -236,7 +237,7 @@ private slots:
             TestDatabase t;
             auto ander = Database::open(t.adres());
             QVERIFY_GELUKT(ander);
-            QVERIFY_GELUKT((*ander)->opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
             t->zetMaximaleWachttijd(100);
             auto antwoord = v.vraag(t.db());
             QVERIFY2(!antwoord.ok(), v.naam);
@@ -269,7 +270,7 @@ private slots:
                      qPrintable(QString::fromLocal8Bit(p->readAllStandardError())));
         }
 
-        auto rijen = t->lees(QStringLiteral("SELECT omschrijving, alarm FROM jan"));
+        auto rijen = Ruw(t.db()).lees(QStringLiteral("SELECT omschrijving, alarm FROM jan"));
         QVERIFY_GELUKT(rijen);
         QCOMPARE(rijen->size(), Processen * PerProces);
         QSet<QString> gezien;

@@ -8,6 +8,7 @@
 #include "store/Identiteit.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 
 #include <QtTest>
 
@@ -26,7 +27,7 @@ QString uidOp(Database& db, const QDate& d)
 QVariant opgeslagen(Database& db, const QDate& d)
 {
     auto r =
-        db.lees(QStringLiteral("SELECT uid FROM jan WHERE datum = ?"), {Database::alsDatum(d)});
+        Ruw(db).lees(QStringLiteral("SELECT uid FROM jan WHERE datum = ?"), {Database::alsDatum(d)});
     return r && r->size() == 1 ? r->front()[0] : QVariant(QStringLiteral("geen rij"));
 }
 
@@ -86,7 +87,7 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-        QVERIFY(t->schrijf(
+        QVERIFY(Ruw(t.db()).schrijf(
             QStringLiteral("INSERT INTO jan (datum, starttijd, eindtijd, omschrijving, alarm) "
                            "VALUES (?, ?, ?, ?, ?)"),
             {Database::alsDatum(Maandag), Database::alsTijd(QTime(9, 0)),
@@ -107,7 +108,7 @@ private slots:
         t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
         // Two equal notes written before identities were stored, and one of now.
         for (int i = 0; i < 2; ++i)
-            QVERIFY(t->schrijf(
+            QVERIFY(Ruw(t.db()).schrijf(
                 QStringLiteral(
                     "INSERT INTO nogtedoenjan (datum, opmerkingen, afgewerkt) VALUES (?, ?, ?)"),
                 {Database::alsDatum(Maandag), "bellen", false}));

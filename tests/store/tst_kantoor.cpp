@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
 
@@ -39,13 +40,13 @@ private slots:
         auto beheer = Database::open(PostgresAdres(QStringLiteral("postgres")));
         QVERIFY_GELUKT(beheer);
         const QString rol = QStringLiteral("dagrol_kantoor_%1").arg(QCoreApplication::applicationPid());
-        QVERIFY_GELUKT((*beheer)->opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT %2")
+        QVERIFY_GELUKT(Ruw(*(*beheer)).opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT %2")
                                         .arg(rol).arg(Verbindingen)));
         auto weg = qScopeGuard([&] {
-            (void)t->opdracht(QStringLiteral("DROP OWNED BY %1").arg(rol));
-            (void)(*beheer)->opdracht(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
+            (void)Ruw(t.db()).opdracht(QStringLiteral("DROP OWNED BY %1").arg(rol));
+            (void)Ruw(*(*beheer)).opdracht(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
         });
-        QVERIFY_GELUKT(t->opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
+        QVERIFY_GELUKT(Ruw(t.db()).opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
         t->laatLos();
         QUrl url(t.adres());
         url.setQuery(QStringLiteral("user=") + rol);
@@ -77,7 +78,7 @@ private slots:
         }
         QVERIFY2(refills >= Kopieen * 10, qPrintable(QString::number(refills)));
         QVERIFY(saves >= Kopieen * 2);
-        auto rijen = t->lees(QStringLiteral("SELECT count(*) FROM k07"));
+        auto rijen = Ruw(t.db()).lees(QStringLiteral("SELECT count(*) FROM k07"));
         QVERIFY(rijen.ok() && rijen->at(0).at(0).toInt() >= 2);
     }
 };

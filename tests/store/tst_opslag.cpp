@@ -9,6 +9,7 @@
 #include "store/Medewerkers.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 #include "store/Werktijden.h"
@@ -135,8 +136,7 @@ private slots:
                 if (!kijker) return kijker.fout();
                 const bool wacht = QTest::qWaitFor(
                     [&] {
-                        return (*kijker)
-                                   ->lees(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = "
+                        return Ruw(**kijker).lees(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname = "
                                                          "current_database() AND wait_event_type = 'Lock'"))
                                    ->size()
                                == 1;
@@ -167,7 +167,7 @@ private slots:
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QDate d(1998, 1, 5);
         QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(9, 0), QTime(10, 0), "blijft", false}));
-        QVERIFY_GELUKT(t->opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan "
+        QVERIFY_GELUKT(Ruw(t.db()).opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan "
                                                   "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
         auto r = VervangAfspraak(t.db(), "jan", d, QTime(9, 0), {d, QTime(11, 0), QTime(12, 0), "nieuw", false});
         QVERIFY(!r.ok());
@@ -219,7 +219,7 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("JanV"), QStringLiteral("Jan"));
         QCOMPARE(WAARDE(t->velden(QStringLiteral("JanV"))).size(), 7);
-        QVERIFY_GELUKT(t->opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
+        QVERIFY_GELUKT(Ruw(t.db()).opdracht(QStringLiteral("CREATE TABLE %1 (datum DATE, opmerkingen TEXT, afgewerkt BOOLEAN)")
                                 .arg(t->citeer(QStringLiteral("nogtedoenOud")))));
         QVERIFY_GELUKT(WerkDatabaseBij(t.db()));  // as the next start does
         const QDate d(1998, 1, 5);
@@ -341,7 +341,7 @@ private slots:
         QVERIFY_GELUKT(MaakGebruikersTabellen(t.db(), "jan"));
         QVERIFY(WAARDE(ControleerNieuweTabellen(t.db(), "jan")).isEmpty());  // he has them
         QVERIFY_GELUKT(MaakOntbrekendeGebruikersTabellen(t.db(), "jan"));
-        QVERIFY_GELUKT(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenjan")));
+        QVERIFY_GELUKT(Ruw(t.db()).opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenjan")));
         QVERIFY_GELUKT(MaakOntbrekendeGebruikersTabellen(t.db(), "jan"));
         QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "jan")));
         const QString reden = WAARDE(ControleerNieuweTabellen(t.db(), "Jan"));
@@ -430,14 +430,14 @@ private slots:
     {
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("PostgreSQL pastes values into its statements");
         TestDatabase t(Motor::PostgreSQL);
-        auto r = t->schrijf(QStringLiteral("INSERT INTO afwezigheid (usernaam, datum) VALUES (?, ?)"),
+        auto r = Ruw(t.db()).schrijf(QStringLiteral("INSERT INTO afwezigheid (usernaam, datum) VALUES (?, ?)"),
                             {QStringLiteral("geheimenaam"), QStringLiteral("geen datum")});
         QVERIFY(!r.ok());
         QVERIFY2(!r.fout().tekst.contains("geheimenaam") && !r.fout().tekst.contains("LINE")
                      && !r.fout().tekst.contains("EXECUTE"),
                  qPrintable(r.fout().tekst));
         QVERIFY(r.fout().tekst.contains("invalid input syntax for type date"));
-        const Gelukt g = t->opdracht(QStringLiteral("SELECT 'geheim' 'geheimer' FROM"));
+        const Gelukt g = Ruw(t.db()).opdracht(QStringLiteral("SELECT 'geheim' 'geheimer' FROM"));
         QVERIFY(!g.ok());
         QVERIFY2(!g.fout().tekst.contains("geheim"), qPrintable(g.fout().tekst));
         QVERIFY(g.fout().tekst.contains("syntax error"));
@@ -473,7 +473,7 @@ private slots:
         QVERIFY((*terug)->heeftWerktijd(6));
         w.zet(0, QTime(8, 30), QTime(12, 0));
         QVERIFY_GELUKT(BewaarWerktijden(t.db(), "jan", w));  // replaces, never a second row
-        QCOMPARE(t->lees(QStringLiteral("SELECT count(*) FROM werktijden"))->at(0).at(0).toInt(), 1);
+        QCOMPARE(Ruw(t.db()).lees(QStringLiteral("SELECT count(*) FROM werktijden"))->at(0).at(0).toInt(), 1);
         QCOMPARE((*LeesWerktijden(t.db(), "jan"))->begin(0), QTime(8, 30));
     }
 
@@ -484,7 +484,7 @@ private slots:
         TestDatabase t(motor);
         QVERIFY_GELUKT(VoegBeheerderToe(t.db(), "alle", ""));
         QVERIFY_GELUKT(VoegBeheerderToe(t.db(), "sec", "ICT"));
-        QVERIFY_GELUKT(t->schrijf(QStringLiteral("INSERT INTO beheerder (usernaam) VALUES (?)"), {"nul"}));
+        QVERIFY_GELUKT(Ruw(t.db()).schrijf(QStringLiteral("INSERT INTO beheerder (usernaam) VALUES (?)"), {"nul"}));
         QCOMPARE(**ZoekBeheerder(t.db(), "alle"), QString());
         QCOMPARE(**ZoekBeheerder(t.db(), "sec"), QStringLiteral("ICT"));
         QCOMPARE(**ZoekBeheerder(t.db(), "nul"), QString());  // Null section = all sections
@@ -507,8 +507,8 @@ private slots:
         QCOMPARE(WerkDatabaseBij(t.db()).waarde(), false);
 
         // As a database made before: without them, and one of the names taken by a table.
-        for (const QString& n : nieuw) QVERIFY_GELUKT(t->opdracht("DROP INDEX " + t->citeer(n)));
-        QVERIFY_GELUKT(t->opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)"));
+        for (const QString& n : nieuw) QVERIFY_GELUKT(Ruw(t.db()).opdracht("DROP INDEX " + t->citeer(n)));
+        QVERIFY_GELUKT(Ruw(t.db()).opdracht("CREATE TABLE \"kees_datum_tijd\" (x TEXT)"));
         auto bij = WerkDatabaseBij(t.db());
         QVERIFY_GELUKT(bij);
         QVERIFY(*bij);

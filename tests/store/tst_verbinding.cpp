@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 
 #include <QScopeGuard>
@@ -31,16 +32,16 @@ class TstVerbinding : public QObject {
     // the server does.
     void beeindig(Database& db)
     {
-        auto pid = db.lees(QStringLiteral("SELECT pg_backend_pid()"));
+        auto pid = Ruw(db).lees(QStringLiteral("SELECT pg_backend_pid()"));
         QVERIFY_GELUKT(pid);
-        auto r = beheer_->lees(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)"),
+        auto r = Ruw(*beheer_).lees(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)"),
                                {pid->at(0).at(0)});
         QVERIFY2(r.ok() && r->at(0).at(0).toBool(), r.ok() ? "" : qPrintable(r.fout().melding()));
     }
 
     int tel(Database& db)
     {
-        auto r = db.lees(QStringLiteral("SELECT count(*) FROM jan"));
+        auto r = Ruw(db).lees(QStringLiteral("SELECT count(*) FROM jan"));
         return r.ok() ? r->at(0).at(0).toInt() : -1;
     }
 
@@ -123,12 +124,12 @@ private slots:
         TestDatabase t(Motor::PostgreSQL);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         const QString rol = QStringLiteral("dagrol_vol_%1").arg(QCoreApplication::applicationPid());
-        QVERIFY_GELUKT(beheer_->opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1").arg(rol)));
+        QVERIFY_GELUKT(Ruw(*beheer_).opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1").arg(rol)));
         auto weg = qScopeGuard([&] {
-            (void)t->opdracht(QStringLiteral("DROP OWNED BY %1").arg(rol));
-            (void)beheer_->opdracht(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
+            (void)Ruw(t.db()).opdracht(QStringLiteral("DROP OWNED BY %1").arg(rol));
+            (void)Ruw(*beheer_).opdracht(QStringLiteral("DROP ROLE IF EXISTS %1").arg(rol));
         });
-        QVERIFY_GELUKT(t->opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
+        QVERIFY_GELUKT(Ruw(t.db()).opdracht(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(rol)));
         QUrl url(t.adres());
         url.setQuery(QStringLiteral("user=") + rol);
 

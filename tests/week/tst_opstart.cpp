@@ -2,6 +2,7 @@
 // first start of a new installation, and what it leaves in the program state.
 
 #include "GesprekDubbel.h"
+#include "RuweOpstelling.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
@@ -10,6 +11,7 @@
 #include "core/Programma.h"
 #include "core/Toestand.h"
 #include "store/Medewerkers.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 #include "week/Opdrachten.h"
@@ -92,8 +94,8 @@ private slots:
         }
         {  // a database from before the identity fields is brought up to date, without a question
             Start s(motor);
-            QVERIFY(s.t->opdracht("DROP INDEX jan_identiteit"));
-            QVERIFY(s.t->opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
+            QVERIFY(Ruw(s.t.db()).opdracht("DROP INDEX jan_identiteit"));
+            QVERIFY(Ruw(s.t.db()).opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
             const Opstart o = s.start("jan");
             QVERIFY(o.database);
             QVERIFY(s.gesprek.getoond.isEmpty());
@@ -102,9 +104,9 @@ private slots:
         }
         if (motor == Motor::SQLite) {  // an upgrade that fails stops the start with the reason
             Start s(motor);
-            QVERIFY(s.t->opdracht("DROP INDEX jan_identiteit"));
-            QVERIFY(s.t->opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
-            QVERIFY(s.t->opdracht("CREATE TABLE jan_identiteit (x TEXT)"));
+            QVERIFY(Ruw(s.t.db()).opdracht("DROP INDEX jan_identiteit"));
+            QVERIFY(Ruw(s.t.db()).opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
+            QVERIFY_GELUKT(MaakTabel(s.t.db(), "jan_identiteit", {"x TEXT"}));
             const Opstart o = s.start("jan");
             QVERIFY(!o.database);
             QVERIFY2(o.melding.startsWith("De database kan niet worden bijgewerkt"),
@@ -165,7 +167,7 @@ private slots:
         Rijen rijen;
         for (int i = 1; i < SqliteAdviesMedewerkers - 1; ++i)
             rijen << Rij{QString::number(i), QStringLiteral("M%1").arg(i), QStringLiteral("m%1").arg(i), QString(), QString()};
-        QVERIFY_GELUKT(s.t->voegRijenToe("medewerkers", "administratienummer, naam, usernaam, intern_adres, sectie", rijen));
+        QVERIFY_GELUKT(Ruw(s.t.db()).voegRijenToe("medewerkers", "administratienummer, naam, usernaam, intern_adres, sectie", rijen));
         Programma::zetOpdrachtregel({QStringLiteral("/D")});
         QVERIFY(s.start("jan").database);  // one employee short
         QCOMPARE(log(), QString());

@@ -2,6 +2,7 @@
 // database opens, the first start of a new installation, the rights and the missing tables.
 
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
 #include "appointments/DagSamenstelling.h"
@@ -10,6 +11,7 @@
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
+#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
 #include "week/Opstart.h"
@@ -134,9 +136,9 @@ private slots:
         t.voegGebruikerToe("jan", "Jan");
         QStringList velden{"usernaam TEXT"};
         for (int i = 1; i <= 14; ++i) velden << QStringLiteral("t%1 TIME").arg(i);
-        QVERIFY(t->opdracht("DROP TABLE werktijden"));
-        QVERIFY(t->opdracht("CREATE TABLE werktijden (" + velden.join(", ") + ")"));
-        QVERIFY(t->schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), "werktijden"));
+        QVERIFY_GELUKT(MaakTabel(t.db(), "werktijden", velden));
+        QVERIFY(Ruw(t.db()).schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
                            {"jan", "08:30:00", "12:00:00", "10:00:00"}));
         auto week = LeesWeek(t.db(), "jan", QDate(1998, 1, 5), false);
         QVERIFY2(week.ok(), week.ok() ? "" : qPrintable(week.fout().melding()));
@@ -158,7 +160,7 @@ private slots:
         // Only the to-do table missing: it alone is made, the appointments stay.
         t.voegGebruikerToe("half", "Half");
         QVERIFY(VoegAfspraakToe(t.db(), "half", {QDate(1998, 1, 5), QTime(9, 0), QTime(10, 0), "blijft", false}));
-        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenhalf")));
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), "nogtedoenhalf"));
         QVERIFY(MaakOntbrekendeGebruikersTabellen(t.db(), "half"));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "half", QDate(1998, 1, 5))->size(), 1);
         t->nulOpdrachten();
@@ -177,7 +179,7 @@ private slots:
         t.voegGebruikerToe("kees", "Kees");
         t.voegGebruikerToe("piet", "Piet");
         QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
-        QVERIFY(t->opdracht(QStringLiteral("DROP TABLE ") + t->citeer("nogtedoenpiet")));
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), "nogtedoenpiet"));
         Toestand toestand;
         toestand.GedeeldeDatabase = &t.db();
         toestand.GetoondeGebruiker = "jan";
@@ -242,7 +244,7 @@ private slots:
         t.voegGebruikerToe("piet", "Piet", "Verkoop");
         QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
         QVERIFY(VoegBeheerderToe(t.db(), "piet", "Verkoop"));
-        QVERIFY(t->schrijf("INSERT INTO beheerder (usernaam, sectie) VALUES (?, NULL)", {"nul"}));
+        QVERIFY(Ruw(t.db()).schrijf("INSERT INTO beheerder (usernaam, sectie) VALUES (?, NULL)", {"nul"}));
         Toestand s;
         s.GedeeldeDatabase = &t.db();
         QVERIFY(*IsBeheerder(s, "piet"));

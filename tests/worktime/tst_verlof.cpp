@@ -1,4 +1,5 @@
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestToestand.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
@@ -21,10 +22,7 @@ QList<Verlofrij> VerlofVan(TestToestand& o) { return *LeesVerlofrijenMetVerplich
 
 int Aantal(TestToestand& o, const QString& eigenaar)
 {
-    return o.db->lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
-        ->front()
-        .front()
-        .toInt();
+    return int(WAARDE(TelRijenVan(o.db.db(), "afwezigheid", "usernaam", eigenaar)));
 }
 
 void MaakAfspraak(TestToestand& o, QDate d)

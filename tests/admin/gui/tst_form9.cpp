@@ -2,6 +2,9 @@
 // new employee with his tables and his place in the diary-switch menu, "beheer", the messages.
 
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
+#include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 
@@ -230,7 +233,7 @@ private slots:
         QVERIFY(o.gesprek.meldingen[1].contains("'zeb' is geen gebruikersnaam"));
         // Nothing written, and what was typed stays to be mended.
         QCOMPARE(LeesMedewerkers(o.db.db())->size(), 1);
-        QCOMPARE(o.db->lees("SELECT count(*) FROM beheerder")->front()[0].toInt(), 0);
+        QCOMPARE(WAARDE(TelRijen(o.db.db(), "beheerder")), 0);
         QCOMPARE(Vakken(f), (QStringList{"2", "Zeb", "zeb", "-", "ICT"}));
         QVERIFY(week.dagrolMenu.isEmpty());
     }
@@ -246,7 +249,7 @@ private slots:
         Typ(f, 3, "kamer 1");
         QTest::mouseClick(f.Command1[2], Qt::LeftButton);
         QVERIFY(o.gesprek.getoond.isEmpty());
-        QCOMPARE(*o.db->lees("SELECT usernaam, sectie FROM beheerder"), (Rijen{{"piet", "Verkoop"}}));
+        QCOMPARE(*Ruw(o.db.db()).lees("SELECT usernaam, sectie FROM beheerder"), (Rijen{{"piet", "Verkoop"}}));
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));
@@ -255,7 +258,7 @@ private slots:
     void legeLijst()
     {
         TestToestand o;
-        QVERIFY(o.db->opdracht("DELETE FROM medewerkers"));
+        QVERIFY_GELUKT(WisRijen(o.db.db(), "medewerkers"));
         WeekVensterDubbel week;
         Form9 f(o.t, week);
         QVERIFY(f.geladen());

@@ -1,4 +1,5 @@
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "appointments/Datum.h"
@@ -349,7 +350,7 @@ void TestForm8::leesfoutEenKeerGemeld()
 {
     Opzet z;
     Form8& f = z.open();
-    QVERIFY_GELUKT(z.o.db->opdracht(QStringLiteral("DROP TABLE nogtedoenjan")));
+    QVERIFY_GELUKT(VerwijderTabel(z.o.db.db(), "nogtedoenjan"));
     f.VulNotities();
     f.VulNotities();  // the activation after the message box
     QCOMPARE(z.o.gesprek.meldingen.size(), 1);

@@ -2,6 +2,7 @@
 // panels, navigation, the diary switch, the menus per administrator level, the commands.
 
 #include "Doorgang.h"
+#include "RuweOpstelling.h"
 #include "GesprekDubbel.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("kees"));
 
         // A name removed meanwhile: the same diary is shown again.
-        QVERIFY(o.t->schrijf("DELETE FROM medewerkers WHERE usernaam = ?", {"anna"}));
+        QVERIFY_GELUKT(WisRijen(o.t.db(), "medewerkers", "usernaam", "anna"));
         for (QAction* a : o.kind<QMenu>("menu_dummy_4")->actions())
             if (a->data().toString() == "Anna de Wit") a->trigger();
         QCOMPARE(o.toestand.GetoondeGebruiker, QStringLiteral("kees"));
@@ -307,7 +308,7 @@ private slots:
         QVERIFY(o.start("jan"));
         const QStringList maandag = o.form->regelsVanDag(0);
         QCOMPARE(maandag.size(), 3);
-        QVERIFY(o.t->schrijf(QStringLiteral("DROP TABLE %1").arg(o.t->citeer("jan"))));
+        QVERIFY_GELUKT(VerwijderTabel(o.t.db(), "jan"));
         o.form->BladerWeek(0);
         QCOMPARE(o.datum(0), QStringLiteral("05-01-1998"));
         QCOMPARE(o.gesprek.meldingen.size(), 1);

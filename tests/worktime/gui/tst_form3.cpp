@@ -1,4 +1,6 @@
 #include "ResultaatTest.h"
+#include "store/RuweOpdrachten.h"
+#include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "store/Werktijden.h"
@@ -162,7 +164,7 @@ void TestForm3::bewarenVervangtDeRijEnHerstelDeWeek()
     QVERIFY(!(*w)->heeftWerktijd(1));
     QCOMPARE((*w)->begin(2), QTime(8, 0));
     QCOMPARE((*w)->begin(6), QTime(10, 0));
-    QCOMPARE(o.db->lees(QStringLiteral("SELECT count(*) FROM werktijden"))->front().front().toInt(), 1);
+    QCOMPARE(WAARDE(TelRijen(o.db.db(), "werktijden")), 1);
 }
 
 void TestForm3::cancelSchrijftNiets()
@@ -193,7 +195,7 @@ void TestForm3::databasefouten()
     Form3 f(o.t, week);
     Toon(f);
     Typ(f, 0, QStringLiteral("8"));
-    QVERIFY_GELUKT(o.db->opdracht(QStringLiteral("ALTER TABLE werktijden RENAME TO weg")));
+    QVERIFY_GELUKT(Ruw(o.db.db()).opdracht(QStringLiteral("ALTER TABLE werktijden RENAME TO weg")));
     f.Command1[0]->click();
     // Told, and the dialog stays open with what was typed.
     QCOMPARE(o.gesprek.meldingen.size(), 1);

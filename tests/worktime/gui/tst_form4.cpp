@@ -1,4 +1,5 @@
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 #include "print/Afdruk.h"
@@ -44,10 +45,7 @@ void Typ(QLineEdit* vak, const QString& tekst)
 
 int Aantal(TestToestand& o, const QString& eigenaar)
 {
-    return o.db->lees(QStringLiteral("SELECT count(*) FROM afwezigheid WHERE usernaam = ?"), {eigenaar})
-        ->front()
-        .front()
-        .toInt();
+    return int(WAARDE(TelRijenVan(o.db.db(), "afwezigheid", "usernaam", eigenaar)));
 }
 
 }  // namespace
