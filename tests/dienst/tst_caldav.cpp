@@ -296,7 +296,8 @@ private slots:
         a = o.vraag("jan", "REPORT", agenda, sync(tweede));
         QCOMPARE(a.lichaam.count("<d:response>"), 2);
         QVERIFY(a.lichaam.contains(href + "<d:propstat>"));
-        QVERIFY(!a.lichaam.contains("404"));
+        // No resource reported gone (a uid or token may hold the digits 404 by chance).
+        QVERIFY(!a.lichaam.contains("HTTP/1.1 404"));
         QVERIFY(a.lichaam.contains("vrij-20260320@dagrol.ics"));
         const QString derde = syncToken(a.lichaam);
         // The diary of another is not in Jan's changes.
