@@ -14,6 +14,7 @@
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
+#include "store/PostgresAdres.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,31 +23,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUrlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace {
-
-QString adresVan(const QString& verbinding, const QString& database)
-{
-    QMap<QString, QString> d;
-    for (const QString& deel : verbinding.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype is = deel.indexOf(QLatin1Char('='));
-        if (is > 0) d[deel.left(is)] = deel.mid(is + 1);
-    }
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setHost(d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
-    url.setPort(d.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
-    url.setPath(QLatin1Char('/') + database);
-    QUrlQuery q;
-    if (d.contains(QStringLiteral("user"))) q.addQueryItem(QStringLiteral("user"), d.value(QStringLiteral("user")));
-    url.setQuery(q);
-    return url.toString();
-}
 
 double deel(std::vector<qint64> v, double fractie)
 {
@@ -83,13 +64,13 @@ int main(int argc, char** argv)
         setrlimit(RLIMIT_NOFILE, &grens);
     }
 
-    auto beheer = Database::open(adresVan(verbinding, QStringLiteral("postgres")));
+    auto beheer = Database::open(PostgresAdresVan(verbinding, QStringLiteral("postgres")));
     if (!beheer) return std::fprintf(stderr, "%s\n", qPrintable(beheer.fout().melding())), 1;
     auto instelling = LeesServerInstelling(**beheer, QStringLiteral("max_connections"));
     (void)VerwijderPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kantoor"));
     if (Gelukt g = MaakPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kantoor")); !g)
         return std::fprintf(stderr, "%s\n", qPrintable(g.fout().melding())), 1;
-    const QString adres = adresVan(verbinding, QStringLiteral("dagrol_bench_kantoor"));
+    const QString adres = PostgresAdresVan(verbinding, QStringLiteral("dagrol_bench_kantoor"));
     {
         auto db = Database::open(adres);
         if (!db) return std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding())), 1;

@@ -16,6 +16,7 @@
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "store/Database.h"
+#include "store/PostgresAdres.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,29 +25,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUrlQuery>
 #include <cstdio>
 
 namespace {
-
-QString adresVan(const QString& verbinding, const QString& database)
-{
-    QMap<QString, QString> d;
-    for (const QString& deel : verbinding.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype is = deel.indexOf(QLatin1Char('='));
-        if (is > 0) d[deel.left(is)] = deel.mid(is + 1);
-    }
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setHost(d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
-    url.setPort(d.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
-    url.setPath(QLatin1Char('/') + database);
-    QUrlQuery q;
-    if (d.contains(QStringLiteral("user"))) q.addQueryItem(QStringLiteral("user"), d.value(QStringLiteral("user")));
-    url.setQuery(q);
-    return url.toString();
-}
 
 void regel(const QString& naam, double waarde, const char* eenheid, int decimalen = 1)
 {
@@ -132,13 +113,13 @@ int main(int argc, char** argv)
     QString verbinding = qEnvironmentVariable("DAGROL_BENCH_PG_STOCK");
     if (verbinding.isEmpty()) verbinding = qEnvironmentVariable("DAGROL_TEST_PG");
     if (verbinding.isEmpty()) return 0;
-    auto beheer = Database::open(adresVan(verbinding, QStringLiteral("postgres")));
+    auto beheer = Database::open(PostgresAdresVan(verbinding, QStringLiteral("postgres")));
     if (!beheer) return std::fprintf(stderr, "%s\n", qPrintable(beheer.fout().melding())), 1;
     for (const char* instelling : {"max_connections", "max_locks_per_transaction", "shared_buffers"}) {
         auto r = LeesServerInstelling(**beheer, QLatin1String(instelling));
         std::printf("server %s = %s\n", instelling, r ? qPrintable(*r) : "?");
     }
-    const QString doel = adresVan(verbinding, QStringLiteral("dagrol_bench_kopie"));
+    const QString doel = PostgresAdresVan(verbinding, QStringLiteral("dagrol_bench_kopie"));
     bool goed = true;
     for (int n : kopieren) {
         (void)VerwijderPostgresDatabase(**beheer, QStringLiteral("dagrol_bench_kopie"));

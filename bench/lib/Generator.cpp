@@ -7,12 +7,11 @@
 #include "store/Notities.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
+#include "store/PostgresAdres.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QUrl>
-#include <QUrlQuery>
 #include <cstdio>
 
 namespace {
@@ -250,18 +249,5 @@ QString BenchPostgresAdres()
 {
     const QString conn = qEnvironmentVariable("DAGROL_TEST_PG");
     if (conn.isEmpty()) return {};
-    QMap<QString, QString> d;
-    for (const QString& deel : conn.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype is = deel.indexOf(QLatin1Char('='));
-        if (is > 0) d[deel.left(is)] = deel.mid(is + 1);
-    }
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setHost(d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
-    url.setPort(d.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
-    url.setPath(QStringLiteral("/dagrol_bench"));
-    QUrlQuery q;
-    if (d.contains(QStringLiteral("user"))) q.addQueryItem(QStringLiteral("user"), d.value(QStringLiteral("user")));
-    url.setQuery(q);
-    return url.toString();
+    return PostgresAdresVan(conn, QStringLiteral("dagrol_bench"));
 }

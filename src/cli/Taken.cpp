@@ -107,6 +107,21 @@ Resultaat<Medewerker> kiesAgenda(const Aanroep& a, Database& db, const CliOmgevi
     return wie;
 }
 
+// The database, opened and brought up to date, and the diary the command works on.
+struct GekozenAgenda {
+    std::unique_ptr<Database> db;
+    Medewerker wie;
+};
+
+Resultaat<GekozenAgenda> openAgenda(const Aanroep& a, const CliOmgeving& o)
+{
+    auto geopend = openDatabase(a, o);
+    if (!geopend) return geopend.fout();
+    auto gekozen = kiesAgenda(a, **geopend, o);
+    if (!gekozen) return gekozen.fout();
+    return GekozenAgenda{std::move(*geopend), *gekozen};
+}
+
 Resultaat<QDate> leesDatum(const CliOmgeving& o, const QString& schakelaar, const QString& tekst)
 {
     const auto d = LeesDatum(tekst, o.klok.vandaag());
@@ -350,12 +365,10 @@ Gelukt exporteer(const Aanroep& a, CliOmgeving& o)
         tot = *t;
         if (van > tot) return weiger(QStringLiteral("De dag bij --van ligt na die bij --tot."));
     }
-    auto geopend = openDatabase(a, o);
-    if (!geopend) return geopend.fout();
-    Database& db = **geopend;
-    auto gekozen = kiesAgenda(a, db, o);
+    auto gekozen = openAgenda(a, o);
     if (!gekozen) return gekozen.fout();
-    const Medewerker& wie = *gekozen;
+    Database& db = *gekozen->db;
+    const Medewerker& wie = gekozen->wie;
     auto inhoud = LeesVoorExport(db, wie.usernaam, van, tot, o.opties.vertraging);
     if (!inhoud) return inhoud.fout();
     auto tekst = SchrijfAgenda(*inhoud, o.zone, o.klok.nu());
@@ -383,12 +396,10 @@ Gelukt importeer(const Aanroep& a, CliOmgeving& o)
     if (!inhoud) return inhoud.fout();
     auto agenda = LeesAgenda(*inhoud, o.zone, ImportGrenzen(o.klok.vandaag()));
     if (!agenda) return agenda.fout();
-    auto geopend = openDatabase(a, o);
-    if (!geopend) return geopend.fout();
-    Database& db = **geopend;
-    auto gekozen = kiesAgenda(a, db, o);
+    auto gekozen = openAgenda(a, o);
     if (!gekozen) return gekozen.fout();
-    const Medewerker& wie = *gekozen;
+    Database& db = *gekozen->db;
+    const Medewerker& wie = gekozen->wie;
     const ImportKeuze keuze =
         a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
     // Into another's diary the owner is mailed what changed, as by the editor.
@@ -409,12 +420,10 @@ Gelukt drukWeek(const Aanroep& a, CliOmgeving& o)
 {
     auto dag = leesDatum(o, QStringLiteral("--druk-week"), a.onderwerp());
     if (!dag) return dag.fout();
-    auto geopend = openDatabase(a, o);
-    if (!geopend) return geopend.fout();
-    Database& db = **geopend;
-    auto gekozen = kiesAgenda(a, db, o);
+    auto gekozen = openAgenda(a, o);
     if (!gekozen) return gekozen.fout();
-    const Medewerker& wie = *gekozen;
+    Database& db = *gekozen->db;
+    const Medewerker& wie = gekozen->wie;
     const QDate maandag = MaandagVan(*dag);
     auto week = LeesWeek(db, wie.usernaam, maandag, false);
     if (!week) return week.fout();

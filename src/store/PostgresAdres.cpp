@@ -1,5 +1,6 @@
 #include "store/PostgresAdres.h"
 
+#include <QMap>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -94,4 +95,23 @@ Resultaat<PostgresAdres> LeesPostgresAdres(const QString& adres)
         && (!veiligeWaarde(a.gebruiker) || a.gebruiker.contains(QLatin1Char('@')) || a.gebruiker.contains(QLatin1Char(':'))))
         return ongeldig(QStringLiteral("de gebruikersnaam is niet toegestaan"));
     return a;
+}
+
+QString PostgresAdresVan(const QString& verbinding, const QString& database)
+{
+    QMap<QString, QString> d;
+    for (const QString& deel : verbinding.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype is = deel.indexOf(QLatin1Char('='));
+        if (is > 0) d[deel.left(is)] = deel.mid(is + 1);
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setHost(d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
+    url.setPort(d.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
+    url.setPath(QLatin1Char('/') + database);
+    QUrlQuery q;
+    if (d.contains(QStringLiteral("user")))
+        q.addQueryItem(QStringLiteral("user"), d.value(QStringLiteral("user")));
+    url.setQuery(q);
+    return url.toString();
 }

@@ -19,3 +19,7 @@ struct PostgresAdres {
 QStringList PostgresSleutels();
 
 Resultaat<PostgresAdres> LeesPostgresAdres(const QString& adres);
+
+// The address of `database` on the server a libpq keyword string names ("host=… port=…
+// user=…"; other keywords are left out): how a script's server setting becomes an address.
+QString PostgresAdresVan(const QString& verbinding, const QString& database);

@@ -3,10 +3,9 @@
 
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
+#include "store/PostgresAdres.h"
 
 #include <QRandomGenerator>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
@@ -38,18 +37,9 @@ QList<Motor> TestMotoren()
 
 const char* MotorNaam(Motor m) { return m == Motor::SQLite ? "sqlite" : "postgresql"; }
 
-QString PostgresAdres(const QString& database)
+QString TestPostgresAdres(const QString& database)
 {
-    const auto d = pgDelen();
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setHost(d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")));
-    url.setPort(d.value(QStringLiteral("port"), QStringLiteral("5432")).toInt());
-    url.setPath(QLatin1Char('/') + database);
-    QUrlQuery q;
-    if (d.contains(QStringLiteral("user"))) q.addQueryItem(QStringLiteral("user"), d.value(QStringLiteral("user")));
-    url.setQuery(q);
-    return url.toString();
+    return PostgresAdresVan(qEnvironmentVariable("DAGROL_TEST_PG"), database);
 }
 
 TestDatabase::TestDatabase(Motor motor, bool leeg)
@@ -60,13 +50,13 @@ TestDatabase::TestDatabase(Motor motor, bool leeg)
         if (!db) qFatal("test database: %s", qPrintable(db.fout().melding()));
         db_ = std::move(*db);
     } else {
-        const QString beheer = PostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres")));
+        const QString beheer = TestPostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres")));
         auto b = Database::open(beheer);
         if (!b) qFatal("test server: %s", qPrintable(b.fout().melding()));
         pgNaam_ = QStringLiteral("dagrol_t%1_%2").arg(QCoreApplication::applicationPid())
                       .arg(QRandomGenerator::global()->generate());
         verplicht(MaakPostgresDatabase(**b, pgNaam_), "create database");
-        adres_ = PostgresAdres(pgNaam_);
+        adres_ = TestPostgresAdres(pgNaam_);
         auto db = Database::open(adres_);
         if (!db) qFatal("test database: %s", qPrintable(db.fout().melding()));
         db_ = std::move(*db);
@@ -78,7 +68,7 @@ TestDatabase::~TestDatabase()
 {
     db_.reset();
     if (!pgNaam_.isEmpty()) {
-        auto b = Database::open(PostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres"))));
+        auto b = Database::open(TestPostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres"))));
         if (b) (void)VerwijderPostgresDatabase(**b, pgNaam_);
     }
 }

@@ -34,7 +34,7 @@ private:
 };
 
 // The postgresql:// address of DAGROL_TEST_PG with another database name.
-QString PostgresAdres(const QString& database);
+QString TestPostgresAdres(const QString& database);
 
 // The appointments as a user reads them, without their identity: for comparing what a change
 // stored with what it should hold, where the identity is not what the test is about.

@@ -37,7 +37,7 @@ private slots:
             t.voegGebruikerToe(u, QStringLiteral("Kopie ") + u);
             QVERIFY_GELUKT(BewaarWerktijden(t.db(), u, w));
         }
-        auto beheer = Database::open(PostgresAdres(QStringLiteral("postgres")));
+        auto beheer = Database::open(TestPostgresAdres(QStringLiteral("postgres")));
         QVERIFY_GELUKT(beheer);
         const QString rol = QStringLiteral("dagrol_kantoor_%1").arg(QCoreApplication::applicationPid());
         QVERIFY_GELUKT(Ruw(*(*beheer)).opdracht(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT %2")

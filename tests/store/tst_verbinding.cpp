@@ -49,7 +49,7 @@ private slots:
     void initTestCase()
     {
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG is not set");
-        auto b = Database::open(PostgresAdres(QStringLiteral("postgres")));
+        auto b = Database::open(TestPostgresAdres(QStringLiteral("postgres")));
         QVERIFY_GELUKT(b);
         beheer_ = std::move(*b);
     }
