@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <optional>
 
-struct Toestand;
+struct Sessie;
 
 // What changed where: the diary and the days of it that changed.
 struct Aankondiging {
@@ -30,7 +30,7 @@ class Wijzigingen : public QObject {
     Q_OBJECT
 public:
     // The session's logon user, database, clock and sender are read at every change.
-    explicit Wijzigingen(Toestand& toestand, QObject* parent = nullptr);
+    explicit Wijzigingen(Sessie& sessie, QObject* parent = nullptr);
 
     // Deletes the appointment of `usernaam` at `datum`, `begintijd`; false when there was none.
     Resultaat<bool> verwijder(const QString& usernaam, const QDate& datum, const QTime& begintijd);
@@ -56,27 +56,27 @@ signals:
 
 private:
     void kondigAan(const QString& usernaam, QList<QDate> dagen);
-    Toestand& toestand_;
+    Sessie& sessie_;
 };
 
-// The change service of the session, made at the first change; it lives as long as `toestand`.
-Wijzigingen& WijzigingenVan(Toestand& toestand);
+// The change service of the session, made at the first change; it lives as long as `sessie`.
+Wijzigingen& WijzigingenVan(Sessie& sessie);
 
 // The mail of a change alone, for callers that wrote it themselves (the calendar service).
 // Notifies w.usernaam that the logon user changed his diary, with the appointment as an
 // invitation his calendar program understands (a new or changed one: REQUEST; a deleted one:
 // CANCEL; the same UID every time, a higher SEQUENCE for every change after the booking; a series
 // gets the text only). Nothing happens for the logon user's own diary or without a sender.
-void MeldWijziging(Toestand& toestand, const Wijziging& w);
+void MeldWijziging(Sessie& sessie, const Wijziging& w);
 // An import of a calendar file into the diary of `usernaam` mails as the editor does: what the
 // diary held under the file's identities is read before the import (nothing is read when no
 // mail goes), and then every event booked or brought up to date is told in one mail, new or
 // changed from what it was, its further occurrences as a series' days.
-Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& toestand, const QString& usernaam,
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& sessie, const QString& usernaam,
                                                  const QStringList& uids);
-void MeldImport(Toestand& toestand, const QString& usernaam, const QList<Afspraak>& voor,
+void MeldImport(Sessie& sessie, const QString& usernaam, const QList<Afspraak>& voor,
                 const QList<Afspraak>& geboekt);
 // A joint booking: MeldWijziging (Gezamenlijk) for every participant but the logon user, whose
 // name is read once for them all.
-void MeldGezamenlijk(Toestand& toestand, const Afspraak& afspraak,
+void MeldGezamenlijk(Sessie& sessie, const Afspraak& afspraak,
                      const QList<Medewerker>& deelnemers);

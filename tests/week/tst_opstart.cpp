@@ -9,7 +9,7 @@
 
 #include "core/Log.h"
 #include "core/Programma.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Medewerkers.h"
 #include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
@@ -24,13 +24,11 @@ namespace {
 
 struct Start {
     TestDatabase t;
-    GesprekDubbel gesprek;
     GeheugenInstellingen instellingen;
     VasteAanmelding aanmelding;
-    Toestand toestand;
+    Sessie toestand;
     explicit Start(Motor m, bool medewerkers = true) : t(m)
     {
-        toestand.gesprek = &gesprek;
         toestand.instellingen = &instellingen;
         if (medewerkers) t.voegGebruikerToe("jan", "Jan Jansen");
     }
@@ -67,7 +65,6 @@ private slots:
             const Opstart o = s.start("jan", "/bestaat/niet.mdb");
             QVERIFY(!o.database);
             QVERIFY(o.databaseFout);
-            QVERIFY(s.gesprek.getoond.isEmpty());
             QVERIFY(!s.toestand.GedeeldeDatabase);
         }
         {  // no employee of that name
@@ -98,7 +95,6 @@ private slots:
             QVERIFY(Ruw(s.t.db()).opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
             const Opstart o = s.start("jan");
             QVERIFY(o.database);
-            QVERIFY(s.gesprek.getoond.isEmpty());
             QCOMPARE(WAARDE(o.database->velden("jan")).size(), 7);
             QVERIFY(WAARDE(o.database->namen()).contains("jan_identiteit"));
         }
@@ -144,7 +140,6 @@ private slots:
             auto sectie = ZoekBeheerder(*o.database, "jan");
             QVERIFY(sectie && *sectie);
             QCOMPARE(**sectie, QString());
-            QVERIFY(s.gesprek.getoond.isEmpty());
         }
     }
 

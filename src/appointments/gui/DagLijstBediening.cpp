@@ -5,7 +5,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/WeekVenster.h"
 #include "wijziging/Wijzigingen.h"
 
@@ -42,7 +42,7 @@ QPixmap sleepBeeld(const QFont& font)
 
 }  // namespace
 
-DagLijstBediening::DagLijstBediening(Toestand& toestand, WeekVenster& week, QObject* ouder)
+DagLijstBediening::DagLijstBediening(VensterToestand& toestand, WeekVenster& week, QObject* ouder)
     : QObject(ouder), toestand_(toestand), week_(week)
 {
     frm1rmuis = new QMenu(QStringLiteral("Afspraken"), week.venster());

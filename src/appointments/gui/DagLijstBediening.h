@@ -15,13 +15,13 @@ class QListWidgetItem;
 class QMenu;
 class QAction;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class DagLijstBediening : public QObject {
     Q_OBJECT
 
 public:
-    DagLijstBediening(Toestand& toestand, WeekVenster& week, QObject* ouder = nullptr);
+    DagLijstBediening(VensterToestand& toestand, WeekVenster& week, QObject* ouder = nullptr);
 
     // Installs the menu, the keys, double-click and drag and drop on List1(dag).
     void koppel(QListWidget* lijst, int dag);
@@ -54,7 +54,7 @@ private:
     QListWidgetItem* geselecteerd(int dag) const;
     void openEditor(int dag, std::optional<QTime> begintijd);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
     QListWidget* lijsten_[7]{};
     QPoint drukPunt_;

@@ -7,7 +7,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
@@ -38,7 +38,7 @@ const char* const PeriodeTeksten[] = {"deze &Week", "deze &Maand", "einde van di
 
 }  // namespace
 
-Form2::Form2(Toestand& toestand, WeekVenster* week, QWidget* ouder)
+Form2::Form2(VensterToestand& toestand, WeekVenster* week, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen()), toestand_(toestand),
       week_(week)
 {

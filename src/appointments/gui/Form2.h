@@ -18,7 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form2 : public QDialog {
     Q_OBJECT
@@ -26,7 +26,7 @@ class Form2 : public QDialog {
 public:
     // `week` refills the day lists after a store, `alarm` reloads today's alarms; either may be
     // null (then nothing is refilled or reloaded).
-    Form2(Toestand& toestand, WeekVenster* week, QWidget* ouder = nullptr);
+    Form2(VensterToestand& toestand, WeekVenster* week, QWidget* ouder = nullptr);
 
     // What the editor is for, given before it is shown: a new appointment on `datum`, or the
     // existing one of `datum` at `begintijd` (read afresh when the editor shows).
@@ -71,7 +71,7 @@ private:
     QMenu* frm2rmuis;
     QAction* rmuis[5]{};     // 1..4
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster* week_;
     bool geactiveerd_ = false;
 };

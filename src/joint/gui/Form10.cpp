@@ -6,7 +6,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/DatumTekst.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/Dialoog.h"
@@ -46,13 +46,13 @@ constexpr int IndexRol = Qt::UserRole;
 
 }  // namespace
 
-void Form10::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+void Form10::Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form10 venster(toestand, week, ouder);
     ToonDialoog(venster);
 }
 
-Form10::Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+Form10::Form10(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen()),
       toestand_(toestand),
       week_(week),

@@ -18,18 +18,18 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form10 : public QDialog {
     Q_OBJECT
 
 public:
     // Opens the dialog modally, centred on the screen; returns when it is closed.
-    static void Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder);
 
     // After a booking that includes the shown user, `week` is refilled and reloads today's
     // alarms.
-    Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
+    Form10(VensterToestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
 
     void Command1_Click(int index);  // 0 "&Bewaren", 1 "&Cancel", 2 "&Zoeken"
     void periode_Click(int index);   // 1, 2, 3 and 5 ("tot aan...")
@@ -64,7 +64,7 @@ private:
     void BoekGezamelijkeAfspraak();
     void meldFout(const QString& wat, const Fout& fout);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
     VrijeDagZoeker zoeker_;
     QList<Medewerker> medewerkers_;  // the entries of List1, in its order

@@ -7,7 +7,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Opties.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/FoutMelding.h"
 #include "core/gui/KeuzelijstNaam.h"
@@ -78,7 +78,7 @@ QFrame* lijn(QWidget* ouder, const QString& naam, QRect plek, bool horizontaal)
 
 }  // namespace
 
-Form1::Form1(Toestand& toestand, QString databaseAdres, const Aanmelding& aanmelding,
+Form1::Form1(VensterToestand& toestand, QString databaseAdres, const Aanmelding& aanmelding,
              EnkeleInstantie* instantie, QWidget* ouder)
     : QMainWindow(ouder), toestand_(toestand), databaseAdres_(std::move(databaseAdres)),
       aanmelding_(aanmelding), instantie_(instantie)

@@ -7,7 +7,7 @@
 #include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Form7.h"
 #include "core/gui/Pictogrammen.h"
 #include "help/Help.h"
@@ -31,7 +31,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-WeekOpdrachten::WeekOpdrachten(Toestand& toestand, HoofdVenster& week)
+WeekOpdrachten::WeekOpdrachten(VensterToestand& toestand, HoofdVenster& week)
     : QObject(week.venster()), toestand_(toestand), week_(week)
 {
 }

@@ -11,7 +11,7 @@
 #include "appointments/gui/DagLijstBediening.h"
 #include "core/Geluid.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "store/Afspraken.h"
 #include "store/Werktijden.h"
 
@@ -39,7 +39,7 @@ struct Opstelling : QObject {
     VasteKlok klok{QDateTime(QDate(1998, 3, 17), QTime(8, 0))};
     GesprekDubbel gesprek;
     GeluidDubbel geluid;
-    Toestand toestand;
+    VensterToestand toestand;
     WeekVensterDubbel week{QDate(1998, 3, 16)};
     AlarmBewaking alarm{toestand, &week};
     DagLijstBediening bediening{toestand, week};

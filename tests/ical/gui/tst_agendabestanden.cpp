@@ -61,7 +61,7 @@ class TstAgendabestanden : public QObject {
     static AgendaBestandKeuze keuze(const QString& pad, bool alles = true)
     {
         return {[pad](QWidget*, bool) { return pad; },
-                [alles](Toestand&, QWidget*, const QDate& maandag, QDate& van, QDate& tot) {
+                [alles](VensterToestand&, QWidget*, const QDate& maandag, QDate& van, QDate& tot) {
                     van = alles ? QDate() : maandag;
                     tot = alles ? QDate() : maandag.addDays(6);
                     return true;

@@ -11,7 +11,7 @@
 #include "appointments/gui/Form2.h"
 #include "cli/Taken.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "joint/gui/Form10.h"
 #include "mail/Smtp.h"
 #include "mail/Wijziging.h"
@@ -44,7 +44,7 @@ struct Opstelling {
     VasteKlok klok{QDateTime(QDate(1998, 1, 5), QTime(9, 0))};
     GesprekDubbel gesprek;
     MelderDubbel melder;
-    Toestand toestand;
+    VensterToestand toestand;
     WeekVensterDubbel week;
     AlarmBewaking alarm{toestand, &week};
     DagLijstBediening bediening{toestand, week};
