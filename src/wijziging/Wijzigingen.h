@@ -5,8 +5,9 @@
 // above the appointments, the mail and the iCalendar rules it joins; QtCore only, so that the
 // command line and a network service take it as the windows do.
 
+#include "appointments/Afspraakwijzigingen.h"
 #include "core/Resultaat.h"
-#include "ical/AgendaUitwisseling.h"
+#include "ical/Agendaimport.h"
 #include "mail/Wijziging.h"
 #include "store/Records.h"
 
@@ -26,29 +27,25 @@ struct Aankondiging {
     bool operator==(const Aankondiging&) const = default;
 };
 
-class Wijzigingen : public QObject {
+class Wijzigingen : public QObject, public Afspraakwijzigingen, public Agendaimport {
     Q_OBJECT
 public:
     // The session's logon user, database, clock and sender are read at every change.
     explicit Wijzigingen(Sessie& sessie, QObject* parent = nullptr);
 
-    // Deletes the appointment of `usernaam` at `datum`, `begintijd`; false when there was none.
-    Resultaat<bool> verwijder(const QString& usernaam, const QDate& datum, const QTime& begintijd);
-    // Moves it to `naar` with its times; false when there was none or the day is taken.
+    Resultaat<bool> verwijder(const QString& usernaam, const QDate& datum,
+                              const QTime& begintijd) override;
     Resultaat<bool> verplaats(const QString& usernaam, const QDate& van, const QTime& begintijd,
-                              const QDate& naar);
-    // The editor's save, written by its rule after the questions: new, or a change of `vervangen`.
+                              const QDate& naar) override;
     void bewaard(const QString& usernaam, const Afspraak& afspraak,
-                 const std::optional<Afspraak>& vervangen);
-    // A series written by its rule: the first occurrence booked and the further days, one mail.
+                 const std::optional<Afspraak>& vervangen) override;
     void reeksGeboekt(const QString& usernaam, Wijzigingssoort soort, const Afspraak& eerste,
-                      const QList<QDate>& ookOp);
+                      const QList<QDate>& ookOp) override;
     // A joint booking that went through: every participant but the logon user is mailed.
     void gezamenlijkGeboekt(const Afspraak& afspraak, const QList<Medewerker>& deelnemers);
-    // Imports a calendar file into the diary of `usernaam`, mailing what was booked or brought
-    // up to date, new or changed from what it was.
     Resultaat<ImportVerslag> importeer(const QString& usernaam, const GelezenAgenda& agenda,
-                                       const ImportAntwoorden& antwoorden, const Opties& opties);
+                                       const ImportAntwoorden& antwoorden,
+                                       const Opties& opties) override;
 
 signals:
     // After every change that was written; never for one that failed or changed nothing.

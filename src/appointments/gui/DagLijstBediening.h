@@ -14,6 +14,7 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QAction;
+class Afspraakwijzigingen;
 class WeekVenster;
 struct VensterToestand;
 
@@ -21,7 +22,9 @@ class DagLijstBediening : public QObject {
     Q_OBJECT
 
 public:
-    DagLijstBediening(VensterToestand& toestand, WeekVenster& week, QObject* ouder = nullptr);
+    // Every change goes through `wijzigingen`; the week view follows its announcement.
+    DagLijstBediening(VensterToestand& toestand, WeekVenster& week, Afspraakwijzigingen& wijzigingen,
+                      QObject* ouder = nullptr);
 
     // Installs the menu, the keys, double-click and drag and drop on List1(dag).
     void koppel(QListWidget* lijst, int dag);
@@ -56,6 +59,7 @@ private:
 
     VensterToestand& toestand_;
     WeekVenster& week_;
+    Afspraakwijzigingen& wijzigingen_;
     QListWidget* lijsten_[7]{};
     QPoint drukPunt_;
     int drukDag_ = -1;

@@ -17,16 +17,16 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
-class WeekVenster;
+class Afspraakwijzigingen;
 struct VensterToestand;
 
 class Form2 : public QDialog {
     Q_OBJECT
 
 public:
-    // `week` refills the day lists after a store, `alarm` reloads today's alarms; either may be
-    // null (then nothing is refilled or reloaded).
-    Form2(VensterToestand& toestand, WeekVenster* week, QWidget* ouder = nullptr);
+    // What it stores goes through `wijzigingen`, which mails the owner and announces it to the
+    // week view and the alarms.
+    Form2(VensterToestand& toestand, Afspraakwijzigingen& wijzigingen, QWidget* ouder = nullptr);
 
     // What the editor is for, given before it is shown: a new appointment on `datum`, or the
     // existing one of `datum` at `begintijd` (read afresh when the editor shows).
@@ -72,6 +72,6 @@ private:
     QAction* rmuis[5]{};     // 1..4
 
     VensterToestand& toestand_;
-    WeekVenster* week_;
+    Afspraakwijzigingen& wijzigingen_;
     bool geactiveerd_ = false;
 };

@@ -8,7 +8,7 @@
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/WeekVenster.h"
 #include "ical/AgendaUitwisseling.h"
-#include "wijziging/Wijzigingen.h"
+#include "ical/Agendaimport.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -224,7 +224,8 @@ void ExporteerAgenda(VensterToestand& t, WeekVenster& week, const AgendaBestandK
     t.gesprek->meld(QStringLiteral("De agenda is geëxporteerd naar '%1' (%2).").arg(pad, wat));
 }
 
-void ImporteerAgendaBestand(VensterToestand& t, WeekVenster& week, const AgendaBestandKeuze& keuze)
+void ImporteerAgendaBestand(VensterToestand& t, WeekVenster& week, Agendaimport& import,
+                            const AgendaBestandKeuze& keuze)
 {
     const QString pad = keuze.kies(week.venster(), false);
     if (pad.isEmpty()) return;
@@ -257,13 +258,12 @@ void ImporteerAgendaBestand(VensterToestand& t, WeekVenster& week, const AgendaB
     // Into another's diary the owner is mailed what changed, as by the editor.
     Resultaat<ImportVerslag> verslag = [&] {
         BezigAanwijzer bezig;
-        return WijzigingenVan(t).importeer(t.GetoondeGebruiker, agenda,
-                                           ImportAntwoorden{wat, false, {}, {}}, t.opties);
+        return import.importeer(t.GetoondeGebruiker, agenda, ImportAntwoorden{wat, false, {}, {}},
+                                t.opties);
     }();
     if (!verslag) {
         t.gesprek->meld(databaseFout + verslag.fout().melding());
         return;
     }
-    week.VernieuwWeek();
     t.gesprek->meld(verslag->tekst());
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+class Agendaimport;
 class QWidget;
 class WeekVenster;
 struct VensterToestand;
@@ -29,7 +30,8 @@ struct AgendaBestandKeuze {
 };
 
 void ExporteerAgenda(VensterToestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
-void ImporteerAgendaBestand(VensterToestand& toestand, WeekVenster& week,
+// The import goes through `import`, which mails the owner and announces it to the week view.
+void ImporteerAgendaBestand(VensterToestand& toestand, WeekVenster& week, Agendaimport& import,
                             const AgendaBestandKeuze& keuze);
 
 // The import's question about `aantal` appointments outside the working hours or on a leave day.

@@ -17,7 +17,6 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
-class WeekVenster;
 struct VensterToestand;
 
 class Form10 : public QDialog {
@@ -25,11 +24,10 @@ class Form10 : public QDialog {
 
 public:
     // Opens the dialog modally, centred on the screen; returns when it is closed.
-    static void Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, QWidget* ouder);
 
-    // After a booking that includes the shown user, `week` is refilled and reloads today's
-    // alarms.
-    Form10(VensterToestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
+    // A booking goes through the change service, which the week view and the alarms follow.
+    explicit Form10(VensterToestand& toestand, QWidget* ouder = nullptr);
 
     void Command1_Click(int index);  // 0 "&Bewaren", 1 "&Cancel", 2 "&Zoeken"
     void periode_Click(int index);   // 1, 2, 3 and 5 ("tot aan...")
@@ -65,7 +63,6 @@ private:
     void meldFout(const QString& wat, const Fout& fout);
 
     VensterToestand& toestand_;
-    WeekVenster& week_;
     VrijeDagZoeker zoeker_;
     QList<Medewerker> medewerkers_;  // the entries of List1, in its order
     bool beheerder_ = false;

@@ -19,12 +19,14 @@
 #include "store/TabelNaam.h"
 #include "week/Opstart.h"
 #include "week/gui/DagPaneel.h"
+#include "week/gui/VolgWijzigingen.h"
 #include "week/gui/WeekOpdrachten.h"
 
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/gui/DagLijstBediening.h"
 #include "notes/gui/Form8.h"
 #include "print/gui/Afdrukken.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -267,7 +269,9 @@ void Form1::zetZichtbaarheid()
 void Form1::koppelVensters()
 {
     alarm_ = new AlarmBewaking(toestand_, this);
-    lijstBediening_ = new DagLijstBediening(toestand_, *this, this);
+    Wijzigingen& wijzigingen = WijzigingenVan(toestand_);
+    VolgWijzigingen(wijzigingen, toestand_, *this, this);
+    lijstBediening_ = new DagLijstBediening(toestand_, *this, wijzigingen, this);
     for (DagPaneel* p : dagen_) lijstBediening_->koppel(p->lijst(), p->dag());
 }
 

@@ -55,7 +55,6 @@ public:
     void zetVerversing(bool aan) override;
     QWidget* venster() override { return this; }
     void VulDagrolMenu(int k) override;
-    void HerlaadAlarmen() override;
     void DrukAfspraken(int wat) override;
 
     // Gives a command as its menu item or tool-bar button does.
@@ -87,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void HerlaadAlarmen();  // today's alarms, when the alarm option is on
     void bouwVenster();
     void bouwWerkbalken();
     void zetZichtbaarheid();
