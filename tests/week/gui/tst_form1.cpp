@@ -22,6 +22,7 @@
 #include "store/Werktijden.h"
 #include "week/Opstart.h"
 #include "week/gui/Form1.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -487,6 +488,35 @@ private slots:
         db.nulOpdrachten();
         o.form->VulDag(3);
         QCOMPARE(db.aantalOpdrachten(), 1);
+    }
+
+    // The week follows every change announced in the shown diary, and no other: one changed day
+    // is refilled alone, two or more in one read of the week, a day outside it not at all.
+    void volgtDeWijzigingen()
+    {
+        Omgeving o;
+        o.vul();
+        QVERIFY(o.start("jan"));
+        Wijzigingen& w = WijzigingenVan(o.toestand);
+        const QDate ma(1998, 1, 5);
+        const QString stil = QStringLiteral("08:00-09:00 => stil");
+        // Written behind the window's back: it shows once Friday is refilled.
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan", {ma.addDays(4), QTime(8, 0), QTime(9, 0), "stil", false}));
+
+        QVERIFY(WAARDE(w.verwijder("kees", ma, QTime(8, 0))));
+        QVERIFY(o.form->regelsVanDag(4).isEmpty());
+
+        QVERIFY(WAARDE(w.verwijder("jan", ma, QTime(11, 0))));
+        QCOMPARE(o.form->regelsVanDag(0), (QStringList{"09:00-09:45 => jan om 9", "14:00-14:45 => jan om 14"}));
+        QVERIFY(o.form->regelsVanDag(4).isEmpty());
+
+        QVERIFY(WAARDE(w.verplaats("jan", ma, QTime(9, 0), ma.addDays(1))));
+        QCOMPARE(o.form->regelsVanDag(0), QStringList{"14:00-14:45 => jan om 14"});
+        QVERIFY(o.form->regelsVanDag(1).contains("09:00-09:45 => jan om 9"));
+        QCOMPARE(o.form->regelsVanDag(4), QStringList{stil});
+
+        QVERIFY(WAARDE(w.verplaats("jan", ma.addDays(1), QTime(9, 0), ma.addDays(14))));
+        QVERIFY(!o.form->regelsVanDag(1).contains("09:00-09:45 => jan om 9"));
     }
 
     // The commands open the windows of the other parts, modal where they are dialogs.
