@@ -19,7 +19,7 @@
 #include "store/TabelNaam.h"
 #include "week/Opstart.h"
 #include "week/gui/DagPaneel.h"
-#include "week/gui/VolgWijzigingen.h"
+#include "week/gui/VolgAankondigingen.h"
 #include "week/gui/WeekOpdrachten.h"
 
 #include "alarm/gui/AlarmBewaking.h"
@@ -270,7 +270,7 @@ void Form1::koppelVensters()
 {
     alarm_ = new AlarmBewaking(toestand_, this);
     Wijzigingen& wijzigingen = WijzigingenVan(toestand_);
-    VolgWijzigingen(wijzigingen, toestand_, *this, this);
+    VolgAankondigingen(wijzigingen, toestand_, *this, this);
     lijstBediening_ = new DagLijstBediening(toestand_, *this, wijzigingen, this);
     for (DagPaneel* p : dagen_) lijstBediening_->koppel(p->lijst(), p->dag());
 }

@@ -1,7 +1,7 @@
 #include "WeekVensterDubbel.h"
 
 #include "appointments/DagRegel.h"
-#include "week/gui/VolgWijzigingen.h"
+#include "week/gui/VolgAankondigingen.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,7 +33,7 @@ WeekVensterDubbel::WeekVensterDubbel(QDate maandag, QWidget* ouder) : QWidget(ou
 
 void WeekVensterDubbel::volg(Wijzigingen& wijzigingen, const Sessie& sessie)
 {
-    VolgWijzigingen(wijzigingen, sessie, *this, this);
+    VolgAankondigingen(wijzigingen, sessie, *this, this);
 }
 
 void WeekVensterDubbel::zetWeek(QDate maandag)

@@ -9,5 +9,5 @@ struct Sessie;
 
 // One changed day of the shown week is refilled alone; several in one read of the week. The
 // connection lasts as long as `context`.
-void VolgWijzigingen(Wijzigingen& wijzigingen, const Sessie& sessie, WeekVenster& week,
-                     QObject* context);
+void VolgAankondigingen(Wijzigingen& wijzigingen, const Sessie& sessie, WeekVenster& week,
+                        QObject* context);

@@ -1,11 +1,11 @@
-#include "week/gui/VolgWijzigingen.h"
+#include "week/gui/VolgAankondigingen.h"
 
 #include "core/Sessie.h"
 #include "core/gui/WeekVenster.h"
 #include "wijziging/Wijzigingen.h"
 
-void VolgWijzigingen(Wijzigingen& wijzigingen, const Sessie& sessie, WeekVenster& week,
-                     QObject* context)
+void VolgAankondigingen(Wijzigingen& wijzigingen, const Sessie& sessie, WeekVenster& week,
+                        QObject* context)
 {
     QObject::connect(&wijzigingen, &Wijzigingen::gewijzigd, context,
                      [&sessie, &week](const Aankondiging& a) {
