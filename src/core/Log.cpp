@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
 #include <algorithm>
@@ -33,8 +34,12 @@ void SchrijfLog(const QString& tekst)
 {
     if (!LogStaatAan()) return;
     const QMutexLocker slot(&g_logSlot);
+    const QString pad = LogBestand();
+    // A log removed or moved away while the program runs (to read it, or by a rotation) is
+    // started anew in its place, rather than written on into a file nobody sees.
+    if (g_log && (g_log->fileName() != pad || !QFileInfo::exists(pad))) g_log.reset();
     if (!g_log) {
-        g_log = std::make_unique<QFile>(LogBestand());
+        g_log = std::make_unique<QFile>(pad);
         if (!g_log->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             g_log.reset();
             return;
@@ -43,10 +48,4 @@ void SchrijfLog(const QString& tekst)
     const QString regel = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)
                           + QLatin1Char('\t') + tekst + QStringLiteral("\r\n");
     g_log->write(regel.toLocal8Bit());
-}
-
-void SluitLog()
-{
-    const QMutexLocker slot(&g_logSlot);
-    g_log.reset();
 }

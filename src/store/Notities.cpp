@@ -25,11 +25,6 @@ Rij alsRij(const Notitie& n)
 
 }  // namespace
 
-Resultaat<QList<Notitie>> LeesNotitiesVanDag(Database& db, const QString& usernaam, const QDate& datum)
-{
-    return alsNotities(LeesNotitieRijen(db, usernaam, datum, datum, false));
-}
-
 Resultaat<QList<Notitie>> LeesNotitiesVanPeriode(Database& db, const QString& usernaam,
                                                  const QDate& van, const QDate& tot)
 {

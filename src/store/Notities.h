@@ -8,8 +8,6 @@
 
 class Database;
 
-// A day's notes in the order they were added, each with its identity.
-Resultaat<QList<Notitie>> LeesNotitiesVanDag(Database& db, const QString& usernaam, const QDate& datum);
 // The notes from `van` to `tot` inclusive, by date and then as added: the markers of a week in
 // one statement.
 Resultaat<QList<Notitie>> LeesNotitiesVanPeriode(Database& db, const QString& usernaam,

@@ -681,7 +681,7 @@ private slots:
                 QCOMPARE(StelDagSamen(weekD.waarde()[size_t(dag)], dag, true),
                          StelDagSamen(weekB.waarde()[size_t(dag)], dag, true));
         }
-        auto notities = LeesNotitiesVanDag(d, ik_, Maandag.addDays(2));
+        auto notities = LeesNotitiesVanPeriode(d, ik_, Maandag.addDays(2), Maandag.addDays(2));
         QVERIFY_GELUKT(notities);
         QStringList teksten;
         for (const Notitie& n : notities.waarde()) teksten << n.opmerkingen;

@@ -22,7 +22,6 @@ class TstInstellingen : public QObject {
 private slots:
     void init()
     {
-        SluitLog();
         QDir(map_.path()).removeRecursively();
         QDir().mkpath(map_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
@@ -214,6 +213,15 @@ private slots:
         QCOMPARE(regels.size(), 3);  // two lines, each ending in CR LF
         QVERIFY(regels[0].endsWith("\teerste\r"));
         QVERIFY(regels[1].endsWith("\ttweede\r"));
+
+        // Taken away while the program runs: the next line begins a new log in its place.
+        f.close();
+        QVERIFY(QFile::rename(LogBestand(), LogBestand() + QStringLiteral(".1")));
+        SchrijfLog(QStringLiteral("derde"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> nieuw = f.readAll().split('\n');
+        QCOMPARE(nieuw.size(), 2);
+        QVERIFY(nieuw[0].endsWith("\tderde\r"));
     }
 };
 

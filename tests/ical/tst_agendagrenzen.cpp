@@ -378,7 +378,6 @@ private slots:
         auto gelezen = lees(agenda(gebeurtenis("l", "DTSTART:20270301T090000\r\nDESCRIPTION:\r\n"
                                                     "DTEND:later\r\n",
                                                "Leeg")));
-        SluitLog();
         Programma::zetOpdrachtregel({});
         QVERIFY(gelezen);
         QCOMPARE(gelezen->overgeslagen,

@@ -260,7 +260,7 @@ private slots:
         g.notities[1].afgewerkt = true;
         r = importeer(t.db(), g);
         QCOMPARE(r->bijgewerkt, 1);
-        const auto dag = *LeesNotitiesVanDag(t.db(), Piet, Ma);
+        const auto dag = *LeesNotitiesVanPeriode(t.db(), Piet, Ma, Ma);
         QCOMPARE(dag.size(), 2);
         QCOMPARE(dag.count(Notitie{Ma, "bellen", true, "n2@elders"}), 1);
 
@@ -276,7 +276,7 @@ private slots:
             QVERIFY(r);
             QCOMPARE(r->notities, keer);
         }
-        QCOMPARE(LeesNotitiesVanDag(t.db(), "kees", Ma)->size(), 2);
+        QCOMPARE(LeesNotitiesVanPeriode(t.db(), "kees", Ma, Ma)->size(), 2);
     }
 };
 

@@ -132,7 +132,7 @@ private slots:
         dag = LeesNotitieRijenVanDag(t.db(), Jan, Maandag);
         QCOMPARE((*dag)[0].notitie.uid, tweede);
         QVERIFY(*VerplaatsNotitieRij(t.db(), Jan, (*dag)[1], Maandag.addDays(1)));
-        QCOMPARE(LeesNotitiesVanDag(t.db(), Jan, Maandag.addDays(1))->front().uid, nieuw);
+        QCOMPARE(LeesNotitiesVanPeriode(t.db(), Jan, Maandag.addDays(1), Maandag.addDays(1))->front().uid, nieuw);
     }
 };
 

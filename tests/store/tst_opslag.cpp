@@ -318,7 +318,7 @@ private slots:
             QVERIFY_GELUKT(eigen);
             QCOMPARE(eigen->size(), 1);
             QCOMPARE(eigen->at(0).omschrijving, naam);
-            auto notities = LeesNotitiesVanDag(t.db(), naam, d);
+            auto notities = LeesNotitiesVanPeriode(t.db(), naam, d, d);
             QCOMPARE(notities->size(), 1);
             QCOMPARE(notities->at(0).opmerkingen, naam);
             QCOMPARE(WAARDE(t->velden(naam)).size(), 7);
@@ -327,7 +327,7 @@ private slots:
             auto a = LeesAfsprakenVanDag(t.db(), s, d);
             QCOMPARE(a->size(), 1);
             QCOMPARE(a->at(0).omschrijving, "van " + s);
-            QCOMPARE(LeesNotitiesVanDag(t.db(), s, d)->size(), 1);
+            QCOMPARE(LeesNotitiesVanPeriode(t.db(), s, d, d)->size(), 1);
         }
         QVERIFY(WAARDE(HeeftGedeeldeTabellen(t.db())));
     }
@@ -421,7 +421,7 @@ private slots:
         const auto rijen = *LeesNotitieRijenVanDag(t.db(), "jan", d);
         QCOMPARE(rijen.at(0).notitie.opmerkingen, QStringLiteral("voor"));
         QVERIFY(*WijzigNotitieTekst(t.db(), "jan", rijen.at(1), QStringLiteral("opmerking") + QChar(0) + "weg"));
-        QCOMPARE(LeesNotitiesVanDag(t.db(), "jan", d)->at(1).opmerkingen, QStringLiteral("opmerking"));
+        QCOMPARE(LeesNotitiesVanPeriode(t.db(), "jan", d, d)->at(1).opmerkingen, QStringLiteral("opmerking"));
         QVERIFY(!t->inTransactie());
     }
 

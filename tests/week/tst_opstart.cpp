@@ -150,11 +150,9 @@ private slots:
         QTemporaryDir map;
         Programma::zetIdentiteit(QStringLiteral("dagrol"), map.path());
         auto terug = qScopeGuard([] {
-            SluitLog();
             Programma::zetOpdrachtregel({});
         });
         const auto log = [&] {
-            SluitLog();
             QFile f(LogBestand());
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         };

@@ -65,7 +65,6 @@ Notificatie notificatie(const QString& aan = QStringLiteral("piet"))
 
 QString logTekst()
 {
-    SluitLog();
     QFile f(LogBestand());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
@@ -84,7 +83,6 @@ private slots:
     }
     void init()
     {
-        SluitLog();
         QFile::remove(LogBestand());
     }
 

@@ -809,7 +809,7 @@ private slots:
         QTest::keyClick(vak, Qt::Key_B, Qt::AltModifier);  // "&Bewaren", not "&Beheer"
         auto opgeslagen = [&] {
             QStringList uit;
-            auto rijen = LeesNotitiesVanDag(o.t.db(), "jan", QDate(1998, 1, 5));
+            auto rijen = LeesNotitiesVanPeriode(o.t.db(), "jan", QDate(1998, 1, 5), QDate(1998, 1, 5));
             if (rijen)
                 for (const Notitie& n : *rijen) uit << n.opmerkingen;
             return uit;
