@@ -129,9 +129,13 @@ BewaarUitkomst BewaarAfspraak(Sessie& t, const AfspraakVelden& velden, BewaarVla
     const QString& gebruiker = t.GetoondeGebruiker;
     // A change replaces the old row and adds the new one in one transaction, so a failure
     // cannot lose the appointment; an old row that is gone by now leaves a plain add.
-    Gelukt g = vlaggen.NieuweAfspraak
-                   ? VoegAfspraakToe(db, gebruiker, a)
-                   : VervangOfVoegAfspraakToe(db, gebruiker, a.datum, vlaggen.OorspronkelijkeBegintijd, a);
+    Gelukt g;
+    if (vlaggen.NieuweAfspraak)
+        g = VoegAfspraakToe(db, gebruiker, a);
+    else if (auto r = VervangAfspraak(db, gebruiker, a.datum, vlaggen.OorspronkelijkeBegintijd, a,
+                                      AlsWeg::Toevoegen);
+             !r)
+        g = r.fout();
     if (!g) return meldFout(vlaggen, g.fout());
 
     if (omgeving.bewaard) omgeving.bewaard(a, vervangen);

@@ -82,30 +82,6 @@ Gelukt voegToe(Database& db, const QString& tabel, const Afspraak& a)
     return {};
 }
 
-// Removes (datum, starttijd) and adds `nieuw` in one transaction; `nieuw` without an identity of
-// its own takes the old row's, so the appointment stays itself. When the old row is gone already,
-// `ookAlsWeg` decides whether `nieuw` is added all the same; the result tells whether the old row
-// was there.
-Resultaat<bool> vervang(Database& db, const QString& usernaam, const QDate& datum, const QTime& starttijd,
-                        const Afspraak& nieuw, bool ookAlsWeg)
-{
-    auto tabel = AfsprakenTabel(db, usernaam);
-    if (!tabel) return tabel.fout();
-    return db.transactie([&]() -> Resultaat<bool> {
-        auto weg = verwijderEen(db, usernaam, *tabel, datum, starttijd);
-        if (!weg) return weg.fout();
-        if (!*weg && !ookAlsWeg) return false;
-        Afspraak a = nieuw;
-        if (a.uid.isEmpty() && *weg) {
-            a.uid = (*weg)->uid;
-            a.herhaling = (*weg)->herhaling;
-        }
-        Gelukt g = voegToe(db, *tabel, a);
-        if (!g) return g.fout();
-        return weg->has_value();
-    });
-}
-
 }  // namespace
 
 Resultaat<QList<Afspraak>> LeesAfsprakenVanDag(Database& db, const QString& usernaam, const QDate& datum)
@@ -177,17 +153,23 @@ Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const Q
 }
 
 Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDate& datum,
-                                const QTime& starttijd, const Afspraak& nieuw)
+                                const QTime& starttijd, const Afspraak& nieuw, AlsWeg alsWeg)
 {
-    return vervang(db, usernaam, datum, starttijd, nieuw, false);
-}
-
-Gelukt VervangOfVoegAfspraakToe(Database& db, const QString& usernaam, const QDate& datum,
-                                const QTime& starttijd, const Afspraak& nieuw)
-{
-    auto r = vervang(db, usernaam, datum, starttijd, nieuw, true);
-    if (!r) return r.fout();
-    return {};
+    auto tabel = AfsprakenTabel(db, usernaam);
+    if (!tabel) return tabel.fout();
+    return db.transactie([&]() -> Resultaat<bool> {
+        auto weg = verwijderEen(db, usernaam, *tabel, datum, starttijd);
+        if (!weg) return weg.fout();
+        if (!*weg && alsWeg == AlsWeg::Overslaan) return false;
+        Afspraak a = nieuw;
+        if (a.uid.isEmpty() && *weg) {
+            a.uid = (*weg)->uid;
+            a.herhaling = (*weg)->herhaling;
+        }
+        Gelukt g = voegToe(db, *tabel, a);
+        if (!g) return g.fout();
+        return weg->has_value();
+    });
 }
 
 Resultaat<bool> VerplaatsAfspraakNaarDag(Database& db, const QString& usernaam, const QDate& van,

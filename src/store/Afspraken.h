@@ -26,14 +26,15 @@ Gelukt VoegAfsprakenToe(Database& db, const QString& usernaam, const QList<Afspr
 // Removes one appointment; false when it no longer exists (another copy removed it).
 Resultaat<bool> VerwijderAfspraak(Database& db, const QString& usernaam, const QDate& datum,
                                   const QTime& starttijd);
+// What VervangAfspraak does when the old appointment is gone already (another copy removed it).
+enum class AlsWeg { Overslaan, Toevoegen };
 // Replaces the appointment (datum, starttijd) by `nieuw` in one transaction, so a failure in
-// between can neither lose it nor leave it twice. False when the old one no longer exists.
+// between can neither lose it nor leave it twice; `nieuw` without an identity of its own keeps
+// the old one's. False when the old one no longer existed: then `nieuw` is added only with
+// AlsWeg::Toevoegen, as the editor's save does.
 Resultaat<bool> VervangAfspraak(Database& db, const QString& usernaam, const QDate& datum,
-                                const QTime& starttijd, const Afspraak& nieuw);
-// As VervangAfspraak, but adds `nieuw` also when (datum, starttijd) no longer exists; one
-// transaction either way.
-Gelukt VervangOfVoegAfspraakToe(Database& db, const QString& usernaam, const QDate& datum,
-                                const QTime& starttijd, const Afspraak& nieuw);
+                                const QTime& starttijd, const Afspraak& nieuw,
+                                AlsWeg alsWeg = AlsWeg::Overslaan);
 // A series booked in one short transaction: each of `afspraken` (on dates of their own) is
 // tested again against its day as it is now, with `vrij` (the new row, the day's other rows in
 // ascending start time), and written where it still fits. With `vervang` each one first takes

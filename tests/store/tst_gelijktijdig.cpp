@@ -193,8 +193,8 @@ private slots:
         Database::zetBijWachten([&](bool wacht) { gemeld << wacht; });
         t->zetMaximaleWachttijd(300);
         const QDate d(1998, 3, 2);
-        auto r = VervangOfVoegAfspraakToe(t.db(), QStringLiteral("jan"), d, QTime(9, 0),
-                                          {d, QTime(9, 0), QTime(10, 0), "x", false});
+        auto r = VervangAfspraak(t.db(), QStringLiteral("jan"), d, QTime(9, 0),
+                                 {d, QTime(9, 0), QTime(10, 0), "x", false}, AlsWeg::Toevoegen);
         QVERIFY(!r.ok());
         QCOMPARE(r.fout().nummer, QStringLiteral("5"));
         QCOMPARE(gemeld, (QList<bool>{true, false}));

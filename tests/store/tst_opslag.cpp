@@ -95,6 +95,11 @@ private slots:
         auto nogmaals = VervangAfspraak(t.db(), "jan", d, QTime(9, 0), {d, QTime(11, 0), QTime(12, 0), "y", false});
         QVERIFY(nogmaals.ok() && !*nogmaals);  // gone: nothing added either
         QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->size(), 0);
+        // The editor's save adds it all the same, and still says the old one was gone.
+        auto toch = VervangAfspraak(t.db(), "jan", d, QTime(9, 0), {d, QTime(11, 0), QTime(12, 0), "y", false},
+                                    AlsWeg::Toevoegen);
+        QVERIFY(toch.ok() && !*toch);
+        QCOMPARE(LeesAfsprakenVanDag(t.db(), "jan", d)->size(), 1);
     }
 
     // Two copies move the same appointment at once: the one that comes second finds it gone and
