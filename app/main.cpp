@@ -7,7 +7,7 @@
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/GesprekQt.h"
 #include "core/gui/StopBijSignaal.h"
 #include "core/gui/ToonGecentreerd.h"
@@ -176,7 +176,7 @@ int main(int argc, char** argv)
     Klok klok;
     Instellingen instellingen;
     Aanmelding aanmelding;
-    Toestand toestand;
+    VensterToestand toestand;
     toestand.gesprek = &gesprek;
     toestand.klok = &klok;
     toestand.instellingen = &instellingen;

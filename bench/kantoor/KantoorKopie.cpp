@@ -16,7 +16,7 @@
 #include "core/Gesprek.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "store/Database.h"
 #include "week/Opstart.h"
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     Klok klok;
     GeenInstellingen instellingen;
     JaGesprek gesprek;
-    Toestand t;
+    VensterToestand t;
     t.klok = &klok;
     t.gesprek = &gesprek;
     t.instellingen = &instellingen;

@@ -5,7 +5,7 @@
 #include "appointments/Tijd.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Identiteit.h"
@@ -49,7 +49,7 @@ void BeantwoordVraag(const BewaarUitkomst& uitkomst, bool ja, BewaarVlaggen& vla
     if (uitkomst.bewaard == Bewaard::VraagVerlof) vlaggen.ControleerVerlof = false;
 }
 
-BewaarUitkomst ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+BewaarUitkomst ToetsAfspraak(Sessie& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
                              const BewaarOmgeving& omgeving, Afspraak& aanvaard,
                              std::optional<Afspraak>* vervangen)
 {
@@ -110,7 +110,7 @@ BewaarUitkomst ToetsAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVl
     }
 }
 
-BewaarUitkomst BewaarAfspraak(Toestand& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
+BewaarUitkomst BewaarAfspraak(Sessie& t, const AfspraakVelden& velden, BewaarVlaggen& vlaggen,
                               const BewaarOmgeving& omgeving)
 {
     Afspraak a;

@@ -13,7 +13,7 @@
 #include <optional>
 
 class Database;
-struct Toestand;
+struct Sessie;
 
 // The editor's boxes as typed: date, start, end, description, and the alarm box.
 struct AfspraakVelden {
@@ -78,12 +78,12 @@ inline const QString GeenWerktijd = QStringLiteral("Geen 'normale' werktijd! Toc
 inline const QString IsVerlof = QStringLiteral("Dit is een vakantie- cq verlofdag! Toch invoeren?");
 inline const QString AlBezet = QStringLiteral("Deze tijd is al bezet door een andere afspraak!");
 
-BewaarUitkomst BewaarAfspraak(Toestand& toestand, const AfspraakVelden& velden,
+BewaarUitkomst BewaarAfspraak(Sessie& sessie, const AfspraakVelden& velden,
                               BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {});
 // The checks of BewaarAfspraak without its write: Ja puts the row that may be written into
 // `aanvaard`. Nothing is locked meanwhile, so a question may wait for minutes. `vervangen`,
 // when given, receives the row a change would replace (none for a new one).
-BewaarUitkomst ToetsAfspraak(Toestand& toestand, const AfspraakVelden& velden,
+BewaarUitkomst ToetsAfspraak(Sessie& sessie, const AfspraakVelden& velden,
                              BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving,
                              Afspraak& aanvaard, std::optional<Afspraak>* vervangen = nullptr);
 

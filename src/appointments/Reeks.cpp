@@ -4,7 +4,7 @@
 #include "appointments/Datum.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Afspraken.h"
 
 #include <QStringList>
@@ -57,11 +57,11 @@ QString bezetMelding(const QList<QDate>& bezet)
 
 }  // namespace
 
-ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, int n,
+ReeksStap BoekReeks(Sessie& sessie, ReeksStand& stand, Herhaling herhaling, int n,
                     BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving,
                     const ReeksVoortgang& voortgang)
 {
-    const auto eerste = LeesDatum(stand.velden.datum, toestand.klok->vandaag());
+    const auto eerste = LeesDatum(stand.velden.datum, sessie.klok->vandaag());
     if (stand.keer == 0 && !stand.getoetst && !stand.antwoord) vlaggen.StopReeks = false;
     ReeksUitkomst uitkomst = ReeksUitkomst::Klaar;
     QList<Afspraak>& aanvaard = stand.aanvaard;
@@ -78,7 +78,7 @@ ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, 
                 const bool ja = *stand.antwoord;
                 stand.antwoord.reset();
                 BeantwoordVraag(stand.gevraagd, ja, vlaggen);
-                b = ja ? ToetsAfspraak(toestand, velden, vlaggen, omgeving, a)
+                b = ja ? ToetsAfspraak(sessie, velden, vlaggen, omgeving, a)
                        : BewaarUitkomst{Bewaard::Geweigerd, {}};
             } else {
                 if (vlaggen.StopReeks) {
@@ -87,7 +87,7 @@ ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, 
                 }
                 vlaggen.ControleerWerktijd = true;
                 vlaggen.ControleerVerlof = true;
-                b = ToetsAfspraak(toestand, velden, vlaggen, omgeving, a);
+                b = ToetsAfspraak(sessie, velden, vlaggen, omgeving, a);
             }
             if (b.isVraag()) {
                 stand.gevraagd = b;
@@ -115,7 +115,8 @@ ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, 
     };
     const std::optional<QTime> vervang =
         vlaggen.NieuweAfspraak ? std::nullopt : std::optional<QTime>(vlaggen.OorspronkelijkeBegintijd);
-    auto bezet = BoekAfspraken(*toestand.GedeeldeDatabase, toestand.GetoondeGebruiker, aanvaard, vervang, vrij);
+    auto bezet = BoekAfspraken(*sessie.GedeeldeDatabase, sessie.GetoondeGebruiker, aanvaard,
+                               vervang, vrij);
     if (!bezet) {
         SchrijfLog(QStringLiteral("BoekReeks: ") + bezet.fout().melding());
         return {ReeksUitkomst::Gestopt,

@@ -56,6 +56,6 @@ struct ReeksVoortgang {
 // written together in one short transaction at the end, also when the series ends early at a
 // missing-data or database failure (Gestopt) or at "&Cancel" during a store (Afgebroken).
 // Occurrences whose time another copy took meanwhile are left out and named in one message.
-ReeksStap BoekReeks(Toestand& toestand, ReeksStand& stand, Herhaling herhaling, int n,
+ReeksStap BoekReeks(Sessie& sessie, ReeksStand& stand, Herhaling herhaling, int n,
                     BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {},
                     const ReeksVoortgang& voortgang = {});

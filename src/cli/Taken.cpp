@@ -10,7 +10,7 @@
 #include "cli/MedewerkerCsv.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "core/Uitgave.h"
 #include "dienst/Wachtwoord.h"
 #include "ical/AgendaUitwisseling.h"
@@ -403,7 +403,7 @@ Gelukt importeer(const Aanroep& a, CliOmgeving& o)
     const ImportKeuze keuze =
         a.heeft("--toch-boeken") ? ImportKeuze::TochBoeken : ImportKeuze::Overslaan;
     // Into another's diary the owner is mailed what changed, as by the editor.
-    Toestand t;
+    Sessie t;
     t.AangemeldeGebruiker = o.aangemeld;
     t.GedeeldeDatabase = &db;
     t.klok = const_cast<Klok*>(&o.klok);

@@ -4,7 +4,7 @@
 #include "appointments/Bewaren.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "dienst/Bronnen.h"
 #include "dienst/DavXml.h"
 #include "dienst/IcalDienst.h"
@@ -603,7 +603,7 @@ void Behandeling::meld(const Medewerker& m, Wijzigingssoort soort, const QList<A
 {
     if (!omgeving_.melder || (nu.isEmpty() && voor.isEmpty())) return;
     Klok echt;
-    Toestand t;
+    Sessie t;
     t.AangemeldeGebruiker = aangemeld_;
     t.GedeeldeDatabase = &db_;
     t.klok = const_cast<Klok*>(omgeving_.klok ? omgeving_.klok : &echt);

@@ -1,6 +1,6 @@
 #include "mail/Wijziging.h"
 
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -65,7 +65,7 @@ QString WijzigingsTekst(const Wijziging& w, const QString& door)
     return t;
 }
 
-bool MeldtWijziging(const Toestand& t, const QString& usernaam)
+bool MeldtWijziging(const Sessie& t, const QString& usernaam)
 {
     return t.melder && !usernaam.isEmpty()
            && usernaam.compare(t.AangemeldeGebruiker, Qt::CaseInsensitive) != 0;

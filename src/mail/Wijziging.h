@@ -12,7 +12,7 @@
 #include <optional>
 
 struct Notificatie;
-struct Toestand;
+struct Sessie;
 
 enum class Wijzigingssoort { Nieuw, Gewijzigd, Verplaatst, Verwijderd, Gezamenlijk };
 
@@ -45,4 +45,4 @@ QString WijzigingsTekst(const Wijziging& w, const QString& door);
 
 // Whether a change in the diary of `usernaam` is mailed: it is another's, and a sender is set.
 // Callers that must read the old row first ask this, so that no mail costs no statement.
-bool MeldtWijziging(const Toestand& toestand, const QString& usernaam);
+bool MeldtWijziging(const Sessie& sessie, const QString& usernaam);

@@ -3,7 +3,7 @@
 #include "core/Aanmelding.h"
 #include "core/Log.h"
 #include "core/Programma.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Bestandsrechten.h"
 #include "store/Bijwerken.h"
 #include "store/Database.h"
@@ -60,7 +60,7 @@ namespace {
 
 // The first start of a new installation under the name typed: false, with the reason, when the
 // program must end.
-bool RegistreerEerste(Toestand& t, const QString& getypt, QString& melding)
+bool RegistreerEerste(Sessie& t, const QString& getypt, QString& melding)
 {
     const QString naam = getypt.trimmed();
     if (naam.isEmpty()) {
@@ -74,7 +74,7 @@ bool RegistreerEerste(Toestand& t, const QString& getypt, QString& melding)
 
 }  // namespace
 
-Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& adres,
+Opstart StartDagrol(Sessie& t, const Aanmelding& aanmelding, const QString& adres,
                     const std::optional<QString>& eersteNaam)
 {
     Opstart uit;
@@ -140,7 +140,7 @@ Opstart StartDagrol(Toestand& t, const Aanmelding& aanmelding, const QString& ad
     return uit;
 }
 
-Resultaat<bool> IsBeheerder(Toestand& t, const QString& usernaam)
+Resultaat<bool> IsBeheerder(Sessie& t, const QString& usernaam)
 {
     t.BeheerderSectie.clear();
     auto r = ZoekBeheerder(*t.GedeeldeDatabase, usernaam);
@@ -150,7 +150,7 @@ Resultaat<bool> IsBeheerder(Toestand& t, const QString& usernaam)
     return true;
 }
 
-Resultaat<bool> HaalMedewerkerOp(Toestand& t)
+Resultaat<bool> HaalMedewerkerOp(Sessie& t)
 {
     auto r = ZoekMedewerker(*t.GedeeldeDatabase, t.GetoondeGebruiker);
     if (!r) return r.fout();
@@ -159,7 +159,7 @@ Resultaat<bool> HaalMedewerkerOp(Toestand& t)
     return true;
 }
 
-Resultaat<DagrolWisselUitkomst> WisselDagrol(Toestand& t, const QString& usernaam)
+Resultaat<DagrolWisselUitkomst> WisselDagrol(Sessie& t, const QString& usernaam)
 {
     auto r = ZoekMedewerkerMetTabellen(*t.GedeeldeDatabase, usernaam);
     if (!r) return r.fout();

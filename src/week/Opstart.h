@@ -12,7 +12,7 @@
 
 class Aanmelding;
 class Database;
-struct Toestand;
+struct Sessie;
 
 // The database: the command line's --database, else the deployment setting, else
 // <program folder>/mdb/<program name>.mdb.
@@ -52,15 +52,15 @@ inline const QString EersteStartTitel = QStringLiteral("Eerste start");
 // start of a new installation (with `eersteNaam`, the answer to its question), the user among
 // the employees, and his own tables when they are missing. Sets AangemeldeGebruiker,
 // GetoondeGebruiker, DatabasePad and GedeeldeDatabase (which is cleared again when the start ends).
-Opstart StartDagrol(Toestand& toestand, const Aanmelding& aanmelding, const QString& databaseAdres,
+Opstart StartDagrol(Sessie& sessie, const Aanmelding& aanmelding, const QString& databaseAdres,
                     const std::optional<QString>& eersteNaam = std::nullopt);
 
-// True when `beheerder` has a row for the name; sets toestand.BeheerderSectie (empty for all
+// True when `beheerder` has a row for the name; sets sessie.BeheerderSectie (empty for all
 // sections or no row).
-Resultaat<bool> IsBeheerder(Toestand& toestand, const QString& usernaam);
+Resultaat<bool> IsBeheerder(Sessie& sessie, const QString& usernaam);
 // GetoondeNaam = the display name of GetoondeGebruiker; false when he is no employee (the
 // name is then left as it was).
-Resultaat<bool> HaalMedewerkerOp(Toestand& toestand);
+Resultaat<bool> HaalMedewerkerOp(Sessie& sessie);
 
 // The diary switch to the employee `usernaam`: his row is read once, with a look at his two tables.
 enum class DagrolWissel {
@@ -72,7 +72,7 @@ struct DagrolWisselUitkomst {
     DagrolWissel wissel = DagrolWissel::Onbekend;
     QString naam;  // his display name, for the message about missing tables
 };
-Resultaat<DagrolWisselUitkomst> WisselDagrol(Toestand& toestand, const QString& usernaam);
+Resultaat<DagrolWisselUitkomst> WisselDagrol(Sessie& sessie, const QString& usernaam);
 
 // A new installation (no employees yet): the logon user becomes the first employee and
 // administrator of all sections, with his two tables. Does nothing when meanwhile somebody

@@ -2,7 +2,7 @@
 
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "ical/Agendabestand.h"
 #include "mail/Smtp.h"
 #include "store/Afspraken.h"
@@ -12,12 +12,12 @@
 #include <QTimeZone>
 #include <algorithm>
 
-Wijzigingen::Wijzigingen(Toestand& toestand, QObject* parent)
-    : QObject(parent), toestand_(toestand)
+Wijzigingen::Wijzigingen(Sessie& sessie, QObject* parent)
+    : QObject(parent), sessie_(sessie)
 {
 }
 
-Wijzigingen& WijzigingenVan(Toestand& t)
+Wijzigingen& WijzigingenVan(Sessie& t)
 {
     if (!t.wijzigingen) t.wijzigingen = std::make_shared<Wijzigingen>(t);
     return *t.wijzigingen;
@@ -34,7 +34,7 @@ namespace {
 
 // The row a change will replace, read only when the change is mailed; a failed read costs the
 // mail, never the change.
-std::optional<Afspraak> teMelden(Toestand& t, const QString& usernaam, const QDate& datum,
+std::optional<Afspraak> teMelden(Sessie& t, const QString& usernaam, const QDate& datum,
                                  const QTime& begintijd)
 {
     if (!MeldtWijziging(t, usernaam)) return std::nullopt;
@@ -51,26 +51,26 @@ std::optional<Afspraak> teMelden(Toestand& t, const QString& usernaam, const QDa
 Resultaat<bool> Wijzigingen::verwijder(const QString& usernaam, const QDate& datum,
                                        const QTime& begintijd)
 {
-    const std::optional<Afspraak> oud = teMelden(toestand_, usernaam, datum, begintijd);
-    auto weg = VerwijderAfspraak(*toestand_.GedeeldeDatabase, usernaam, datum, begintijd);
+    const std::optional<Afspraak> oud = teMelden(sessie_, usernaam, datum, begintijd);
+    auto weg = VerwijderAfspraak(*sessie_.GedeeldeDatabase, usernaam, datum, begintijd);
     if (!weg || !*weg) return weg;
     kondigAan(usernaam, {datum});
-    if (oud) MeldWijziging(toestand_, {Wijzigingssoort::Verwijderd, usernaam, *oud, {}, {}});
+    if (oud) MeldWijziging(sessie_, {Wijzigingssoort::Verwijderd, usernaam, *oud, {}, {}});
     return weg;
 }
 
 Resultaat<bool> Wijzigingen::verplaats(const QString& usernaam, const QDate& van,
                                        const QTime& begintijd, const QDate& naar)
 {
-    const std::optional<Afspraak> oud = teMelden(toestand_, usernaam, van, begintijd);
+    const std::optional<Afspraak> oud = teMelden(sessie_, usernaam, van, begintijd);
     auto gedaan =
-        VerplaatsAfspraakNaarDag(*toestand_.GedeeldeDatabase, usernaam, van, begintijd, naar);
+        VerplaatsAfspraakNaarDag(*sessie_.GedeeldeDatabase, usernaam, van, begintijd, naar);
     if (!gedaan || !*gedaan) return gedaan;
     kondigAan(usernaam, {van, naar});
     if (oud) {
         Afspraak nieuw = *oud;
         nieuw.datum = naar;
-        MeldWijziging(toestand_, {Wijzigingssoort::Verplaatst, usernaam, nieuw, oud, {}});
+        MeldWijziging(sessie_, {Wijzigingssoort::Verplaatst, usernaam, nieuw, oud, {}});
     }
     return gedaan;
 }
@@ -81,7 +81,7 @@ void Wijzigingen::bewaard(const QString& usernaam, const Afspraak& afspraak,
     QList<QDate> dagen{afspraak.datum};
     if (vervangen) dagen << vervangen->datum;
     kondigAan(usernaam, dagen);
-    MeldWijziging(toestand_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
+    MeldWijziging(sessie_, {vervangen ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw,
                               usernaam, afspraak, vervangen, {}});
 }
 
@@ -89,14 +89,14 @@ void Wijzigingen::reeksGeboekt(const QString& usernaam, Wijzigingssoort soort,
                                const Afspraak& eerste, const QList<QDate>& ookOp)
 {
     kondigAan(usernaam, QList<QDate>{eerste.datum} + ookOp);
-    MeldWijziging(toestand_, {soort, usernaam, eerste, {}, ookOp});
+    MeldWijziging(sessie_, {soort, usernaam, eerste, {}, ookOp});
 }
 
 void Wijzigingen::gezamenlijkGeboekt(const Afspraak& afspraak,
                                      const QList<Medewerker>& deelnemers)
 {
     for (const Medewerker& m : deelnemers) kondigAan(m.usernaam, {afspraak.datum});
-    MeldGezamenlijk(toestand_, afspraak, deelnemers);
+    MeldGezamenlijk(sessie_, afspraak, deelnemers);
 }
 
 Resultaat<ImportVerslag> Wijzigingen::importeer(const QString& usernaam,
@@ -107,22 +107,22 @@ Resultaat<ImportVerslag> Wijzigingen::importeer(const QString& usernaam,
     QStringList uids;
     for (const Afspraak& a : agenda.afspraken)
         if (!a.uid.isEmpty() && !uids.contains(a.uid)) uids << a.uid;
-    auto voor = LeesVoorImportMelding(toestand_, usernaam, uids);
+    auto voor = LeesVoorImportMelding(sessie_, usernaam, uids);
     if (!voor) return voor.fout();
     auto verslag =
-        ImporteerAgenda(*toestand_.GedeeldeDatabase, usernaam, agenda, antwoorden, opties);
+        ImporteerAgenda(*sessie_.GedeeldeDatabase, usernaam, agenda, antwoorden, opties);
     if (!verslag) return verslag;
     QList<QDate> dagen;
     for (const Afspraak& a : verslag->geboekt) dagen << a.datum;
     if (!dagen.isEmpty()) kondigAan(usernaam, dagen);
-    MeldImport(toestand_, usernaam, *voor, verslag->geboekt);
+    MeldImport(sessie_, usernaam, *voor, verslag->geboekt);
     return verslag;
 }
 
 namespace {
 
 // The display name of an employee, or empty when it cannot be read.
-QString naamVan(Toestand& t, const QString& usernaam)
+QString naamVan(Sessie& t, const QString& usernaam)
 {
     if (!t.GedeeldeDatabase) return {};
     auto m = ZoekMedewerker(*t.GedeeldeDatabase, usernaam);
@@ -130,7 +130,7 @@ QString naamVan(Toestand& t, const QString& usernaam)
 }
 
 // MeldWijziging with the logon user's display name already read.
-void meld(Toestand& t, const Wijziging& w, const QString& mijnNaam)
+void meld(Sessie& t, const Wijziging& w, const QString& mijnNaam)
 {
     // The display name makes the mail readable; without it the logon name still says who.
     const QString door = mijnNaam.isEmpty() ? t.AangemeldeGebruiker
@@ -171,13 +171,13 @@ void meld(Toestand& t, const Wijziging& w, const QString& mijnNaam)
 
 }  // namespace
 
-void MeldWijziging(Toestand& t, const Wijziging& w)
+void MeldWijziging(Sessie& t, const Wijziging& w)
 {
     if (!MeldtWijziging(t, w.usernaam)) return;
     meld(t, w, naamVan(t, t.AangemeldeGebruiker));
 }
 
-Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& t, const QString& usernaam,
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& t, const QString& usernaam,
                                                  const QStringList& uids)
 {
     if (!MeldtWijziging(t, usernaam) || uids.isEmpty() || !t.GedeeldeDatabase)
@@ -189,7 +189,7 @@ Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& t, const QString& use
     return voor;
 }
 
-void MeldImport(Toestand& t, const QString& usernaam, const QList<Afspraak>& voor,
+void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
                 const QList<Afspraak>& geboekt)
 {
     if (!MeldtWijziging(t, usernaam) || geboekt.isEmpty()) return;
@@ -221,7 +221,7 @@ void MeldImport(Toestand& t, const QString& usernaam, const QList<Afspraak>& voo
     }
 }
 
-void MeldGezamenlijk(Toestand& t, const Afspraak& afspraak, const QList<Medewerker>& deelnemers)
+void MeldGezamenlijk(Sessie& t, const Afspraak& afspraak, const QList<Medewerker>& deelnemers)
 {
     QString mijnNaam;
     bool gelezen = false;

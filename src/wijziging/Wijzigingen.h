@@ -5,8 +5,9 @@
 // above the appointments, the mail and the iCalendar rules it joins; QtCore only, so that the
 // command line and a network service take it as the windows do.
 
+#include "appointments/Afspraakwijzigingen.h"
 #include "core/Resultaat.h"
-#include "ical/AgendaUitwisseling.h"
+#include "ical/Agendaimport.h"
 #include "mail/Wijziging.h"
 #include "store/Records.h"
 
@@ -17,7 +18,7 @@
 #include <QStringList>
 #include <optional>
 
-struct Toestand;
+struct Sessie;
 
 // What changed where: the diary and the days of it that changed.
 struct Aankondiging {
@@ -26,29 +27,25 @@ struct Aankondiging {
     bool operator==(const Aankondiging&) const = default;
 };
 
-class Wijzigingen : public QObject {
+class Wijzigingen : public QObject, public Afspraakwijzigingen, public Agendaimport {
     Q_OBJECT
 public:
     // The session's logon user, database, clock and sender are read at every change.
-    explicit Wijzigingen(Toestand& toestand, QObject* parent = nullptr);
+    explicit Wijzigingen(Sessie& sessie, QObject* parent = nullptr);
 
-    // Deletes the appointment of `usernaam` at `datum`, `begintijd`; false when there was none.
-    Resultaat<bool> verwijder(const QString& usernaam, const QDate& datum, const QTime& begintijd);
-    // Moves it to `naar` with its times; false when there was none or the day is taken.
+    Resultaat<bool> verwijder(const QString& usernaam, const QDate& datum,
+                              const QTime& begintijd) override;
     Resultaat<bool> verplaats(const QString& usernaam, const QDate& van, const QTime& begintijd,
-                              const QDate& naar);
-    // The editor's save, written by its rule after the questions: new, or a change of `vervangen`.
+                              const QDate& naar) override;
     void bewaard(const QString& usernaam, const Afspraak& afspraak,
-                 const std::optional<Afspraak>& vervangen);
-    // A series written by its rule: the first occurrence booked and the further days, one mail.
+                 const std::optional<Afspraak>& vervangen) override;
     void reeksGeboekt(const QString& usernaam, Wijzigingssoort soort, const Afspraak& eerste,
-                      const QList<QDate>& ookOp);
+                      const QList<QDate>& ookOp) override;
     // A joint booking that went through: every participant but the logon user is mailed.
     void gezamenlijkGeboekt(const Afspraak& afspraak, const QList<Medewerker>& deelnemers);
-    // Imports a calendar file into the diary of `usernaam`, mailing what was booked or brought
-    // up to date, new or changed from what it was.
     Resultaat<ImportVerslag> importeer(const QString& usernaam, const GelezenAgenda& agenda,
-                                       const ImportAntwoorden& antwoorden, const Opties& opties);
+                                       const ImportAntwoorden& antwoorden,
+                                       const Opties& opties) override;
 
 signals:
     // After every change that was written; never for one that failed or changed nothing.
@@ -56,27 +53,27 @@ signals:
 
 private:
     void kondigAan(const QString& usernaam, QList<QDate> dagen);
-    Toestand& toestand_;
+    Sessie& sessie_;
 };
 
-// The change service of the session, made at the first change; it lives as long as `toestand`.
-Wijzigingen& WijzigingenVan(Toestand& toestand);
+// The change service of the session, made at the first change; it lives as long as `sessie`.
+Wijzigingen& WijzigingenVan(Sessie& sessie);
 
 // The mail of a change alone, for callers that wrote it themselves (the calendar service).
 // Notifies w.usernaam that the logon user changed his diary, with the appointment as an
 // invitation his calendar program understands (a new or changed one: REQUEST; a deleted one:
 // CANCEL; the same UID every time, a higher SEQUENCE for every change after the booking; a series
 // gets the text only). Nothing happens for the logon user's own diary or without a sender.
-void MeldWijziging(Toestand& toestand, const Wijziging& w);
+void MeldWijziging(Sessie& sessie, const Wijziging& w);
 // An import of a calendar file into the diary of `usernaam` mails as the editor does: what the
 // diary held under the file's identities is read before the import (nothing is read when no
 // mail goes), and then every event booked or brought up to date is told in one mail, new or
 // changed from what it was, its further occurrences as a series' days.
-Resultaat<QList<Afspraak>> LeesVoorImportMelding(Toestand& toestand, const QString& usernaam,
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& sessie, const QString& usernaam,
                                                  const QStringList& uids);
-void MeldImport(Toestand& toestand, const QString& usernaam, const QList<Afspraak>& voor,
+void MeldImport(Sessie& sessie, const QString& usernaam, const QList<Afspraak>& voor,
                 const QList<Afspraak>& geboekt);
 // A joint booking: MeldWijziging (Gezamenlijk) for every participant but the logon user, whose
 // name is read once for them all.
-void MeldGezamenlijk(Toestand& toestand, const Afspraak& afspraak,
+void MeldGezamenlijk(Sessie& sessie, const Afspraak& afspraak,
                      const QList<Medewerker>& deelnemers);

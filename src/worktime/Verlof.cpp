@@ -1,7 +1,7 @@
 #include "worktime/Verlof.h"
 
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "print/Afdruk.h"
 #include "print/Printer.h"
 #include "store/Afspraken.h"
@@ -53,7 +53,7 @@ bool MagVerlofrijVerwijderen(VerlofRecht recht, const Verlofrij& rij)
     return false;
 }
 
-VerlofStap BoekVerlof(Toestand& t, VerlofBoeking& b)
+VerlofStap BoekVerlof(Sessie& t, VerlofBoeking& b)
 {
     if (b.vanaf.isEmpty()) return klaar(QStringLiteral("Geen datum ingevoerd!"));
     const QDate vandaag = t.klok->vandaag();
@@ -116,7 +116,7 @@ VerlofStap BoekVerlof(Toestand& t, VerlofBoeking& b)
     return klaar({}, b.geboekt);
 }
 
-VerlofStap VerwijderVerlof(Toestand& t, const QList<Verlofrij>& gekozen, bool bevestigd)
+VerlofStap VerwijderVerlof(Sessie& t, const QList<Verlofrij>& gekozen, bool bevestigd)
 {
     if (!bevestigd && t.opties.verwijder == 0)
         return {VerlofStap::Soort::Vraag,

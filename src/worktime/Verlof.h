@@ -10,7 +10,7 @@
 #include <optional>
 #include <QString>
 
-struct Toestand;
+struct Sessie;
 
 // The line of a row in the list: the bare date for the user's own day, "! " + date +
 // " verplichte zeb-dag" for a mandatory day.
@@ -47,12 +47,12 @@ struct VerlofBoeking {
 // appointment (No skips that day) and skipping a day that is already a leave day (told unless
 // the option bevestig is on); in mandatory mode a zeb row for every day. Every calendar day
 // counts, weekends too. Days booked before a failure stay booked.
-VerlofStap BoekVerlof(Toestand& toestand, VerlofBoeking& boeking);
+VerlofStap BoekVerlof(Sessie& sessie, VerlofBoeking& boeking);
 
 // Removes the chosen rows, each as far as the logon user's rights go, in one transaction; the
 // question comes first unless `bevestigd` or the option verwijder is on. The rights are looked
 // up here, at the moment of the removal.
-VerlofStap VerwijderVerlof(Toestand& toestand, const QList<Verlofrij>& gekozen,
+VerlofStap VerwijderVerlof(Sessie& sessie, const QList<Verlofrij>& gekozen,
                            bool bevestigd = false);
 
 class Klok;

@@ -8,7 +8,7 @@
 #include "appointments/Bewaren.h"
 #include "appointments/Datum.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Werktijden.h"
@@ -20,7 +20,7 @@ namespace {
 struct Omgeving {
     TestDatabase t;
     VasteKlok klok{QDateTime(QDate(1998, 3, 16), QTime(8, 0))};
-    Toestand toestand;
+    Sessie toestand;
     BewaarVlaggen vlaggen;
 
     explicit Omgeving(Motor m) : t(m)

@@ -6,7 +6,7 @@
 
 #include "appointments/Reeks.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Werktijden.h"
@@ -25,7 +25,7 @@ struct Verloop {
     QStringList teksten;
 };
 
-Verloop Boek(Toestand& t, const AfspraakVelden& velden, Herhaling herhaling, int n,
+Verloop Boek(Sessie& t, const AfspraakVelden& velden, Herhaling herhaling, int n,
              BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {},
              const ReeksVoortgang& voortgang = {}, QList<bool> antwoorden = {})
 {
@@ -128,7 +128,7 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Toestand toestand;
+        Sessie toestand;
         toestand.GetoondeGebruiker = QStringLiteral("jan");
         toestand.GedeeldeDatabase = &t.db();
         toestand.klok = &klok;
@@ -168,7 +168,7 @@ private slots:
         auto ander = Database::open(t.adres());
         QVERIFY_GELUKT(ander);
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         int stores = 0;
@@ -208,7 +208,7 @@ private slots:
             QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, d), QTime(9, 0), QTime(9, 30), "oud", false}));
         QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, 18), QTime(11, 0), QTime(12, 0), "blijft", false}));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         vlaggen.NieuweAfspraak = false;
@@ -235,7 +235,7 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
         QVERIFY(BewaarWerktijden(t.db(), "jan", w));
@@ -262,7 +262,7 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         BewaarVlaggen vlaggen;
         int gedaan = 0;
         const Verloop uit =
@@ -280,7 +280,7 @@ private slots:
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
         VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Toestand toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         int stores = 0;

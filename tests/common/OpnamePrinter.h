@@ -26,7 +26,7 @@ public:
 
     // The lines between the (n+1)-th and the previous end of a document.
     QStringList document(int n) const;
-    // For Toestand::maakPrinter: every new document prints into this recorder.
+    // For VensterToestand::maakPrinter: every new document prints into this recorder.
     std::function<std::unique_ptr<Printer>()> fabriek();
 
 private:

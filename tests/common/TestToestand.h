@@ -6,7 +6,7 @@
 #include "OpnamePrinter.h"
 #include "TestDatabase.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 
 #include <QDateTime>
 
@@ -37,5 +37,5 @@ struct TestToestand {
     VasteKlok klok;
     GesprekDubbel gesprek;
     OpnamePrinter printer;
-    Toestand t;
+    VensterToestand t;
 };

@@ -9,7 +9,7 @@
 
 #include "core/Log.h"
 #include "core/Programma.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
@@ -23,13 +23,11 @@ namespace {
 
 struct Start {
     TestDatabase t;
-    GesprekDubbel gesprek;
     GeheugenInstellingen instellingen;
     VasteAanmelding aanmelding;
-    Toestand toestand;
+    Sessie toestand;
     explicit Start(Motor m, bool medewerkers = true) : t(m)
     {
-        toestand.gesprek = &gesprek;
         toestand.instellingen = &instellingen;
         if (medewerkers) t.voegGebruikerToe("jan", "Jan Jansen");
     }
@@ -66,7 +64,6 @@ private slots:
             const Opstart o = s.start("jan", "/bestaat/niet.mdb");
             QVERIFY(!o.database);
             QVERIFY(o.databaseFout);
-            QVERIFY(s.gesprek.getoond.isEmpty());
             QVERIFY(!s.toestand.GedeeldeDatabase);
         }
         {  // no employee of that name
@@ -97,7 +94,6 @@ private slots:
             QVERIFY_GELUKT(VerwijderVeld(s.t.db(), "jan", "herhaling"));
             const Opstart o = s.start("jan");
             QVERIFY(o.database);
-            QVERIFY(s.gesprek.getoond.isEmpty());
             QCOMPARE(WAARDE(o.database->velden("jan")).size(), 7);
             QVERIFY(WAARDE(o.database->namen()).contains("jan_identiteit"));
         }
@@ -143,7 +139,6 @@ private slots:
             auto sectie = ZoekBeheerder(*o.database, "jan");
             QVERIFY(sectie && *sectie);
             QCOMPARE(**sectie, QString());
-            QVERIFY(s.gesprek.getoond.isEmpty());
         }
     }
 

@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 
 #include "appointments/DagSamenstelling.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
@@ -179,7 +179,7 @@ private slots:
         t.voegGebruikerToe("piet", "Piet");
         QVERIFY(VoegMedewerkerToe(t.db(), {"9", "Zonder", "zonder", "", ""}));
         QVERIFY_GELUKT(VerwijderTabel(t.db(), "nogtedoenpiet"));
-        Toestand toestand;
+        Sessie toestand;
         toestand.GedeeldeDatabase = &t.db();
         toestand.GetoondeGebruiker = "jan";
         toestand.GetoondeNaam = "Jan Jansen";
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
         QVERIFY(VoegBeheerderToe(t.db(), "piet", "Verkoop"));
         QVERIFY_GELUKT(VoegRijToe(t.db(), "beheerder", {"usernaam"}, {"nul"}));  // sectie NULL
-        Toestand s;
+        Sessie s;
         s.GedeeldeDatabase = &t.db();
         QVERIFY(*IsBeheerder(s, "piet"));
         QCOMPARE(s.BeheerderSectie, QStringLiteral("Verkoop"));

@@ -2,7 +2,7 @@
 
 #include "admin/Gebruikersbeheer.h"
 #include "core/Gesprek.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
@@ -25,13 +25,13 @@ void MaakVeldenLeeg(QWidget* dialoog, int n)
         if (auto* vak = dialoog->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i))) vak->clear();
 }
 
-void Form9::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+void Form9::Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form9 venster(toestand, week, ouder);
     if (venster.geladen()) ToonDialoog(venster);
 }
 
-Form9::Form9(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+Form9::Form9(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen(true))
     , toestand_(toestand)
     , week_(week)

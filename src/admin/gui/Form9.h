@@ -11,16 +11,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form9 : public QDialog {
     Q_OBJECT
 public:
     // Opens the dialog modally, centred on the screen; returns when it is closed.
-    static void Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder);
 
     // Builds the dialog and fills the list (Form_Load); see geladen().
-    Form9(Toestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
+    Form9(VensterToestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
     // False when the employees could not be read (the user has been told why).
     bool geladen() const { return geladen_; }
 
@@ -42,7 +42,7 @@ private:
     void MaakBeheerder() { BewaarMedewerker(true); }
     void Command1_Click(int index);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
     int aantalMedewerkers_ = 0;  // at the last filling of the list
     bool geladen_ = false;

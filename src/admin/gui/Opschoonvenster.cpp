@@ -3,7 +3,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "store/Medewerkers.h"
@@ -42,7 +42,7 @@ OpschoonUitkomst VoerOpschoonGesprek(Gesprek& gesprek, Database& db, const QStri
     return uit;
 }
 
-void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+void SchoonJaarOpVanuitVenster(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     std::unique_ptr<QProgressDialog> voortgang;
     QHash<QString, QString> namen;  // user name -> display name, for the progress line

@@ -9,7 +9,7 @@ class Database;
 class Gesprek;
 class QWidget;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 // The questions in their order: the confirmation, the folder (proposing `programmaMap`), the year
 // (proposing the year before `ditJaar`), then the move, asking about an archive begun before;
@@ -18,4 +18,4 @@ OpschoonUitkomst VoerOpschoonGesprek(Gesprek& gesprek, Database& db, const QStri
                                      int ditJaar, const ArchiefVoortgang& voortgang = {},
                                      const std::function<void()>& naVerplaatsen = {});
 
-void SchoonJaarOpVanuitVenster(Toestand& toestand, WeekVenster& week, QWidget* ouder);
+void SchoonJaarOpVanuitVenster(VensterToestand& toestand, WeekVenster& week, QWidget* ouder);

@@ -6,7 +6,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "store/Afspraken.h"
 #include "wijziging/Wijzigingen.h"
 
@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
-AlarmBewaking::AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster)
+AlarmBewaking::AlarmBewaking(VensterToestand& toestand, QWidget* hoofdvenster)
     : QObject(hoofdvenster), toestand_(toestand)
 {
     Timer1 = new QTimer(this);

@@ -14,13 +14,13 @@ struct Aankondiging;
 class BureaubladMelding;
 class QTimer;
 class QWidget;
-struct Toestand;
+struct VensterToestand;
 
 class AlarmBewaking : public QObject {
     Q_OBJECT
 
 public:
-    AlarmBewaking(Toestand& toestand, QWidget* hoofdvenster);
+    AlarmBewaking(VensterToestand& toestand, QWidget* hoofdvenster);
     ~AlarmBewaking() override;
 
     // Determines the pending alarm from today's alarm appointments and starts or stops Timer1.
@@ -44,7 +44,7 @@ private:
     Geluid& geluid() const;
     void meldOpBureaublad(const QString& tekst);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     AlarmRegel regel_;
     std::unique_ptr<BureaubladMelding> melder_;  // the desktop notification beside the message
     mutable std::unique_ptr<Geluid> eigenGeluid_;  // the platform's sound when the state brings none

@@ -2,7 +2,7 @@
 
 #include "alarm/gui/AlarmBewaking.h"
 #include "core/Gesprek.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr int MapRol = Qt::UserRole;
 }
 
-Form5::Form5(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
+Form5::Form5(VensterToestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen()), toestand_(toestand),
       alarm_(alarm)
 {
@@ -120,7 +120,7 @@ Form5::Form5(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
     }
 }
 
-void Form5::Toon(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
+void Form5::Toon(VensterToestand& toestand, AlarmBewaking& alarm, QWidget* ouder)
 {
     Form5 f(toestand, alarm, ouder);
     if (QScreen* s = ouder ? ouder->screen() : QGuiApplication::primaryScreen())

@@ -11,15 +11,15 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-struct Toestand;
+struct VensterToestand;
 
 class Form5 : public QDialog {
     Q_OBJECT
 
 public:
-    Form5(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder = nullptr);
+    Form5(VensterToestand& toestand, AlarmBewaking& alarm, QWidget* ouder = nullptr);
     // Opens the dialog modally, centred on the screen.
-    static void Toon(Toestand& toestand, AlarmBewaking& alarm, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, AlarmBewaking& alarm, QWidget* ouder);
 
     void chkAlarm_Click();  // the check-box rule
     void Command1_Click(int index);  // 0 "&Oke", 1 "&Cancel", 2 "&Test"
@@ -44,7 +44,7 @@ private:
     void vulMappen();
     void vulBestanden();
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     AlarmBewaking& alarm_;
     QString map_;
 };

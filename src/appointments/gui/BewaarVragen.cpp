@@ -2,11 +2,11 @@
 
 #include "core/Gesprek.h"
 
-Bewaard BewaarMetVragen(Gesprek& gesprek, Toestand& toestand, const AfspraakVelden& velden,
+Bewaard BewaarMetVragen(Gesprek& gesprek, Sessie& sessie, const AfspraakVelden& velden,
                         BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving)
 {
     for (;;) {
-        const BewaarUitkomst b = BewaarAfspraak(toestand, velden, vlaggen, omgeving);
+        const BewaarUitkomst b = BewaarAfspraak(sessie, velden, vlaggen, omgeving);
         if (!b.isVraag()) {
             if (!b.tekst.isEmpty()) gesprek.meld(b.tekst);
             return b.bewaard;
@@ -17,7 +17,7 @@ Bewaard BewaarMetVragen(Gesprek& gesprek, Toestand& toestand, const AfspraakVeld
     }
 }
 
-ReeksUitkomst BoekReeksMetVragen(Gesprek& gesprek, Toestand& toestand, const AfspraakVelden& velden,
+ReeksUitkomst BoekReeksMetVragen(Gesprek& gesprek, Sessie& sessie, const AfspraakVelden& velden,
                                  Herhaling herhaling, int n, BewaarVlaggen& vlaggen,
                                  const BewaarOmgeving& omgeving, const ReeksVoortgang& voortgang)
 {
@@ -25,7 +25,7 @@ ReeksUitkomst BoekReeksMetVragen(Gesprek& gesprek, Toestand& toestand, const Afs
     stand.velden = velden;
     for (;;) {
         const ReeksStap stap =
-            BoekReeks(toestand, stand, herhaling, n, vlaggen, omgeving, voortgang);
+            BoekReeks(sessie, stand, herhaling, n, vlaggen, omgeving, voortgang);
         if (stap.uitkomst == ReeksUitkomst::Vraag) {
             stand.antwoord = gesprek.vraag(stap.tekst);
             continue;

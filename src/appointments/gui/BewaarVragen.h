@@ -7,11 +7,11 @@
 class Gesprek;
 
 // One store: Yes to a question stores again without it, No ends it as Geweigerd.
-Bewaard BewaarMetVragen(Gesprek& gesprek, Toestand& toestand, const AfspraakVelden& velden,
+Bewaard BewaarMetVragen(Gesprek& gesprek, Sessie& sessie, const AfspraakVelden& velden,
                         BewaarVlaggen& vlaggen, const BewaarOmgeving& omgeving = {});
 
 // A series, each occurrence's questions and notices in their turn.
-ReeksUitkomst BoekReeksMetVragen(Gesprek& gesprek, Toestand& toestand, const AfspraakVelden& velden,
+ReeksUitkomst BoekReeksMetVragen(Gesprek& gesprek, Sessie& sessie, const AfspraakVelden& velden,
                                  Herhaling herhaling, int n, BewaarVlaggen& vlaggen,
                                  const BewaarOmgeving& omgeving = {},
                                  const ReeksVoortgang& voortgang = {});

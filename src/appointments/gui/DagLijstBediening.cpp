@@ -1,13 +1,13 @@
 #include "appointments/gui/DagLijstBediening.h"
 
+#include "appointments/Afspraakwijzigingen.h"
 #include "appointments/Bewaren.h"
 #include "appointments/gui/Form2.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/WeekVenster.h"
-#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -42,8 +42,9 @@ QPixmap sleepBeeld(const QFont& font)
 
 }  // namespace
 
-DagLijstBediening::DagLijstBediening(Toestand& toestand, WeekVenster& week, QObject* ouder)
-    : QObject(ouder), toestand_(toestand), week_(week)
+DagLijstBediening::DagLijstBediening(VensterToestand& toestand, WeekVenster& week,
+                                     Afspraakwijzigingen& wijzigingen, QObject* ouder)
+    : QObject(ouder), toestand_(toestand), week_(week), wijzigingen_(wijzigingen)
 {
     frm1rmuis = new QMenu(QStringLiteral("Afspraken"), week.venster());
     frm1rmuis->setObjectName(QStringLiteral("frm1rmuis"));
@@ -133,7 +134,7 @@ void DagLijstBediening::VoegAfspraakToe(bool nieuw)
 
 void DagLijstBediening::openEditor(int dag, std::optional<QTime> begintijd)
 {
-    Form2 editor(toestand_, &week_, week_.venster());
+    Form2 editor(toestand_, wijzigingen_, week_.venster());
     if (begintijd)
         editor.bewerkAfspraak(week_.datumVanDag(dag), *begintijd);
     else
@@ -153,12 +154,14 @@ void DagLijstBediening::openEditor(int dag, std::optional<QTime> begintijd)
 void DagLijstBediening::VerwijderAfspraak(const QDate& datum, const QTime& begintijd)
 {
     if (toestand_.opties.verwijder == 0 && !toestand_.gesprek->vraag(VerwijderVraag)) return;
-    auto weg = WijzigingenVan(toestand_).verwijder(toestand_.GetoondeGebruiker, datum, begintijd);
+    auto weg = wijzigingen_.verwijder(toestand_.GetoondeGebruiker, datum, begintijd);
     if (!weg) {
         SchrijfLog(QStringLiteral("VerwijderAfspraak: ") + weg.fout().melding());
         toestand_.gesprek->meld(QStringLiteral("De afspraak is niet verwijderd: ") + weg.fout().melding());
     }
-    week_.VulDag(week_.HuidigeDag());
+    // A deletion is announced and the week follows it; otherwise the day shows what it holds now
+    // (another copy may have taken the appointment away already).
+    if (!weg || !*weg) week_.VulDag(week_.HuidigeDag());
 }
 
 void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
@@ -171,14 +174,18 @@ void DagLijstBediening::VerplaatsAfspraak(int van, int naar)
     if (QListWidget* doel = lijsten_[naar] ? lijsten_[naar] : week_.dagLijst(naar)) doel->addItem(regel->clone());
     const QDate vanDatum = week_.datumVanDag(van);
     const QDate naarDatum = week_.datumVanDag(naar);
-    auto gedaan = WijzigingenVan(toestand_).verplaats(toestand_.GetoondeGebruiker, vanDatum,
-                                                      begintijd.toTime(), naarDatum);
+    auto gedaan = wijzigingen_.verplaats(toestand_.GetoondeGebruiker, vanDatum, begintijd.toTime(),
+                                         naarDatum);
     if (!gedaan) {
         SchrijfLog(QStringLiteral("VerplaatsAfspraak: ") + gedaan.fout().melding());
         toestand_.gesprek->meld(QStringLiteral("De afspraak is niet verplaatst: ") + gedaan.fout().melding());
     }
-    week_.VulDag(van);
-    week_.VulDag(naar);
+    // A move is announced and the week follows it; otherwise both days show what they hold, and
+    // the line shown early on the target day goes.
+    if (!gedaan || !*gedaan) {
+        week_.VulDag(van);
+        week_.VulDag(naar);
+    }
 }
 
 void DagLijstBediening::beginSlepen(int dag)

@@ -14,14 +14,17 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QAction;
+class Afspraakwijzigingen;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class DagLijstBediening : public QObject {
     Q_OBJECT
 
 public:
-    DagLijstBediening(Toestand& toestand, WeekVenster& week, QObject* ouder = nullptr);
+    // Every change goes through `wijzigingen`; the week view follows its announcement.
+    DagLijstBediening(VensterToestand& toestand, WeekVenster& week, Afspraakwijzigingen& wijzigingen,
+                      QObject* ouder = nullptr);
 
     // Installs the menu, the keys, double-click and drag and drop on List1(dag).
     void koppel(QListWidget* lijst, int dag);
@@ -54,8 +57,9 @@ private:
     QListWidgetItem* geselecteerd(int dag) const;
     void openEditor(int dag, std::optional<QTime> begintijd);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
+    Afspraakwijzigingen& wijzigingen_;
     QListWidget* lijsten_[7]{};
     QPoint drukPunt_;
     int drukDag_ = -1;

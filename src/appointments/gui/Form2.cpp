@@ -1,5 +1,6 @@
 #include "appointments/gui/Form2.h"
 
+#include "appointments/Afspraakwijzigingen.h"
 #include "appointments/Datum.h"
 #include "appointments/Tijd.h"
 #include "appointments/gui/BewaarVragen.h"
@@ -7,13 +8,11 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
-#include "core/gui/WeekVenster.h"
 #include "store/Afspraken.h"
-#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,9 +37,8 @@ const char* const PeriodeTeksten[] = {"deze &Week", "deze &Maand", "einde van di
 
 }  // namespace
 
-Form2::Form2(Toestand& toestand, WeekVenster* week, QWidget* ouder)
-    : QDialog(ouder, DialoogVlaggen()), toestand_(toestand),
-      week_(week)
+Form2::Form2(VensterToestand& toestand, Afspraakwijzigingen& wijzigingen, QWidget* ouder)
+    : QDialog(ouder, DialoogVlaggen()), toestand_(toestand), wijzigingen_(wijzigingen)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Afspraken ") + toestand.GetoondeNaam);
@@ -192,7 +190,7 @@ void Form2::BewaarAfspraak()
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     omgeving.bewaard = [this](const Afspraak& a, const std::optional<Afspraak>& vervangen) {
-        WijzigingenVan(toestand_).bewaard(toestand_.GetoondeGebruiker, a, vervangen);
+        wijzigingen_.bewaard(toestand_.GetoondeGebruiker, a, vervangen);
     };
     if (BewaarMetVragen(*toestand_.gesprek, toestand_, velden(), vlaggen, omgeving)
         == Bewaard::Ontbreekt)
@@ -208,7 +206,6 @@ void Form2::Command1_Click(int index)
     vlaggen.ControleerWerktijd = true;
     vlaggen.ControleerVerlof = true;
     BewaarAfspraak();
-    if (week_) week_->VulDag(vlaggen.DagIndex);
 }
 
 void Form2::reject()
@@ -279,11 +276,9 @@ void Form2::repeteer_Click(int index)
     const ReeksUitkomst uit = BoekReeksMetVragen(*toestand_.gesprek, toestand_, velden(), herhaling,
                                                  n, vlaggen, omgeving, voortgang);
     if (geboekt)
-        WijzigingenVan(toestand_).reeksGeboekt(reeks.usernaam, reeks.soort, reeks.afspraak,
-                                               reeks.ookOp);
+        wijzigingen_.reeksGeboekt(reeks.usernaam, reeks.soort, reeks.afspraak, reeks.ookOp);
     if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed
-    if (week_) week_->VernieuwWeek();
     reject();
 }
 

@@ -17,16 +17,16 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
-class WeekVenster;
-struct Toestand;
+class Afspraakwijzigingen;
+struct VensterToestand;
 
 class Form2 : public QDialog {
     Q_OBJECT
 
 public:
-    // `week` refills the day lists after a store, `alarm` reloads today's alarms; either may be
-    // null (then nothing is refilled or reloaded).
-    Form2(Toestand& toestand, WeekVenster* week, QWidget* ouder = nullptr);
+    // What it stores goes through `wijzigingen`, which mails the owner and announces it to the
+    // week view and the alarms.
+    Form2(VensterToestand& toestand, Afspraakwijzigingen& wijzigingen, QWidget* ouder = nullptr);
 
     // What the editor is for, given before it is shown: a new appointment on `datum`, or the
     // existing one of `datum` at `begintijd` (read afresh when the editor shows).
@@ -71,7 +71,7 @@ private:
     QMenu* frm2rmuis;
     QAction* rmuis[5]{};     // 1..4
 
-    Toestand& toestand_;
-    WeekVenster* week_;
+    VensterToestand& toestand_;
+    Afspraakwijzigingen& wijzigingen_;
     bool geactiveerd_ = false;
 };

@@ -5,7 +5,7 @@
 
 #include "core/Gesprek.h"
 #include "core/Opties.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/KnipperRand.h"
 #include "core/gui/WeekVenster.h"
 
@@ -95,13 +95,13 @@ int BreedteVoorCijfers(const QLineEdit* vak, int cijfers)
 
 }  // namespace
 
-void Form7::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+void Form7::Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form7 dialoog(toestand, week, ouder);
     ToonDialoog(dialoog);
 }
 
-Form7::Form7(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+Form7::Form7(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen()),
       toestand_(toestand), week_(week)
 {

@@ -15,15 +15,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form7 : public QDialog {
     Q_OBJECT
 public:
     // Opens the dialog modally, centred on the screen.
-    static void Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder);
 
-    Form7(Toestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
+    Form7(VensterToestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
 
     // The colour chooser: given the current colour, the chosen one (invalid when cancelled).
     std::function<QColor(const QColor& huidig, QWidget* ouder)> kleurKiezer;
@@ -51,7 +51,7 @@ private:
     QString& kleurOptie(int index);
     QLabel* kleurLabel(int index);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
     bool gewijzigd_ = false;
 };

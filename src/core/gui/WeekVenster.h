@@ -1,7 +1,8 @@
 #pragma once
-// What the other windows may ask of the main window (Form1), so that they refill its days
-// without reaching into its widgets. Form1 implements it; tests use WeekVensterDubbel. Dialogs
-// get it as a reference and call back on it after a store; this interface is kept stable.
+// What the other windows may ask of the main window (Form1) without reaching into its widgets.
+// Form1 implements it; tests use WeekVensterDubbel. A change to appointments refills the days
+// through the change service's announcement; the dialogs that change other things (options,
+// working hours, leave, a cleanup) still ask for a refill themselves.
 
 #include <QDate>
 #include <QString>
@@ -32,9 +33,6 @@ public:
     // Adds diary-switch menu items for the employees after the first k (after an employee was
     // added); a window without that menu ignores it.
     virtual void VulDagrolMenu(int k) { (void)k; }
-    // Reloads today's alarms (after a store that may add, move or remove one), when the alarm
-    // option is on; a window without alarms ignores it.
-    virtual void HerlaadAlarmen() {}
     // Prints the appointments of day `wat` (0 = Monday) or, with -1, of the week, as the print
     // menu does; a window that cannot print ignores it.
     virtual void DrukAfspraken(int wat) { (void)wat; }

@@ -3,7 +3,7 @@
 #include "help/gui/Randvenster.h"
 
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/Uitgave.h"
 #include "help/SysteemInfo.h"
 
@@ -20,7 +20,7 @@ namespace {
 constexpr int px(int twips) { return (twips + 7) / 15; }
 }  // namespace
 
-frmCopyRight* frmCopyRight::Toon(Toestand& toestand, QWidget* ouder)
+frmCopyRight* frmCopyRight::Toon(VensterToestand& toestand, QWidget* ouder)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<frmCopyRight*>(w); open && open->isVisible()) {
@@ -34,7 +34,7 @@ frmCopyRight* frmCopyRight::Toon(Toestand& toestand, QWidget* ouder)
     return box;
 }
 
-frmCopyRight::frmCopyRight(Toestand& toestand, QWidget* ouder)
+frmCopyRight::frmCopyRight(VensterToestand& toestand, QWidget* ouder)
     : QWidget(ouder, Qt::Tool | Qt::FramelessWindowHint),
       toestand_(toestand),
       animatie_(Uitgave::Melding, quint32(toestand.klok->nu().toMSecsSinceEpoch())),

@@ -11,15 +11,15 @@
 
 class QLabel;
 class QTimer;
-struct Toestand;
+struct VensterToestand;
 
 class frmCopyRight : public QWidget {
     Q_OBJECT
 public:
     // Shows the box, or brings the open one forward.
-    static frmCopyRight* Toon(Toestand& toestand, QWidget* ouder);
+    static frmCopyRight* Toon(VensterToestand& toestand, QWidget* ouder);
 
-    frmCopyRight(Toestand& toestand, QWidget* ouder = nullptr);
+    frmCopyRight(VensterToestand& toestand, QWidget* ouder = nullptr);
 
     // One step of the animation at the clock's time; the timer calls it when the picture changes.
     void tik();
@@ -35,7 +35,7 @@ protected:
 private:
     qint64 verstreken() const;
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     CopyrightAnimatie animatie_;
     QDateTime begin_;
     QTimer* klok_;

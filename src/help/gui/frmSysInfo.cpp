@@ -3,7 +3,7 @@
 #include "help/gui/Randvenster.h"
 
 #include "core/Gesprek.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/ToonGecentreerd.h"
 
 #include <QApplication>
@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmSysInfo* frmSysInfo::Toon(Toestand& toestand, const Systeemgegevens& gegevens, QWidget* ouder)
+frmSysInfo* frmSysInfo::Toon(VensterToestand& toestand, const Systeemgegevens& gegevens,
+                             QWidget* ouder)
 {
     frmSysInfo* venster = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -43,7 +44,7 @@ frmSysInfo::frmSysInfo(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::Frameless
     binnen->addWidget(Label1);
 }
 
-bool frmSysInfo::Vul(Toestand& toestand, const Systeemgegevens& gegevens)
+bool frmSysInfo::Vul(VensterToestand& toestand, const Systeemgegevens& gegevens)
 {
     const QString tekst = SysteemInfoTekst(gegevens, toestand.DatabasePad);
     if (tekst.isEmpty()) {

@@ -7,17 +7,18 @@
 #include <QWidget>
 
 class QLabel;
-struct Toestand;
+struct VensterToestand;
 
 class frmSysInfo : public QWidget {
     Q_OBJECT
 public:
     // Shows the window filled from `gegevens` (or brings the open one forward and fills it anew).
-    static frmSysInfo* Toon(Toestand& toestand, const Systeemgegevens& gegevens, QWidget* ouder);
+    static frmSysInfo* Toon(VensterToestand& toestand, const Systeemgegevens& gegevens,
+                            QWidget* ouder);
 
     explicit frmSysInfo(QWidget* ouder = nullptr);
     // False when the version is unknown: the message has been shown and the label stays empty.
-    bool Vul(Toestand& toestand, const Systeemgegevens& gegevens);
+    bool Vul(VensterToestand& toestand, const Systeemgegevens& gegevens);
 
     QLabel* Label1;
 

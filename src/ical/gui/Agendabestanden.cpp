@@ -4,11 +4,11 @@
 #include "core/DatumTekst.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/WeekVenster.h"
 #include "ical/AgendaUitwisseling.h"
-#include "wijziging/Wijzigingen.h"
+#include "ical/Agendaimport.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -33,7 +33,7 @@ namespace {
 const QString Filter = QStringLiteral("Agenda-bestanden (*.ics);;Alle bestanden (*)");
 
 // Which part of the diary to export: the shown week, a typed period, or everything.
-bool vraagPeriode(Toestand& t, QWidget* ouder, const QDate& maandag, QDate& van, QDate& tot)
+bool vraagPeriode(VensterToestand& t, QWidget* ouder, const QDate& maandag, QDate& van, QDate& tot)
 {
     QDialog d(ouder);
     d.setWindowTitle(QStringLiteral("Exporteren naar agenda-bestand"));
@@ -180,7 +180,7 @@ QString ImportVraag(int aantal)
 
 AgendaBestandKeuze AgendaBestandKeuze::platform() { return {kiesBestand, vraagPeriode}; }
 
-void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& keuze)
+void ExporteerAgenda(VensterToestand& t, WeekVenster& week, const AgendaBestandKeuze& keuze)
 {
     QDate van, tot;
     if (!keuze.periode(t, week.venster(), week.datumVanDag(0), van, tot)) return;
@@ -224,7 +224,8 @@ void ExporteerAgenda(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& k
     t.gesprek->meld(QStringLiteral("De agenda is geëxporteerd naar '%1' (%2).").arg(pad, wat));
 }
 
-void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandKeuze& keuze)
+void ImporteerAgendaBestand(VensterToestand& t, WeekVenster& week, Agendaimport& import,
+                            const AgendaBestandKeuze& keuze)
 {
     const QString pad = keuze.kies(week.venster(), false);
     if (pad.isEmpty()) return;
@@ -257,13 +258,12 @@ void ImporteerAgendaBestand(Toestand& t, WeekVenster& week, const AgendaBestandK
     // Into another's diary the owner is mailed what changed, as by the editor.
     Resultaat<ImportVerslag> verslag = [&] {
         BezigAanwijzer bezig;
-        return WijzigingenVan(t).importeer(t.GetoondeGebruiker, agenda,
-                                           ImportAntwoorden{wat, false, {}, {}}, t.opties);
+        return import.importeer(t.GetoondeGebruiker, agenda, ImportAntwoorden{wat, false, {}, {}},
+                                t.opties);
     }();
     if (!verslag) {
         t.gesprek->meld(databaseFout + verslag.fout().melding());
         return;
     }
-    week.VernieuwWeek();
     t.gesprek->meld(verslag->tekst());
 }

@@ -10,15 +10,16 @@
 #include <QString>
 #include <functional>
 
+class Agendaimport;
 class QWidget;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 struct AgendaBestandKeuze {
     // The file to write or read; empty when the user cancelled.
     std::function<QString(QWidget* ouder, bool opslaan)> kies;
     // The period to export (an invalid date leaves that side open); false when cancelled.
-    std::function<bool(Toestand& toestand, QWidget* ouder, const QDate& maandag, QDate& van,
+    std::function<bool(VensterToestand& toestand, QWidget* ouder, const QDate& maandag, QDate& van,
                        QDate& tot)>
         periode;
     // Reads the chosen file, off the window's thread; empty: the file itself through LeesAgenda.
@@ -28,8 +29,10 @@ struct AgendaBestandKeuze {
     static AgendaBestandKeuze platform();  // file dialogs and the period dialog
 };
 
-void ExporteerAgenda(Toestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
-void ImporteerAgendaBestand(Toestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
+void ExporteerAgenda(VensterToestand& toestand, WeekVenster& week, const AgendaBestandKeuze& keuze);
+// The import goes through `import`, which mails the owner and announces it to the week view.
+void ImporteerAgendaBestand(VensterToestand& toestand, WeekVenster& week, Agendaimport& import,
+                            const AgendaBestandKeuze& keuze);
 
 // The import's question about `aantal` appointments outside the working hours or on a leave day.
 QString ImportVraag(int aantal);

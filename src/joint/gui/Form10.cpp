@@ -6,12 +6,11 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/DatumTekst.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
-#include "core/gui/WeekVenster.h"
 #include "joint/Boeken.h"
 #include "store/Identiteit.h"
 #include "joint/Kandidaten.h"
@@ -46,16 +45,15 @@ constexpr int IndexRol = Qt::UserRole;
 
 }  // namespace
 
-void Form10::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+void Form10::Toon(VensterToestand& toestand, QWidget* ouder)
 {
-    Form10 venster(toestand, week, ouder);
+    Form10 venster(toestand, ouder);
     ToonDialoog(venster);
 }
 
-Form10::Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+Form10::Form10(VensterToestand& toestand, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen()),
       toestand_(toestand),
-      week_(week),
       zoeker_(toestand.klok->vandaag())
 {
     setObjectName(QStringLiteral("Form10"));
@@ -362,14 +360,8 @@ void Form10::BoekGezamelijkeAfspraak()
         return;
     }
     // Every participant but the one who booked hears of it.
+    // The shown week and today's alarms follow the announcement.
     WijzigingenVan(toestand_).gezamenlijkGeboekt(afspraak, Deelnemers);
-    const bool metGetoonde =
-        std::any_of(Deelnemers.begin(), Deelnemers.end(), [this](const Medewerker& m) {
-            return m.usernaam == toestand_.GetoondeGebruiker;
-        });
-    // The shown week would otherwise miss the new appointment (with the refill interval at 0
-    // the week is never refilled by itself); today's alarms follow the announcement.
-    if (metGetoonde) week_.VernieuwWeek();
     Gestopt = true;
     accept();
 }

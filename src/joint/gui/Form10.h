@@ -17,19 +17,17 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
-class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form10 : public QDialog {
     Q_OBJECT
 
 public:
     // Opens the dialog modally, centred on the screen; returns when it is closed.
-    static void Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, QWidget* ouder);
 
-    // After a booking that includes the shown user, `week` is refilled and reloads today's
-    // alarms.
-    Form10(Toestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
+    // A booking goes through the change service, which the week view and the alarms follow.
+    explicit Form10(VensterToestand& toestand, QWidget* ouder = nullptr);
 
     void Command1_Click(int index);  // 0 "&Bewaren", 1 "&Cancel", 2 "&Zoeken"
     void periode_Click(int index);   // 1, 2, 3 and 5 ("tot aan...")
@@ -64,8 +62,7 @@ private:
     void BoekGezamelijkeAfspraak();
     void meldFout(const QString& wat, const Fout& fout);
 
-    Toestand& toestand_;
-    WeekVenster& week_;
+    VensterToestand& toestand_;
     VrijeDagZoeker zoeker_;
     QList<Medewerker> medewerkers_;  // the entries of List1, in its order
     bool beheerder_ = false;

@@ -3,7 +3,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Opties.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/KnipperRand.h"
 #include "notes/NotitieLijst.h"
@@ -86,7 +86,8 @@ QPixmap DagPlaatje(int index)
 
 Form8* Form8::open() { return HetVenster().data(); }
 
-Form8* Form8::OpenNotities(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* hoofdvenster)
+Form8* Form8::OpenNotities(VensterToestand& toestand, WeekVenster& week, const QDate& dag,
+                           QWidget* hoofdvenster)
 {
     Form8* venster = HetVenster().data();
     if (!venster) {
@@ -102,7 +103,7 @@ Form8* Form8::OpenNotities(Toestand& toestand, WeekVenster& week, const QDate& d
     return venster;
 }
 
-Form8::Form8(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* hoofdvenster)
+Form8::Form8(VensterToestand& toestand, WeekVenster& week, const QDate& dag, QWidget* hoofdvenster)
     : QWidget(hoofdvenster,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , toestand_(toestand)

@@ -20,19 +20,20 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form8 : public QWidget {
     Q_OBJECT
 public:
     // Shows the notes of `dag` (ToonNotities): opens the window for the shown user, or, when it
     // is open already, only changes its day, its place and activates it.
-    static Form8* OpenNotities(Toestand& toestand, WeekVenster& week, const QDate& dag,
+    static Form8* OpenNotities(VensterToestand& toestand, WeekVenster& week, const QDate& dag,
                                QWidget* hoofdvenster);
     // The window that is open, if any.
     static Form8* open();
 
-    Form8(Toestand& toestand, WeekVenster& week, const QDate& dag, QWidget* hoofdvenster = nullptr);
+    Form8(VensterToestand& toestand, WeekVenster& week, const QDate& dag,
+          QWidget* hoofdvenster = nullptr);
     ~Form8() override;
 
     const QString& eigenaar() const { return eigenaar_; }
@@ -66,7 +67,7 @@ private:
     void PrintNotities();
     bool meldFout(const QString& wat, const Fout& fout);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
     QString eigenaar_;  // NotitieTabel: the notes of this user, fixed while the window is open
     QDate dag_;

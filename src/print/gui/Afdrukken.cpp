@@ -2,7 +2,7 @@
 
 #include "core/Gesprek.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/WeekVenster.h"
 #include "print/Afdruk.h"
@@ -98,7 +98,7 @@ QString AfgedruktNaarMelding(const QString& bestand)
     return QStringLiteral("Afgedrukt naar %1.").arg(QDir::toNativeSeparators(bestand));
 }
 
-bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk)
+bool DrukAf(VensterToestand& toestand, const std::function<Gelukt(Printer&)>& afdruk)
 {
     QString melding;
     bool gelukt = false;
@@ -120,7 +120,7 @@ bool DrukAf(Toestand& toestand, const std::function<Gelukt(Printer&)>& afdruk)
     return gelukt;
 }
 
-void AfsprakenPrinten(Toestand& toestand, WeekVenster& week, int wat)
+void AfsprakenPrinten(VensterToestand& toestand, WeekVenster& week, int wat)
 {
     WeekAfdruk dagen;
     for (int i = 0; i < int(dagen.size()); ++i) {

@@ -7,7 +7,7 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Opties.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/FoutMelding.h"
 #include "core/gui/KeuzelijstNaam.h"
@@ -19,12 +19,14 @@
 #include "store/TabelNaam.h"
 #include "week/Opstart.h"
 #include "week/gui/DagPaneel.h"
+#include "week/gui/VolgWijzigingen.h"
 #include "week/gui/WeekOpdrachten.h"
 
 #include "alarm/gui/AlarmBewaking.h"
 #include "appointments/gui/DagLijstBediening.h"
 #include "notes/gui/Form8.h"
 #include "print/gui/Afdrukken.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -78,7 +80,7 @@ QFrame* lijn(QWidget* ouder, const QString& naam, QRect plek, bool horizontaal)
 
 }  // namespace
 
-Form1::Form1(Toestand& toestand, QString databaseAdres, const Aanmelding& aanmelding,
+Form1::Form1(VensterToestand& toestand, QString databaseAdres, const Aanmelding& aanmelding,
              EnkeleInstantie* instantie, QWidget* ouder)
     : QMainWindow(ouder), toestand_(toestand), databaseAdres_(std::move(databaseAdres)),
       aanmelding_(aanmelding), instantie_(instantie)
@@ -267,7 +269,9 @@ void Form1::zetZichtbaarheid()
 void Form1::koppelVensters()
 {
     alarm_ = new AlarmBewaking(toestand_, this);
-    lijstBediening_ = new DagLijstBediening(toestand_, *this, this);
+    Wijzigingen& wijzigingen = WijzigingenVan(toestand_);
+    VolgWijzigingen(wijzigingen, toestand_, *this, this);
+    lijstBediening_ = new DagLijstBediening(toestand_, *this, wijzigingen, this);
     for (DagPaneel* p : dagen_) lijstBediening_->koppel(p->lijst(), p->dag());
 }
 

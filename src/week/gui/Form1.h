@@ -28,13 +28,13 @@ class QTimer;
 class QToolBar;
 class WeekOpdrachten;
 struct Fout;
-struct Toestand;
+struct VensterToestand;
 
 class Form1 : public QMainWindow, public HoofdVenster {
     Q_OBJECT
 public:
     // `instantie` may be null (tests): then no single-copy check is made.
-    Form1(Toestand& toestand, QString databaseAdres, const Aanmelding& aanmelding,
+    Form1(VensterToestand& toestand, QString databaseAdres, const Aanmelding& aanmelding,
           EnkeleInstantie* instantie = nullptr, QWidget* ouder = nullptr);
     ~Form1() override;
 
@@ -55,7 +55,6 @@ public:
     void zetVerversing(bool aan) override;
     QWidget* venster() override { return this; }
     void VulDagrolMenu(int k) override;
-    void HerlaadAlarmen() override;
     void DrukAfspraken(int wat) override;
 
     // Gives a command as its menu item or tool-bar button does.
@@ -87,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void HerlaadAlarmen();  // today's alarms, when the alarm option is on
     void bouwVenster();
     void bouwWerkbalken();
     void zetZichtbaarheid();
@@ -96,7 +96,7 @@ private:
     // week; when the read fails, the week shown stays (see there).
     void vulWeek(const QDate& maandag, bool plaatsen);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     QString databaseAdres_;
     const Aanmelding& aanmelding_;
     EnkeleInstantie* instantie_;

@@ -7,7 +7,7 @@
 #include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Form7.h"
 #include "core/gui/Pictogrammen.h"
 #include "help/Help.h"
@@ -21,6 +21,7 @@
 #include "store/Schema.h"
 #include "week/Opstart.h"
 #include "week/gui/HoofdVenster.h"
+#include "wijziging/Wijzigingen.h"
 #include "worktime/gui/Form3.h"
 #include "worktime/gui/Form4.h"
 
@@ -31,7 +32,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-WeekOpdrachten::WeekOpdrachten(Toestand& toestand, HoofdVenster& week)
+WeekOpdrachten::WeekOpdrachten(VensterToestand& toestand, HoofdVenster& week)
     : QObject(week.venster()), toestand_(toestand), week_(week)
 {
 }
@@ -217,7 +218,10 @@ void WeekOpdrachten::stoppen() { week_.sluit(); }
 
 void WeekOpdrachten::exporteren() { ExporteerAgenda(toestand_, week_, AgendaBestandKeuze::platform()); }
 
-void WeekOpdrachten::importeren() { ImporteerAgendaBestand(toestand_, week_, AgendaBestandKeuze::platform()); }
+void WeekOpdrachten::importeren()
+{
+    ImporteerAgendaBestand(toestand_, week_, WijzigingenVan(toestand_), AgendaBestandKeuze::platform());
+}
 
 void WeekOpdrachten::startdatum()
 {
@@ -235,7 +239,7 @@ void WeekOpdrachten::startdatum()
     }
 }
 
-void WeekOpdrachten::afspraak() { Form10::Toon(toestand_, week_, week_.venster()); }
+void WeekOpdrachten::afspraak() { Form10::Toon(toestand_, week_.venster()); }
 
 void WeekOpdrachten::werktijd() { Form3::Toon(toestand_, week_, week_.venster()); }
 

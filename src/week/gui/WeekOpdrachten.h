@@ -18,12 +18,12 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-struct Toestand;
+struct VensterToestand;
 
 class WeekOpdrachten : public QObject {
     Q_OBJECT
 public:
-    WeekOpdrachten(Toestand& toestand, HoofdVenster& week);
+    WeekOpdrachten(VensterToestand& toestand, HoofdVenster& week);
 
     // Fills the menu bar and the two tool bars (their actions carry the table's object names).
     void bouw(QMenuBar* balk, QToolBar* werkbalk1, QToolBar* werkbalk2);
@@ -71,7 +71,7 @@ private:
     // The logon user's rights as the database holds them now; nullopt after a read error (shown).
     std::optional<Rechten> rechten();
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     HoofdVenster& week_;
     QMenuBar* balk_ = nullptr;
     std::map<Opdracht, QAction*> acties_;

@@ -2,7 +2,7 @@
 
 #include "appointments/gui/TijdVak.h"
 #include "core/Gesprek.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
 #include "store/Werktijden.h"
 #include "core/gui/WeekVenster.h"
@@ -21,13 +21,13 @@ namespace {
 const char* const Dagen[7] = {"maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag", "zondag"};
 }
 
-void Form3::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+void Form3::Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form3 venster(toestand, week, ouder);
     if (venster.geladen()) ToonDialoog(venster);
 }
 
-Form3::Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+Form3::Form3(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen(true))
     , toestand_(toestand)
     , week_(week)

@@ -9,16 +9,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form3 : public QDialog {
     Q_OBJECT
 public:
     // Opens the dialog modally, centred on the screen; returns when it is closed.
-    static void Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder);
 
     // Builds the dialog and reads the row (Form_Load); see geladen().
-    Form3(Toestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
+    Form3(VensterToestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
     // False when the row could not be read (the user has been told why).
     bool geladen() const { return geladen_; }
 
@@ -32,7 +32,7 @@ private:
     bool BewaarWerktijden();
     void Command1_Click(int index);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
     bool geladen_ = false;
 };

@@ -3,7 +3,7 @@
 #include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
 #include "print/gui/Afdrukken.h"
@@ -31,13 +31,13 @@ constexpr int EigenaarRol = Qt::UserRole;
 constexpr int DatumRol = Qt::UserRole + 1;
 }  // namespace
 
-void Form4::Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+void Form4::Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
 {
     Form4 venster(toestand, week, ouder);
     ToonDialoog(venster);
 }
 
-Form4::Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder)
+Form4::Form4(VensterToestand& toestand, WeekVenster& week, QWidget* ouder)
     : QDialog(ouder, DialoogVlaggen())
     , toestand_(toestand)
     , week_(week)

@@ -14,15 +14,15 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class WeekVenster;
-struct Toestand;
+struct VensterToestand;
 
 class Form4 : public QDialog {
     Q_OBJECT
 public:
     // Opens the dialog modally, centred on the screen; returns when it is closed.
-    static void Toon(Toestand& toestand, WeekVenster& week, QWidget* ouder);
+    static void Toon(VensterToestand& toestand, WeekVenster& week, QWidget* ouder);
 
-    Form4(Toestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
+    Form4(VensterToestand& toestand, WeekVenster& week, QWidget* ouder = nullptr);
 
     QListWidget* List1 = nullptr;
     std::array<QLabel*, 2> Label1{};
@@ -49,7 +49,7 @@ private:
     void mnuVerlof_Click(int index);
     void Command1_Click(int index);
 
-    Toestand& toestand_;
+    VensterToestand& toestand_;
     WeekVenster& week_;
     bool VerplichteModus_ = false;
     bool Gewijzigd_ = true;  // every closing refreshes the week

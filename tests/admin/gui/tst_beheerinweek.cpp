@@ -10,7 +10,7 @@
 
 #include "admin/gui/Form9.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "store/Afspraken.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
@@ -37,7 +37,7 @@ struct Omgeving {
     VasteKlok klok{QDateTime(QDate(1998, 1, 6), QTime(10, 0))};
     GeheugenInstellingen instellingen;
     VasteAanmelding aanmelding;
-    Toestand toestand;
+    VensterToestand toestand;
     std::unique_ptr<Form1> form;
 
     Omgeving()

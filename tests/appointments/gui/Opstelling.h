@@ -11,8 +11,9 @@
 #include "appointments/gui/DagLijstBediening.h"
 #include "core/Geluid.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "store/Afspraken.h"
+#include "wijziging/Wijzigingen.h"
 #include "store/Werktijden.h"
 
 #include <QApplication>
@@ -39,10 +40,10 @@ struct Opstelling : QObject {
     VasteKlok klok{QDateTime(QDate(1998, 3, 17), QTime(8, 0))};
     GesprekDubbel gesprek;
     GeluidDubbel geluid;
-    Toestand toestand;
+    VensterToestand toestand;
     WeekVensterDubbel week{QDate(1998, 3, 16)};
     AlarmBewaking alarm{toestand, &week};
-    DagLijstBediening bediening{toestand, week};
+    DagLijstBediening bediening{toestand, week, WijzigingenVan(toestand)};
 
     explicit Opstelling(Motor m = Motor::SQLite) : t(m)
     {
@@ -56,6 +57,7 @@ struct Opstelling : QObject {
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
         if (!BewaarWerktijden(t.db(), QStringLiteral("jan"), w)) qFatal("werktijden");
+        week.volg(WijzigingenVan(toestand), toestand);
         week.bijVulDag = [this](int dag) { vul(dag); };
         week.bijVernieuwWeek = [this] {
             for (int d = 0; d < 7; ++d) vul(d);

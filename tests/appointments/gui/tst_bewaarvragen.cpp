@@ -6,7 +6,7 @@
 
 #include "appointments/gui/BewaarVragen.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/Sessie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
 #include "store/Werktijden.h"
@@ -19,12 +19,12 @@ namespace {
 struct Opstelling {
     TestDatabase t;
     VasteKlok klok{QDateTime(QDate(1998, 3, 1), QTime(8, 0))};
-    Toestand toestand;
+    Sessie toestand;
 
     Opstelling()
     {
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        toestand = Toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        toestand = Sessie{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
         if (!BewaarWerktijden(t.db(), "jan", w)

@@ -389,7 +389,7 @@ private slots:
     }
 
     // "&Cancel" while a series runs: the store in progress is not made, nothing follows, the
-    // editor closes and the week is not refilled.
+    // editor closes, and the week shows the occurrences stored before it.
     void annulerenTijdensReeks()
     {
         Opstelling o;
@@ -412,7 +412,9 @@ private slots:
         o.bediening.NieuweAfspraak(0);
         auto rijen = LeesAfsprakenVanPeriode(o.t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 12, 31));
         QCOMPARE(rijen->size(), 2);
-        QCOMPARE(o.week.vernieuwWeekAantal, 0);
+        QCOMPARE(o.week.vernieuwWeekAantal, 1);
+        for (int d : {0, 1}) QCOMPARE(o.regels(d), QStringList{"09:00-10:00 => training"});
+        QVERIFY(o.regels(2).isEmpty());
     }
 
     void periodeOpgeven()

@@ -1,6 +1,7 @@
 #include "WeekVensterDubbel.h"
 
 #include "appointments/DagRegel.h"
+#include "week/gui/VolgWijzigingen.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -28,6 +29,11 @@ WeekVensterDubbel::WeekVensterDubbel(QDate maandag, QWidget* ouder) : QWidget(ou
         raster->addWidget(List1[i], 2, i);
     }
     zetWeek(maandag);
+}
+
+void WeekVensterDubbel::volg(Wijzigingen& wijzigingen, const Sessie& sessie)
+{
+    VolgWijzigingen(wijzigingen, sessie, *this, this);
 }
 
 void WeekVensterDubbel::zetWeek(QDate maandag)

@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the main window in window tests: seven day lists with their day-name and date
-// labels, and counters of what the other windows asked of it.
+// labels, counters of what the other windows asked of it, and (once it follows a change
+// service) the refills the main window makes after a change.
 
 #include "core/gui/WeekVenster.h"
 #include "store/Records.h"
@@ -12,6 +13,8 @@
 #include <functional>
 
 class QLabel;
+class Wijzigingen;
+struct Sessie;
 class QListWidget;
 
 class WeekVensterDubbel : public QWidget, public WeekVenster {
@@ -30,7 +33,6 @@ public:
     int verversingAantal = 0;              // zetVerversing calls
     bool verversing = true;                // the last value given to zetVerversing
     int huidigeDag = 0;                    // what HuidigeDag() answers
-    int herlaadAlarmenAantal = 0;
     QList<int> dagrolMenu;                 // the k of every VulDagrolMenu call
     QList<int> drukAf;                     // the day of every DrukAfspraken call
 
@@ -44,6 +46,9 @@ public:
     // The lines of the appointments, each carrying its start time, as the main window shows them.
     void zetAfspraken(int dag, const QList<Afspraak>& afspraken);
     void zetWeek(QDate maandag);
+    // Follows the announcements of `wijzigingen` in the diary `sessie` shows, as the main window
+    // does: the changed days are refilled through VulDag / VernieuwWeek.
+    void volg(Wijzigingen& wijzigingen, const Sessie& sessie);
 
     void VulDag(int dag) override;
     void VernieuwWeek() override;
@@ -54,7 +59,6 @@ public:
     QListWidget* dagLijst(int dag) override;
     int HuidigeDag() const override { return huidigeDag; }
     void zetVerversing(bool aan) override;
-    void HerlaadAlarmen() override { ++herlaadAlarmenAantal; }
     void DrukAfspraken(int wat) override
     {
         drukAf << wat;

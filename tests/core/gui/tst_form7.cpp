@@ -1,7 +1,7 @@
 #include "GesprekDubbel.h"
 #include "WeekVensterDubbel.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Form7.h"
 
 #include <QApplication>
@@ -40,14 +40,14 @@ private slots:
 private:
     VasteKlok klok_{QDateTime(QDate(1998, 1, 5), QTime(9, 0))};
     GesprekDubbel gesprek_;
-    Toestand toestand_;
+    VensterToestand toestand_;
     std::unique_ptr<WeekVensterDubbel> week_;
 };
 
 void TestForm7::init()
 {
     gesprek_ = GesprekDubbel();
-    toestand_ = Toestand();
+    toestand_ = VensterToestand();
     toestand_.klok = &klok_;
     toestand_.gesprek = &gesprek_;
     week_ = std::make_unique<WeekVensterDubbel>();

@@ -5,7 +5,7 @@
 #include "TestNaden.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "help/Help.h"
 #include "help/gui/frmCopyRight.h"
 #include "help/gui/frmSysInfo.h"
@@ -51,7 +51,7 @@ class TestHelpMenu : public QObject {
     GeheugenInstellingen instellingen_;
     VasteAanmelding aanmelding_;
     BrowserDubbel browser_;
-    Toestand toestand_;
+    VensterToestand toestand_;
     std::unique_ptr<Form1> form_;
 
     QAction* item(int i) { return form_->findChild<QAction*>(QStringLiteral("help_%1").arg(i)); }

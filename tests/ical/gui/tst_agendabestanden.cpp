@@ -11,6 +11,7 @@
 #include "mail/Wijziging.h"
 #include "store/Afspraken.h"
 #include "store/Werktijden.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,7 +62,7 @@ class TstAgendabestanden : public QObject {
     static AgendaBestandKeuze keuze(const QString& pad, bool alles = true)
     {
         return {[pad](QWidget*, bool) { return pad; },
-                [alles](Toestand&, QWidget*, const QDate& maandag, QDate& van, QDate& tot) {
+                [alles](VensterToestand&, QWidget*, const QDate& maandag, QDate& van, QDate& tot) {
                     van = alles ? QDate() : maandag;
                     tot = alles ? QDate() : maandag.addDays(6);
                     return true;
@@ -79,6 +80,7 @@ private slots:
         QVERIFY(VoegAfspraakToe(s.db.db(), "jan", {ma.addDays(2), QTime(14, 0), QTime(15, 30), "Tandarts", false}));
         QVERIFY(VoegAfspraakToe(s.db.db(), "jan", {ma.addDays(9), QTime(8, 0), QTime(9, 0), "Volgende week", false}));
         WeekVensterDubbel week(ma);
+        week.volg(WijzigingenVan(s.t), s.t);
         QTemporaryDir map;
         const QString pad = map.filePath("week.ics");
 
@@ -92,7 +94,7 @@ private slots:
         s.toon("piet", "Piet");
         s.gesprek.meldingen.clear();
         s.gesprek.keuzes.enqueue(Antwoord::Ja);
-        ImporteerAgendaBestand(s.t, week, keuze(pad));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(pad));
         QCOMPARE(s.gesprek.vragen, QStringList{ImportVraag(2)});
         QCOMPARE(s.gesprek.meldingen, QStringList{"2 afspraken opgenomen, 0 overgeslagen."});
         QCOMPARE(week.vernieuwWeekAantal, 1);
@@ -111,12 +113,13 @@ private slots:
         MelderDubbel melder;
         s.t.melder = &melder;
         WeekVensterDubbel week(QDate(1998, 1, 5));
+        week.volg(WijzigingenVan(s.t), s.t);
         QTemporaryDir map;
         QByteArray ics = drieAfspraken();
         const QString pad = schrijfBestand(map, "drie.ics", ics);
         s.toon("piet", "Piet");
         s.gesprek.keuzes.enqueue(Antwoord::Ja);
-        ImporteerAgendaBestand(s.t, week, keuze(pad));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(pad));
         auto geboekt =
             LeesAfsprakenVanPeriode(s.db.db(), "piet", QDate(1998, 1, 5), QDate(1998, 1, 11));
         QVERIFY_GELUKT(geboekt);
@@ -136,7 +139,7 @@ private slots:
         ics.replace("SUMMARY:Afspraak 1", "SUMMARY:Anders");
         schrijfBestand(map, "drie.ics", ics);
         s.gesprek.keuzes.enqueue(Antwoord::Ja);
-        ImporteerAgendaBestand(s.t, week, keuze(pad));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(pad));
         QCOMPARE(melder.verstuurd.size(), 1);
         auto nu = LeesAfsprakenVanDag(s.db.db(), "piet", QDate(1998, 1, 5));
         QVERIFY(nu.ok() && nu->size() == 1);
@@ -148,7 +151,7 @@ private slots:
         melder.verstuurd.clear();
         s.toon("jan", "Jan Jansen");
         s.gesprek.keuzes.enqueue(Antwoord::Ja);
-        ImporteerAgendaBestand(s.t, week, keuze(pad));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(pad));
         QVERIFY(melder.verstuurd.isEmpty());
     }
 
@@ -157,19 +160,20 @@ private slots:
     {
         TestToestand s;
         WeekVensterDubbel week;
+        week.volg(WijzigingenVan(s.t), s.t);
         QTemporaryDir map;
         const QString pad = map.filePath("geen.ics");
         QFile f(pad);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("Dit is een brief.\n");
         f.close();
-        ImporteerAgendaBestand(s.t, week, keuze(pad));
-        ImporteerAgendaBestand(s.t, week, keuze(map.filePath("bestaat-niet.ics")));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(pad));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(map.filePath("bestaat-niet.ics")));
         QCOMPARE(s.gesprek.meldingen.size(), 2);
         QCOMPARE(s.gesprek.meldingen[0], "Dit is geen agenda-bestand (er staat geen BEGIN:VCALENDAR in); er is niets opgenomen.");
         QVERIFY(s.gesprek.meldingen[1].startsWith("Het bestand '" + map.filePath("bestaat-niet.ics")));
         QVERIFY(s.gesprek.vragen.isEmpty());
-        QCOMPARE(week.vernieuwWeekAantal, 0);
+        QCOMPARE(week.vernieuwWeekAantal + week.vulDagAantal, 0);
     }
 
     // The question names how many it is about; Yes books them, No skips them and books the
@@ -202,12 +206,14 @@ private slots:
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
         QVERIFY(BewaarWerktijden(s.db.db(), "jan", w));
         WeekVensterDubbel week(QDate(1998, 1, 5));
+        week.volg(WijzigingenVan(s.t), s.t);
         QTemporaryDir map;
         s.gesprek.keuzes.enqueue(Antwoord(antwoord));
-        ImporteerAgendaBestand(s.t, week, keuze(schrijfBestand(map, "drie.ics", drieAfspraken())));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(schrijfBestand(map, "drie.ics", drieAfspraken())));
         QCOMPARE(s.gesprek.vragen, bevestig ? QStringList() : QStringList{ImportVraag(2)});
         QCOMPARE(s.gesprek.meldingen, meldingen);
-        QCOMPARE(week.vernieuwWeekAantal, meldingen.isEmpty() ? 0 : 1);
+        // One refill of what changed: Monday alone, or the week.
+        QCOMPARE(week.vernieuwWeekAantal + week.vulDagAantal, meldingen.isEmpty() ? 0 : 1);
         auto rijen = LeesAfsprakenVanPeriode(s.db.db(), "jan", QDate(1998, 1, 5), QDate(1998, 1, 11));
         QVERIFY(rijen);
         QStringList namen;
@@ -229,6 +235,7 @@ private slots:
     {
         TestToestand s;
         WeekVensterDubbel week;
+        week.volg(WijzigingenVan(s.t), s.t);
         QTemporaryDir map;
         const QString pad = schrijfBestand(map, "drie.ics", drieAfspraken());
         AgendaBestandKeuze k = keuze(pad);
@@ -253,11 +260,11 @@ private slots:
             QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton);
         });
         venster.start(20);
-        ImporteerAgendaBestand(s.t, week, k);
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), k);
         QVERIFY(gestopt);
         QVERIFY(tikken >= 3);
         QVERIFY(s.gesprek.getoond.isEmpty());
-        QCOMPARE(week.vernieuwWeekAantal, 0);
+        QCOMPARE(week.vernieuwWeekAantal + week.vulDagAantal, 0);
         auto rijen = LeesAfsprakenVanPeriode(s.db.db(), "jan", QDate(1998, 1, 5), QDate(1998, 1, 11));
         QVERIFY(rijen && rijen->isEmpty());
     }
@@ -310,8 +317,9 @@ private slots:
     {
         TestToestand s;
         WeekVensterDubbel week;
+        week.volg(WijzigingenVan(s.t), s.t);
         ExporteerAgenda(s.t, week, keuze(QString()));
-        ImporteerAgendaBestand(s.t, week, keuze(QString()));
+        ImporteerAgendaBestand(s.t, week, WijzigingenVan(s.t), keuze(QString()));
         QVERIFY(s.gesprek.getoond.isEmpty());
     }
 };

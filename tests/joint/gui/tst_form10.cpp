@@ -14,6 +14,7 @@
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
 #include "store/Werktijden.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,6 +44,7 @@ struct Kantoor {
 
     explicit Kantoor(const QString& sectie = QStringLiteral("-"))
     {
+        week.volg(WijzigingenVan(o.t), o.t);
         o.db.voegGebruikerToe(QStringLiteral("anna"), QStringLiteral("Anna de Wit"),
                               QStringLiteral("ICT"));
         o.db.voegGebruikerToe(QStringLiteral("bert"), QStringLiteral("Bert Bos"),
@@ -139,7 +141,7 @@ void TestForm10::beheerder()
     QFETCH(QString, sectie);
     QFETCH(QStringList, lijst);
     Kantoor k(sectie);
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     QCOMPARE(f.windowTitle(), QStringLiteral("Gezamelijke afspraak "));
     QCOMPARE(Regels(f.List1), lijst);
@@ -164,7 +166,7 @@ void TestForm10::beheerder()
 void TestForm10::gewoneGebruiker()
 {
     Kantoor k;
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     QCOMPARE(f.windowTitle(), QStringLiteral("Vrije dag zoeken "));
     QCOMPARE(Regels(f.List1), QStringList{"Jan Jansen"});
@@ -180,7 +182,7 @@ void TestForm10::gewoneGebruiker()
 void TestForm10::onvolledigeInvoer()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     // An end before the begin is rewritten but not refused on leaving the box (only at
     // "&Bewaren").
@@ -207,7 +209,7 @@ void TestForm10::zoekenTweemaalEnBewaren()
     QVERIFY_GELUKT(VoegAfwezigheidToe(k.o.db.db(), QStringLiteral("cor"), Maandag.addDays(1)));
     k.o.t.opties.alarm = -1;
     AlarmBewaking alarm{k.o.t, &k.week};
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
@@ -227,6 +229,7 @@ void TestForm10::zoekenTweemaalEnBewaren()
         QCOMPARE(ZonderIdentiteit(k.dag(u, a.datum)), QList<Afspraak>{a});
     QVERIFY(k.dag(QStringLiteral("jan"), a.datum).isEmpty());
     // Jan, whose week is shown, was not among them: nothing to refill.
+    QVERIFY(k.week.gevuldeDagen.isEmpty());
     QCOMPARE(k.week.vernieuwWeekAantal, 0);
     QVERIFY(!alarm.Timer1->isActive());
 }
@@ -236,7 +239,7 @@ void TestForm10::anderExemplaarWasEerder()
     Kantoor k{QString()};
     MelderDubbel melder;
     k.o.t.melder = &melder;
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos", "Cor Kok"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
@@ -285,7 +288,7 @@ void TestForm10::tijdenBijBewaren()
     QFETCH(QString, eind);
     QFETCH(QString, melding);
     Kantoor k{QString()};
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Werkoverleg"));
@@ -309,7 +312,7 @@ void TestForm10::metDeGetoondeGebruiker()
     k.o.t.melder = &melder;
     k.o.t.opties.alarm = -1;
     AlarmBewaking alarm{k.o.t, &k.week};
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Jan Jansen", "Anna de Wit"});
     Vul(f, QStringLiteral("14:00"), QStringLiteral("15:00"), QStringLiteral("Beoordeling"));
@@ -317,8 +320,8 @@ void TestForm10::metDeGetoondeGebruiker()
     QTest::mouseClick(f.Command1[2], Qt::LeftButton);
     QCOMPARE(f.Text1[0]->text(), QStringLiteral("05-01-1998"));
     QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-    // Jan's week shows the new appointment and today's alarms include it.
-    QCOMPARE(k.week.vernieuwWeekAantal, 1);
+    // Jan's Monday is refilled with the new appointment and today's alarms include it.
+    QCOMPARE(k.week.gevuldeDagen, QList<int>{0});
     QVERIFY(alarm.Timer1->isActive());
     QCOMPARE(k.dag(QStringLiteral("jan"), Maandag).front().alarm, true);
     // Anna hears of it by mail; Jan booked it himself.
@@ -335,7 +338,7 @@ void TestForm10::dezelfdeNaam()
     Werktijden w;
     for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 30), QTime(17, 0));
     for (const QString u : {"piet1", "piet2"}) QVERIFY_GELUKT(BewaarWerktijden(k.o.db.db(), u, w));
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     QVERIFY(Regels(f.List1).contains(QStringLiteral("Piet Pan (piet1)")));
     Kies(f, {"Piet Pan (piet1)", "Piet Pan (piet2)"});
@@ -350,7 +353,7 @@ void TestForm10::dezelfdeNaam()
 void TestForm10::totAan()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Anna de Wit"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Overleg"));
@@ -394,7 +397,7 @@ void TestForm10::geenDatumInHetVak()
     if (vandaagBezet)
         QVERIFY_GELUKT(VoegAfspraakToe(k.o.db.db(), QStringLiteral("anna"),
                                 {Maandag, QTime(9, 30), QTime(12, 0), QStringLiteral("x"), false}));
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Anna de Wit"});
     Vul(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Overleg"));
@@ -409,7 +412,7 @@ void TestForm10::geenDatumInHetVak()
 void TestForm10::beginAlVoorbij()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Anna de Wit"});
     Vul(f, QStringLiteral("09:00"), QStringLiteral("10:00"), QStringLiteral("Overleg"));
@@ -425,7 +428,7 @@ void TestForm10::beginAlVoorbij()
 void TestForm10::cancelTijdensZoeken()
 {
     Kantoor k{QString()};
-    Form10 f(k.o.t, k.week);
+    Form10 f(k.o.t);
     Toon(f);
     Kies(f, {"Anna de Wit", "Bert Bos"});
     Vul(f, QStringLiteral("07:00"), QStringLiteral("08:00"),

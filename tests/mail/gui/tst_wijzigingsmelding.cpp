@@ -11,7 +11,7 @@
 #include "appointments/gui/Form2.h"
 #include "cli/Taken.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "joint/gui/Form10.h"
 #include "mail/Smtp.h"
 #include "mail/Wijziging.h"
@@ -19,6 +19,7 @@
 #include "store/Afspraken.h"
 #include "store/Medewerkers.h"
 #include "store/Werktijden.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -44,10 +45,10 @@ struct Opstelling {
     VasteKlok klok{QDateTime(QDate(1998, 1, 5), QTime(9, 0))};
     GesprekDubbel gesprek;
     MelderDubbel melder;
-    Toestand toestand;
+    VensterToestand toestand;
     WeekVensterDubbel week;
     AlarmBewaking alarm{toestand, &week};
-    DagLijstBediening bediening{toestand, week};
+    DagLijstBediening bediening{toestand, week, WijzigingenVan(toestand)};
 
     Opstelling()
     {
@@ -62,6 +63,7 @@ struct Opstelling {
         toestand.melder = &melder;
         toestand.opties.bevestig = -1;
         toestand.opties.verwijder = -1;
+        week.volg(WijzigingenVan(toestand), toestand);
         week.bijVulDag = [this](int d) { vul(d); };
         week.bijVernieuwWeek = [this] {
             for (int d = 0; d < 7; ++d) vul(d);
@@ -105,7 +107,7 @@ private slots:
     void nieuweAfspraak()
     {
         Opstelling o;
-        Form2 f(o.toestand, &o.week);
+        Form2 f(o.toestand, WijzigingenVan(o.toestand));
         f.nieuweAfspraak(QDate(1998, 1, 7));
         f.show();
         vulIn(f, QStringLiteral("10:00"), QStringLiteral("11:30"), QStringLiteral("Overleg"));
@@ -131,7 +133,7 @@ private slots:
     {
         Opstelling o;
         o.toestand.GetoondeGebruiker = QStringLiteral("jan");
-        Form2 f(o.toestand, &o.week);
+        Form2 f(o.toestand, WijzigingenVan(o.toestand));
         f.nieuweAfspraak(QDate(1998, 1, 7));
         f.show();
         vulIn(f, QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("Eigen"));
@@ -146,7 +148,7 @@ private slots:
     {
         Opstelling o;
         o.voeg(1, QTime(9, 0), QTime(10, 0), QStringLiteral("Overleg"));
-        Form2 f(o.toestand, &o.week);
+        Form2 f(o.toestand, WijzigingenVan(o.toestand));
         f.bewerkAfspraak(QDate(1998, 1, 6), QTime(9, 0));
         f.show();
         f.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->setText(QStringLiteral("10:30"));
@@ -190,7 +192,7 @@ private slots:
     {
         Opstelling o;
         o.voeg(2, QTime(9, 0), QTime(9, 30), QStringLiteral("bezet"));
-        Form2 f(o.toestand, &o.week);
+        Form2 f(o.toestand, WijzigingenVan(o.toestand));
         f.nieuweAfspraak(QDate(1998, 1, 5));
         f.show();
         vulIn(f, QStringLiteral("09:00"), QStringLiteral("10:00"), QStringLiteral("training"));
@@ -218,7 +220,7 @@ private slots:
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
 
-        Form2 f(o.toestand, &o.week);
+        Form2 f(o.toestand, WijzigingenVan(o.toestand));
         f.nieuweAfspraak(QDate(1998, 1, 8));
         f.show();
         vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
@@ -251,7 +253,7 @@ private slots:
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
 
-        Form2 f(o.toestand, &o.week);
+        Form2 f(o.toestand, WijzigingenVan(o.toestand));
         f.nieuweAfspraak(QDate(1998, 1, 8));
         f.show();
         vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
@@ -345,7 +347,7 @@ for e in cal.walk('VEVENT'):
             return uit;
         };
 
-        Form10 f(o.toestand, o.week);
+        Form10 f(o.toestand);
         f.show();
         for (int i = 0; i < f.List1->count(); ++i) f.List1->item(i)->setSelected(true);
         f.Text1[1]->setText(QStringLiteral("10:00"));
@@ -412,7 +414,7 @@ for e in cal.walk('VEVENT'):
                           QString(), false);
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
-        Form2 f(o.toestand, &o.week);
+        Form2 f(o.toestand, WijzigingenVan(o.toestand));
         f.nieuweAfspraak(QDate(1998, 1, 8));
         f.show();
         vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));

@@ -3,7 +3,7 @@
 #include "ResultaatTest.h"
 #include "WeekVensterDubbel.h"
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "print/Afdruk.h"
 #include "print/gui/Afdrukken.h"
 
@@ -48,7 +48,7 @@ private:
 
     VasteKlok klok_{QDateTime(QDate(1998, 1, 7), QTime(14, 5))};
     GesprekDubbel gesprek_;
-    Toestand toestand_;
+    VensterToestand toestand_;
     OpnamePrinter opname_;
     std::unique_ptr<WeekVensterDubbel> week_;
 };
@@ -57,7 +57,7 @@ void TestAfdrukken::init()
 {
     gesprek_ = GesprekDubbel();
     opname_ = OpnamePrinter();
-    toestand_ = Toestand();
+    toestand_ = VensterToestand();
     toestand_.klok = &klok_;
     toestand_.gesprek = &gesprek_;
     toestand_.GetoondeNaam = QStringLiteral("Jan de Vries");

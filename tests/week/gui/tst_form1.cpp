@@ -9,7 +9,7 @@
 #include "TestNaden.h"
 
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/Form7.h"
 #include "core/gui/ToonGecentreerd.h"
 #include "core/gui/frmTARVEN.h"
@@ -51,7 +51,7 @@ struct Omgeving {
     VasteKlok klok{QDateTime(Zondag, QTime(10, 0))};
     GeheugenInstellingen instellingen;
     VasteAanmelding aanmelding;
-    Toestand toestand;
+    VensterToestand toestand;
     std::unique_ptr<Form1> form;
 
     explicit Omgeving(Motor motor = Motor::SQLite) : t(motor)

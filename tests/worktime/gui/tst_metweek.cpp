@@ -7,7 +7,7 @@
 #include "TestNaden.h"
 
 #include "core/Klok.h"
-#include "core/Toestand.h"
+#include "core/gui/VensterToestand.h"
 #include "notes/gui/Form8.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Medewerkers.h"
@@ -65,7 +65,7 @@ void TestMetWeek::werktijdenVerlofEnNotities()
     GeheugenInstellingen instellingen;
     instellingen.waarden[instellingen.programmaSleutel("options") + "\\notitie"] = "-1";
     VasteAanmelding aanmelding{QStringLiteral("jan")};
-    Toestand toestand;
+    VensterToestand toestand;
     toestand.gesprek = &gesprek;
     toestand.klok = &klok;
     toestand.instellingen = &instellingen;
