@@ -4,7 +4,7 @@
 // row of the year is in the archive exactly once and every other row in the shared database.
 
 #include "ArchiefOpstelling.h"
-#include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "store/Serverbeheer.h"
 #include "ResultaatTest.h"
 
@@ -159,13 +159,10 @@ private slots:
         QCOMPARE(Archief(pad), m1);  // in both places now: the source delete never happened
 
         const QDate dag(1997, 1, 1);
-        QCOMPARE(
-            *Ruw(t.db()).schrijf("UPDATE m1 SET omschrijving = 'gewijzigd na de crash' WHERE datum = ?",
-                        {Database::alsDatum(dag)}),
-            1);
-        QCOMPARE(
-            *Ruw(t.db()).schrijf("DELETE FROM m1 WHERE datum = ?", {Database::alsDatum(dag.addDays(7))}),
-            1);
+        QCOMPARE(WAARDE(WijzigRijen(t.db(), "m1", "omschrijving", "gewijzigd na de crash", "datum",
+                                    Database::alsDatum(dag))),
+                 1);
+        QCOMPARE(WAARDE(WisRijen(t.db(), "m1", "datum", Database::alsDatum(dag.addDays(7)))), 1);
         QVERIFY(VoegAfspraakToe(t.db(), "m1",
                                 {QDate(1997, 12, 30), QTime(9, 0), QTime(9, 30), "erbij", false}));
         const QStringList nu = Gedeeld(t.db(), Gebruikers(Medewerkers));

@@ -9,7 +9,6 @@
 #include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
-#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 
@@ -30,7 +29,8 @@ Stand stand(Database& db)
     s.medewerkers = *LeesMedewerkers(db);
     s.tabellen = WAARDE(db.tabellen());
     s.tabellen.sort();
-    s.beheerders = *Ruw(db).lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder ORDER BY usernaam, sectie"));
+    const QStringList velden{"usernaam", "sectie"};
+    s.beheerders = WAARDE(LeesRijenVan(db, "beheerder", velden, velden));
     return s;
 }
 
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(VoegMedewerkerToe(t.db(), {"3", "Piet", "piet", "k", "ICT"}));
         QVERIFY(MaakGebruikersTabellen(t.db(), "oud"));  // a removed employee's tables
         QVERIFY_GELUKT(MaakTabel(t.db(), "nogtedoenhalf", {"datum DATE"}));
-        QVERIFY(Ruw(t.db()).opdracht("CREATE INDEX idx_datum ON jan (datum)"));
+        QVERIFY_GELUKT(MaakIndex(t.db(), "idx_datum", "jan", {"datum"}));
         const Stand voor = stand(t.db());
         for (bool beheer : {false, true}) {
             auto r = BewaarMedewerker(t.db(), invoer, beheer);
@@ -232,9 +232,7 @@ private slots:
         if (!TestMotoren().contains(Motor::PostgreSQL)) QSKIP("DAGROL_TEST_PG names no server");
         TestDatabase t(Motor::PostgreSQL);
         for (const char* tabel : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
-            QVERIFY(
-                Ruw(t.db()).opdracht(QStringLiteral("ALTER TABLE %1 ALTER COLUMN usernaam TYPE VARCHAR(8)")
-                                .arg(QLatin1String(tabel))));
+            QVERIFY_GELUKT(VersmalTekstveld(t.db(), tabel, "usernaam", 8));
         t.voegGebruikerToe("jan", "Jan Jansen");
         auto db = OpenDatabaseBestand(t.adres());
         QVERIFY2(db.ok(), db.ok() ? "" : qPrintable(db.fout().melding()));
@@ -279,15 +277,7 @@ private slots:
         QFETCH(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe("jan", "Jan Jansen");
-        if (motor == Motor::SQLite) {
-            QVERIFY(Ruw(t.db()).opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers "
-                                "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
-        } else {
-            QVERIFY(Ruw(t.db()).opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                "'geweigerd'; END $$ LANGUAGE plpgsql"));
-            QVERIFY(Ruw(t.db()).opdracht("CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
-                                "EXECUTE FUNCTION weiger()"));
-        }
+        QVERIFY_GELUKT(LaatSchrijvenWeigeren(t.db(), "medewerkers", Schrijfactie::Toevoegen));
         const Stand voor = stand(t.db());
         auto r = BewaarMedewerker(t.db(), medewerker("Nieuw", "nieuw"), true);
         QVERIFY(!r.ok());
@@ -323,25 +313,15 @@ private slots:
         QVERIFY(stand(t.db()) == voor);
 
         // The end refused by the engine, after every table was made: the tables go again.
-        const char* trigger =
-            motor == Motor::SQLite
-                ? "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers WHEN NEW.usernaam = 'm249' "
-                  "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"
-                : "CREATE TRIGGER weiger BEFORE INSERT ON medewerkers FOR EACH ROW "
-                  "WHEN (NEW.usernaam = 'm249') EXECUTE FUNCTION weiger()";
-        if (motor == Motor::PostgreSQL)
-            QVERIFY(
-                Ruw(t.db()).opdracht("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                            "'geweigerd'; END $$ LANGUAGE plpgsql"));
-        QVERIFY(Ruw(t.db()).opdracht(QLatin1String(trigger)));
+        QVERIFY_GELUKT(LaatSchrijvenWeigeren(t.db(), "medewerkers", Schrijfactie::Toevoegen,
+                                             "usernaam", "m249"));
         const Stand metTrigger = stand(t.db());
         f = ImporteerMedewerkers(t.db(), lijst, plek);
         QVERIFY(f);
         QVERIFY2(f->fout.tekst.contains("geweigerd"), qPrintable(f->fout.tekst));
         QCOMPARE(f->fout.soort, FoutSoort::Database);
         QVERIFY(stand(t.db()) == metTrigger);
-        QVERIFY(Ruw(t.db()).opdracht("DROP TRIGGER weiger"
-                            + QLatin1String(motor == Motor::SQLite ? "" : " ON medewerkers")));
+        QVERIFY_GELUKT(LaatSchrijvenWeerToe(t.db(), "medewerkers", Schrijfactie::Toevoegen));
 
         // Tables an interrupted import left: empty ones are taken over, one with a row is not.
         QVERIFY(MaakGebruikersTabellen(t.db(), QStringList{"m7", "m8"}));

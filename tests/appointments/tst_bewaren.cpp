@@ -2,7 +2,6 @@
 
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
-#include "store/RuweOpdrachten.h"
 #include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
@@ -303,16 +302,15 @@ private slots:
     {
         Omgeving o(Motor::SQLite);
         o.voeg(Maandag, QTime(10, 0), QTime(11, 0), QStringLiteral("blijft"));
-        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON jan WHEN NEW.omschrijving "
-                                             "= 'nieuw' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
+        QVERIFY_GELUKT(LaatSchrijvenWeigeren(o.t.db(), "jan", Schrijfactie::Toevoegen,
+                                             "omschrijving", "nieuw"));
         o.vlaggen.NieuweAfspraak = false;
         o.vlaggen.OorspronkelijkeBegintijd = QTime(10, 0);
         QCOMPARE(o.bewaar(velden("16-03-1998", "10:00", "10:30", "nieuw")).bewaard, Bewaard::Fout);
         QCOMPARE(ZonderIdentiteit(o.dag(Maandag)),
                  (QList<Afspraak>{{Maandag, QTime(10, 0), QTime(11, 0), "blijft", false}}));
 
-        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral("CREATE TRIGGER houd BEFORE DELETE ON jan "
-                                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")));
+        QVERIFY_GELUKT(LaatSchrijvenWeigeren(o.t.db(), "jan", Schrijfactie::Verwijderen));
         const QDate vrijdag = Maandag.addDays(4);
         QVERIFY(!VerplaatsAfspraakNaarDag(o.t.db(), "jan", Maandag, QTime(10, 0), vrijdag).ok());
         QVERIFY(!o.t->inTransactie());

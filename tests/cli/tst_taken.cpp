@@ -4,7 +4,6 @@
 
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
-#include "store/RuweOpdrachten.h"
 #include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
@@ -661,17 +660,7 @@ private slots:
             velden.removeOne(QLatin1String(NotitieVolgnummer));
             QCOMPARE(velden, WAARDE(b.velden(tabel)));
         }
-        auto indexen = Ruw(d).lees(
-            QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
-        auto sqliteIndexen =
-            Ruw(b).lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-        QVERIFY(indexen.ok() && sqliteIndexen.ok());
-        QStringList pg, sq;
-        for (const Rij& r : indexen.waarde()) pg << r[0].toString();
-        for (const Rij& r : sqliteIndexen.waarde()) sq << r[0].toString();
-        pg.sort();
-        sq.sort();
-        QCOMPARE(pg, sq);
+        QCOMPARE(WAARDE(LeesIndexNamen(d)), WAARDE(LeesIndexNamen(b)));
 
         for (const QString& wie : {ik_, QStringLiteral("piet"), QStringLiteral("klaas")}) {
             auto weekB = LeesWeek(b, wie, Maandag, true);
@@ -767,10 +756,9 @@ private slots:
         vul(bron);
         TestDatabase doel(Motor::PostgreSQL, true);
 
-        QVERIFY_GELUKT(
-            Ruw(bron.db()).opdracht(QStringLiteral(
-                               "INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, alarm) "
-                               "VALUES ('2027-03-01', 'negen uur', '10:00:00', 'x', 0)")));
+        QVERIFY_GELUKT(VoegRijToe(bron.db(), "piet",
+                                  {"datum", "starttijd", "eindtijd", "omschrijving", "alarm"},
+                                  {"2027-03-01", "negen uur", "10:00:00", "x", 0}));
         const Uitslag tijd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(tijd.code, 1);
         QCOMPARE(tijd.fout,
@@ -790,8 +778,7 @@ private slots:
         QVERIFY(WAARDE(IsLegeDatabase(doel.db())));
 
         // A name no user can have: longer than 32 characters.
-        QVERIFY_GELUKT(Ruw(bron.db()).opdracht(QStringLiteral("ALTER TABLE rommel RENAME TO "
-                                              "rommelhoek_van_een_andere_toepassing")));
+        QVERIFY_GELUKT(HernoemTabel(bron.db(), "rommel", "rommelhoek_van_een_andere_toepassing"));
         const Uitslag vreemd = draai(bron, {QStringLiteral("--kopieer-naar"), doel.adres()});
         QCOMPARE(vreemd.code, 1);
         QCOMPARE(vreemd.fout,

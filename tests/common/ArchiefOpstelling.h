@@ -4,12 +4,12 @@
 // and a way to read every row, from the shared tables and from an archive, as comparable lines.
 
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
 #include "store/Afspraken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
-#include "store/RuweOpdrachten.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -78,11 +78,10 @@ inline QStringList Gedeeld(Database& db, const QStringList& gebruikers)
 {
     QStringList regels;
     for (const QString& u : gebruikers) {
-        auto a = Ruw(db).lees(
-            QStringLiteral("SELECT datum, starttijd, eindtijd, omschrijving, alarm, uid FROM %1")
-                .arg(db.citeer(u)));
-        auto n = Ruw(db).lees(QStringLiteral("SELECT datum, opmerkingen, afgewerkt, uid FROM %1")
-                             .arg(db.citeer(QStringLiteral("nogtedoen") + u)));
+        auto a = LeesRijenVan(db, u,
+                              {"datum", "starttijd", "eindtijd", "omschrijving", "alarm", "uid"});
+        auto n = LeesRijenVan(db, QStringLiteral("nogtedoen") + u,
+                              {"datum", "opmerkingen", "afgewerkt", "uid"});
         if (!a || !n) qFatal("read %s", qPrintable(u));
         for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), u, r, r[5]);
         for (const Rij& r : *n) regels << Regel(QStringLiteral("n"), u, r, r[3]);
@@ -97,10 +96,10 @@ inline QStringList Archief(const QString& pad)
     if (!QFileInfo::exists(pad)) return regels;
     auto db = Database::open(pad);
     if (!db) qFatal("archive: %s", qPrintable(db.fout().melding()));
-    auto a = Ruw(*(*db)).lees(QStringLiteral(
-        "SELECT datum, starttijd, eindtijd, omschrijving, alarm, usernaam, uid FROM afspraken"));
-    auto n = Ruw(*(*db)).lees(
-        QStringLiteral("SELECT datum, opmerkingen, afgewerkt, usernaam, uid FROM nogtedoen"));
+    auto a = LeesRijenVan(**db, "afspraken", {"datum", "starttijd", "eindtijd", "omschrijving",
+                                              "alarm", "usernaam", "uid"});
+    auto n = LeesRijenVan(**db, "nogtedoen",
+                          {"datum", "opmerkingen", "afgewerkt", "usernaam", "uid"});
     if (!a || !n) return {QStringLiteral("geen archieftabellen")};
     for (const Rij& r : *a) regels << Regel(QStringLiteral("a"), r[5].toString(), r, r[6]);
     for (const Rij& r : *n) regels << Regel(QStringLiteral("n"), r[3].toString(), r, r[4]);
@@ -112,11 +111,8 @@ inline QStringList ArchiefIndexen(const QString& pad)
 {
     auto db = Database::open(pad);
     if (!db) return {};
-    auto r = Ruw(*(*db)).lees(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
-    QStringList namen;
-    if (r)
-        for (const Rij& rij : *r) namen << rij[0].toString();
-    return namen;
+    auto r = LeesIndexNamen(**db);
+    return r ? *r : QStringList();
 }
 
 inline const QStringList AlleArchiefIndexen{"afspraken_datum", "afspraken_eindtijd", "afspraken_starttijd",

@@ -2,12 +2,13 @@
 // same calendar moves what moved, removes the occurrences it cancelled and adds nothing twice; and
 // the export writes every appointment under its own identity, with a valid end.
 
+#include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
 #include "ical/AgendaUitwisseling.h"
 #include "store/Afspraken.h"
 #include "store/Notities.h"
-#include "store/RuweOpdrachten.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -107,10 +108,10 @@ private slots:
         QFETCH_GLOBAL(Motor, motor);
         TestDatabase t(motor);
         t.voegGebruikerToe(Piet, "Piet");
-        QVERIFY(Ruw(t.db()).schrijf(QStringLiteral("INSERT INTO piet (datum, starttijd, eindtijd, omschrijving, "
-                                          "alarm) VALUES (?, ?, ?, ?, ?)"),
-                           {Database::alsDatum(Ma), Database::alsTijd(QTime(10, 0)),
-                            Database::alsTijd(QTime(11, 0)), "Overleg", false}));
+        QVERIFY_GELUKT(VoegRijToe(t.db(), Piet,
+                                  {"datum", "starttijd", "eindtijd", "omschrijving", "alarm"},
+                                  {Database::alsDatum(Ma), Database::alsTijd(QTime(10, 0)),
+                                   Database::alsTijd(QTime(11, 0)), "Overleg", false}));
         const QString vroeger = QStringLiteral("20261221T100000-piet@dagrol");
         GelezenAgenda g;
         g.afspraken << Afspraak{Ma, QTime(10, 0), QTime(11, 0), "Overleg", false, vroeger, {}};

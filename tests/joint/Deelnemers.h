@@ -44,7 +44,8 @@ struct Deelnemers {
             verplicht(BewaarWerktijden(t.db(), u, w));
         }
     }
-    static void verplicht(const Gelukt& g)
+    template <class T>
+    static void verplicht(const Resultaat<T>& g)
     {
         if (!g) qFatal("fixture: %s", qPrintable(g.fout().melding()));
     }

@@ -6,7 +6,6 @@
 #include "joint/Boeken.h"
 #include "store/Beschikbaarheid.h"
 #include "store/Medewerkers.h"
-#include "store/RuweOpdrachten.h"
 
 namespace {
 
@@ -130,9 +129,10 @@ void TstBoeken::foutBoektNiemand()
         Deelnemers o(m);
         QList<Medewerker> wie = Medewerkers(o.t.db(), {"a", "b"});
         wie << Medewerker{{}, QStringLiteral("Dirk"), QStringLiteral("d"), {}, {}};
-        QVERIFY_GELUKT(Ruw(o.t.db()).opdracht(QStringLiteral(
-                        "CREATE TABLE d (datum DATE, starttijd TIME, eindtijd TIME, "
-                        "omschrijving TEXT CHECK (omschrijving <> 'Overleg'), alarm BOOLEAN)")));
+        QVERIFY_GELUKT(MaakTabel(o.t.db(), "d",
+                                 {"datum DATE", "starttijd TIME", "eindtijd TIME",
+                                  "omschrijving TEXT CHECK (omschrijving <> 'Overleg')",
+                                  "alarm BOOLEAN"}));
         Werktijden w = **LeesWerktijden(o.t.db(), QStringLiteral("a"));
         QVERIFY_GELUKT(BewaarWerktijden(o.t.db(), QStringLiteral("d"), w));
         const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0), QStringLiteral("Overleg"), false};
@@ -152,7 +152,7 @@ void TstBoeken::anderenWachten()
     Deelnemers o(Motor::PostgreSQL);
     auto ander = Database::open(o.t.adres());
     QVERIFY_GELUKT(ander);
-    QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("SET lock_timeout = '200ms'")));
+    QVERIFY_GELUKT(ZetSlotWachttijd(**ander, 200));
     EenmaligeTransactie t(o.t.db());
     QVERIFY_GELUKT(HoudAfsprakenVast(o.t.db(), {"b", "a"}));
     const Afspraak a{Donderdag, QTime(9, 0), QTime(9, 30), QStringLiteral("tussendoor"), false};

@@ -1,5 +1,6 @@
 #include "OpnamePrinter.h"
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 #include "core/Klok.h"
 #include "notes/NotitieLijst.h"
@@ -7,7 +8,6 @@
 #include "store/Database.h"
 #include "store/NotitieRijen.h"
 #include "store/Notities.h"
-#include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
 #include <QTest>
@@ -79,7 +79,7 @@ void TestNotities::volgordeVanToevoegen()
     // A note added after others were removed comes last, also where the engine reuses their space.
     QVERIFY(*VerwijderNotitieRij(t.db(), Jan, NotitieNr(t.db(), 0)));
     if (motor == Motor::PostgreSQL)
-        QVERIFY_GELUKT(Ruw(t.db()).opdracht(QStringLiteral("VACUUM ") + *NotitiesTabel(t.db(), Jan)));
+        QVERIFY_GELUKT(RuimTabelOp(t.db(), NotitiesTabelNaam(Jan)));
     QVERIFY_GELUKT(VoegNotitieToe(t.db(), Jan, {Dag, QStringLiteral("laatste"), false}));
     QCOMPARE(Regels(t.db()), (QStringList{"# appel", "mail\nmet twee regels", "laatste"}));
 
@@ -94,9 +94,8 @@ void TestNotities::leegAfgewerktTeltAlsKlaar()
     QFETCH_GLOBAL(Motor, motor);
     TestDatabase t(motor);
     t.voegGebruikerToe(Jan, QStringLiteral("Jan"));
-    QVERIFY_GELUKT(Ruw(t.db()).schrijf(QStringLiteral("INSERT INTO %1 (datum, opmerkingen) VALUES (?, ?)")
-                           .arg(*NotitiesTabel(t.db(), Jan)),
-                       {Database::alsDatum(Dag), QStringLiteral("oud")}));
+    QVERIFY_GELUKT(VoegRijToe(t.db(), NotitiesTabelNaam(Jan), {"datum", "opmerkingen"},
+                              {Database::alsDatum(Dag), QStringLiteral("oud")}));
     QCOMPARE(Regels(t.db()), QStringList{"# oud"});
 }
 

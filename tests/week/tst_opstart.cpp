@@ -11,7 +11,6 @@
 #include "core/Programma.h"
 #include "core/Sessie.h"
 #include "store/Medewerkers.h"
-#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "week/Opstart.h"
 #include "week/Opdrachten.h"
@@ -91,8 +90,8 @@ private slots:
         }
         {  // a database from before the identity fields is brought up to date, without a question
             Start s(motor);
-            QVERIFY(Ruw(s.t.db()).opdracht("DROP INDEX jan_identiteit"));
-            QVERIFY(Ruw(s.t.db()).opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
+            QVERIFY_GELUKT(VerwijderIndex(s.t.db(), "jan_identiteit"));
+            QVERIFY_GELUKT(VerwijderVeld(s.t.db(), "jan", "herhaling"));
             const Opstart o = s.start("jan");
             QVERIFY(o.database);
             QCOMPARE(WAARDE(o.database->velden("jan")).size(), 7);
@@ -100,8 +99,8 @@ private slots:
         }
         if (motor == Motor::SQLite) {  // an upgrade that fails stops the start with the reason
             Start s(motor);
-            QVERIFY(Ruw(s.t.db()).opdracht("DROP INDEX jan_identiteit"));
-            QVERIFY(Ruw(s.t.db()).opdracht("ALTER TABLE jan DROP COLUMN herhaling"));
+            QVERIFY_GELUKT(VerwijderIndex(s.t.db(), "jan_identiteit"));
+            QVERIFY_GELUKT(VerwijderVeld(s.t.db(), "jan", "herhaling"));
             QVERIFY_GELUKT(MaakTabel(s.t.db(), "jan_identiteit", {"x TEXT"}));
             const Opstart o = s.start("jan");
             QVERIFY(!o.database);
@@ -157,10 +156,11 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         };
         Start s(Motor::SQLite);
-        Rijen rijen;
+        QList<Medewerker> lijst;
         for (int i = 1; i < SqliteAdviesMedewerkers - 1; ++i)
-            rijen << Rij{QString::number(i), QStringLiteral("M%1").arg(i), QStringLiteral("m%1").arg(i), QString(), QString()};
-        QVERIFY_GELUKT(Ruw(s.t.db()).voegRijenToe("medewerkers", "administratienummer, naam, usernaam, intern_adres, sectie", rijen));
+            lijst << Medewerker{QString::number(i), QStringLiteral("M%1").arg(i),
+                                QStringLiteral("m%1").arg(i), QString(), QString()};
+        QVERIFY_GELUKT(VoegMedewerkersToe(s.t.db(), lijst));
         Programma::zetOpdrachtregel({QStringLiteral("/D")});
         QVERIFY(s.start("jan").database);  // one employee short
         QCOMPARE(log(), QString());

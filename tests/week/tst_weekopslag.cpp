@@ -11,7 +11,6 @@
 #include "store/Afwezigheid.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
-#include "store/RuweOpdrachten.h"
 #include "store/Schema.h"
 #include "store/Werktijden.h"
 #include "week/Opstart.h"
@@ -138,8 +137,8 @@ private slots:
         for (int i = 1; i <= 14; ++i) velden << QStringLiteral("t%1 TIME").arg(i);
         QVERIFY_GELUKT(VerwijderTabel(t.db(), "werktijden"));
         QVERIFY_GELUKT(MaakTabel(t.db(), "werktijden", velden));
-        QVERIFY(Ruw(t.db()).schrijf("INSERT INTO werktijden (usernaam, t3, t4, t13) VALUES (?, ?, ?, ?)",
-                           {"jan", "08:30:00", "12:00:00", "10:00:00"}));
+        QVERIFY_GELUKT(VoegRijToe(t.db(), "werktijden", {"usernaam", "t3", "t4", "t13"},
+                                  {"jan", "08:30:00", "12:00:00", "10:00:00"}));
         auto week = LeesWeek(t.db(), "jan", QDate(1998, 1, 5), false);
         QVERIFY2(week.ok(), week.ok() ? "" : qPrintable(week.fout().melding()));
         QCOMPARE(StelDagSamen((*week)[1], 1, false).werktijd, QStringLiteral("08:30-12:00"));
@@ -244,7 +243,7 @@ private slots:
         t.voegGebruikerToe("piet", "Piet", "Verkoop");
         QVERIFY(VoegBeheerderToe(t.db(), "jan", QString()));
         QVERIFY(VoegBeheerderToe(t.db(), "piet", "Verkoop"));
-        QVERIFY(Ruw(t.db()).schrijf("INSERT INTO beheerder (usernaam, sectie) VALUES (?, NULL)", {"nul"}));
+        QVERIFY_GELUKT(VoegRijToe(t.db(), "beheerder", {"usernaam"}, {"nul"}));  // sectie NULL
         Sessie s;
         s.GedeeldeDatabase = &t.db();
         QVERIFY(*IsBeheerder(s, "piet"));

@@ -1,7 +1,7 @@
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 #include "store/Database.h"
-#include "store/RuweOpdrachten.h"
 #include "store/Werktijden.h"
 #include "worktime/Werktijd.h"
 
@@ -63,7 +63,7 @@ void TestWerktijd::bewaardEnTeruggelezen()
 
     // All boxes empty: a row that holds only the user name.
     QVERIFY_GELUKT(BewaarWerktijden(db, QStringLiteral("jan"), WerktijdenUitTeksten({})));
-    auto rijen = Ruw(db).lees(QStringLiteral("SELECT * FROM werktijden"));
+    auto rijen = LeesRijenVan(db, "werktijden");
     QCOMPARE(rijen->size(), 1);
     QCOMPARE(rijen->front().at(0).toString(), QStringLiteral("jan"));
     for (int i = 1; i <= 14; ++i) QVERIFY(rijen->front().at(i).isNull());

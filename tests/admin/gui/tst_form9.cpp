@@ -3,7 +3,6 @@
 
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
-#include "store/RuweOpdrachten.h"
 #include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
@@ -249,7 +248,8 @@ private slots:
         Typ(f, 3, "kamer 1");
         QTest::mouseClick(f.Command1[2], Qt::LeftButton);
         QVERIFY(o.gesprek.getoond.isEmpty());
-        QCOMPARE(*Ruw(o.db.db()).lees("SELECT usernaam, sectie FROM beheerder"), (Rijen{{"piet", "Verkoop"}}));
+        QCOMPARE(WAARDE(LeesRijenVan(o.db.db(), "beheerder", {"usernaam", "sectie"})),
+                 (Rijen{{"piet", "Verkoop"}}));
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
         QCOMPARE(f.result(), int(QDialog::Rejected));

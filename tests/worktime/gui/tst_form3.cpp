@@ -1,5 +1,5 @@
 #include "ResultaatTest.h"
-#include "store/RuweOpdrachten.h"
+#include "RuweOpstelling.h"
 #include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
@@ -195,7 +195,7 @@ void TestForm3::databasefouten()
     Form3 f(o.t, week);
     Toon(f);
     Typ(f, 0, QStringLiteral("8"));
-    QVERIFY_GELUKT(Ruw(o.db.db()).opdracht(QStringLiteral("ALTER TABLE werktijden RENAME TO weg")));
+    QVERIFY_GELUKT(HernoemTabel(o.db.db(), "werktijden", "weg"));
     f.Command1[0]->click();
     // Told, and the dialog stays open with what was typed.
     QCOMPARE(o.gesprek.meldingen.size(), 1);
