@@ -1,5 +1,6 @@
 #include "worktime/Verlof.h"
 
+#include "appointments/Datum.h"
 #include "core/Klok.h"
 #include "core/Sessie.h"
 #include "print/Afdruk.h"
@@ -9,7 +10,6 @@
 #include "store/Database.h"
 #include "store/Medewerkers.h"
 #include "store/Records.h"
-#include "appointments/Datum.h"
 #include "worktime/KorteDatum.h"
 
 #include <limits>

@@ -12,8 +12,8 @@
 #include "core/Sessie.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
-#include "week/Opstart.h"
 #include "week/Opdrachten.h"
+#include "week/Opstart.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>

@@ -2,12 +2,12 @@
 
 #include "admin/Gebruikersbeheer.h"
 #include "core/Gesprek.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
-#include "store/Medewerkers.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/WeekVenster.h"
+#include "store/Medewerkers.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

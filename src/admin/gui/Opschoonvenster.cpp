@@ -3,11 +3,11 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Programma.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/ToonGecentreerd.h"
-#include "store/Medewerkers.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/WeekVenster.h"
+#include "store/Medewerkers.h"
 
 #include <QCoreApplication>
 #include <QDir>

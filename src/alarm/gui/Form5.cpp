@@ -2,10 +2,10 @@
 
 #include "alarm/gui/AlarmBewaking.h"
 #include "core/Gesprek.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/KeuzelijstNaam.h"
 #include "core/gui/SelecteerTekst.h"
+#include "core/gui/VensterToestand.h"
 
 #include <QApplication>
 #include <QCheckBox>

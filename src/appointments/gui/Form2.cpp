@@ -8,10 +8,10 @@
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Log.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
 #include "core/gui/Dialoog.h"
 #include "core/gui/SelecteerTekst.h"
+#include "core/gui/VensterToestand.h"
 #include "store/Afspraken.h"
 
 #include <QApplication>

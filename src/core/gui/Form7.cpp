@@ -5,8 +5,8 @@
 
 #include "core/Gesprek.h"
 #include "core/Opties.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/KnipperRand.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/WeekVenster.h"
 
 #include <QCheckBox>

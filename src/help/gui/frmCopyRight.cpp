@@ -3,8 +3,8 @@
 #include "help/gui/Randvenster.h"
 
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
 #include "core/Uitgave.h"
+#include "core/gui/VensterToestand.h"
 #include "help/SysteemInfo.h"
 
 #include <QApplication>

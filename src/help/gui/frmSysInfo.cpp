@@ -3,8 +3,8 @@
 #include "help/gui/Randvenster.h"
 
 #include "core/Gesprek.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/ToonGecentreerd.h"
+#include "core/gui/VensterToestand.h"
 
 #include <QApplication>
 #include <QEvent>

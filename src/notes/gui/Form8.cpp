@@ -1,17 +1,17 @@
 #include "notes/gui/Form8.h"
 
+#include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
 #include "core/Opties.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
+#include "core/gui/Kleur.h"
 #include "core/gui/KnipperRand.h"
+#include "core/gui/VensterToestand.h"
+#include "core/gui/WeekVenster.h"
 #include "notes/NotitieLijst.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Notities.h"
-#include "core/gui/WeekVenster.h"
-#include "appointments/Datum.h"
-#include "core/gui/Kleur.h"
 
 #include <QAction>
 #include <QGroupBox>

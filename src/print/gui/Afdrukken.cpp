@@ -2,8 +2,8 @@
 
 #include "core/Gesprek.h"
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/BezigAanwijzer.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/WeekVenster.h"
 #include "print/Afdruk.h"
 #include "print/gui/QtPrinter.h"

@@ -2,13 +2,13 @@
 
 #include "appointments/gui/TijdVak.h"
 #include "core/Gesprek.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
-#include "store/Werktijden.h"
-#include "core/gui/WeekVenster.h"
-#include "worktime/Werktijd.h"
 #include "core/gui/Kleur.h"
 #include "core/gui/TitelBreedte.h"
+#include "core/gui/VensterToestand.h"
+#include "core/gui/WeekVenster.h"
+#include "store/Werktijden.h"
+#include "worktime/Werktijd.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,16 +3,16 @@
 #include "appointments/Datum.h"
 #include "core/Gesprek.h"
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/Dialoog.h"
+#include "core/gui/Kleur.h"
 #include "core/gui/SelecteerTekst.h"
+#include "core/gui/VakVerlaten.h"
+#include "core/gui/VensterToestand.h"
+#include "core/gui/WeekVenster.h"
 #include "print/gui/Afdrukken.h"
 #include "store/Verlofrijen.h"
-#include "core/gui/WeekVenster.h"
 #include "worktime/KorteDatum.h"
 #include "worktime/Verlof.h"
-#include "core/gui/Kleur.h"
-#include "core/gui/VakVerlaten.h"
 
 #include <QAction>
 #include <QFocusEvent>

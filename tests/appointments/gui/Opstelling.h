@@ -13,8 +13,8 @@
 #include "core/Klok.h"
 #include "core/gui/VensterToestand.h"
 #include "store/Afspraken.h"
-#include "wijziging/Wijzigingen.h"
 #include "store/Werktijden.h"
+#include "wijziging/Wijzigingen.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 #include "GesprekDubbel.h"
 #include "WeekVensterDubbel.h"
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/Form7.h"
+#include "core/gui/VensterToestand.h"
 
 #include <QApplication>
 #include <QCheckBox>

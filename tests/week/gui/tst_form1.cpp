@@ -9,9 +9,9 @@
 #include "TestNaden.h"
 
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
 #include "core/gui/Form7.h"
 #include "core/gui/ToonGecentreerd.h"
+#include "core/gui/VensterToestand.h"
 #include "core/gui/frmTARVEN.h"
 #include "core/qt/EnkeleInstantie.h"
 #include "store/Afspraken.h"
