@@ -202,6 +202,8 @@ private:
 
     // The answer to If-Match / If-None-Match for the resource as it is: empty when it may go on.
     std::optional<Antwoord> voorwaarden(const std::optional<Bron>& bestaand) const;
+    // Hands what a write did to the change service of the logon user's session, which mails the
+    // owner of another's diary as the editor would.
     void meld(const Medewerker& m, Wijzigingssoort soort, const QList<Afspraak>& nu,
               const QList<Afspraak>& voor);
 
@@ -601,21 +603,14 @@ std::optional<Antwoord> Behandeling::voorwaarden(const std::optional<Bron>& best
 void Behandeling::meld(const Medewerker& m, Wijzigingssoort soort, const QList<Afspraak>& nu,
                        const QList<Afspraak>& voor)
 {
-    if (!omgeving_.melder || (nu.isEmpty() && voor.isEmpty())) return;
+    if (nu.isEmpty() && voor.isEmpty()) return;
     Klok echt;
     Sessie t;
     t.AangemeldeGebruiker = aangemeld_;
     t.GedeeldeDatabase = &db_;
     t.klok = const_cast<Klok*>(omgeving_.klok ? omgeving_.klok : &echt);
     t.melder = omgeving_.melder;
-    Wijziging w;
-    w.soort = soort;
-    w.usernaam = m.usernaam;
-    w.afspraak = nu.isEmpty() ? voor.front() : nu.front();
-    if (!nu.isEmpty() && !voor.isEmpty()) w.vorige = voor.front();
-    for (qsizetype i = 1; i < nu.size(); ++i)
-        w.ookOp << nu[i].datum;
-    MeldWijziging(t, w);
+    WijzigingenVan(t).bronGeschreven(m.usernaam, soort, nu, voor);
 }
 
 Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)

@@ -119,6 +119,24 @@ Resultaat<ImportVerslag> Wijzigingen::importeer(const QString& usernaam,
     return verslag;
 }
 
+void Wijzigingen::bronGeschreven(const QString& usernaam, Wijzigingssoort soort,
+                                 const QList<Afspraak>& nu, const QList<Afspraak>& voor)
+{
+    if (nu.isEmpty() && voor.isEmpty()) return;
+    QList<QDate> dagen;
+    for (const QList<Afspraak>* lijst : {&nu, &voor})
+        for (const Afspraak& a : *lijst) dagen << a.datum;
+    kondigAan(usernaam, dagen);
+    Wijziging w;
+    w.soort = soort;
+    w.usernaam = usernaam;
+    w.afspraak = nu.isEmpty() ? voor.front() : nu.front();
+    if (!nu.isEmpty() && !voor.isEmpty()) w.vorige = voor.front();
+    for (qsizetype i = 1; i < nu.size(); ++i)
+        w.ookOp << nu[i].datum;
+    MeldWijziging(sessie_, w);
+}
+
 namespace {
 
 // The display name of an employee, or empty when it cannot be read.

@@ -46,6 +46,11 @@ public:
     Resultaat<ImportVerslag> importeer(const QString& usernaam, const GelezenAgenda& agenda,
                                        const ImportAntwoorden& antwoorden,
                                        const Opties& opties) override;
+    // A calendar resource the calendar service wrote in its own transaction, with its checks:
+    // `nu` as booked now, `voor` as it was (empty for a new one; `nu` empty for a deletion). The
+    // first of each is the appointment told; the further ones of `nu` are a series' days.
+    void bronGeschreven(const QString& usernaam, Wijzigingssoort soort, const QList<Afspraak>& nu,
+                        const QList<Afspraak>& voor);
 
 signals:
     // After every change that was written; never for one that failed or changed nothing.
@@ -59,7 +64,7 @@ private:
 // The change service of the session, made at the first change; it lives as long as `sessie`.
 Wijzigingen& WijzigingenVan(Sessie& sessie);
 
-// The mail of a change alone, for callers that wrote it themselves (the calendar service).
+// The mail of a change alone, as the service sends it after a write.
 // Notifies w.usernaam that the logon user changed his diary, with the appointment as an
 // invitation his calendar program understands (a new or changed one: REQUEST; a deleted one:
 // CANCEL; the same UID every time, a higher SEQUENCE for every change after the booking; a series

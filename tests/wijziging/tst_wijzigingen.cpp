@@ -20,7 +20,7 @@ public:
 };
 
 enum class Handeling { Nieuw, Gewijzigd, Verplaatst, VerplaatstWeg, Verwijderd, VerwijderdWeg,
-                       Reeks, Gezamenlijk, Import };
+                       Reeks, Gezamenlijk, Import, BronGewijzigd, BronVerwijderd };
 
 const QDate maandag(1998, 1, 5);
 const QDate dinsdag(1998, 1, 6);
@@ -87,6 +87,14 @@ private slots:
                                        << "REQUEST" << QStringList{"piet 1998-01-07"};
         QTest::newRow("import, eigen") << H::Import << "jan" << true << QStringList{} << ""
                                        << QStringList{"jan 1998-01-07"};
+        // What the calendar service wrote in its own transaction.
+        QTest::newRow("bron gewijzigd") << H::BronGewijzigd << "piet" << true << QStringList{"piet"}
+                                        << "REQUEST" << QStringList{"piet 1998-01-05,1998-01-07"};
+        QTest::newRow("bron verwijderd") << H::BronVerwijderd << "piet" << true
+                                         << QStringList{"piet"} << "CANCEL"
+                                         << QStringList{"piet" + ma};
+        QTest::newRow("bron verwijderd, eigen") << H::BronVerwijderd << "jan" << true
+                                                << QStringList{} << "" << QStringList{"jan" + ma};
     }
 
     void meldtEnKondigtAan()
@@ -155,6 +163,13 @@ private slots:
             QVERIFY2(verslag.geboekt.size() == 1, qPrintable(verslag.tekst()));
             break;
         }
+        case Handeling::BronGewijzigd:
+            dienst.bronGeschreven(dagboek, Wijzigingssoort::Gewijzigd,
+                                  {afspraak(woensdag, oud.uid)}, {oud});
+            break;
+        case Handeling::BronVerwijderd:
+            dienst.bronGeschreven(dagboek, Wijzigingssoort::Verwijderd, {}, {oud});
+            break;
         }
 
         QStringList ontvangers;
