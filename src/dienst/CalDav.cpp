@@ -18,6 +18,7 @@
 #include "wijziging/Wijzigingen.h"
 
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -202,6 +203,16 @@ private:
 
     // The answer to If-Match / If-None-Match for the resource as it is: empty when it may go on.
     std::optional<Antwoord> voorwaarden(const std::optional<Bron>& bestaand) const;
+    // The same, and a refusal of leave and mandatory days, which are `werk` in their own window.
+    std::optional<Antwoord> magSchrijven(const std::optional<Bron>& bestaand,
+                                         const QString& werk) const;
+    // One write in one transaction: the resource `naam` as it is, read into `vorige`, then
+    // `stap`, which checks and writes; a refusal it hands to its `weiger` leaves everything as
+    // it was and is the answer. nullopt when the write went through.
+    using Weiger = std::function<Gelukt(Antwoord)>;
+    std::optional<Antwoord> schrijf(Agenda& agenda, const QString& naam,
+                                    std::optional<Bron>& vorige,
+                                    const std::function<Gelukt(const Weiger&)>& stap);
     // Hands what a write did to the change service of the logon user's session, which mails the
     // owner of another's diary as the editor would.
     void meld(const Medewerker& m, Wijzigingssoort soort, const QList<Afspraak>& nu,
@@ -600,6 +611,38 @@ std::optional<Antwoord> Behandeling::voorwaarden(const std::optional<Bron>& best
     return std::nullopt;
 }
 
+std::optional<Antwoord> Behandeling::magSchrijven(const std::optional<Bron>& bestaand,
+                                                  const QString& werk) const
+{
+    if (auto w = voorwaarden(bestaand)) return w;
+    if (bestaand && bestaand->alleenLezen())
+        return voorwaarde(403, dav("need-privileges"),
+                          QStringLiteral("Verlofdagen worden in het verlofvenster van Dagrol ") +
+                              werk + QLatin1Char('.'));
+    return std::nullopt;
+}
+
+std::optional<Antwoord> Behandeling::schrijf(Agenda& agenda, const QString& naam,
+                                             std::optional<Bron>& vorige,
+                                             const std::function<Gelukt(const Weiger&)>& stap)
+{
+    std::optional<Antwoord> geweigerd;
+    const Weiger weiger = [&](Antwoord a) -> Gelukt {
+        geweigerd = std::move(a);
+        return Fout::geweigerd(QStringLiteral("geweigerd"));
+    };
+    Gelukt g = db_.transactie([&]() -> Gelukt {
+        geweigerd.reset();
+        auto bestaand = agenda.zoek(naam);
+        if (!bestaand) return bestaand.fout();
+        vorige = *bestaand;
+        return stap(weiger);
+    });
+    if (geweigerd) return geweigerd;
+    if (!g) return databaseFout(g.fout());
+    return std::nullopt;
+}
+
 void Behandeling::meld(const Medewerker& m, Wijzigingssoort soort, const QList<Afspraak>& nu,
                        const QList<Afspraak>& voor)
 {
@@ -630,25 +673,11 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
                               gelezen->overgeslagen.join(QStringLiteral("; ")));
 
     Agenda agenda(db_, m.usernaam, omgeving_.zone);
-    std::optional<Antwoord> geweigerd;
     std::optional<Bron> vorige;
     ImportVerslag verslag;
-    const auto weiger = [&](Antwoord a) -> Gelukt {
-        geweigerd = std::move(a);
-        return Fout::geweigerd(QStringLiteral("geweigerd"));
-    };
-    // One transaction: the check of the ETag, the booking with the editor's rules and the name;
-    // a refusal leaves everything as it was.
-    Gelukt g = db_.transactie([&]() -> Gelukt {
-        geweigerd.reset();
-        auto bestaand = agenda.zoek(p.naam);
-        if (!bestaand) return bestaand.fout();
-        vorige = *bestaand;
-        if (auto w = voorwaarden(vorige)) return weiger(*w);
-        if (vorige && vorige->alleenLezen())
-            return weiger(voorwaarde(403, dav("need-privileges"),
-                                     QStringLiteral("Verlofdagen worden in het verlofvenster van "
-                                                    "Dagrol geboekt.")));
+    // One transaction: the check of the ETag, the booking with the editor's rules and the name.
+    const auto geweigerd = schrijf(agenda, p.naam, vorige, [&](const Weiger& weiger) -> Gelukt {
+        if (auto w = magSchrijven(vorige, QStringLiteral("geboekt"))) return weiger(*w);
         // A resource keeps its identity, and an identity lives under one name.
         if (vorige && vorige->uid != inhoud->uid)
             return weiger(voorwaarde(403, cal("no-uid-conflict"),
@@ -681,7 +710,6 @@ Antwoord Behandeling::zet(const Plek& p, const Medewerker& m)
         return ZetDienstNaam(db_, m.usernaam, p.naam, inhoud->uid);
     });
     if (geweigerd) return *geweigerd;
-    if (!g) return databaseFout(g.fout());
     meld(m, vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw, verslag.geboekt,
          vorige ? vorige->afspraken : QList<Afspraak>());
     Antwoord a;
@@ -708,30 +736,16 @@ Antwoord Behandeling::verwijder(const Plek& p, const Medewerker& m)
         return TekstAntwoord(403, QStringLiteral("Een agenda kan via de dienst niet worden "
                                                  "verwijderd."));
     Agenda agenda(db_, m.usernaam, omgeving_.zone);
-    std::optional<Antwoord> geweigerd;
     std::optional<Bron> vorige;
-    const auto weiger = [&](Antwoord a) -> Gelukt {
-        geweigerd = std::move(a);
-        return Fout::geweigerd(QStringLiteral("geweigerd"));
-    };
-    Gelukt g = db_.transactie([&]() -> Gelukt {
-        geweigerd.reset();
-        auto bestaand = agenda.zoek(p.naam);
-        if (!bestaand) return bestaand.fout();
-        vorige = *bestaand;
+    const auto geweigerd = schrijf(agenda, p.naam, vorige, [&](const Weiger& weiger) -> Gelukt {
         if (!vorige) return weiger(nietGevonden());
-        if (auto w = voorwaarden(vorige)) return weiger(*w);
-        if (vorige->alleenLezen())
-            return weiger(voorwaarde(403, dav("need-privileges"),
-                                     QStringLiteral("Verlofdagen worden in het verlofvenster van "
-                                                    "Dagrol verwijderd.")));
+        if (auto w = magSchrijven(vorige, QStringLiteral("verwijderd"))) return weiger(*w);
         auto weg = vorige->isTaak() ? VerwijderNotitieRijen(db_, m.usernaam, vorige->rijen)
                                     : VerwijderAfspraakRijen(db_, m.usernaam, vorige->rijen);
         if (!weg) return weg.fout();
         return VergeetDienstNaam(db_, m.usernaam, p.naam);
     });
     if (geweigerd) return *geweigerd;
-    if (!g) return databaseFout(g.fout());
     meld(m, Wijzigingssoort::Verwijderd, {}, vorige->afspraken);
     Antwoord a;
     a.status = 204;
