@@ -36,6 +36,12 @@ Antwoord geenToegang()
     return a;
 }
 
+Antwoord teGrootAntwoord()
+{
+    return TekstAntwoord(413,
+                         QStringLiteral("Het verzoek is groter dan 10 MB; er is niets opgeslagen."));
+}
+
 MHD_Result stuur(MHD_Connection* c, const Antwoord& a)
 {
     MHD_Response* r = MHD_create_response_from_buffer(
@@ -152,11 +158,7 @@ struct HttpDienst::Binnen {
                 // end first (and forgotten), as it would not read an answer while it is still
                 // sending.
                 if (s->verzoek.kop("expect").toLower() == "100-continue")
-                    return stuur(
-                        c,
-                        TekstAntwoord(
-                            413, QStringLiteral(
-                                     "Het verzoek is groter dan 10 MB; er is niets opgeslagen.")));
+                    return stuur(c, teGrootAntwoord());
                 s->teGroot = true;
             }
             return MHD_YES;
@@ -171,11 +173,7 @@ struct HttpDienst::Binnen {
             return MHD_YES;
         }
         if (s->weigeren) return stuur(c, geenToegang());
-        if (s->teGroot)
-            return stuur(
-                c, TekstAntwoord(413,
-                                 QStringLiteral(
-                                     "Het verzoek is groter dan 10 MB; er is niets opgeslagen.")));
+        if (s->teGroot) return stuur(c, teGrootAntwoord());
         if (auto a = CalDavDienst::zonderAanmelding(s->verzoek)) return stuur(c, *a);
         const auto basis = LeesBasic(s->verzoek.kop("authorization"));
         if (!basis) return stuur(c, geenToegang());
@@ -247,7 +245,6 @@ Resultaat<quint16> HttpDienst::start()
     }
 
     sockaddr_storage plek{};
-    socklen_t lengte = 0;
     const bool zes = i.adres.protocol() == QAbstractSocket::IPv6Protocol;
     if (zes) {
         auto* a = reinterpret_cast<sockaddr_in6*>(&plek);
@@ -255,15 +252,12 @@ Resultaat<quint16> HttpDienst::start()
         a->sin6_port = htons(i.poort);
         const Q_IPV6ADDR q = i.adres.toIPv6Address();
         std::memcpy(&a->sin6_addr, &q, sizeof q);
-        lengte = sizeof(sockaddr_in6);
     } else {
         auto* a = reinterpret_cast<sockaddr_in*>(&plek);
         a->sin_family = AF_INET;
         a->sin_port = htons(i.poort);
         a->sin_addr.s_addr = htonl(i.adres.toIPv4Address());
-        lengte = sizeof(sockaddr_in);
     }
-    Q_UNUSED(lengte);
 
     const QByteArray certificaat = i.certificaat + '\0', sleutel = i.sleutel + '\0';
     QList<MHD_OptionItem> opties{
