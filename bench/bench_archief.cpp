@@ -12,8 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QUrl>
 #include <cstdio>
 #include <unistd.h>
 
@@ -45,13 +43,6 @@ bool meet(const char* motor, Database& db, const QString& archief)
     return true;
 }
 
-QString metDatabase(const QString& adres, const QString& naam)
-{
-    QUrl url(adres);
-    url.setPath(QLatin1Char('/') + naam);
-    return url.toString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,13 +52,8 @@ int main(int argc, char** argv)
     bool goed = true;
 
     {
-        // A fresh copy, generated first when the shared file is not there yet.
-        if (!OpenBenchDatabase(BenchSqliteBestand())) return 1;
         const QString kopie = map.filePath(QStringLiteral("bench.mdb"));
-        if (!QFile::copy(BenchSqliteBestand(), kopie)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(BenchSqliteBestand()));
-            return 1;
-        }
+        if (!KopieerBenchBestand(kopie)) return 1;
         // The copy is flushed first: a shared file in use is not one just written to the cache.
         {
             QFile f(kopie);
@@ -81,24 +67,18 @@ int main(int argc, char** argv)
     const QString pg = BenchPostgresAdres();
     if (!pg.isEmpty()) {
         if (!OpenBenchDatabase(pg)) return 1;
-        auto beheer = Database::open(metDatabase(pg, QStringLiteral("postgres")));
+        auto beheer = Database::open(BenchPostgresAdres(QStringLiteral("postgres")));
         if (!beheer) {
             std::fprintf(stderr, "%s\n", qPrintable(beheer.fout().melding()));
             return 1;
         }
         const QString naam = QStringLiteral("dagrol_bench_archief_%1").arg(QCoreApplication::applicationPid());
-        // A template must have no other connections; another benchmark may be reading it.
-        Gelukt kopie = Fout{};
-        for (int poging = 0; poging < 30 && !kopie; ++poging) {
-            kopie = MaakPostgresDatabase(**beheer, naam, QStringLiteral("dagrol_bench"));
-            if (!kopie) QThread::sleep(2);
-        }
-        if (!kopie) {
+        if (Gelukt kopie = KopieerBenchPostgres(**beheer, naam); !kopie) {
             std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(kopie.fout().melding()));
             return 1;
         }
         {
-            auto db = Database::open(metDatabase(pg, naam));
+            auto db = Database::open(BenchPostgresAdres(naam));
             goed = db && meet("PostgreSQL", **db, map.filePath(QStringLiteral("backup-postgresql.mdb"))) && goed;
         }
         (void)VerwijderPostgresDatabase(**beheer, naam);

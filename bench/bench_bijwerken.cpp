@@ -14,10 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QUrl>
 #include <cstdio>
 
 namespace {
@@ -50,13 +47,6 @@ bool meet(const char* motor, Database& db)
     return true;
 }
 
-QString metDatabase(const QString& adres, const QString& naam)
-{
-    QUrl url(adres);
-    url.setPath(QLatin1Char('/') + naam);
-    return url.toString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,12 +55,8 @@ int main(int argc, char** argv)
     QTemporaryDir map;
     bool goed = true;
     {
-        if (!OpenBenchDatabase(BenchSqliteBestand())) return 1;
         const QString kopie = map.filePath(QStringLiteral("bench.mdb"));
-        if (!QFile::copy(BenchSqliteBestand(), kopie)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(BenchSqliteBestand()));
-            return 1;
-        }
+        if (!KopieerBenchBestand(kopie)) return 1;
         auto db = Database::open(kopie);
         goed = db && meet("SQLite", **db) && goed;
     }
@@ -78,22 +64,16 @@ int main(int argc, char** argv)
     const QString pg = BenchPostgresAdres();
     if (!pg.isEmpty()) {
         if (!OpenBenchDatabase(pg)) return 1;
-        auto beheer = Database::open(metDatabase(pg, QStringLiteral("postgres")));
+        auto beheer = Database::open(BenchPostgresAdres(QStringLiteral("postgres")));
         if (!beheer) return 1;
         const QString naam =
             QStringLiteral("dagrol_bench_bijwerken_%1").arg(QCoreApplication::applicationPid());
-        // A template must have no other connections; another benchmark may be reading it.
-        Gelukt kopie = Fout{};
-        for (int poging = 0; poging < 30 && !kopie; ++poging) {
-            kopie = MaakPostgresDatabase(**beheer, naam, QStringLiteral("dagrol_bench"));
-            if (!kopie) QThread::sleep(2);
-        }
-        if (!kopie) {
+        if (Gelukt kopie = KopieerBenchPostgres(**beheer, naam); !kopie) {
             std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(kopie.fout().melding()));
             return 1;
         }
         {
-            auto db = Database::open(metDatabase(pg, naam));
+            auto db = Database::open(BenchPostgresAdres(naam));
             goed = db && meet("PostgreSQL", **db) && goed;
         }
         (void)VerwijderPostgresDatabase(**beheer, naam);

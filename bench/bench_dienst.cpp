@@ -6,6 +6,7 @@
 // client. What the triggers cost the desk program: a save, a series and the archive of a year.
 // One line per figure, "name: value unit". DAGROL_BENCH_ALLEEN_REGELS=1 stops after the rules.
 
+#include "DavVragen.h"
 #include "Generator.h"
 #include "RuweOpstelling.h"
 
@@ -51,36 +52,6 @@ double kwantiel(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
 }
 
-QByteArray weekVraag(const QDate& maandag)
-{
-    const auto utc = [](const QDate& d) {
-        return QDateTime(d, QTime(0, 0), Zone)
-            .toUTC()
-            .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
-            .toLatin1();
-    };
-    return "<c:calendar-query xmlns:d='DAV:' "
-           "xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop><d:getetag/>"
-           "<c:calendar-data/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter "
-           "name='VEVENT'>"
-           "<c:time-range start='" +
-           utc(maandag) + "' end='" + utc(maandag.addDays(7)) +
-           "'/></c:comp-filter></c:comp-filter></c:filter></c:calendar-query>";
-}
-
-QByteArray syncVraag(const QString& token)
-{
-    return "<d:sync-collection xmlns:d='DAV:'><d:sync-token>" + token.toUtf8() +
-           "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></"
-           "d:sync-collection>";
-}
-
-QString tokenUit(const QByteArray& xml)
-{
-    const qsizetype b = xml.indexOf("<d:sync-token>"), e = xml.indexOf("</d:sync-token>");
-    return QString::fromUtf8(xml.mid(b + 14, e - b - 14));
-}
-
 // The calendar's sync token as a client reads it first: PROPFIND depth 0.
 QString tokenVan(CalDavDienst& dienst, Database& db, const QString& u)
 {
@@ -88,7 +59,7 @@ QString tokenVan(CalDavDienst& dienst, Database& db, const QString& u)
                     "/dav/" + u.toUtf8() + "/agenda/",
                     {{"depth", "0"}},
                     "<d:propfind xmlns:d='DAV:'><d:prop><d:sync-token/></d:prop></d:propfind>"};
-    return tokenUit(dienst.behandel(db, u, v).lichaam);
+    return SyncTokenUit(dienst.behandel(db, u, v).lichaam);
 }
 
 } // namespace
@@ -216,7 +187,7 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
                     ++mislukt;
                 (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
                 t.start();
-                if (stuur(s, "REPORT", pad, wie, syncVraag(tokenUit(xml)), "1") != 207) ++mislukt;
+                if (stuur(s, "REPORT", pad, wie, SyncVraag(SyncTokenUit(xml)), "1") != 207) ++mislukt;
                 (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
             }
             std::lock_guard<std::mutex> l(slot);
@@ -293,10 +264,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A copy of the generated data: the service's tables and triggers stay out of the original,
     // which other benchmarks measure.
-    if (!OpenBenchDatabase(BenchSqliteBestand())) return faal(__LINE__);
     QTemporaryDir werk;
     const QString kopie = werk.filePath(QStringLiteral("dienst.mdb"));
-    if (!QFile::copy(BenchSqliteBestand(), kopie) || !zonderDienst(kopie)) return faal(__LINE__);
+    if (!KopieerBenchBestand(kopie) || !zonderDienst(kopie)) return faal(__LINE__);
     auto db = Database::open(kopie);
     if (!db) {
         std::fprintf(stderr, "%s\n", qPrintable(db.fout().melding()));
@@ -321,7 +291,7 @@ int main(int argc, char** argv)
         const QString u = BenchGebruiker(1 + toeval.bounded(omvang.medewerkers));
         const QDate maandag =
             MaandagVan(omvang.van.addDays(toeval.bounded(omvang.van.daysTo(omvang.tot) - 7)));
-        const Verzoek v = verzoek(u, weekVraag(maandag));
+        const Verzoek v = verzoek(u, WeekVraag(maandag, Zone));
         (void)dienst.behandel(**db, u, v); // the first touch of a diary installs its triggers
         QElapsedTimer t;
         t.start();
@@ -337,7 +307,7 @@ int main(int argc, char** argv)
     std::vector<double> sync;
     for (int i = 0; i < 300; ++i) {
         const QString u = BenchGebruiker(1 + toeval.bounded(omvang.medewerkers));
-        const Verzoek v = verzoek(u, syncVraag(tokenVan(dienst, **db, u)));
+        const Verzoek v = verzoek(u, SyncVraag(tokenVan(dienst, **db, u)));
         QElapsedTimer t;
         t.start();
         (void)dienst.behandel(**db, u, v);

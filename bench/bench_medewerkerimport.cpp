@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <cstdio>
 
 namespace {
@@ -53,13 +52,6 @@ bool meet(const char* motor, Database& db, int regels)
     return true;
 }
 
-QString metDatabase(const QString& adres, const QString& naam)
-{
-    QUrl url(adres);
-    url.setPath(QLatin1Char('/') + naam);
-    return url.toString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -77,13 +69,13 @@ int main(int argc, char** argv)
             goed = db && MaakGedeeldeTabellen(**db) && meet("sqlite", **db, regels) && goed;
         }
         if (pg.isEmpty()) continue;
-        auto beheer = Database::open(metDatabase(pg, QStringLiteral("postgres")));
+        auto beheer = Database::open(BenchPostgresAdres(QStringLiteral("postgres")));
         if (!beheer) return 1;
         const QString naam =
             QStringLiteral("dagrol_bench_import_%1").arg(QCoreApplication::applicationPid());
         if (!MaakPostgresDatabase(**beheer, naam)) return 1;
         {
-            auto db = Database::open(metDatabase(pg, naam));
+            auto db = Database::open(BenchPostgresAdres(naam));
             goed = db && MaakGedeeldeTabellen(**db) && meet("postgresql", **db, regels) && goed;
         }
         (void)VerwijderPostgresDatabase(**beheer, naam);

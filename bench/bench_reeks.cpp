@@ -74,14 +74,9 @@ bool meetBeide(const char* motor, Database& db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    {
-        // Made first when missing, so that the copy has the data.
-        auto bron = OpenBenchDatabase(BenchSqliteBestand());
-        if (!bron) return std::fprintf(stderr, "%s\n", qPrintable(bron.fout().melding())), 1;
-    }
     const QString kopie = BenchSqliteBestand() + QStringLiteral(".reeks");
     QFile::remove(kopie);
-    if (!QFile::copy(BenchSqliteBestand(), kopie)) return std::fprintf(stderr, "cannot copy the data\n"), 1;
+    if (!KopieerBenchBestand(kopie)) return 1;
     bool goed;
     {
         auto db = Database::open(kopie);
@@ -91,16 +86,13 @@ int main(int argc, char** argv)
     if (!goed) return 1;
 
     if (BenchPostgresAdres().isEmpty()) return 0;
-    QString beheer = BenchPostgresAdres();
-    beheer.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/postgres"));
-    auto server = Database::open(beheer);
+    auto server = Database::open(BenchPostgresAdres(QStringLiteral("postgres")));
     if (!server) return std::fprintf(stderr, "%s\n", qPrintable(server.fout().melding())), 1;
     (void)VerwijderPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"));
     Gelukt g = MaakPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"), QStringLiteral("dagrol_bench"));
     if (!g) return std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(g.fout().melding())), 1;
     {
-        QString adres = BenchPostgresAdres();
-        auto db = Database::open(adres.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/dagrol_bench_reeks")));
+        auto db = Database::open(BenchPostgresAdres(QStringLiteral("dagrol_bench_reeks")));
         goed = db && meetBeide("postgresql", **db);
     }
     (void)VerwijderPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"));

@@ -6,12 +6,15 @@
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
 #include "store/Schema.h"
+#include "store/Serverbeheer.h"
 #include "store/Werktijden.h"
 #include "store/PostgresAdres.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -237,17 +240,36 @@ Resultaat<QString> KantoorBestand(int medewerkers, const QString& eerste)
 
 QString BenchOmvangBestand() { return QDir::temp().filePath(QStringLiteral("dagrol-bench/omvang.mdb")); }
 
-QString BenchOmvangAdres()
-{
-    QString a = BenchPostgresAdres();
-    return a.replace(QStringLiteral("/dagrol_bench"), QStringLiteral("/dagrol_bench_omvang"));
-}
+QString BenchOmvangAdres() { return BenchPostgresAdres(QStringLiteral("dagrol_bench_omvang")); }
 
 QString BenchSqliteBestand() { return QDir::temp().filePath(QStringLiteral("dagrol-bench/bench.mdb")); }
 
-QString BenchPostgresAdres()
+QString BenchPostgresAdres(const QString& database)
 {
     const QString conn = qEnvironmentVariable("DAGROL_TEST_PG");
     if (conn.isEmpty()) return {};
-    return PostgresAdresVan(conn, QStringLiteral("dagrol_bench"));
+    return PostgresAdresVan(conn, database);
+}
+
+bool KopieerBenchBestand(const QString& naar)
+{
+    if (auto bron = OpenBenchDatabase(BenchSqliteBestand()); !bron) {
+        std::fprintf(stderr, "%s\n", qPrintable(bron.fout().melding()));
+        return false;
+    }
+    if (!QFile::copy(BenchSqliteBestand(), naar)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(BenchSqliteBestand()));
+        return false;
+    }
+    return true;
+}
+
+Gelukt KopieerBenchPostgres(Database& beheer, const QString& naam)
+{
+    Gelukt kopie = Fout{};
+    for (int poging = 0; poging < 30 && !kopie; ++poging) {
+        kopie = MaakPostgresDatabase(beheer, naam, QStringLiteral("dagrol_bench"));
+        if (!kopie) QThread::sleep(2);
+    }
+    return kopie;
 }

@@ -27,10 +27,18 @@ Gelukt VulBenchDatabase(Database& db, const BenchOmvang& omvang = {});
 // Generating the full size takes a while; it is kept for the next run.
 Resultaat<std::unique_ptr<Database>> OpenBenchDatabase(const QString& adres, const BenchOmvang& omvang = {});
 
-// The SQLite file and the PostgreSQL address (from DAGROL_TEST_PG, database dagrol_bench) to
-// benchmark on; the address is empty when DAGROL_TEST_PG is not set.
+// The SQLite file and the PostgreSQL address (from DAGROL_TEST_PG, database dagrol_bench unless
+// another is named) to benchmark on; the address is empty when DAGROL_TEST_PG is not set.
 QString BenchSqliteBestand();
-QString BenchPostgresAdres();
+QString BenchPostgresAdres(const QString& database = QStringLiteral("dagrol_bench"));
+
+// A copy of the SQLite benchmark file at `naar`, the file generated first when it is not there
+// yet; false (and why, on stderr) when it cannot be made.
+bool KopieerBenchBestand(const QString& naar);
+// The database `naam` on the benchmark server as a copy of dagrol_bench, made through `beheer`
+// (a connection to its postgres database). A template must have no other connections and
+// another benchmark may be reading it, so the copy is tried again for a minute.
+Gelukt KopieerBenchPostgres(Database& beheer, const QString& naam);
 
 // Three diaries of the same density (about 5.5 appointments a day) and different length, to
 // show that a refill stays flat as a diary grows: u1k, u20k and u200k with 1,000, 20,000 and

@@ -1,6 +1,7 @@
 // The calendar service's rules without a network: requests handed to CalDavDienst on a fresh
 // database (SQLite, and PostgreSQL when a server is named), answered as a client would read them.
 
+#include "DavVragen.h"
 #include "RuweOpstelling.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
@@ -79,26 +80,7 @@ struct Opstelling {
     }
 };
 
-const QByteArray Week =
-    "<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop><d:getetag/>"
-    "<c:calendar-data/></d:prop><c:filter><c:comp-filter name='VCALENDAR'><c:comp-filter "
-    "name='VEVENT'>"
-    "<c:time-range start='20260315T230000Z' "
-    "end='20260322T230000Z'/></c:comp-filter></c:comp-filter>"
-    "</c:filter></c:calendar-query>";
-
-QByteArray sync(const QString& token)
-{
-    return "<d:sync-collection xmlns:d='DAV:'><d:sync-token>" + token.toUtf8() +
-           "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></"
-           "d:sync-collection>";
-}
-
-QString syncToken(const QByteArray& xml)
-{
-    const qsizetype b = xml.indexOf("<d:sync-token>"), e = xml.indexOf("</d:sync-token>");
-    return b < 0 || e < 0 ? QString() : QString::fromUtf8(xml.mid(b + 14, e - b - 14));
-}
+const QByteArray Week = WeekVraag(Maandag, Amsterdam);
 
 } // namespace
 
@@ -271,43 +253,43 @@ private slots:
         QFETCH(int, motor);
         Opstelling o{Motor(motor)};
         const QByteArray agenda = "/dav/jan/agenda/";
-        Antwoord a = o.vraag("jan", "REPORT", agenda, sync({}));
+        Antwoord a = o.vraag("jan", "REPORT", agenda, SyncVraag({}));
         QCOMPARE(a.status, 207);
-        const QString eerste = syncToken(a.lichaam);
+        const QString eerste = SyncTokenUit(a.lichaam);
         QVERIFY(!eerste.isEmpty());
-        a = o.vraag("jan", "REPORT", agenda, sync(eerste));
+        a = o.vraag("jan", "REPORT", agenda, SyncVraag(eerste));
         QVERIFY(!a.lichaam.contains("<d:response>"));
-        QCOMPARE(syncToken(a.lichaam), eerste);
+        QCOMPARE(SyncTokenUit(a.lichaam), eerste);
 
         const Afspraak bureau{Maandag, QTime(9, 0), QTime(10, 0), QStringLiteral("Aan het bureau"),
                               false};
         QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"), bureau));
         const QString uid = o.dag("jan", Maandag).value(0).uid;
         const QByteArray href = "<d:href>/dav/jan/agenda/" + uid.toUtf8() + ".ics</d:href>";
-        a = o.vraag("jan", "REPORT", agenda, sync(eerste));
+        a = o.vraag("jan", "REPORT", agenda, SyncVraag(eerste));
         QVERIFY(a.lichaam.contains(href + "<d:propstat>"));
-        const QString tweede = syncToken(a.lichaam);
+        const QString tweede = SyncTokenUit(a.lichaam);
         QVERIFY(tweede != eerste);
 
         // Moved at the desk: the same resource, changed; not one removed and one added.
         QVERIFY_GELUKT(VerplaatsAfspraakNaarDag(o.t.db(), QStringLiteral("jan"), Maandag, QTime(9, 0),
                                          Maandag.addDays(2)));
         QVERIFY_GELUKT(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag.addDays(4)));
-        a = o.vraag("jan", "REPORT", agenda, sync(tweede));
+        a = o.vraag("jan", "REPORT", agenda, SyncVraag(tweede));
         QCOMPARE(a.lichaam.count("<d:response>"), 2);
         QVERIFY(a.lichaam.contains(href + "<d:propstat>"));
         // No resource reported gone (a uid or token may hold the digits 404 by chance).
         QVERIFY(!a.lichaam.contains("HTTP/1.1 404"));
         QVERIFY(a.lichaam.contains("vrij-20260320@dagrol.ics"));
-        const QString derde = syncToken(a.lichaam);
+        const QString derde = SyncTokenUit(a.lichaam);
         // The diary of another is not in Jan's changes.
         QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("piet"), bureau));
-        a = o.vraag("jan", "REPORT", agenda, sync(derde));
+        a = o.vraag("jan", "REPORT", agenda, SyncVraag(derde));
         QVERIFY(!a.lichaam.contains("<d:response>"));
         // Removed at the desk: gone.
         QVERIFY(
             *VerwijderAfspraak(o.t.db(), QStringLiteral("jan"), Maandag.addDays(2), QTime(9, 0)));
-        a = o.vraag("jan", "REPORT", agenda, sync(derde));
+        a = o.vraag("jan", "REPORT", agenda, SyncVraag(derde));
         QVERIFY(a.lichaam.contains(href + "<d:status>HTTP/1.1 404 Not Found</d:status>"));
 
         // Unknown, from another database, or older than the log keeps: the client starts afresh.
@@ -317,14 +299,14 @@ private slots:
               QStringLiteral("http://dagrol.nl/ns/sync/ander/1"),
               // Ahead of the log: a position no server reaches (PostgreSQL's are its transactions).
               QStringLiteral("http://dagrol.nl/ns/sync/%1/999999999999999").arg(generatie)}) {
-            a = o.vraag("jan", "REPORT", agenda, sync(fout));
+            a = o.vraag("jan", "REPORT", agenda, SyncVraag(fout));
             QCOMPARE(a.status, 403);
             QVERIFY(a.lichaam.contains("valid-sync-token"));
         }
         QVERIFY(*SnoeiWijzigingen(o.t.db(), QDateTime::currentSecsSinceEpoch() + 60) > 0);
-        QCOMPARE(o.vraag("jan", "REPORT", agenda, sync(derde)).status, 403);
-        a = o.vraag("jan", "REPORT", agenda, sync({}));
-        QCOMPARE(o.vraag("jan", "REPORT", agenda, sync(syncToken(a.lichaam))).status, 207);
+        QCOMPARE(o.vraag("jan", "REPORT", agenda, SyncVraag(derde)).status, 403);
+        a = o.vraag("jan", "REPORT", agenda, SyncVraag({}));
+        QCOMPARE(o.vraag("jan", "REPORT", agenda, SyncVraag(SyncTokenUit(a.lichaam))).status, 207);
     }
 
     // Every resource is named by its identity, unless its client chose a name; a name holds one
@@ -399,7 +381,7 @@ private slots:
                      .status,
                  201);
         const QString token =
-            syncToken(o.vraag("jan", "REPORT", "/dav/jan/agenda/", sync({})).lichaam);
+            SyncTokenUit(o.vraag("jan", "REPORT", "/dav/jan/agenda/", SyncVraag({})).lichaam);
 
         TestDatabase doel(Motor::PostgreSQL, true);
         auto r = KopieerDatabase(o.t.db(), doel.db());
@@ -421,13 +403,13 @@ private slots:
                                    {methode, doel_, {}, lichaam});
         };
         QCOMPARE(vraag("GET", "/dav/jan/agenda/telefoon.ics", {}).status, 200);
-        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(token)).status, 403);
+        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", SyncVraag(token)).status, 403);
         QVERIFY(*VolgtWijzigingen(doel.db(), QStringLiteral("jan")));
-        const QString nieuw = syncToken(vraag("REPORT", "/dav/jan/agenda/", sync({})).lichaam);
+        const QString nieuw = SyncTokenUit(vraag("REPORT", "/dav/jan/agenda/", SyncVraag({})).lichaam);
         QVERIFY_GELUKT(VoegAfspraakToe(doel.db(), QStringLiteral("jan"),
                                 Afspraak{Maandag, QTime(14, 0), QTime(15, 0),
                                          QStringLiteral("Op de kopie"), false}));
-        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", sync(nieuw)).lichaam.count("<d:response>"),
+        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", SyncVraag(nieuw)).lichaam.count("<d:response>"),
                  1);
     }
 
@@ -507,7 +489,7 @@ private slots:
         Opstelling o{Motor::SQLite};
         QRandomGenerator r(23);
         const QList<QByteArray> zaden{
-            Week, sync({}),
+            Week, SyncVraag({}),
             gebeurtenis("z", "20260316T100000", "20260316T110000", "Zaad",
                         "RRULE:FREQ=DAILY;COUNT=4\r\n"),
             "<d:propfind xmlns:d='DAV:'><d:prop><d:getetag/></d:prop></d:propfind>"};

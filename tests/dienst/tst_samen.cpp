@@ -3,6 +3,7 @@
 // exactly once, and the phone's copy of the calendar, kept up by sync-collection alone, is the
 // calendar as the service lists it.
 
+#include "DavVragen.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
 
@@ -121,18 +122,8 @@ QMap<QString, QString> etags(const QByteArray& xml, QString* token = nullptr)
         const auto e = etag.match(m.captured(2));
         uit.insert(m.captured(1), e.hasMatch() ? e.captured(1) : QString());
     }
-    if (token) {
-        const qsizetype b = tekst.indexOf(QStringLiteral("<d:sync-token>")) + 14;
-        *token = tekst.mid(b, tekst.indexOf(QStringLiteral("</d:sync-token>")) - b);
-    }
+    if (token) *token = SyncTokenUit(xml);
     return uit;
-}
-
-QByteArray sync(const QString& token)
-{
-    return "<d:sync-collection xmlns:d='DAV:'><d:sync-token>" + token.toUtf8() +
-           "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop>"
-           "</d:sync-collection>";
 }
 
 } // namespace
@@ -159,7 +150,7 @@ private slots:
                                    {"REPORT", "/dav/jan/agenda/", {}, lichaam});
         };
         QString token;
-        QMap<QString, QString> spiegel = etags(lijst(sync({})).lichaam, &token);
+        QMap<QString, QString> spiegel = etags(lijst(SyncVraag({})).lichaam, &token);
         QVERIFY(spiegel.isEmpty());
 
         QString fout[3];
@@ -179,7 +170,7 @@ private slots:
         // The phone's copy follows the changes as they come, also those committed meanwhile.
         const auto volg = [&] {
             QString nieuw;
-            const Antwoord a = lijst(sync(token));
+            const Antwoord a = lijst(SyncVraag(token));
             if (a.status != 207) return false;
             for (const auto& [href, etag] : etags(a.lichaam, &nieuw).asKeyValueRange()) {
                 if (etag.isEmpty())
@@ -215,7 +206,7 @@ private slots:
         gevonden.sort();
         QCOMPARE(gevonden, verwacht);
         // The phone's copy is the calendar.
-        const QMap<QString, QString> alles = etags(lijst(sync({})).lichaam);
+        const QMap<QString, QString> alles = etags(lijst(SyncVraag({})).lichaam);
         QCOMPARE(alles.size(), verwacht.size());
         QCOMPARE(spiegel, alles);
     }
@@ -235,7 +226,7 @@ private slots:
         QVERIFY(telefoon.ok() && ander.ok());
         const auto lijst = [&](const QString& token) {
             return dienst.behandel(**telefoon, QStringLiteral("jan"),
-                                   {"REPORT", "/dav/jan/agenda/", {}, sync(token)});
+                                   {"REPORT", "/dav/jan/agenda/", {}, SyncVraag(token)});
         };
         QString token;
         etags(lijst({}).lichaam, &token);
