@@ -97,15 +97,21 @@ QString Agenda::verplichtNaam(const QDate& d)
 Resultaat<QList<Bron>> Agenda::afspraakBronnen(const QList<Afspraak>& rijen, const QDate& van,
                                                const QDate& tot)
 {
+    // Over an open period every row of each identity is in hand already.
+    const bool open = !van.isValid() && !tot.isValid();
     QStringList volgorde;
     QHash<QString, QList<Afspraak>> perUid;
     QStringList verder; // identities that may have rows outside the period
+    QSet<QString> inVerder;
     for (const Afspraak& a : rijen) {
         QList<Afspraak>& groep = perUid[a.uid];
         if (groep.isEmpty()) volgorde << a.uid;
         groep << a;
-        if ((a.herhaling.isValid() || a.datum == van || a.datum == tot) && !verder.contains(a.uid))
+        if (!open && (a.herhaling.isValid() || a.datum == van || a.datum == tot) &&
+            !inVerder.contains(a.uid)) {
+            inVerder.insert(a.uid);
             verder << a.uid;
+        }
     }
     if (!verder.isEmpty()) {
         auto alle = LeesAfsprakenMetUid(db_, usernaam_, verder);
@@ -165,16 +171,24 @@ Resultaat<QList<Bron>> Agenda::lees(const QDate& vanaf, const QDate& totEnMet, b
     if (taken) {
         auto rijen = LeesNotitieRijen(db_, usernaam_, van, tot, false);
         if (!rijen) return rijen.fout();
-        // Identities that several notes may share, with all their notes, to number them.
-        QStringList opgeslagen;
-        for (const NotitieRij& r : *rijen)
-            if (r.uidOpgeslagen && !opgeslagen.contains(r.notitie.uid))
-                opgeslagen << r.notitie.uid;
-        auto alle = LeesNotitiesMetUid(db_, usernaam_, opgeslagen);
-        if (!alle) return alle.fout();
+        // Identities that several notes may share, with all their notes, to number them; over
+        // an open period they are all read already, in the same order.
+        QList<NotitieRij> alle = *rijen;
+        if (vanaf.isValid() || totEnMet.isValid()) {
+            QSet<QString> gezien;
+            QStringList opgeslagen;
+            for (const NotitieRij& r : *rijen)
+                if (r.uidOpgeslagen && !gezien.contains(r.notitie.uid)) {
+                    gezien.insert(r.notitie.uid);
+                    opgeslagen << r.notitie.uid;
+                }
+            auto gedeeld = LeesNotitiesMetUid(db_, usernaam_, opgeslagen);
+            if (!gedeeld) return gedeeld.fout();
+            alle = *gedeeld;
+        }
         QHash<QString, QList<QVariant>> plekken;
-        for (const NotitieRij& r : *alle)
-            plekken[r.notitie.uid] << r.id;
+        for (const NotitieRij& r : alle)
+            if (r.uidOpgeslagen) plekken[r.notitie.uid] << r.id;
         for (const NotitieRij& r : *rijen) {
             const qsizetype plek =
                 r.uidOpgeslagen ? plekken.value(r.notitie.uid).indexOf(r.id) : 0;

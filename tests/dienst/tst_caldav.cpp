@@ -309,6 +309,51 @@ private slots:
         QCOMPARE(o.vraag("jan", "REPORT", agenda, SyncVraag(SyncTokenUit(a.lichaam))).status, 207);
     }
 
+    // A full listing reads each table once: a series and a shared note identity add no
+    // statements, and it shows what a listing over a period holding everything shows.
+    void volledigeLijst_data() { boekenVanafTelefoon_data(); }
+    void volledigeLijst()
+    {
+        QFETCH(int, motor);
+        Opstelling o{Motor(motor)};
+        const QByteArray agenda = "/dav/jan/agenda/";
+        const auto lijst = [&](const QByteArray& vraag) {
+            o.t.db().nulOpdrachten();
+            const Antwoord a = o.vraag("jan", "REPORT", agenda, vraag);
+            // The responses alone, without what surrounds them (a sync answer's token).
+            const qsizetype van = a.lichaam.indexOf("<d:response>");
+            const qsizetype tot = a.lichaam.lastIndexOf("</d:response>") + 13;
+            return std::pair{o.t.db().aantalOpdrachten(), a.lichaam.mid(van, tot - van)};
+        };
+        QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
+                                       Afspraak{Maandag, QTime(14, 0), QTime(15, 0),
+                                                QStringLiteral("Los"), false}));
+        QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"),
+                                      Notitie{Maandag, QStringLiteral("Los"), false}));
+        lijst(SyncVraag({})); // the first request of a diary sets its change log up
+        const qint64 kaal = lijst(SyncVraag({})).first;
+
+        QCOMPARE(o.vraag("jan", "PUT", agenda + "reeks.ics",
+                         gebeurtenis("reeks", "20260316T090000", "20260316T100000", "Stand-up",
+                                     "RRULE:FREQ=WEEKLY;COUNT=3\r\n"))
+                     .status,
+                 201);
+        for (int d : {0, 1})
+            QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"),
+                                          Notitie{Maandag.addDays(d), QStringLiteral("Samen"),
+                                                  false, QStringLiteral("gedeeld")}));
+        const auto [opdrachten, alles] = lijst(SyncVraag({}));
+        QCOMPARE(opdrachten, kaal);
+        for (const char* naam : {"reeks.ics", "gedeeld.ics", "gedeeld-2.ics"})
+            QVERIFY2(alles.contains(agenda + naam), naam);
+        const QByteArray periode =
+            "<c:calendar-query xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop>"
+            "<d:getetag/></d:prop><c:filter><c:comp-filter name='VCALENDAR'>"
+            "<c:time-range start='20200101T000000Z' end='20300101T000000Z'/>"
+            "</c:comp-filter></c:filter></c:calendar-query>";
+        QCOMPARE(lijst(periode).second, alles);
+    }
+
     // Every resource is named by its identity, unless its client chose a name; a name holds one
     // identity and an identity one name. Notes alike are resources apart.
     void identiteit_data() { boekenVanafTelefoon_data(); }
