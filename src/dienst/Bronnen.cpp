@@ -159,13 +159,11 @@ Resultaat<QList<Bron>> Agenda::lees(const QDate& vanaf, const QDate& totEnMet, b
         auto bronnen = afspraakBronnen(*rijen, vanaf, totEnMet);
         if (!bronnen) return bronnen.fout();
         uit << *bronnen;
-        auto eigen = LeesEigenDagenVanPeriode(db_, usernaam_, van, tot);
-        if (!eigen) return eigen.fout();
-        for (const QDate& d : *eigen)
+        auto dagen = LeesEigenDagenVanPeriode(db_, usernaam_, van, tot);
+        if (!dagen) return dagen.fout();
+        for (const QDate& d : dagen->verlof)
             uit << dagBron(Bron::Soort::Verlof, verlofNaam(usernaam_, d), d);
-        auto verplicht = LeesEigenDagenVanPeriode(db_, ZebGebruiker, van, tot);
-        if (!verplicht) return verplicht.fout();
-        for (const QDate& d : *verplicht)
+        for (const QDate& d : dagen->verplicht)
             uit << dagBron(Bron::Soort::Verplicht, verplichtNaam(d), d);
     }
     if (taken) {

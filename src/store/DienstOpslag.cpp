@@ -284,15 +284,21 @@ Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor)
     });
 }
 
-Resultaat<QList<QDate>> LeesEigenDagenVanPeriode(Database& db, const QString& eigenaar,
-                                                 const QDate& van, const QDate& tot)
+Resultaat<EigenDagen> LeesEigenDagenVanPeriode(Database& db, const QString& usernaam,
+                                               const QDate& van, const QDate& tot)
 {
-    auto r = Ruw(db).lees(QStringLiteral("SELECT DISTINCT datum FROM afwezigheid WHERE usernaam = ? "
-                                    "AND datum >= ? AND datum <= ? ORDER BY datum"),
-                     {eigenaar, Database::alsDatum(van), Database::alsDatum(tot)});
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT DISTINCT usernaam, datum FROM afwezigheid WHERE (usernaam = ? OR "
+                       "usernaam = ?) AND datum >= ? AND datum <= ? ORDER BY datum"),
+        {usernaam, ZebGebruiker, Database::alsDatum(van), Database::alsDatum(tot)});
     if (!r) return r.fout();
-    QList<QDate> uit;
-    for (const Rij& rij : *r) uit << Database::leesDatum(rij[0]);
+    EigenDagen uit;
+    for (const Rij& rij : *r) {
+        const QString wie = rij[0].toString();
+        const QDate d = Database::leesDatum(rij[1]);
+        if (wie == usernaam) uit.verlof << d;
+        if (wie == ZebGebruiker) uit.verplicht << d;
+    }
     return uit;
 }
 

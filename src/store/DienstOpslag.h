@@ -67,10 +67,14 @@ Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QStri
 // Removes the changes logged before `voor` (seconds since 1970, UTC); the number removed.
 Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor);
 
-// The owner's own leave days (a user's, or zeb's mandatory days) from `van` to `tot` inclusive,
-// ascending, each once: what a week of his calendar shows of them.
-Resultaat<QList<QDate>> LeesEigenDagenVanPeriode(Database& db, const QString& eigenaar,
-                                                 const QDate& van, const QDate& tot);
+// The user's own leave days and zeb's mandatory days from `van` to `tot` inclusive, each
+// ascending and once: what a week of his calendar shows of them. One statement.
+struct EigenDagen {
+    QList<QDate> verlof;
+    QList<QDate> verplicht;
+};
+Resultaat<EigenDagen> LeesEigenDagenVanPeriode(Database& db, const QString& usernaam,
+                                               const QDate& van, const QDate& tot);
 
 // The stored password hash of the employee, if any.
 Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QString& usernaam);
