@@ -197,82 +197,139 @@ Resultaat<QList<Bron>> Agenda::lees(const QDate& vanaf, const QDate& totEnMet, b
     return uit;
 }
 
-Resultaat<std::optional<Bron>> Agenda::zoekOnder(const QString& uid, const QString& naam)
+Resultaat<QList<std::optional<Bron>>>
+Agenda::zoekOnder(const QList<QPair<QString, QString>>& gezocht)
 {
-    std::optional<Bron> gevonden;
-    auto afspraken = LeesAfsprakenMetUid(db_, usernaam_, {uid});
-    if (!afspraken) return afspraken.fout();
-    if (!afspraken->isEmpty()) {
-        Bron b;
-        b.naam = naam;
-        b.uid = uid;
-        for (const AfspraakRij& r : *afspraken) {
-            b.afspraken << r.afspraak;
-            b.rijen << r.id;
-        }
-        return std::optional<Bron>(b);
-    }
-    auto notities = LeesNotitiesMetUid(db_, usernaam_, {uid});
-    if (!notities) return notities.fout();
-    if (!notities->isEmpty()) gevonden = notitieBron(notities->front(), 0);
-
-    // The later notes of a shared identity, by their place.
     static const QRegularExpression later(QStringLiteral("^(.+)-(\\d+)$"));
-    if (const auto m = later.match(uid); !gevonden && m.hasMatch()) {
-        auto gedeeld = LeesNotitiesMetUid(db_, usernaam_, {m.captured(1)});
-        if (!gedeeld) return gedeeld.fout();
-        const qsizetype plek = m.captured(2).toLongLong() - 1;
-        if (plek >= 1 && plek < gedeeld->size() && notitieNaam(m.captured(1), plek) == uid)
-            gevonden = notitieBron((*gedeeld)[plek], plek);
-    }
     // A note from before identities were stored: its identity is made from its day and text,
     // which it does not name; such notes are few, and read all.
     static const QRegularExpression afgeleid(
         QStringLiteral("^notitie-[0-9a-f]{16}-\\d+-(.*)@dagrol$"));
-    if (const auto m = afgeleid.match(uid);
-        !gevonden && m.hasMatch() && m.captured(1) == eigenaarDeel(usernaam_)) {
+    static const QRegularExpression verlof(QStringLiteral("^verlof-(\\d{8})-(.*)@dagrol$"));
+    static const QRegularExpression vrij(QStringLiteral("^vrij-(\\d{8})@dagrol$"));
+
+    if (gezocht.isEmpty()) return QList<std::optional<Bron>>();
+    QStringList uids;
+    for (const auto& g : gezocht)
+        uids << g.first;
+    auto afspraken = LeesAfsprakenMetUid(db_, usernaam_, uids);
+    if (!afspraken) return afspraken.fout();
+    QHash<QString, QList<AfspraakRij>> afspraakVan;
+    for (const AfspraakRij& r : *afspraken)
+        afspraakVan[r.afspraak.uid] << r;
+
+    // The notes of the identities no appointment holds, and of those that may be the later
+    // notes of a shared one, in one read.
+    QStringList notitieUids;
+    bool oudeNotities = false;
+    for (const QString& uid : uids) {
+        if (afspraakVan.contains(uid)) continue;
+        notitieUids << uid;
+        if (const auto m = later.match(uid); m.hasMatch()) notitieUids << m.captured(1);
+        if (const auto m = afgeleid.match(uid); m.hasMatch())
+            oudeNotities = oudeNotities || m.captured(1) == eigenaarDeel(usernaam_);
+    }
+    QHash<QString, QList<NotitieRij>> notitiesVan;
+    if (!notitieUids.isEmpty()) {
+        auto notities = LeesNotitiesMetUid(db_, usernaam_, notitieUids);
+        if (!notities) return notities.fout();
+        for (const NotitieRij& r : *notities)
+            notitiesVan[r.notitie.uid] << r;
+    }
+    QList<NotitieRij> zonderUid;
+    if (oudeNotities) {
         auto alle = LeesNotitieRijen(db_, usernaam_, VroegsteDag, LaatsteDag, false);
         if (!alle) return alle.fout();
         for (const NotitieRij& r : *alle)
-            if (!r.uidOpgeslagen && r.notitie.uid == uid) gevonden = notitieBron(r, 0);
+            if (!r.uidOpgeslagen) zonderUid << r;
     }
 
-    static const QRegularExpression verlof(QStringLiteral("^verlof-(\\d{8})-(.*)@dagrol$"));
-    static const QRegularExpression vrij(QStringLiteral("^vrij-(\\d{8})@dagrol$"));
-    const auto dag = [&](const QString& wie, Bron::Soort soort,
-                         const QString& d) -> Resultaat<std::optional<Bron>> {
-        const QDate datum = leesDag(d);
-        auto er = datum.isValid() ? HeeftAfwezigheid(db_, wie, datum) : Resultaat<bool>(false);
-        if (!er) return er.fout();
-        if (!*er) return std::optional<Bron>();
-        return std::optional<Bron>(dagBron(soort, uid, datum));
-    };
-    if (gevonden) {
-        gevonden->naam = naam;
-        return gevonden;
+    QList<std::optional<Bron>> uit;
+    for (const auto& [uid, naam] : gezocht) {
+        std::optional<Bron> gevonden;
+        if (const auto a = afspraakVan.constFind(uid); a != afspraakVan.cend()) {
+            Bron b;
+            b.uid = uid;
+            for (const AfspraakRij& r : *a) {
+                b.afspraken << r.afspraak;
+                b.rijen << r.id;
+            }
+            gevonden = b;
+        } else if (const QList<NotitieRij> eigen = notitiesVan.value(uid); !eigen.isEmpty()) {
+            gevonden = notitieBron(eigen.front(), 0);
+        }
+        // The later notes of a shared identity, by their place.
+        if (const auto m = later.match(uid); !gevonden && m.hasMatch()) {
+            const QList<NotitieRij> gedeeld = notitiesVan.value(m.captured(1));
+            const qsizetype plek = m.captured(2).toLongLong() - 1;
+            if (plek >= 1 && plek < gedeeld.size() && notitieNaam(m.captured(1), plek) == uid)
+                gevonden = notitieBron(gedeeld[plek], plek);
+        }
+        if (const auto m = afgeleid.match(uid);
+            !gevonden && m.hasMatch() && m.captured(1) == eigenaarDeel(usernaam_))
+            for (const NotitieRij& r : zonderUid)
+                if (r.notitie.uid == uid) gevonden = notitieBron(r, 0);
+
+        const auto dag = [&](const QString& wie, Bron::Soort soort, const QString& d) -> Gelukt {
+            const QDate datum = leesDag(d);
+            auto er = datum.isValid() ? HeeftAfwezigheid(db_, wie, datum) : Resultaat<bool>(false);
+            if (!er) return er.fout();
+            if (*er) gevonden = dagBron(soort, uid, datum);
+            return {};
+        };
+        Gelukt g;
+        if (gevonden)
+            gevonden->naam = naam;
+        else if (const auto m = verlof.match(uid);
+                 m.hasMatch() && m.captured(2) == eigenaarDeel(usernaam_))
+            g = dag(usernaam_, Bron::Soort::Verlof, m.captured(1));
+        else if (const auto m = vrij.match(uid); m.hasMatch())
+            g = dag(ZebGebruiker, Bron::Soort::Verplicht, m.captured(1));
+        if (!g) return g.fout();
+        uit << gevonden;
     }
-    if (const auto m = verlof.match(uid); m.hasMatch() && m.captured(2) == eigenaarDeel(usernaam_))
-        return dag(usernaam_, Bron::Soort::Verlof, m.captured(1));
-    if (const auto m = vrij.match(uid); m.hasMatch())
-        return dag(ZebGebruiker, Bron::Soort::Verplicht, m.captured(1));
-    return gevonden;
+    return uit;
+}
+
+Resultaat<std::optional<Bron>> Agenda::zoekOnder(const QString& uid, const QString& naam)
+{
+    auto b = zoekOnder({{uid, naam}});
+    if (!b) return b.fout();
+    return b->front();
+}
+
+Resultaat<QList<std::optional<Bron>>> Agenda::zoek(const QStringList& namen)
+{
+    QStringList gevraagd = namen;
+    gevraagd.removeAll(QString());
+    auto gekozen = LeesDienstNamen(db_, usernaam_, gevraagd, gevraagd);
+    if (!gekozen) return gekozen.fout();
+    QHash<QString, QString> uidVan; // the chosen names, and "" for identities named otherwise
+    for (const DienstNaam& n : *gekozen)
+        if (!uidVan.contains(n.uid)) uidVan.insert(n.uid, QString());
+    for (const DienstNaam& n : *gekozen)
+        uidVan.insert(n.naam, n.uid);
+    QList<QPair<QString, QString>> gezocht;
+    QList<qsizetype> plekVan; // per name, its place in `gezocht`; -1: not there
+    for (const QString& naam : namen) {
+        // The identity has a name of its own: under this one it is not there.
+        const QString uid = naam.isEmpty() ? QString() : uidVan.value(naam, naam);
+        plekVan << (uid.isEmpty() ? -1 : gezocht.size());
+        if (!uid.isEmpty()) gezocht.append({uid, naam});
+    }
+    auto bronnen = zoekOnder(gezocht);
+    if (!bronnen) return bronnen.fout();
+    QList<std::optional<Bron>> uit;
+    for (qsizetype plek : plekVan)
+        uit << (plek < 0 ? std::nullopt : (*bronnen)[plek]);
+    return uit;
 }
 
 Resultaat<std::optional<Bron>> Agenda::zoek(const QString& naam)
 {
-    auto namen = LeesDienstNamen(db_, usernaam_, {naam}, {naam});
-    if (!namen) return namen.fout();
-    QString uid = naam;
-    for (const DienstNaam& n : *namen) {
-        if (n.naam == naam) {
-            uid = n.uid;
-            break;
-        }
-        // The identity has a name of its own: under this one it is not there.
-        if (n.uid == naam) uid.clear();
-    }
-    if (uid.isEmpty()) return std::optional<Bron>();
-    return zoekOnder(uid, naam);
+    auto b = zoek(QStringList{naam});
+    if (!b) return b.fout();
+    return b->front();
 }
 
 Resultaat<std::optional<Bron>> Agenda::zoekUid(const QString& uid)
@@ -335,18 +392,16 @@ Agenda::naWijzigingen(const QList<DienstWijziging>& wijzigingen)
     QHash<QString, QString> naamVan;
     for (const DienstNaam& n : *namen)
         naamVan.insert(n.uid, n.naam);
+    QList<QPair<QString, QString>> gezocht;
+    for (const QString& uid : uids)
+        gezocht.append({uid, naamVan.value(uid, uid)});
+    for (const QString& naam : vasteNamen)
+        gezocht.append({naam, naam});
+    auto bronnen = zoekOnder(gezocht);
+    if (!bronnen) return bronnen.fout();
     QList<QPair<QString, std::optional<Bron>>> uit;
-    for (const QString& uid : uids) {
-        const QString naam = naamVan.value(uid, uid);
-        auto b = zoekOnder(uid, naam);
-        if (!b) return b.fout();
-        uit.append({naam, *b});
-    }
-    for (const QString& naam : vasteNamen) {
-        auto b = zoekOnder(naam, naam);
-        if (!b) return b.fout();
-        uit.append({naam, *b});
-    }
+    for (qsizetype i = 0; i < gezocht.size(); ++i)
+        uit.append({gezocht[i].second, (*bronnen)[i]});
     return uit;
 }
 

@@ -44,6 +44,8 @@ public:
     Resultaat<QList<Bron>> lees(const QDate& van, const QDate& tot, bool gebeurtenissen,
                                 bool taken);
     Resultaat<std::optional<Bron>> zoek(const QString& naam);
+    // The resources of the names, in their order, read together; an empty name holds none.
+    Resultaat<QList<std::optional<Bron>>> zoek(const QStringList& namen);
     // The resource that holds the identity now, under whatever name.
     Resultaat<std::optional<Bron>> zoekUid(const QString& uid);
     // The resources named by the changes, each as it is now (nullopt: it is gone).
@@ -59,6 +61,10 @@ public:
 private:
     Resultaat<QList<Bron>> afspraakBronnen(const QList<Afspraak>& rijen, const QDate& van,
                                            const QDate& tot);
+    // The resources that hold the identities, each under its name (nullopt: none holds it),
+    // read together: the appointments of all at once, the notes of the others at once.
+    Resultaat<QList<std::optional<Bron>>>
+    zoekOnder(const QList<QPair<QString, QString>>& uidEnNaam);
     Resultaat<std::optional<Bron>> zoekOnder(const QString& uid, const QString& naam);
     // Gives each resource the name its client chose, where one did.
     Gelukt benoem(QList<Bron>& bronnen);

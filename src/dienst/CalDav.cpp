@@ -495,21 +495,25 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
         }
         return xmlAntwoord(207, ms.klaar());
     }
-    case RapportVraag::Soort::Ophalen:
+    case RapportVraag::Soort::Ophalen: {
+        // The resources of this calendar are read together; another's href is not there.
+        QStringList namen;
         for (const QString& h : vraag->hrefs) {
             const Plek bron = leesPlek(h.toUtf8());
-            if (bron.soort != Plek::Soort::Bron || bron.usernaam != m.usernaam) {
-                ms.ontbreekt(h);
-                continue;
-            }
-            auto b = agenda.zoek(bron.naam);
-            if (!b) return databaseFout(b.fout());
-            if (!*b)
-                ms.ontbreekt(h);
-            else if (Gelukt g = bronEigenschappen(ms, agenda, **b, eigenschappen); !g)
+            const bool hier = bron.soort == Plek::Soort::Bron && bron.usernaam == m.usernaam;
+            namen << (hier ? bron.naam : QString());
+        }
+        auto bronnen = agenda.zoek(namen);
+        if (!bronnen) return databaseFout(bronnen.fout());
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            const std::optional<Bron>& b = (*bronnen)[i];
+            if (namen[i].isEmpty() || !b)
+                ms.ontbreekt(vraag->hrefs[i]);
+            else if (Gelukt g = bronEigenschappen(ms, agenda, *b, eigenschappen); !g)
                 return databaseFout(g.fout());
         }
         return xmlAntwoord(207, ms.klaar());
+    }
     case RapportVraag::Soort::Synchroniseren: {
         if (p.soort != Plek::Soort::Agenda)
             return TekstAntwoord(403, QStringLiteral("Synchroniseer de agenda zelf."));

@@ -354,6 +354,71 @@ private slots:
         QCOMPARE(lijst(periode).second, alles);
     }
 
+    // A multiget and a sync read their resources together: the statements they send do not
+    // grow with the number of resources, and each resource is answered in its place.
+    void samenGelezen_data() { boekenVanafTelefoon_data(); }
+    void samenGelezen()
+    {
+        QFETCH(int, motor);
+        Opstelling o{Motor(motor)};
+        const QByteArray agenda = "/dav/jan/agenda/";
+        const auto opdrachten = [&](const QByteArray& vraag, QByteArray* lichaam = nullptr) {
+            o.t.db().nulOpdrachten();
+            const Antwoord a = o.vraag("jan", "REPORT", agenda, vraag);
+            if (lichaam) *lichaam = a.lichaam;
+            return o.t.db().aantalOpdrachten();
+        };
+        const auto ophalen = [&](const QList<QByteArray>& hrefs) {
+            QByteArray v = "<c:calendar-multiget xmlns:d='DAV:' "
+                           "xmlns:c='urn:ietf:params:xml:ns:caldav'><d:prop><d:getetag/></d:prop>";
+            for (const QByteArray& h : hrefs)
+                v += "<d:href>" + h + "</d:href>";
+            return v + "</c:calendar-multiget>";
+        };
+        QCOMPARE(o.vraag("jan", "PUT", agenda + "a.ics",
+                         gebeurtenis("a", "20260316T100000", "20260316T110000", "a"))
+                     .status,
+                 201);
+        QCOMPARE(o.vraag("jan", "PUT", agenda + "b.ics",
+                         gebeurtenis("b", "20260317T100000", "20260317T110000", "b"))
+                     .status,
+                 201);
+        for (int d : {0, 1})
+            QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"),
+                                          Notitie{Maandag.addDays(d), QStringLiteral("Samen"),
+                                                  false, QStringLiteral("gedeeld")}));
+        QByteArray token = o.vraag("jan", "REPORT", agenda, SyncVraag({})).lichaam;
+
+        const qint64 een = opdrachten(ophalen({agenda + "gedeeld.ics"}));
+        QByteArray uit;
+        const QList<QByteArray> hrefs{agenda + "a.ics",         "/dav/piet/agenda/a.ics",
+                                      agenda + "gedeeld-2.ics", agenda + "weg.ics",
+                                      agenda + "b.ics",         agenda + "gedeeld.ics"};
+        QCOMPARE(opdrachten(ophalen(hrefs), &uit), een);
+        qsizetype vorige = -1;
+        for (const QByteArray& h : hrefs) {
+            const qsizetype plek = uit.indexOf("<d:href>" + h + "</d:href>");
+            QVERIFY2(plek > vorige, h.constData());
+            const QByteArray antwoord = uit.mid(plek, uit.indexOf("</d:response>", plek) - plek);
+            QCOMPARE(antwoord.contains("404"), h.contains("piet") || h.contains("weg"));
+            vorige = plek;
+        }
+
+        // One change, then three: a sync of either sends as many statements.
+        const auto verplaats = [&](const QList<QTime>& tijden) {
+            for (const QTime& t : tijden)
+                QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
+                                               Afspraak{Maandag.addDays(3), t, t.addSecs(600),
+                                                        QStringLiteral("Bureau"), false}));
+        };
+        const QString eerste = SyncTokenUit(token);
+        verplaats({QTime(8, 0)});
+        const qint64 bijEen = opdrachten(SyncVraag(eerste), &token);
+        verplaats({QTime(9, 0), QTime(10, 0), QTime(11, 0)});
+        QCOMPARE(opdrachten(SyncVraag(SyncTokenUit(token)), &uit), bijEen);
+        QCOMPARE(uit.count("<d:response>"), 3);
+    }
+
     // Every resource is named by its identity, unless its client chose a name; a name holds one
     // identity and an identity one name. Notes alike are resources apart.
     void identiteit_data() { boekenVanafTelefoon_data(); }
