@@ -379,11 +379,15 @@ Agenda::naWijzigingen(const QList<DienstWijziging>& wijzigingen)
     }
     // The later notes of a shared identity: as many names as it has notes now and lost.
     QStringList verder;
-    for (auto it = keerVan.cbegin(); it != keerVan.cend(); ++it) {
-        auto nu = LeesNotitiesMetUid(db_, usernaam_, {it.key()});
+    if (!keerVan.isEmpty()) {
+        auto nu = LeesNotitiesMetUid(db_, usernaam_, keerVan.keys());
         if (!nu) return nu.fout();
-        for (qsizetype plek = 1; plek < nu->size() + it.value(); ++plek)
-            noem(verder, notitieNaam(it.key(), plek));
+        QHash<QString, qsizetype> aantal;
+        for (const NotitieRij& r : *nu)
+            ++aantal[r.notitie.uid];
+        for (auto it = keerVan.cbegin(); it != keerVan.cend(); ++it)
+            for (qsizetype plek = 1; plek < aantal.value(it.key()) + it.value(); ++plek)
+                noem(verder, notitieNaam(it.key(), plek));
     }
     uids << verder;
 

@@ -176,7 +176,7 @@ public:
     {
     }
 
-    Antwoord voerUit();
+    Antwoord voerUit(const Plek& p);
 
 private:
     // The employee of the path, when the logon user may use his diary.
@@ -763,9 +763,8 @@ Antwoord Behandeling::proppatch()
                       QStringLiteral("De eigenschappen van een Dagrol-agenda liggen vast."));
 }
 
-Antwoord Behandeling::voerUit()
+Antwoord Behandeling::voerUit(const Plek& p)
 {
-    const Plek p = leesPlek(v_.doel);
     if (p.soort == Plek::Soort::Onbekend) return nietGevonden();
     const QByteArray& methode = v_.methode;
     if (methode == "PROPFIND") return propfind(p);
@@ -851,5 +850,5 @@ Antwoord CalDavDienst::behandel(Database& db, const QString& aangemeld, const Ve
     const Plek p = leesPlek(v.doel);
     if (!p.usernaam.isEmpty())
         if (Gelukt g = volg(db, p.usernaam); !g) return databaseFout(g.fout());
-    return Behandeling(db, aangemeld, omgeving_, v).voerUit();
+    return Behandeling(db, aangemeld, omgeving_, v).voerUit(p);
 }

@@ -404,19 +404,28 @@ private slots:
             vorige = plek;
         }
 
-        // One change, then three: a sync of either sends as many statements.
-        const auto verplaats = [&](const QList<QTime>& tijden) {
+        // One change, then three, of appointments and of notes: a sync of either sends as many
+        // statements.
+        const auto boek = [&](const QList<QTime>& tijden) {
             for (const QTime& t : tijden)
                 QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
                                                Afspraak{Maandag.addDays(3), t, t.addSecs(600),
                                                         QStringLiteral("Bureau"), false}));
         };
-        const QString eerste = SyncTokenUit(token);
-        verplaats({QTime(8, 0)});
-        const qint64 bijEen = opdrachten(SyncVraag(eerste), &token);
-        verplaats({QTime(9, 0), QTime(10, 0), QTime(11, 0)});
-        QCOMPARE(opdrachten(SyncVraag(SyncTokenUit(token)), &uit), bijEen);
-        QCOMPARE(uit.count("<d:response>"), 3);
+        const auto noteer = [&](const QStringList& uids) {
+            for (const QString& uid : uids)
+                QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"),
+                                              Notitie{Maandag, uid, false, uid}));
+        };
+        for (const bool notities : {false, true}) {
+            token = o.vraag("jan", "REPORT", agenda, SyncVraag(SyncTokenUit(token))).lichaam;
+            notities ? noteer({QStringLiteral("n1")}) : boek({QTime(8, 0)});
+            const qint64 bijEen = opdrachten(SyncVraag(SyncTokenUit(token)), &token);
+            notities ? noteer({QStringLiteral("n2"), QStringLiteral("n3"), QStringLiteral("n4")})
+                     : boek({QTime(9, 0), QTime(10, 0), QTime(11, 0)});
+            QCOMPARE(opdrachten(SyncVraag(SyncTokenUit(token)), &uit), bijEen);
+            QCOMPARE(uit.count("<d:propstat>"), 3); // a note's "-2" may come as gone as well
+        }
     }
 
     // Every resource is named by its identity, unless its client chose a name; a name holds one
