@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -221,13 +222,10 @@ Agenda::zoekOnder(const QList<QPair<QString, QString>>& gezocht)
     // The notes of the identities no appointment holds, and of those that may be the later
     // notes of a shared one, in one read.
     QStringList notitieUids;
-    bool oudeNotities = false;
     for (const QString& uid : uids) {
         if (afspraakVan.contains(uid)) continue;
         notitieUids << uid;
         if (const auto m = later.match(uid); m.hasMatch()) notitieUids << m.captured(1);
-        if (const auto m = afgeleid.match(uid); m.hasMatch())
-            oudeNotities = oudeNotities || m.captured(1) == eigenaarDeel(usernaam_);
     }
     QHash<QString, QList<NotitieRij>> notitiesVan;
     if (!notitieUids.isEmpty()) {
@@ -236,8 +234,13 @@ Agenda::zoekOnder(const QList<QPair<QString, QString>>& gezocht)
         for (const NotitieRij& r : *notities)
             notitiesVan[r.notitie.uid] << r;
     }
+    const auto oud = [&](const QString& uid) {
+        const auto m = afgeleid.match(uid);
+        return m.hasMatch() && m.captured(1) == eigenaarDeel(usernaam_) &&
+               !afspraakVan.contains(uid) && !notitiesVan.contains(uid);
+    };
     QList<NotitieRij> zonderUid;
-    if (oudeNotities) {
+    if (std::any_of(uids.cbegin(), uids.cend(), oud)) {
         auto alle = LeesNotitieRijen(db_, usernaam_, VroegsteDag, LaatsteDag, false);
         if (!alle) return alle.fout();
         for (const NotitieRij& r : *alle)
@@ -265,8 +268,7 @@ Agenda::zoekOnder(const QList<QPair<QString, QString>>& gezocht)
             if (plek >= 1 && plek < gedeeld.size() && notitieNaam(m.captured(1), plek) == uid)
                 gevonden = notitieBron(gedeeld[plek], plek);
         }
-        if (const auto m = afgeleid.match(uid);
-            !gevonden && m.hasMatch() && m.captured(1) == eigenaarDeel(usernaam_))
+        if (!gevonden && oud(uid))
             for (const NotitieRij& r : zonderUid)
                 if (r.notitie.uid == uid) gevonden = notitieBron(r, 0);
 
