@@ -187,7 +187,8 @@ int overHttp(const QString& adres, const BenchOmvang& omvang)
                     ++mislukt;
                 (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
                 t.start();
-                if (stuur(s, "REPORT", pad, wie, SyncVraag(SyncTokenUit(xml)), "1") != 207) ++mislukt;
+                if (stuur(s, "REPORT", pad, wie, SyncVraag(SyncTokenUit(xml)), "1") != 207)
+                    ++mislukt;
                 (m == 0 ? mijnEerste : mijnDaarna).push_back(double(t.nsecsElapsed()) / 1e6);
             }
             std::lock_guard<std::mutex> l(slot);

@@ -507,7 +507,7 @@ Antwoord Behandeling::rapport(const Plek& p, const Medewerker& m)
         if (!bronnen) return databaseFout(bronnen.fout());
         for (qsizetype i = 0; i < namen.size(); ++i) {
             const std::optional<Bron>& b = (*bronnen)[i];
-            if (namen[i].isEmpty() || !b)
+            if (!b)
                 ms.ontbreekt(vraag->hrefs[i]);
             else if (Gelukt g = bronEigenschappen(ms, agenda, *b, eigenschappen); !g)
                 return databaseFout(g.fout());

@@ -524,12 +524,13 @@ private slots:
         QCOMPARE(vraag("GET", "/dav/jan/agenda/telefoon.ics", {}).status, 200);
         QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", SyncVraag(token)).status, 403);
         QVERIFY(*VolgtWijzigingen(doel.db(), QStringLiteral("jan")));
-        const QString nieuw = SyncTokenUit(vraag("REPORT", "/dav/jan/agenda/", SyncVraag({})).lichaam);
+        const QString nieuw =
+            SyncTokenUit(vraag("REPORT", "/dav/jan/agenda/", SyncVraag({})).lichaam);
         QVERIFY_GELUKT(VoegAfspraakToe(doel.db(), QStringLiteral("jan"),
                                 Afspraak{Maandag, QTime(14, 0), QTime(15, 0),
                                          QStringLiteral("Op de kopie"), false}));
-        QCOMPARE(vraag("REPORT", "/dav/jan/agenda/", SyncVraag(nieuw)).lichaam.count("<d:response>"),
-                 1);
+        QCOMPARE(
+            vraag("REPORT", "/dav/jan/agenda/", SyncVraag(nieuw)).lichaam.count("<d:response>"), 1);
     }
 
     void weekEnVrijBezet()

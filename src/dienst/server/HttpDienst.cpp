@@ -38,8 +38,8 @@ Antwoord geenToegang()
 
 Antwoord teGrootAntwoord()
 {
-    return TekstAntwoord(413,
-                         QStringLiteral("Het verzoek is groter dan 10 MB; er is niets opgeslagen."));
+    return TekstAntwoord(
+        413, QStringLiteral("Het verzoek is groter dan 10 MB; er is niets opgeslagen."));
 }
 
 MHD_Result stuur(MHD_Connection* c, const Antwoord& a)
