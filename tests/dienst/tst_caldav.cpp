@@ -309,6 +309,54 @@ private slots:
         QCOMPARE(o.vraag("jan", "REPORT", agenda, SyncVraag(SyncTokenUit(a.lichaam))).status, 207);
     }
 
+    // What a write is refused for leaves the diary as it was: a leave or mandatory day, which
+    // has a window of its own, a stale ETag, a resource that is not there.
+    void schrijvenGeweigerd_data()
+    {
+        QTest::addColumn<QByteArray>("methode");
+        QTest::addColumn<QByteArray>("naam");
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reden");
+        const QByteArray verlof = "verlof-20260316-jan@dagrol", vrij = "vrij-20260317@dagrol";
+        QTest::newRow("verlof zetten") << QByteArray("PUT") << verlof << QByteArray() << 403
+                                       << QByteArray("verlofvenster van Dagrol geboekt.");
+        QTest::newRow("vrije dag zetten") << QByteArray("PUT") << vrij << QByteArray() << 403
+                                          << QByteArray("need-privileges");
+        QTest::newRow("verlof weg") << QByteArray("DELETE") << verlof << QByteArray() << 403
+                                    << QByteArray("verlofvenster van Dagrol verwijderd.");
+        QTest::newRow("oud etag weg") << QByteArray("DELETE") << QByteArray("a")
+                                      << QByteArray("\"oud\"") << 412 << QByteArray("gewijzigd");
+        QTest::newRow("weg, niet daar") << QByteArray("DELETE") << QByteArray("nergens")
+                                        << QByteArray("\"oud\"") << 404 << QByteArray();
+    }
+    void schrijvenGeweigerd()
+    {
+        QFETCH(QByteArray, methode);
+        QFETCH(QByteArray, naam);
+        QFETCH(QByteArray, etag);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reden);
+        Opstelling o{Motor::SQLite};
+        const QByteArray agenda = "/dav/jan/agenda/";
+        QVERIFY_GELUKT(VoegAfwezigheidToe(o.t.db(), QStringLiteral("jan"), Maandag));
+        QVERIFY_GELUKT(VoegAfwezigheidToe(o.t.db(), ZebGebruiker, Maandag.addDays(1)));
+        QCOMPARE(o.vraag("jan", "PUT", agenda + "a.ics",
+                         gebeurtenis("a", "20260318T100000", "20260318T110000", "a"))
+                     .status,
+                 201);
+        const QByteArray voor = o.vraag("jan", "REPORT", agenda, SyncVraag({})).lichaam;
+        QHash<QByteArray, QByteArray> koppen;
+        if (!etag.isEmpty()) koppen.insert("if-match", etag);
+        const Antwoord a = o.vraag(
+            "jan", methode, agenda + naam + ".ics",
+            gebeurtenis(naam, "20260316T100000", "20260316T110000", "Toch"), koppen);
+        QCOMPARE(a.status, status);
+        QVERIFY2(a.lichaam.contains(reden), a.lichaam.constData());
+        QCOMPARE(o.vraag("jan", "REPORT", agenda, SyncVraag({})).lichaam, voor);
+        QVERIFY(o.melder.verstuurd.isEmpty());
+    }
+
     // A full listing reads each table once: a series and a shared note identity add no
     // statements, and it shows what a listing over a period holding everything shows.
     void volledigeLijst_data() { boekenVanafTelefoon_data(); }
