@@ -4,6 +4,8 @@
 
 #include "core/Resultaat.h"
 
+#include <QSet>
+
 class Database;
 
 // The last field of a to-do table on PostgreSQL: the order in which its notes were added.
@@ -71,6 +73,8 @@ QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen
 // True when the four shared tables are present.
 Resultaat<bool> HeeftGedeeldeTabellen(Database& db);
 Resultaat<bool> HeeftGebruikersTabellen(Database& db, const QString& usernaam);
+// The names among `usernamen` that have both their tables (one look at the schema for all).
+Resultaat<QSet<QString>> MetGebruikersTabellen(Database& db, const QStringList& usernamen);
 // The names among `usernamen` that cannot name tables or lack one of their two (one look at the
 // schema for all of them).
 Resultaat<QStringList> ZonderGebruikersTabellen(Database& db, const QStringList& usernamen);
