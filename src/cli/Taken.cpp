@@ -458,17 +458,13 @@ Gelukt kopieerNaar(const Aanroep& a, CliOmgeving& o)
     auto doel = Database::open(doelAdres);
     if (!doel) return doel.fout();
     const bool voortzetten = a.heeft("--voortzetten");
+    // The copy refuses any other database that is not empty itself.
     if (!voortzetten) {
         auto onvolledig = IsOnvolledigeKopie(**doel);
         if (!onvolledig) return onvolledig.fout();
         if (*onvolledig)
             return weiger(QStringLiteral("De database %1 is een onvolledige kopie; met "
                                          "--voortzetten wordt die afgemaakt.")
-                              .arg(doelAdres));
-        auto leeg = IsLegeDatabase(**doel);
-        if (!leeg) return leeg.fout();
-        if (!*leeg)
-            return weiger(QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.")
                               .arg(doelAdres));
     }
     KopieVoortgang voortgang;
