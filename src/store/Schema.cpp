@@ -220,6 +220,15 @@ Resultaat<bool> zijnVerlaten(Database& db, const QString& usernaam)
 
 }  // namespace
 
+Resultaat<QString> Toevoegvolgorde(Database& db, const QString& tabel, const char* volgnummer)
+{
+    if (db.soort() != Database::Soort::PostgreSQL) return db.rijId();
+    auto velden = db.bekendeVelden(tabel);
+    if (!velden) return velden.fout();
+    if (velden->contains(QLatin1String(volgnummer))) return db.citeer(QLatin1String(volgnummer));
+    return db.rijId();
+}
+
 Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
 {
     return Ruw(db).opdracht(

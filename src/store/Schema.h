@@ -12,6 +12,11 @@ class Database;
 inline constexpr const char* NotitieVolgnummer = "volgnummer";
 // The same for medewerkers on PostgreSQL, after its five fields: the table order of the employees.
 inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
+// The order in which the rows of `tabel` were added, which also names one row, as SQL: SQLite's
+// rowid stays with a changed row; PostgreSQL moves a changed row, so there the table numbers its
+// rows in `volgnummer` (a table made without that field falls back to ctid). A failed look is an
+// error: with the other identity a change would name other rows.
+Resultaat<QString> Toevoegvolgorde(Database& db, const QString& tabel, const char* volgnummer);
 
 // Beside the fixed fields, last in the user's two tables and the archive's: the identity of an
 // appointment or note (its iCalendar UID) and, for one occurrence of a recurring event, the start
