@@ -336,15 +336,13 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
 {
     if (doel.soort() != Database::Soort::PostgreSQL)
         return weiger(QStringLiteral("Er wordt alleen naar een PostgreSQL-database gekopieerd."));
-    auto gedeeldDaar = HeeftGedeeldeTabellen(bron);
-    if (!gedeeldDaar) return gedeeldDaar.fout();
-    if (!*gedeeldDaar)
-        return weiger(
-            QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.")
-                .arg(bron.adres()));
     auto bronTabellen = bron.tabellen();
     if (!bronTabellen) return bronTabellen.fout();
     const QStringList& tabellen = *bronTabellen;
+    if (!HeeftGedeeldeTabellen(tabellen))
+        return weiger(
+            QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.")
+                .arg(bron.adres()));
     auto gebruikers = gebruikersVan(tabellen);
     if (!gebruikers) return gebruikers.fout();
     // Every name the copy makes is made once: names that differ only in case are one name.

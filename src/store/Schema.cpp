@@ -447,8 +447,13 @@ Resultaat<bool> HeeftGedeeldeTabellen(Database& db)
 {
     auto t = db.tabellen();
     if (!t) return t.fout();
+    return HeeftGedeeldeTabellen(*t);
+}
+
+bool HeeftGedeeldeTabellen(const QStringList& tabellen)
+{
     for (const char* naam : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
-        if (!t->contains(QLatin1String(naam))) return false;
+        if (!tabellen.contains(QLatin1String(naam))) return false;
     return true;
 }
 

@@ -77,6 +77,8 @@ QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen
                                            bool afwezigheid);
 // True when the four shared tables are present.
 Resultaat<bool> HeeftGedeeldeTabellen(Database& db);
+// The same among the tables `tabellen` the database was seen to have.
+bool HeeftGedeeldeTabellen(const QStringList& tabellen);
 Resultaat<bool> HeeftGebruikersTabellen(Database& db, const QString& usernaam);
 // The names among `usernamen` that have both their tables (one look at the schema for all).
 Resultaat<QSet<QString>> MetGebruikersTabellen(Database& db, const QStringList& usernamen);
