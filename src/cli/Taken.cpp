@@ -458,7 +458,7 @@ Gelukt kopieerNaar(const Aanroep& a, CliOmgeving& o)
     auto doel = Database::open(doelAdres);
     if (!doel) return doel.fout();
     const bool voortzetten = a.heeft("--voortzetten");
-    // The copy refuses any other database that is not empty itself.
+    // Any other target that is not empty, the copy itself refuses.
     if (!voortzetten) {
         auto onvolledig = IsOnvolledigeKopie(**doel);
         if (!onvolledig) return onvolledig.fout();

@@ -208,12 +208,12 @@ Resultaat<bool> zijnVerlaten(Database& db, const QString& usernaam)
             != QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}
         || notitieVelden->mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
         return false;
-    auto r =
-        Ruw(db).lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
-                               "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
-                               "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
-                    .arg(db.citeer(usernaam), db.citeer(notities)),
-                {usernaam});
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
+                       "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
+                       "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
+            .arg(db.citeer(usernaam), db.citeer(notities)),
+        {usernaam});
     if (!r) return r.fout();
     return r->front()[0].toInt() == 0;
 }
