@@ -106,11 +106,7 @@ int dienst(int argc, char** argv, const Aanroep& aanroep)
 {
     QCoreApplication app(argc, argv);
     QTextStream uit(stdout), fout(stderr);
-    const Inzet inzet = Inzet::lees();
-    std::unique_ptr<SmtpMelder> melder;
-    if (!inzet.smtpserver.isEmpty())
-        melder = std::make_unique<SmtpMelder>(inzet.smtpserver, inzet.maildomein, inzet.ontvanger,
-                                              inzet.smtptls);
+    std::unique_ptr<SmtpMelder> melder = SmtpMelder::maak(Inzet::lees());
     return StartDienst(aanroep, uit, fout, melder.get(), melder.get());
 }
 

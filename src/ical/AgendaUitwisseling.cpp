@@ -38,18 +38,21 @@ QString beschrijf(const Afspraak& a)
 bool aan(int optie) { return optie != 0; }
 
 // Skipped by the options without a word: a Saturday, a Sunday, a leave day they leave out.
-bool overgeslagenDoorVoorkeur(const Afspraak& a, const QSet<QDate>& verlof, const Opties& opties)
+ImportBezwaar voorkeurBezwaar(const Afspraak& a, const QSet<QDate>& verlof, const Opties& opties)
 {
     const int weekdag = DagIndexVan(a.datum);
-    return (weekdag == 5 && aan(opties.zaterdag)) || (weekdag == 6 && aan(opties.zondag)) ||
-           (verlof.contains(a.datum) && aan(opties.verlofdag));
+    if (weekdag == 5 && aan(opties.zaterdag)) return ImportBezwaar::Zaterdag;
+    if (weekdag == 6 && aan(opties.zondag)) return ImportBezwaar::Zondag;
+    if (verlof.contains(a.datum) && aan(opties.verlofdag))
+        return ImportBezwaar::VerlofdagOvergeslagen;
+    return ImportBezwaar::Geen;
 }
 
 // Outside the working hours or on a leave day: what the import's question is about.
 bool vraagtToestemming(const Afspraak& a, const std::optional<Werktijden>& werk, const QSet<QDate>& verlof,
                        const Opties& opties)
 {
-    if (overgeslagenDoorVoorkeur(a, verlof, opties)) return false;
+    if (voorkeurBezwaar(a, verlof, opties) != ImportBezwaar::Geen) return false;
     return BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd) || verlof.contains(a.datum);
 }
 
@@ -58,13 +61,11 @@ ImportBezwaar bezwaar(const Afspraak& a, const std::optional<Werktijden>& werk,
                       const QSet<QDate>& verlof, const QSet<QDate>& gesloten,
                       const QList<Afspraak>& dag, ImportKeuze keuze, const Opties& opties)
 {
-    const int weekdag = DagIndexVan(a.datum);
-    if (weekdag == 5 && aan(opties.zaterdag)) return ImportBezwaar::Zaterdag;
-    if (weekdag == 6 && aan(opties.zondag)) return ImportBezwaar::Zondag;
-    if (verlof.contains(a.datum) && aan(opties.verlofdag))
-        return ImportBezwaar::VerlofdagOvergeslagen;
+    if (const ImportBezwaar stil = voorkeurBezwaar(a, verlof, opties); stil != ImportBezwaar::Geen)
+        return stil;
     if (gesloten.contains(a.datum)) return ImportBezwaar::GeslotenDag;
-    if (keuze == ImportKeuze::Overslaan && BuitenWerktijd(werk, weekdag, a.starttijd, a.eindtijd))
+    if (keuze == ImportKeuze::Overslaan &&
+        BuitenWerktijd(werk, DagIndexVan(a.datum), a.starttijd, a.eindtijd))
         return ImportBezwaar::BuitenWerktijd;
     if (keuze == ImportKeuze::Overslaan && verlof.contains(a.datum))
         return ImportBezwaar::Verlofdag;

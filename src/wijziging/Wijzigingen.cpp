@@ -32,6 +32,15 @@ void Wijzigingen::kondigAan(const QString& usernaam, QList<QDate> dagen)
 
 namespace {
 
+// One event as booked in pieces: the first is the appointment told, the others a series' days.
+Wijziging wijzigingVan(Wijzigingssoort soort, const QString& usernaam,
+                       const QList<Afspraak>& stukken, const std::optional<Afspraak>& vorige)
+{
+    Wijziging w{soort, usernaam, stukken.front(), vorige, {}};
+    for (qsizetype i = 1; i < stukken.size(); ++i) w.ookOp << stukken[i].datum;
+    return w;
+}
+
 // The row a change will replace, read only when the change is mailed; a failed read costs the
 // mail, never the change.
 std::optional<Afspraak> teMelden(Sessie& t, const QString& usernaam, const QDate& datum,
@@ -127,14 +136,10 @@ void Wijzigingen::bronGeschreven(const QString& usernaam, Wijzigingssoort soort,
     for (const QList<Afspraak>* lijst : {&nu, &voor})
         for (const Afspraak& a : *lijst) dagen << a.datum;
     kondigAan(usernaam, dagen);
-    Wijziging w;
-    w.soort = soort;
-    w.usernaam = usernaam;
-    w.afspraak = nu.isEmpty() ? voor.front() : nu.front();
-    if (!nu.isEmpty() && !voor.isEmpty()) w.vorige = voor.front();
-    for (qsizetype i = 1; i < nu.size(); ++i)
-        w.ookOp << nu[i].datum;
-    MeldWijziging(sessie_, w);
+    std::optional<Afspraak> vorige;
+    if (!voor.isEmpty()) vorige = voor.front();
+    MeldWijziging(sessie_, nu.isEmpty() ? Wijziging{soort, usernaam, voor.front(), {}, {}}
+                                         : wijzigingVan(soort, usernaam, nu, vorige));
 }
 
 namespace {
@@ -229,13 +234,10 @@ void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
                 vorige = v;
                 break;
             }
-        Wijziging w;
-        w.soort = vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw;
-        w.usernaam = usernaam;
-        w.afspraak = stukken.front();
-        w.vorige = vorige;
-        for (qsizetype i = 1; i < stukken.size(); ++i) w.ookOp << stukken[i].datum;
-        meld(t, w, mijnNaam);
+        meld(t,
+             wijzigingVan(vorige ? Wijzigingssoort::Gewijzigd : Wijzigingssoort::Nieuw, usernaam,
+                          stukken, vorige),
+             mijnNaam);
     }
 }
 
