@@ -180,6 +180,10 @@ Gelukt medewerkers(const Aanroep& a, CliOmgeving& o)
     Database& db = **geopend;
     auto lijst = LeesMedewerkers(db);
     if (!lijst) return lijst.fout();
+    QStringList usernamen;
+    for (const Medewerker& m : *lijst) usernamen << m.usernaam;
+    auto metTabellen = MetGebruikersTabellen(db, usernamen);
+    if (!metTabellen) return metTabellen.fout();
     o.uit << "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n";
     for (const Medewerker& m : *lijst) {
         auto sectie = ZoekBeheerder(db, m.usernaam);
@@ -187,9 +191,8 @@ Gelukt medewerkers(const Aanroep& a, CliOmgeving& o)
         const QString beheer = !*sectie               ? QString()
                                : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
                                                       : QStringLiteral("sectie ") + **sectie;
-        auto heeft = HeeftGebruikersTabellen(db, m.usernaam);
-        if (!heeft) return heeft.fout();
-        const QString tabellen = *heeft ? QStringLiteral("ja") : QStringLiteral("ontbreken");
+        const QString tabellen = metTabellen->contains(m.usernaam) ? QStringLiteral("ja")
+                                                                   : QStringLiteral("ontbreken");
         QStringList velden{
             m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen};
         // One employee a line, one field a column: a line break or tab inside a field is a space.
@@ -455,17 +458,13 @@ Gelukt kopieerNaar(const Aanroep& a, CliOmgeving& o)
     auto doel = Database::open(doelAdres);
     if (!doel) return doel.fout();
     const bool voortzetten = a.heeft("--voortzetten");
+    // Any other target that is not empty, the copy itself refuses.
     if (!voortzetten) {
         auto onvolledig = IsOnvolledigeKopie(**doel);
         if (!onvolledig) return onvolledig.fout();
         if (*onvolledig)
             return weiger(QStringLiteral("De database %1 is een onvolledige kopie; met "
                                          "--voortzetten wordt die afgemaakt.")
-                              .arg(doelAdres));
-        auto leeg = IsLegeDatabase(**doel);
-        if (!leeg) return leeg.fout();
-        if (!*leeg)
-            return weiger(QStringLiteral("De database %1 is niet leeg; er is niets gekopieerd.")
                               .arg(doelAdres));
     }
     KopieVoortgang voortgang;

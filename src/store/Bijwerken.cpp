@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 #include "store/TabelNaam.h"
 
+#include <optional>
 
 namespace {
 
@@ -182,13 +183,18 @@ Resultaat<bool> WerkDatabaseBij(Database& db)
             if (!slot) return slot.fout();
         }
         bool gewijzigd = false;
+        std::optional<Catalogus> c;  // read again only after a step changed the schema
         for (const Bijwerkstap& stap : Bijwerkstappen()) {
-            auto c = LeesCatalogus(db);
-            if (!c) return c.fout();
+            if (!c) {
+                auto gelezen = LeesCatalogus(db);
+                if (!gelezen) return gelezen.fout();
+                c = std::move(*gelezen);
+            }
             if (!stap.nodig(*c)) continue;
             if (Gelukt g = stap.voerUit(db, *c); !g)
                 return Fout{g.fout().nummer, QStringLiteral("%1: %2").arg(QLatin1String(stap.naam),
                                                                           g.fout().tekst)};
+            c.reset();
             gewijzigd = true;
         }
         return gewijzigd;

@@ -90,6 +90,9 @@ public:
     Resultaat<QStringList> tabellen();
     Resultaat<QStringList> namen();
     Resultaat<QStringList> velden(const QString& tabel);
+    // A table's fields in position order, each with the kind the engine names (PostgreSQL: date,
+    // time, bool, text, ...; SQLite: the declared type).
+    Resultaat<QList<QPair<QString, QString>>> veldSoorten(const QString& tabel);
     // The same, read once per connection: for fields that never change while the program runs
     // (the shared tables', and whether a table has the numbering field, settled when it is
     // made). Forgotten when this connection changes the schema.

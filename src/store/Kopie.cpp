@@ -72,23 +72,15 @@ struct Vorm {
 
 Resultaat<Vorm> vormVan(Database& doel, const QString& tabel)
 {
-    Vorm v;
-    auto velden = doel.velden(tabel);
+    auto velden = doel.veldSoorten(tabel);
     if (!velden) return velden.fout();
-    v.velden = *velden;
-    // Numbering fields of the copy are filled by the engine as the rows arrive in order.
-    v.velden.removeAll(QLatin1String(NotitieVolgnummer));
-    v.velden.removeAll(QLatin1String(MedewerkerVolgnummer));
-    auto r = Ruw(doel).lees(
-        QStringLiteral("SELECT a.attname, t.typname FROM pg_attribute a "
-                       "JOIN pg_class c ON c.oid = a.attrelid "
-                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                       "JOIN pg_type t ON t.oid = a.atttypid "
-                       "WHERE n.nspname = current_schema() AND c.relname = ? AND a.attnum > 0 "
-                       "AND NOT a.attisdropped"),
-        {tabel});
-    if (!r) return r.fout();
-    for (const Rij& rij : *r) v.soorten.insert(rij[0].toString(), rij[1].toString());
+    Vorm v;
+    for (const auto& [veld, soort] : *velden) {
+        v.soorten.insert(veld, soort);
+        // Numbering fields of the copy are filled by the engine as the rows arrive in order.
+        if (veld != QLatin1String(NotitieVolgnummer) && veld != QLatin1String(MedewerkerVolgnummer))
+            v.velden << veld;
+    }
     return v;
 }
 
@@ -344,15 +336,13 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
 {
     if (doel.soort() != Database::Soort::PostgreSQL)
         return weiger(QStringLiteral("Er wordt alleen naar een PostgreSQL-database gekopieerd."));
-    auto gedeeldDaar = HeeftGedeeldeTabellen(bron);
-    if (!gedeeldDaar) return gedeeldDaar.fout();
-    if (!*gedeeldDaar)
-        return weiger(
-            QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.")
-                .arg(bron.adres()));
     auto bronTabellen = bron.tabellen();
     if (!bronTabellen) return bronTabellen.fout();
     const QStringList& tabellen = *bronTabellen;
+    if (!HeeftGedeeldeTabellen(tabellen))
+        return weiger(
+            QStringLiteral("'%1' is geen Dagrol-database: de gedeelde tabellen ontbreken.")
+                .arg(bron.adres()));
     auto gebruikers = gebruikersVan(tabellen);
     if (!gebruikers) return gebruikers.fout();
     // Every name the copy makes is made once: names that differ only in case are one name.

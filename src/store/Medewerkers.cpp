@@ -9,16 +9,9 @@ namespace {
 
 const char* Velden = "administratienummer, naam, usernaam, intern_adres, sectie";
 
-// The order of adding: SQLite's rowid stays with a changed row; PostgreSQL moves a changed row,
-// so there the table numbers its rows (a table made without that field falls back to ctid).
 Resultaat<QString> volgorde(Database& db)
 {
-    if (db.soort() != Database::Soort::PostgreSQL) return db.rijId();
-    auto velden = db.bekendeVelden(QStringLiteral("medewerkers"));
-    if (!velden) return velden.fout();
-    if (velden->contains(QLatin1String(MedewerkerVolgnummer)))
-        return db.citeer(QLatin1String(MedewerkerVolgnummer));
-    return db.rijId();
+    return Toevoegvolgorde(db, QStringLiteral("medewerkers"), MedewerkerVolgnummer);
 }
 
 QList<Medewerker> alsMedewerkers(const Rijen& rijen)

@@ -13,18 +13,10 @@ namespace {
 
 constexpr int PerOpdracht = 400;  // values a statement, below SQLite's parameter limit
 
-// The identity of a note's row, which is also the order of adding: SQLite's rowid stays with a
-// changed row; PostgreSQL gives a changed row a new ctid, so there the table numbers its rows
-// (a table made without that field falls back to ctid). A failed look is an error: with the
-// other identity a change would name other rows.
+// The identity of a note's row, which is also the order of adding.
 Resultaat<QString> sleutel(Database& db, const QString& usernaam)
 {
-    if (db.soort() != Database::Soort::PostgreSQL) return db.rijId();
-    auto velden = db.bekendeVelden(NotitiesTabelNaam(usernaam));
-    if (!velden) return velden.fout();
-    if (velden->contains(QLatin1String(NotitieVolgnummer)))
-        return db.citeer(QLatin1String(NotitieVolgnummer));
-    return db.rijId();
+    return Toevoegvolgorde(db, NotitiesTabelNaam(usernaam), NotitieVolgnummer);
 }
 
 // The condition that names one row: its identity, and the date and text it was read with.

@@ -107,23 +107,18 @@ struct Probleem {
     QString reden;
 };
 
-// The first of `usernamen` whose tables that are to be made (all, or only the missing ones) and
-// their indexes cannot be made: his name cannot be a user name, one of those names is too long
-// for the engine, is used in the database already, or is taken by an earlier user of the list.
-// Names that differ only in case are one name: SQLite would take them for the same table, and
-// the two engines must agree. One look at the schema for the whole list.
+// The first of `usernamen` whose tables that are to be made (those not among `bestaand`, the
+// tables the database has) and their indexes cannot be made: his name cannot be a user name,
+// one of those names is too long for the engine, is used in the database already, or is taken
+// by an earlier user of the list. Names that differ only in case are one name: SQLite would take
+// them for the same table, and the two engines must agree. One look at the schema for the whole
+// list.
 Resultaat<Probleem> bezetteNaam(Database& db, const QStringList& usernamen,
-                                bool alleenOntbrekende)
+                                const QStringList& bestaand = {})
 {
     for (qsizetype i = 0; i < usernamen.size(); ++i)
         if (const QString reden = ControleerGebruikersnaam(usernamen[i]); !reden.isEmpty())
             return Probleem{i, reden};
-    QStringList tabellen;
-    if (alleenOntbrekende) {
-        auto t = db.tabellen();
-        if (!t) return t.fout();
-        tabellen = *t;
-    }
     auto namen = db.namen();
     if (!namen) return namen.fout();
     // A name, case-folded, to the user of the list who takes it; -1: the database.
@@ -132,7 +127,7 @@ Resultaat<Probleem> bezetteNaam(Database& db, const QStringList& usernamen,
     for (qsizetype i = 0; i < usernamen.size(); ++i) {
         const QString& usernaam = usernamen[i];
         for (const auto& [tabel, indexen] : gebruikersTabellen(usernaam)) {
-            if (alleenOntbrekende && tabellen.contains(tabel)) continue;
+            if (bestaand.contains(tabel)) continue;
             QStringList nodig{tabel};
             for (const Index& index : *indexen)
                 nodig << IndexNaamOngeciteerd(tabel, QLatin1String(index.naam));
@@ -200,7 +195,39 @@ Gelukt maakNotitiesTabel(Database& db, const QString& usernaam)
     return MaakIdentiteitIndex(db, tabel);
 }
 
+// ZijnVerlatenTabellen for a user whose two tables are there: whether they are in the
+// program's form, hold no row, and no employee has the name.
+Resultaat<bool> zijnVerlaten(Database& db, const QString& usernaam)
+{
+    const QString notities = NotitiesTabelNaam(usernaam);
+    auto afspraakVelden = db.velden(usernaam);
+    if (!afspraakVelden) return afspraakVelden.fout();
+    auto notitieVelden = db.velden(notities);
+    if (!notitieVelden) return notitieVelden.fout();
+    if (afspraakVelden->mid(0, 5)
+            != QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}
+        || notitieVelden->mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
+        return false;
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
+                       "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
+                       "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
+            .arg(db.citeer(usernaam), db.citeer(notities)),
+        {usernaam});
+    if (!r) return r.fout();
+    return r->front()[0].toInt() == 0;
+}
+
 }  // namespace
+
+Resultaat<QString> Toevoegvolgorde(Database& db, const QString& tabel, const char* volgnummer)
+{
+    if (db.soort() != Database::Soort::PostgreSQL) return db.rijId();
+    auto velden = db.bekendeVelden(tabel);
+    if (!velden) return velden.fout();
+    if (velden->contains(QLatin1String(volgnummer))) return db.citeer(QLatin1String(volgnummer));
+    return db.rijId();
+}
 
 Gelukt MaakIdentiteitIndex(Database& db, const QString& tabel)
 {
@@ -245,7 +272,9 @@ Gelukt MaakGedeeldeTabellen(Database& db)
 
 Resultaat<QString> ControleerNieuweTabellen(Database& db, const QString& usernaam)
 {
-    auto p = bezetteNaam(db, {usernaam}, true);
+    auto tabellen = db.tabellen();
+    if (!tabellen) return tabellen.fout();
+    auto p = bezetteNaam(db, {usernaam}, *tabellen);
     if (!p) return p.fout();
     return p->reden;
 }
@@ -253,7 +282,7 @@ Resultaat<QString> ControleerNieuweTabellen(Database& db, const QString& usernaa
 Resultaat<QString> ControleerNieuweTabellen(Database& db, const QStringList& usernamen,
                                             qsizetype& wie)
 {
-    auto p = bezetteNaam(db, usernamen, false);
+    auto p = bezetteNaam(db, usernamen);
     if (!p) return p.fout();
     wie = p->wie;
     return p->reden;
@@ -270,7 +299,7 @@ Gelukt MaakGebruikersTabellen(Database& db, const QStringList& usernamen)
 {
     return db.transactie([&]() -> Gelukt {
         // Inside the transaction: on SQLite it holds the write lock, so no other copy slips in.
-        auto bezet = bezetteNaam(db, usernamen, false);
+        auto bezet = bezetteNaam(db, usernamen);
         if (!bezet) return bezet.fout();
         if (!bezet->reden.isEmpty()) return Fout::geweigerd(bezet->reden);
         return MaakGecontroleerdeGebruikersTabellen(db, usernamen);
@@ -305,30 +334,17 @@ Resultaat<bool> ZijnVerlatenTabellen(Database& db, const QString& usernaam)
     if (!ControleerGebruikersnaam(usernaam).isEmpty()) return false;
     auto heeft = HeeftGebruikersTabellen(db, usernaam);
     if (!heeft || !*heeft) return heeft;
-    const QString notities = NotitiesTabelNaam(usernaam);
-    auto afspraakVelden = db.velden(usernaam);
-    if (!afspraakVelden) return afspraakVelden.fout();
-    auto notitieVelden = db.velden(notities);
-    if (!notitieVelden) return notitieVelden.fout();
-    if (afspraakVelden->mid(0, 5)
-            != QStringList{"datum", "starttijd", "eindtijd", "omschrijving", "alarm"}
-        || notitieVelden->mid(0, 3) != QStringList{"datum", "opmerkingen", "afgewerkt"})
-        return false;
-    auto r =
-        Ruw(db).lees(QStringLiteral("SELECT (SELECT count(*) FROM medewerkers WHERE usernaam = ?) + "
-                               "(SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1) a) + "
-                               "(SELECT count(*) FROM (SELECT 1 FROM %2 LIMIT 1) n)")
-                    .arg(db.citeer(usernaam), db.citeer(notities)),
-                {usernaam});
-    if (!r) return r.fout();
-    return r->front()[0].toInt() == 0;
+    return zijnVerlaten(db, usernaam);
 }
 
 Gelukt VerwijderVerlatenTabellen(Database& db, const QStringList& usernamen)
 {
     return db.transactie([&]() -> Gelukt {
+        auto met = MetGebruikersTabellen(db, usernamen);
+        if (!met) return met.fout();
         for (const QString& u : usernamen) {
-            auto verlaten = ZijnVerlatenTabellen(db, u);
+            if (!ControleerGebruikersnaam(u).isEmpty() || !met->contains(u)) continue;
+            auto verlaten = zijnVerlaten(db, u);
             if (!verlaten) return verlaten.fout();
             if (!*verlaten) continue;
             for (const QString& tabel : {u, NotitiesTabelNaam(u)}) {
@@ -359,11 +375,11 @@ Gelukt MaakOntbrekendeGebruikersTabellen(Database& db, const QString& usernaam)
     if (*heeft) return {};
     return db.transactie([&]() -> Gelukt {
         // Looked at again inside the transaction: another copy may have made them meanwhile.
-        auto bezet = bezetteNaam(db, {usernaam}, true);
-        if (!bezet) return bezet.fout();
-        if (!bezet->reden.isEmpty()) return Fout::geweigerd(bezet->reden);
         auto t = db.tabellen();
         if (!t) return t.fout();
+        auto bezet = bezetteNaam(db, {usernaam}, *t);
+        if (!bezet) return bezet.fout();
+        if (!bezet->reden.isEmpty()) return Fout::geweigerd(bezet->reden);
         if (!t->contains(usernaam)) {
             Gelukt g = maakAfsprakenTabel(db, usernaam);
             if (!g) return g;
@@ -431,26 +447,40 @@ Resultaat<bool> HeeftGedeeldeTabellen(Database& db)
 {
     auto t = db.tabellen();
     if (!t) return t.fout();
+    return HeeftGedeeldeTabellen(*t);
+}
+
+bool HeeftGedeeldeTabellen(const QStringList& tabellen)
+{
     for (const char* naam : {"werktijden", "afwezigheid", "medewerkers", "beheerder"})
-        if (!t->contains(QLatin1String(naam))) return false;
+        if (!tabellen.contains(QLatin1String(naam))) return false;
     return true;
 }
 
 Resultaat<bool> HeeftGebruikersTabellen(Database& db, const QString& usernaam)
 {
+    auto met = MetGebruikersTabellen(db, {usernaam});
+    if (!met) return met.fout();
+    return met->contains(usernaam);
+}
+
+Resultaat<QSet<QString>> MetGebruikersTabellen(Database& db, const QStringList& usernamen)
+{
     auto t = db.tabellen();
     if (!t) return t.fout();
-    return t->contains(usernaam) && t->contains(NotitiesTabelNaam(usernaam));
+    const QSet<QString> tabellen(t->cbegin(), t->cend());
+    QSet<QString> met;
+    for (const QString& u : usernamen)
+        if (tabellen.contains(u) && tabellen.contains(NotitiesTabelNaam(u))) met.insert(u);
+    return met;
 }
 
 Resultaat<QStringList> ZonderGebruikersTabellen(Database& db, const QStringList& usernamen)
 {
-    auto t = db.tabellen();
-    if (!t) return t.fout();
+    auto met = MetGebruikersTabellen(db, usernamen);
+    if (!met) return met.fout();
     QStringList zonder;
     for (const QString& u : usernamen)
-        if (!ControleerGebruikersnaam(u).isEmpty() || !t->contains(u)
-            || !t->contains(NotitiesTabelNaam(u)))
-            zonder << u;
+        if (!ControleerGebruikersnaam(u).isEmpty() || !met->contains(u)) zonder << u;
     return zonder;
 }

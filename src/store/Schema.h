@@ -4,12 +4,19 @@
 
 #include "core/Resultaat.h"
 
+#include <QSet>
+
 class Database;
 
 // The last field of a to-do table on PostgreSQL: the order in which its notes were added.
 inline constexpr const char* NotitieVolgnummer = "volgnummer";
 // The same for medewerkers on PostgreSQL, after its five fields: the table order of the employees.
 inline constexpr const char* MedewerkerVolgnummer = "volgnummer";
+// The order in which the rows of `tabel` were added, which also names one row, as SQL: SQLite's
+// rowid stays with a changed row; PostgreSQL moves a changed row, so there the table numbers its
+// rows in `volgnummer` (a table made without that field falls back to ctid). A failed look is an
+// error: with the other identity a change would name other rows.
+Resultaat<QString> Toevoegvolgorde(Database& db, const QString& tabel, const char* volgnummer);
 
 // Beside the fixed fields, last in the user's two tables and the archive's: the identity of an
 // appointment or note (its iCalendar UID) and, for one occurrence of a recurring event, the start
@@ -70,7 +77,11 @@ QList<QPair<QString, QString>> EigenIndexen(const QStringList& afsprakenTabellen
                                            bool afwezigheid);
 // True when the four shared tables are present.
 Resultaat<bool> HeeftGedeeldeTabellen(Database& db);
+// The same among the tables `tabellen` the database was seen to have.
+bool HeeftGedeeldeTabellen(const QStringList& tabellen);
 Resultaat<bool> HeeftGebruikersTabellen(Database& db, const QString& usernaam);
+// The names among `usernamen` that have both their tables (one look at the schema for all).
+Resultaat<QSet<QString>> MetGebruikersTabellen(Database& db, const QStringList& usernamen);
 // The names among `usernamen` that cannot name tables or lack one of their two (one look at the
 // schema for all of them).
 Resultaat<QStringList> ZonderGebruikersTabellen(Database& db, const QStringList& usernamen);

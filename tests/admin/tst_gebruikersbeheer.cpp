@@ -59,7 +59,7 @@ private slots:
         TestDatabase t(motor);
         t.voegGebruikerToe("jan", "Jan Jansen");
         auto r = BewaarMedewerker(t.db(), medewerker("Piet Pieters", "piet"), false);
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QCOMPARE(*r, Bewaard::Nieuw);
         QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), "piet")));
         QVERIFY_GELUKT(BewaarMedewerker(t.db(), medewerker("Anna", "anna"), false));
@@ -219,7 +219,7 @@ private slots:
             QVERIFY(WAARDE(t->tabellen()).size() == 4);
             return;
         }
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QVERIFY(WAARDE(HeeftGebruikersTabellen(t.db(), usernaam)));
         QCOMPARE(ZoekMedewerker(t.db(), usernaam)->value().usernaam, usernaam);
         QCOMPARE(*ZoekBeheerder(t.db(), usernaam), std::optional<QString>(QStringLiteral("ICT")));
@@ -235,11 +235,11 @@ private slots:
             QVERIFY_GELUKT(VersmalTekstveld(t.db(), tabel, "usernaam", 8));
         t.voegGebruikerToe("jan", "Jan Jansen");
         auto db = OpenDatabaseBestand(t.adres());
-        QVERIFY2(db.ok(), db.ok() ? "" : qPrintable(db.fout().melding()));
+        QVERIFY_GELUKT(db);
         auto bij = WerkDatabaseBij(**db);
         QVERIFY2(bij.ok() && *bij, bij.ok() ? "nothing done" : qPrintable(bij.fout().melding()));
         auto r = BewaarMedewerker(**db, medewerker("Piet", "piet.pietersen"), true);
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QCOMPARE(LeesMedewerkers(**db)->size(), 2);
         bij = WerkDatabaseBij(**db);
         QVERIFY(bij.ok() && !*bij);  // once is enough: nothing left to do
@@ -255,7 +255,7 @@ private slots:
         t.voegGebruikerToe("jan", "Jan Jansen");
         const Medewerker kees{" 7 ", "Kees Klaassen ", "kees", "  ", " ICT"};
         auto r = BewaarMedewerker(t.db(), kees, false);
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QCOMPARE(*r, Bewaard::Nieuw);
         QCOMPARE(*ZoekMedewerker(t.db(), "kees"), kees);
         // Found by the name as typed, spaces and all.
@@ -265,7 +265,7 @@ private slots:
 
         t.voegGebruikerToe("piet", "Piet Pieters");  // staff number 1, as Jan's
         r = BewaarMedewerker(t.db(), {"1", "Piet Pieters", "piet", "kamer 5", "ICT"}, false);
-        QVERIFY2(r.ok(), r.ok() ? "" : qPrintable(r.fout().melding()));
+        QVERIFY_GELUKT(r);
         QCOMPARE(ZoekMedewerker(t.db(), "piet")->value().internAdres, QStringLiteral("kamer 5"));
     }
 

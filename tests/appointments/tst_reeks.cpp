@@ -46,6 +46,19 @@ Verloop Boek(Sessie& t, const AfspraakVelden& velden, Herhaling herhaling, int n
     }
 }
 
+// Jan's diary, looked at on Sunday 01-03-1998 08:00.
+struct Opstelling {
+    TestDatabase t;
+    VasteKlok klok{QDateTime(QDate(1998, 3, 1), QTime(8, 0))};
+    Sessie toestand{.GetoondeGebruiker = QStringLiteral("jan"), .GedeeldeDatabase = &t.db(),
+                    .klok = &klok};
+
+    explicit Opstelling(Motor motor = Motor::SQLite) : t(motor)
+    {
+        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+    }
+};
+
 }  // namespace
 
 class TstReeks : public QObject {
@@ -125,32 +138,27 @@ private slots:
     void boekenMetOverslaanEnBezet()
     {
         QFETCH(Motor, motor);
-        TestDatabase t(motor);
-        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Sessie toestand;
-        toestand.GetoondeGebruiker = QStringLiteral("jan");
-        toestand.GedeeldeDatabase = &t.db();
-        toestand.klok = &klok;
-        toestand.opties.zaterdag = toestand.opties.zondag = -1;
+        Opstelling o(motor);
+        o.toestand.opties.zaterdag = o.toestand.opties.zondag = -1;
         Werktijden w;
         for (int d = 0; d < 7; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
-        QVERIFY(BewaarWerktijden(t.db(), "jan", w));
+        QVERIFY(BewaarWerktijden(o.t.db(), "jan", w));
         // Thursday 19-03 is the third day of a series from Tuesday 17-03
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, 19), QTime(9, 30), QTime(10, 0), "bezet", false}));
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan",
+                                {QDate(1998, 3, 19), QTime(9, 30), QTime(10, 0), "bezet", false}));
 
         BewaarVlaggen vlaggen;
         QList<int> voortgang;
         const QDate begin(1998, 3, 17);
         const int n = AantalKeren(Herhaling::Dagelijks, begin, EindeVanReeks(Periode::Week, begin));
         QCOMPARE(n, 7);
-        const Verloop uit = Boek(toestand, {"17-03-1998", "09:00", "10:00", "training", false},
+        const Verloop uit = Boek(o.toestand, {"17-03-1998", "09:00", "10:00", "training", false},
                                  Herhaling::Dagelijks, n, vlaggen, {},
                                  {[&](int gedaan, const QDate&) { voortgang << gedaan; }});
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
         QCOMPARE(voortgang, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
         QCOMPARE(uit.teksten, QStringList{AlBezet});
-        auto rijen = LeesAfsprakenVanPeriode(t.db(), "jan", begin, begin.addDays(7));
+        auto rijen = LeesAfsprakenVanPeriode(o.t.db(), "jan", begin, begin.addDays(7));
         QStringList geboekt;
         for (const Afspraak& a : *rijen)
             if (a.omschrijving == "training") geboekt << a.datum.toString(QStringLiteral("dd-MM"));
@@ -163,13 +171,10 @@ private slots:
     void eenSchrijfslag()
     {
         QFETCH(Motor, motor);
-        TestDatabase t(motor);
-        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        auto ander = Database::open(t.adres());
+        Opstelling o(motor);
+        auto ander = Database::open(o.t.adres());
         QVERIFY_GELUKT(ander);
-        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
-        toestand.opties.bevestig = -1;
+        o.toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         int stores = 0;
         bool geschreven = false;
@@ -180,17 +185,18 @@ private slots:
                                                    .ok();
                           },
                           {}};
-        t->nulOpdrachten();
-        const Verloop uit = Boek(toestand, {"16-03-1998", "09:00", "10:00", "reeks", false},
+        o.t->nulOpdrachten();
+        const Verloop uit = Boek(o.toestand, {"16-03-1998", "09:00", "10:00", "reeks", false},
                                  Herhaling::Dagelijks, 4, vlaggen, om);
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
         QVERIFY(geschreven);
-        QCOMPARE(t->aantalTransacties(), 1);
+        QCOMPARE(o.t->aantalTransacties(), 1);
         QCOMPARE(uit.teksten,
                  QStringList{"Deze tijd is intussen door een andere afspraak bezet op:\n"
                              "16-03-1998\nDie dagen zijn niet geboekt."});
         QStringList rijen;
-        auto week = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 19));
+        auto week =
+            LeesAfsprakenVanPeriode(o.t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 19));
         for (const Afspraak& a : *week)
             rijen << a.datum.toString(QStringLiteral("dd ")) + a.omschrijving;
         QCOMPARE(rijen, (QStringList{"16 ander", "17 reeks", "18 reeks", "19 reeks"}));
@@ -202,25 +208,25 @@ private slots:
     void reeksVervangt()
     {
         QFETCH(Motor, motor);
-        TestDatabase t(motor);
-        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
+        Opstelling o(motor);
         for (int d : {17, 18})
-            QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, d), QTime(9, 0), QTime(9, 30), "oud", false}));
-        QVERIFY(VoegAfspraakToe(t.db(), "jan", {QDate(1998, 3, 18), QTime(11, 0), QTime(12, 0), "blijft", false}));
-        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
-        toestand.opties.bevestig = -1;
+            QVERIFY(VoegAfspraakToe(o.t.db(), "jan",
+                                    {QDate(1998, 3, d), QTime(9, 0), QTime(9, 30), "oud", false}));
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan",
+                                {QDate(1998, 3, 18), QTime(11, 0), QTime(12, 0), "blijft", false}));
+        o.toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         vlaggen.NieuweAfspraak = false;
         vlaggen.OorspronkelijkeBegintijd = QTime(9, 0);
-        t->nulOpdrachten();
-        const Verloop uit = Boek(toestand, {"16-03-1998", "09:00", "10:30", "nieuw", false},
+        o.t->nulOpdrachten();
+        const Verloop uit = Boek(o.toestand, {"16-03-1998", "09:00", "10:30", "nieuw", false},
                                  Herhaling::Dagelijks, 3, vlaggen);
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
-        QCOMPARE(t->aantalTransacties(), 1);
+        QCOMPARE(o.t->aantalTransacties(), 1);
         QCOMPARE(uit.teksten, QStringList{});
         QStringList rijen;
-        auto dagen = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 18));
+        auto dagen =
+            LeesAfsprakenVanPeriode(o.t.db(), "jan", QDate(1998, 3, 16), QDate(1998, 3, 18));
         for (const Afspraak& a : *dagen)
             rijen << a.datum.toString(QStringLiteral("dd ")) + a.starttijd.toString() + QLatin1Char(' ')
                          + a.omschrijving;
@@ -232,19 +238,16 @@ private slots:
     // occurrence out, Yes to both questions books it, and the series goes on after each.
     void vragenPerKeer()
     {
-        TestDatabase t;
-        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Opstelling o;
         Werktijden w;
         for (int d = 0; d < 5; ++d) w.zet(d, QTime(8, 0), QTime(17, 0));
-        QVERIFY(BewaarWerktijden(t.db(), "jan", w));
-        QVERIFY(VoegAfwezigheidToe(t.db(), "jan", QDate(1998, 3, 22)));
+        QVERIFY(BewaarWerktijden(o.t.db(), "jan", w));
+        QVERIFY(VoegAfwezigheidToe(o.t.db(), "jan", QDate(1998, 3, 22)));
         BewaarVlaggen vlaggen;
         QList<int> voortgang;
         // Friday 20-03 to Monday 23-03: Saturday is answered No, Sunday (also a leave day) Yes twice.
         const Verloop uit =
-            Boek(toestand, {"20-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 4,
+            Boek(o.toestand, {"20-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks, 4,
                  vlaggen, {}, {[&](int gedaan, const QDate&) { voortgang << gedaan; }},
                  {false, true, true});
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Klaar);
@@ -252,21 +255,19 @@ private slots:
                  (QStringList{"? " + GeenWerktijd, "? " + GeenWerktijd, "? " + IsVerlof}));
         QCOMPARE(voortgang, (QList<int>{1, 2, 3, 4}));
         QStringList geboekt;
-        auto rijen = LeesAfsprakenVanPeriode(t.db(), "jan", QDate(1998, 3, 20), QDate(1998, 3, 23));
+        auto rijen =
+            LeesAfsprakenVanPeriode(o.t.db(), "jan", QDate(1998, 3, 20), QDate(1998, 3, 23));
         for (const Afspraak& a : *rijen) geboekt << a.datum.toString(QStringLiteral("dd"));
         QCOMPARE(geboekt, (QStringList{"20", "22", "23"}));
     }
 
     void ontbrekendeGegevensStoptDeReeks()
     {
-        TestDatabase t;
-        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
+        Opstelling o;
         BewaarVlaggen vlaggen;
         int gedaan = 0;
         const Verloop uit =
-            Boek(toestand, {"16-03-1998", "09:00", "10:00", "", false}, Herhaling::Dagelijks, 5,
+            Boek(o.toestand, {"16-03-1998", "09:00", "10:00", "", false}, Herhaling::Dagelijks, 5,
                  vlaggen, {}, {[&](int g, const QDate&) { gedaan = g; }});
         QCOMPARE(uit.uitkomst, ReeksUitkomst::Gestopt);
         QCOMPARE(gedaan, 1);
@@ -277,22 +278,19 @@ private slots:
     // accepted before, is kept.
     void annulerenStoptDeReeks()
     {
-        TestDatabase t;
-        t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        VasteKlok klok(QDateTime(QDate(1998, 3, 1), QTime(8, 0)));
-        Sessie toestand{.GetoondeGebruiker = "jan", .GedeeldeDatabase = &t.db(), .klok = &klok};
-        toestand.opties.bevestig = -1;
+        Opstelling o;
+        o.toestand.opties.bevestig = -1;
         BewaarVlaggen vlaggen;
         int stores = 0;
         BewaarOmgeving om{[&] {
                               if (++stores == 2) vlaggen.Afgebroken = true;
                           },
                           {}};
-        QCOMPARE(Boek(toestand, {"16-03-1998", "09:00", "10:00", "x", false}, Herhaling::Dagelijks,
-                      5, vlaggen, om)
+        QCOMPARE(Boek(o.toestand, {"16-03-1998", "09:00", "10:00", "x", false},
+                      Herhaling::Dagelijks, 5, vlaggen, om)
                      .uitkomst,
                  ReeksUitkomst::Afgebroken);
-        QCOMPARE(WAARDE(TelRijen(t.db(), "jan")), 1);  // the first
+        QCOMPARE(WAARDE(TelRijen(o.t.db(), "jan")), 1);  // the first
     }
 };
 

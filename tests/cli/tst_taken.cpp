@@ -295,6 +295,15 @@ private slots:
                  0);
         jan = ZoekMedewerker(t.db(), QStringLiteral("jan"));
         QCOMPARE(*jan.waarde(), (Medewerker{"42", "Jan Smit", "jan", "Kamer 3", "Verkoop"}));
+
+        // One of his two tables gone: the list says so for him alone.
+        QVERIFY_GELUKT(VerwijderTabel(t.db(), QStringLiteral("nogtedoenklaas")));
+        const QStringList regels = draai(t, {QStringLiteral("--medewerkers")}).uit.split('\n');
+        QCOMPARE(regels.size(), 6);  // the heading, four employees, the empty end
+        for (const QString& regel : regels.mid(1, 4))
+            QVERIFY2(regel.endsWith(regel.contains(QLatin1String("\tklaas\t")) ? "\tontbreken"
+                                                                               : "\tja"),
+                     qPrintable(regel));
     }
 
     void beheerders()

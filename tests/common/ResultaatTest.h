@@ -1,8 +1,7 @@
 #pragma once
-// Checks on a Resultaat that fail with the error's own text, where QVERIFY_GELUKT(r) would only
-// say that it was false.
+// Checks on a Resultaat that fail with the error's own text, where QVERIFY(r) would only say
+// that it was false.
 
-#include "ResultaatTest.h"
 #include "core/Resultaat.h"
 
 #include <QTest>
@@ -29,7 +28,7 @@ T waarde(Resultaat<T> r, const char* uitdrukking, const char* bestand, int regel
 
 }  // namespace ResultaatTest
 
-// As QVERIFY_GELUKT(r): ends the test function when `r` failed, with the error's text.
+// As QVERIFY(r): ends the test function when `r` failed, with the error's text.
 #define QVERIFY_GELUKT(r)                                                                    \
     do {                                                                                     \
         if (!ResultaatTest::gelukt((r), #r, __FILE__, __LINE__)) return;                     \

@@ -21,6 +21,13 @@ QMap<QString, QString> pgDelen()
     return delen;
 }
 
+// The database DAGROL_TEST_PG names (postgres by default), where test databases are made and
+// dropped.
+QString beheerAdres()
+{
+    return TestPostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres")));
+}
+
 void verplicht(const Gelukt& g, const char* wat)
 {
     if (!g) qFatal("%s: %s", wat, qPrintable(g.fout().melding()));
@@ -50,8 +57,7 @@ TestDatabase::TestDatabase(Motor motor, bool leeg)
         if (!db) qFatal("test database: %s", qPrintable(db.fout().melding()));
         db_ = std::move(*db);
     } else {
-        const QString beheer = TestPostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres")));
-        auto b = Database::open(beheer);
+        auto b = Database::open(beheerAdres());
         if (!b) qFatal("test server: %s", qPrintable(b.fout().melding()));
         pgNaam_ = QStringLiteral("dagrol_t%1_%2").arg(QCoreApplication::applicationPid())
                       .arg(QRandomGenerator::global()->generate());
@@ -68,7 +74,7 @@ TestDatabase::~TestDatabase()
 {
     db_.reset();
     if (!pgNaam_.isEmpty()) {
-        auto b = Database::open(TestPostgresAdres(pgDelen().value(QStringLiteral("dbname"), QStringLiteral("postgres"))));
+        auto b = Database::open(beheerAdres());
         if (b) (void)VerwijderPostgresDatabase(**b, pgNaam_);
     }
 }

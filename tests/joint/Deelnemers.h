@@ -23,13 +23,6 @@ inline QTime Tijd(const QString& tekst)
                                        : QTime::fromString(tekst, QStringLiteral("HH:mm"));
 }
 
-// The error text of a result, empty when it succeeded (QVERIFY2 builds its message always).
-template <class R>
-QByteArray Melding(const R& r)
-{
-    return r.ok() ? QByteArray() : r.fout().melding().toUtf8();
-}
-
 struct Deelnemers {
     TestDatabase t;
 

@@ -43,7 +43,7 @@ void TstBoeken::allenGeboekt()
         const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0),
                          QStringLiteral("Overleg\nmet iedereen"), true};
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), Medewerkers(o.t.db(), {"a", "b", "c"}), a);
-        QVERIFY2(uit.ok(), Melding(uit));
+        QVERIFY_GELUKT(uit);
         QVERIFY(uit->isEmpty());
         // One appointment in three diaries: the same identity in each.
         QSet<QString> uids;
@@ -89,7 +89,7 @@ void TstBoeken::weigeringen()
         const int voor = Aantal(o.t.db(), QStringLiteral("b"));
         const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0), QStringLiteral("Overleg"), false};
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), Medewerkers(o.t.db(), {"a", "b", "c"}), a);
-        QVERIFY2(uit.ok(), Melding(uit));
+        QVERIFY_GELUKT(uit);
         QCOMPARE(NietGeboektMelding(a, *uit), melding);
         QCOMPARE(Aantal(o.t.db(), QStringLiteral("a")), 0);
         QCOMPARE(Aantal(o.t.db(), QStringLiteral("b")), voor);
@@ -110,7 +110,7 @@ void TstBoeken::eenAnderExemplaarWasEerder()
                     {Donderdag, QTime(9, 30), QTime(10, 30), QStringLiteral("eigen"), false}));
         const Afspraak a{Donderdag, QTime(10, 0), QTime(11, 0), QStringLiteral("Overleg"), false};
         auto uit = BoekGezamelijkeAfspraak(o.t.db(), Medewerkers(o.t.db(), {"a", "b"}), a);
-        QVERIFY2(uit.ok(), Melding(uit));
+        QVERIFY_GELUKT(uit);
         QCOMPARE(uit->size(), 1);
         QCOMPARE(uit->front().deelnemer.naam, QStringLiteral("Bert"));
         QCOMPARE(Aantal(**ander, QStringLiteral("a")), 0);

@@ -195,7 +195,7 @@ void TstVrijeDag::volgendeWeekNaEenVolleVrijdag()
         z.ZoekTotEnMet = totEnMet;
         auto uit = z.Zoek(o.t.db(), {"a", "b"}, QTime(10, 0), QTime(11, 0), QString(),
                           QDateTime(vrijdag, nu));
-        QVERIFY2(uit.ok(), Melding(uit));
+        QVERIFY_GELUKT(uit);
         QCOMPARE(uit->index < 0 ? QString() : DatumTekst(z.KandidaatDagen[uit->index]), gevonden);
     }
 }
@@ -354,13 +354,13 @@ void TstVrijeDag::gelijkAanDeWandeling()
         const QList<QDate> kandidaten = BepaalKandidaatDagen(
             BepaalGemeenschappelijkeWerkdagen(*w, deelnemers), Woensdag, QDate(1998, 12, 31));
         auto wandeling = ZoekVrijeDagPerDag(db, deelnemers, kandidaten, k, b, e);
-        QVERIFY2(wandeling.ok(), Melding(wandeling));
+        QVERIFY_GELUKT(wandeling);
         // A first part of two days puts most of these days in the second part.
         ZoekUitkomst snel;
         for (int eersteDeel : {2, VrijeDagZoeker::EersteDeel}) {
             QList<Agenda> agendas = MaakAgendas(deelnemers, *w);
             auto uit = LeesEnZoekVrijeDag(db, kandidaten, k, agendas, b, e, {}, eersteDeel);
-            QVERIFY2(uit.ok(), Melding(uit));
+            QVERIFY_GELUKT(uit);
             snel = *uit;
             QCOMPARE(snel, *wandeling);
         }
@@ -442,7 +442,7 @@ void TstVrijeDag::elkEenDeelVanDeWeek()
         VrijeDagZoeker z(Woensdag);
         o.t->nulOpdrachten();
         auto uit = z.Zoek(o.t.db(), abc, QTime(10, 0), QTime(11, 0), {}, Vroeg);
-        QVERIFY2(uit.ok(), Melding(uit));
+        QVERIFY_GELUKT(uit);
         QCOMPARE(DatumTekst(z.KandidaatDagen[uit->index]), QStringLiteral("25-12-1998"));
         QCOMPARE(o.t->aantalOpdrachten(), 1 + 2 * 3);
     }
@@ -469,7 +469,7 @@ void TstVrijeDag::opdrachtenPerZoektocht()
             QVERIFY_GELUKT(z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), {}, Vroeg));
         o.t->nulOpdrachten();
         auto uit = z.Zoek(o.t.db(), deelnemers, QTime(10, 0), QTime(11, 0), vak, Vroeg);
-        QVERIFY2(uit.ok(), Melding(uit));
+        QVERIFY_GELUKT(uit);
         QCOMPARE(uit->index < 0 ? QString() : DatumTekst(z.KandidaatDagen[uit->index]), gevonden);
         QCOMPARE(o.t->aantalOpdrachten(), qint64(opdrachten));
     }

@@ -51,19 +51,28 @@ int schrijver(const QString& adres, int nummer)
     return 0;
 }
 
+// Another copy that holds the database in a transaction begun with `begin`: BEGIN IMMEDIATE
+// holds the write lock, BEGIN EXCLUSIVE keeps readers out too.
+std::unique_ptr<Database> AndereKopie(TestDatabase& t, const char* begin)
+{
+    auto ander = Database::open(t.adres());
+    if (!ander) qFatal("second connection: %s", qPrintable(ander.fout().melding()));
+    if (Gelukt g = Ruw(**ander).opdracht(QLatin1String(begin)); !g)
+        qFatal("%s: %s", begin, qPrintable(g.fout().melding()));
+    return std::move(*ander);
+}
+
 // Another copy that holds the write lock and lets go as soon as this copy starts to wait;
 // `gemeld` records the busy pointer going on and off.
 std::unique_ptr<Database> AndereSchrijver(TestDatabase& t, QList<bool>& gemeld)
 {
-    auto ander = Database::open(t.adres());
-    if (!ander || !Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN IMMEDIATE")))
-        qFatal("second connection: %s", qPrintable(ander ? QString() : ander.fout().melding()));
-    Database* db = ander->get();
+    auto ander = AndereKopie(t, "BEGIN IMMEDIATE");
+    Database* db = ander.get();
     Database::zetBijWachten([&gemeld, db](bool wacht) {
         gemeld << wacht;
         if (wacht && !Ruw(*db).opdracht(QStringLiteral("COMMIT"))) qFatal("the other copy could not let go");
     });
-    return std::move(*ander);
+    return ander;
 }
 
 // The looks at the catalogue that start-up, the copy, the archive and the user administration
@@ -94,6 +103,7 @@ QList<CatalogusVraag> CatalogusVragen()
         {"tabellen", [](Database& db) { return alsTekst(db.tabellen()); },
          "afwezigheid,beheerder,kees,medewerkers,werktijden"},
         {"velden", [=](Database& db) { return alsTekst(db.velden(kees)); }, "datum,tekst"},
+        {"veldSoorten", [=](Database& db) { return alsTekst(db.veldSoorten(kees)); }, "2"},
         {"alleVelden", [](Database& db) { return alsTekst(db.alleVelden()); }, "5"},
         {"IsLegeDatabase", [](Database& db) { return alsTekst(IsLegeDatabase(db)); }, "0"},
         {"HeeftGedeeldeTabellen", [](Database& db) { return alsTekst(HeeftGedeeldeTabellen(db)); },
@@ -186,9 +196,7 @@ private slots:
     {
         TestDatabase t;
         t.voegGebruikerToe(QStringLiteral("jan"), QStringLiteral("Jan"));
-        auto ander = Database::open(t.adres());
-        QVERIFY_GELUKT(ander);
-        QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN IMMEDIATE")));
+        auto ander = AndereKopie(t, "BEGIN IMMEDIATE");
         QList<bool> gemeld;
         Database::zetBijWachten([&](bool wacht) { gemeld << wacht; });
         t->zetMaximaleWachttijd(300);
@@ -199,7 +207,7 @@ private slots:
         QCOMPARE(r.fout().nummer, QStringLiteral("5"));
         QCOMPARE(gemeld, (QList<bool>{true, false}));
         QVERIFY(!t->inTransactie());
-        QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("ROLLBACK")));
+        QVERIFY_GELUKT(Ruw(*ander).opdracht(QStringLiteral("ROLLBACK")));
         QCOMPARE(LeesAfsprakenVanDag(t.db(), QStringLiteral("jan"), d)->size(), 0);
     }
 
@@ -209,14 +217,12 @@ private slots:
     {
         for (const CatalogusVraag& v : CatalogusVragen()) {
             TestDatabase t;
-            auto ander = Database::open(t.adres());
-            QVERIFY_GELUKT(ander);
-            QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
-            QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("CREATE TABLE kees (datum, tekst)")));
+            auto ander = AndereKopie(t, "BEGIN EXCLUSIVE");
+            QVERIFY_GELUKT(Ruw(*ander).opdracht(QStringLiteral("CREATE TABLE kees (datum, tekst)")));
             QList<bool> gemeld;
             Database::zetBijWachten([&](bool wacht) {
                 gemeld << wacht;
-                if (wacht) QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("COMMIT")));
+                if (wacht) QVERIFY_GELUKT(Ruw(*ander).opdracht(QStringLiteral("COMMIT")));
             });
             t->nulOpdrachten();
             auto antwoord = v.vraag(t.db());
@@ -235,9 +241,7 @@ private slots:
     {
         for (const CatalogusVraag& v : CatalogusVragen()) {
             TestDatabase t;
-            auto ander = Database::open(t.adres());
-            QVERIFY_GELUKT(ander);
-            QVERIFY_GELUKT(Ruw(*(*ander)).opdracht(QStringLiteral("BEGIN EXCLUSIVE")));
+            auto ander = AndereKopie(t, "BEGIN EXCLUSIVE");
             t->zetMaximaleWachttijd(100);
             auto antwoord = v.vraag(t.db());
             QVERIFY2(!antwoord.ok(), v.naam);

@@ -140,7 +140,7 @@ private slots:
         QVERIFY_GELUKT(VoegRijToe(t.db(), "werktijden", {"usernaam", "t3", "t4", "t13"},
                                   {"jan", "08:30:00", "12:00:00", "10:00:00"}));
         auto week = LeesWeek(t.db(), "jan", QDate(1998, 1, 5), false);
-        QVERIFY2(week.ok(), week.ok() ? "" : qPrintable(week.fout().melding()));
+        QVERIFY_GELUKT(week);
         QCOMPARE(StelDagSamen((*week)[1], 1, false).werktijd, QStringLiteral("08:30-12:00"));
         QCOMPARE(StelDagSamen((*week)[6], 6, false).werktijd, QStringLiteral("10:00-"));
         QCOMPARE(StelDagSamen((*week)[0], 0, false).kleur, DagKleur::GeenWerktijd);

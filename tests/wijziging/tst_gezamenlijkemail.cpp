@@ -1,22 +1,13 @@
 // The mails of a joint booking: one for every participant but the one who booked, each naming
 // him, with his name read once for them all.
 
+#include "MelderDubbel.h"
 #include "TestToestand.h"
 #include "mail/Smtp.h"
 #include "wijziging/Wijzigingen.h"
 #include "store/Medewerkers.h"
 
 #include <QtTest>
-
-namespace {
-
-class MelderDubbel : public WijzigingsMelder {
-public:
-    QList<Notificatie> verstuurd;
-    void verstuur(const Notificatie& n) override { verstuurd << n; }
-};
-
-}  // namespace
 
 class TstGezamenlijkeMail : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // Which change in whose diary the change service mails and announces: one table, every kind of
 // change, the logon user's own diary against another's, with and without a sender.
 
+#include "MelderDubbel.h"
 #include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "mail/Smtp.h"
@@ -12,12 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-class MelderDubbel : public WijzigingsMelder {
-public:
-    QList<Notificatie> verstuurd;
-    void verstuur(const Notificatie& n) override { verstuurd << n; }
-};
 
 enum class Handeling { Nieuw, Gewijzigd, Verplaatst, VerplaatstWeg, Verwijderd, VerwijderdWeg,
                        Reeks, Gezamenlijk, Import, BronGewijzigd, BronVerwijderd };

@@ -2,6 +2,7 @@
 // how much of a message it reads. The cases with another account run a copy of this test as
 // the account nobody, and only when the tests run as root.
 
+#include "ResultaatTest.h"
 #include "core/qt/EnkeleInstantie.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ private slots:
         }
         const Gelukt g = EnkeleInstantie::controleerMap(map);
         if (reden.isEmpty()) {
-            QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+            QVERIFY_GELUKT(g);
         } else {
             QVERIFY(!g.ok());
             QCOMPARE(g.fout().melding(), QStringLiteral("Het programma kan niet nagaan of het al draait: "
@@ -134,7 +135,7 @@ private slots:
         qunsetenv("XDG_RUNTIME_DIR");
         qputenv("TMPDIR", QFile::encodeName(b.path()));
         m = EnkeleInstantie::eigenMap();
-        QVERIFY2(m.ok(), m.ok() ? "" : qPrintable(m.fout().melding()));
+        QVERIFY_GELUKT(m);
         QCOMPARE(QFileInfo(*m).absolutePath(), QFileInfo(b.path()).absoluteFilePath());
         QVERIFY(QFileInfo(*m).fileName().endsWith(QStringLiteral("-%1").arg(::geteuid())));
         struct stat st {};
@@ -169,7 +170,7 @@ private slots:
         EnkeleInstantie eerste(map.filePath(QStringLiteral("dagrol.socket")));
         QVERIFY(!eerste.anderExemplaarActief());
         const Gelukt g = eerste.luister();
-        QVERIFY2(g.ok(), qPrintable(g.fout().melding()));
+        QVERIFY_GELUKT(g);
         QSignalSpy voor(&eerste, &EnkeleInstantie::naarVorenGevraagd);
 
         QLocalSocket s;

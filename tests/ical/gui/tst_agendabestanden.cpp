@@ -1,6 +1,7 @@
 // The two "&Beheer" commands for iCalendar files, from the menu item to the file and back into
 // another diary, with the file choice and the dialogue answered by the test.
 
+#include "MelderDubbel.h"
 #include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
@@ -47,12 +48,6 @@ QByteArray drieAfspraken()
     }
     return t + "END:VCALENDAR\r\n";
 }
-
-class MelderDubbel : public WijzigingsMelder {
-public:
-    QList<Notificatie> verstuurd;
-    void verstuur(const Notificatie& n) override { verstuurd << n; }
-};
 
 }  // namespace
 

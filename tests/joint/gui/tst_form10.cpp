@@ -2,6 +2,7 @@
 // remark, search, book.
 
 #include "GesprekDubbel.h"
+#include "MelderDubbel.h"
 #include "ResultaatTest.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
@@ -29,12 +30,6 @@
 #include <QTimer>
 
 namespace {
-
-class MelderDubbel : public WijzigingsMelder {
-public:
-    QList<Notificatie> verstuurd;
-    void verstuur(const Notificatie& n) override { verstuurd << n; }
-};
 
 // Jan (the logon user, Monday 05-01-1998 09:00) and three colleagues, all Monday to Friday
 // 08:30-17:00; Dirk works in another section.

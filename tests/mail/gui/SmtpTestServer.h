@@ -14,18 +14,11 @@
 class SmtpTestServer {
 public:
     // Debian's interpreter, where the package installs aiosmtpd; empty when it is missing.
-    static QString python()
+    // Asked once per test program: each question starts an interpreter.
+    static const QString& python()
     {
-        for (const QString& p :
-             {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
-            if (p.isEmpty()) continue;
-            QProcess proef;
-            proef.start(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
-            if (proef.waitForFinished(30000) && proef.exitStatus() == QProcess::NormalExit
-                && proef.exitCode() == 0)
-                return p;
-        }
-        return {};
+        static const QString gevonden = zoekPython();
+        return gevonden;
     }
 
     // False (with the reason in `fout`) when the server did not come up.
@@ -71,7 +64,34 @@ public:
     }
 
 private:
+    static QString zoekPython()
+    {
+        for (const QString& p :
+             {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+            if (p.isEmpty()) continue;
+            QProcess proef;
+            proef.start(p, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
+            if (proef.waitForFinished(30000) && proef.exitStatus() == QProcess::NormalExit
+                && proef.exitCode() == 0)
+                return p;
+        }
+        return {};
+    }
+
     QTemporaryDir map_;
     QProcess proces_;
     int poort_ = 0;
 };
+
+// Starts `server` (an SmtpTestServer, declared here) on smtpserver.py beside the test, with the
+// optional certificate and key; skips the test when python3-aiosmtpd is missing.
+#define START_SMTPTESTSERVER(server, ...)                                                   \
+    if (SmtpTestServer::python().isEmpty())                                                \
+        QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");  \
+    SmtpTestServer server;                                                                 \
+    do {                                                                                   \
+        QString fout_;                                                                     \
+        QVERIFY2(server.start(SmtpTestServer::python(), QFINDTESTDATA("smtpserver.py"),    \
+                              fout_ __VA_OPT__(, ) __VA_ARGS__),                           \
+                 qPrintable(fout_));                                                       \
+    } while (false)

@@ -150,12 +150,7 @@ private slots:
     // server gets only the copy recipient, and the message once.
     void adresMetRegeleinde()
     {
-        const QString python = SmtpTestServer::python();
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
-        SmtpTestServer server;
-        QString fout;
-        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        START_SMTPTESTSERVER(server);
         SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"),
                           QStringLiteral("secretariaat"), false);
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
@@ -171,12 +166,7 @@ private slots:
 
     void eenBerichtBijDeServer()
     {
-        const QString python = SmtpTestServer::python();
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
-        SmtpTestServer server;
-        QString fout;
-        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        START_SMTPTESTSERVER(server);
 
         TestToestand tt;  // jan (Jan Jansen) is logged on, on Monday 05-01-1998 09:00
         tt.db.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Pieters"));
@@ -221,9 +211,6 @@ private slots:
     // server's certificate is checked against a CA the test trusts.
     void starttlsBijDeServer()
     {
-        const QString python = SmtpTestServer::python();
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
         const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
         if (openssl.isEmpty() || !QSslSocket::supportsSsl())
             QSKIP("no openssl command or no TLS in Qt");
@@ -236,17 +223,11 @@ private slots:
                              sleutel, "-out", cert});
         QVERIFY(maak.waitForFinished(60000) && maak.exitCode() == 0);
 
-        SmtpTestServer server;
-        QString fout;
-        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout, cert, sleutel),
-                 qPrintable(fout));
+        START_SMTPTESTSERVER(server, cert, sleutel);
         SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), true);
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
-        Notificatie n;
-        n.afzender = QStringLiteral("jan");
-        n.aan = QStringLiteral("piet");
+        Notificatie n = notificatie();
         n.bericht = QStringLiteral("versleuteld");
-        n.moment = QDateTime(QDate(1998, 1, 5), QTime(9, 0));
         // A certificate nobody vouches for: the handshake fails and nothing is sent.
         melder.verstuur(n);
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);

@@ -2,6 +2,7 @@
 // appointment in another's diary (one mail for a series), never one in his own.
 
 #include "GesprekDubbel.h"
+#include "MelderDubbel.h"
 #include "ResultaatTest.h"
 #include "SmtpTestServer.h"
 #include "TestDatabase.h"
@@ -31,12 +32,6 @@
 #include <QtTest>
 
 namespace {
-
-class MelderDubbel : public WijzigingsMelder {
-public:
-    QList<Notificatie> verstuurd;
-    void verstuur(const Notificatie& n) override { verstuurd << n; }
-};
 
 // Jan Jansen, administrator, is logged on and shows the diary of Piet Pieters, week of Monday
 // 05-01-1998. Questions are answered in advance, so only the checks that refuse remain.
@@ -97,6 +92,16 @@ void vulIn(Form2& f, const QString& begin, const QString& eind, const QString& o
     f.findChild<QLineEdit*>(QStringLiteral("Text1_1"))->setText(begin);
     f.findChild<QLineEdit*>(QStringLiteral("Text1_2"))->setText(eind);
     f.findChild<QPlainTextEdit*>(QStringLiteral("Text1_3"))->setPlainText(omschrijving);
+}
+
+// Books "Beoordeling", 13:00 - 14:00, on `dag` through the editor, as the user does.
+void boekBeoordeling(Opstelling& o, QDate dag)
+{
+    Form2 f(o.toestand, WijzigingenVan(o.toestand));
+    f.nieuweAfspraak(dag);
+    f.show();
+    vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
+    f.Command1_Click(0);
 }
 
 }  // namespace
@@ -209,22 +214,13 @@ private slots:
     // The real sender and a real server: one change in another's diary is one message there.
     void eenBerichtBijDeServer()
     {
-        const QString python = SmtpTestServer::python();
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
-        SmtpTestServer server;
-        QString fout;
-        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        START_SMTPTESTSERVER(server);
         Opstelling o;
         SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
 
-        Form2 f(o.toestand, WijzigingenVan(o.toestand));
-        f.nieuweAfspraak(QDate(1998, 1, 8));
-        f.show();
-        vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
-        f.Command1_Click(0);
+        boekBeoordeling(o, QDate(1998, 1, 8));
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
         QCOMPARE(klaar.at(0).at(0).toBool(), true);
         QCOMPARE(server.aantal(), 1);
@@ -241,23 +237,14 @@ private slots:
     // server the same message but for the day.
     void opdrachtregelMailtAlsDeEditor()
     {
-        const QString python = SmtpTestServer::python();
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
-        SmtpTestServer server;
-        QString fout;
-        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
+        START_SMTPTESTSERVER(server);
         Opstelling o;
         QVERIFY_GELUKT(VoegBeheerderToe(o.t.db(), QStringLiteral("jan"), QString()));
         SmtpMelder melder(server.adres(), QStringLiteral("tarven.nl"), QString(), false);
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
 
-        Form2 f(o.toestand, WijzigingenVan(o.toestand));
-        f.nieuweAfspraak(QDate(1998, 1, 8));
-        f.show();
-        vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
-        f.Command1_Click(0);
+        boekBeoordeling(o, QDate(1998, 1, 8));
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
 
         QTemporaryDir map;
@@ -296,16 +283,12 @@ private slots:
     // delivered mail by another program (python3-icalendar).
     void uitnodigingen()
     {
-        const QString python = SmtpTestServer::python();
-        if (python.isEmpty())
-            QSKIP("python3-aiosmtpd is not installed (scripts/install-deps.sh installs it)");
+        START_SMTPTESTSERVER(server);
+        const QString& python = SmtpTestServer::python();
         QProcess proef;
         proef.start(python, {QStringLiteral("-c"), QStringLiteral("import icalendar")});
         if (!proef.waitForFinished(30000) || proef.exitCode() != 0)
             QSKIP("python3-icalendar is not installed (scripts/install-deps.sh installs it)");
-        SmtpTestServer server;
-        QString fout;
-        QVERIFY2(server.start(python, QFINDTESTDATA("smtpserver.py"), fout), qPrintable(fout));
         Opstelling o;
         QVERIFY(VoegBeheerderToe(o.t.db(), QStringLiteral("jan"), QString()));
         Werktijden w;
@@ -414,11 +397,7 @@ for e in cal.walk('VEVENT'):
                           QString(), false);
         o.toestand.melder = &melder;
         QSignalSpy klaar(&melder, &SmtpMelder::afgehandeld);
-        Form2 f(o.toestand, WijzigingenVan(o.toestand));
-        f.nieuweAfspraak(QDate(1998, 1, 8));
-        f.show();
-        vulIn(f, QStringLiteral("13:00"), QStringLiteral("14:00"), QStringLiteral("Beoordeling"));
-        f.Command1_Click(0);
+        boekBeoordeling(o, QDate(1998, 1, 8));
         QTRY_COMPARE_WITH_TIMEOUT(klaar.count(), 1, 30000);
         QCOMPARE(klaar.at(0).at(0).toBool(), false);
         auto rijen = LeesAfsprakenVanDag(o.t.db(), QStringLiteral("piet"), QDate(1998, 1, 8));
