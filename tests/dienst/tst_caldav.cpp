@@ -2,6 +2,7 @@
 // database (SQLite, and PostgreSQL when a server is named), answered as a client would read them.
 
 #include "DavVragen.h"
+#include "MelderDubbel.h"
 #include "RuweOpstelling.h"
 #include "ResultaatTest.h"
 #include "TestDatabase.h"
@@ -27,12 +28,6 @@ namespace {
 
 const QTimeZone Amsterdam("Europe/Amsterdam");
 const QDate Maandag(2026, 3, 16);
-
-class MelderDubbel : public WijzigingsMelder {
-public:
-    QList<Notificatie> verstuurd;
-    void verstuur(const Notificatie& n) override { verstuurd << n; }
-};
 
 QByteArray gebeurtenis(const QByteArray& uid, const QByteArray& begin, const QByteArray& eind,
                        const QByteArray& tekst, const QByteArray& extra = {})
