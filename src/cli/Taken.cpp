@@ -409,7 +409,7 @@ Gelukt importeer(const Aanroep& a, CliOmgeving& o)
     Sessie t;
     t.AangemeldeGebruiker = o.aangemeld;
     t.GedeeldeDatabase = &db;
-    t.klok = const_cast<Klok*>(&o.klok);
+    t.klok = &o.klok;
     t.melder = o.melder;
     t.inzet.maildomein = o.maildomein;
     auto verslag = Wijzigingen(t).importeer(wie.usernaam, *agenda,

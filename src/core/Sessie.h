@@ -26,7 +26,7 @@ struct Sessie {
     Opties opties;
     Inzet inzet;  // the site's deployment settings, read once at start
 
-    Klok* klok = nullptr;
+    const Klok* klok = nullptr;
     Instellingen* instellingen = nullptr;
     WijzigingsMelder* melder = nullptr;   // mails a change in another's diary; may be null
     // The change service of this session, made at its first use (WijzigingenVan).

@@ -655,7 +655,7 @@ void Behandeling::meld(const Medewerker& m, Wijzigingssoort soort, const QList<A
     Sessie t;
     t.AangemeldeGebruiker = aangemeld_;
     t.GedeeldeDatabase = &db_;
-    t.klok = const_cast<Klok*>(omgeving_.klok ? omgeving_.klok : &echt);
+    t.klok = omgeving_.klok ? omgeving_.klok : &echt;
     t.melder = omgeving_.melder;
     WijzigingenVan(t).bronGeschreven(m.usernaam, soort, nu, voor);
 }
