@@ -102,9 +102,16 @@ Resultaat<Bewaard> BewaarMedewerker(Database& db, Medewerker m, bool beheer)
 {
     // The boxes are written as typed: a box of spaces is filled.
     m.naam = KnipTotNul(m.naam);
-    for (const QString* veld :
-         {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres, &m.sectie})
+    const QString* velden[5] = {&m.administratienummer, &m.naam, &m.usernaam, &m.internAdres,
+                                &m.sectie};
+    for (const QString* veld : velden)
         if (veld->isEmpty()) return geweigerd(AlleGegevensMelding());
+    // A box holds one line; the command line could pass more, which the mails and the
+    // invitations would carry as lines of their own (a CSV file is refused the same way).
+    for (int k = 0; k < 5; ++k)
+        if (velden[k]->contains(QLatin1Char('\n')) || velden[k]->contains(QLatin1Char('\r')))
+            return Fout::invoer(QStringLiteral("Het veld %1 bevat een regeleinde.")
+                                    .arg(QLatin1String(MedewerkerVelden[k])));
     // The user name is a logon name and names his tables: a space at either end cannot be his.
     if (m.usernaam.trimmed() != m.usernaam)
         return geweigerd(QStringLiteral("De usernaam '%1' begint of eindigt met een spatie; een "

@@ -130,6 +130,11 @@ private slots:
             QTest::addRow("%s, longer than 32", e)
                 << m << medewerker("Lang", QString(33, u'n')) << "langer dan 32";
             QTest::addRow("%s, control character", e) << m << medewerker("Tab", "a\tb") << "stuurteken U+0009";
+            QTest::addRow("%s, display name of two lines", e)
+                << m << medewerker("Kees\nNieuwe regel", "kees") << "Het veld naam bevat een regeleinde.";
+            QTest::addRow("%s, section with a carriage return", e)
+                << m << Medewerker{"5", "Nieuw", "nieuw", "k", "ICT\r"}
+                << "Het veld sectie bevat een regeleinde.";
             QTest::addRow("%s, another employee's user name", e) << m << medewerker("Tweede Jan", "JAN")
                                                                  << "'JAN' is al in gebruik bij Jan Jansen";
             QTest::addRow("%s, names a table", e) << m << medewerker("Oud", "oud") << "er bestaat al een tabel";
