@@ -68,6 +68,14 @@ struct Opstelling {
         Verzoek v{methode, doel, koppen, lichaam};
         return dienst.behandel(t.db(), wie, v);
     }
+    // One note of Monday and Tuesday in Jan's diary, under one identity (two resources).
+    void gedeeldeNotitie()
+    {
+        for (int d : {0, 1})
+            QVERIFY_GELUKT(VoegNotitieToe(t.db(), QStringLiteral("jan"),
+                                          Notitie{Maandag.addDays(d), QStringLiteral("Samen"),
+                                                  false, QStringLiteral("gedeeld")}));
+    }
     QList<Afspraak> dag(const QString& wie, const QDate& d)
     {
         auto r = LeesAfsprakenVanDag(t.db(), wie, d);
@@ -381,10 +389,7 @@ private slots:
                                      "RRULE:FREQ=WEEKLY;COUNT=3\r\n"))
                      .status,
                  201);
-        for (int d : {0, 1})
-            QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"),
-                                          Notitie{Maandag.addDays(d), QStringLiteral("Samen"),
-                                                  false, QStringLiteral("gedeeld")}));
+        o.gedeeldeNotitie();
         const auto [opdrachten, alles] = lijst(SyncVraag({}));
         QCOMPARE(opdrachten, kaal);
         for (const char* naam : {"reeks.ics", "gedeeld.ics", "gedeeld-2.ics"})
@@ -426,10 +431,7 @@ private slots:
                          gebeurtenis("b", "20260317T100000", "20260317T110000", "b"))
                      .status,
                  201);
-        for (int d : {0, 1})
-            QVERIFY_GELUKT(VoegNotitieToe(o.t.db(), QStringLiteral("jan"),
-                                          Notitie{Maandag.addDays(d), QStringLiteral("Samen"),
-                                                  false, QStringLiteral("gedeeld")}));
+        o.gedeeldeNotitie();
         QByteArray token = o.vraag("jan", "REPORT", agenda, SyncVraag({})).lichaam;
 
         const qint64 een = opdrachten(ophalen({agenda + "gedeeld.ics"}));
