@@ -57,17 +57,17 @@ Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& use
                                                 const QTime& start)
 {
     const QString id = db.rijId();
-    auto bron =
-        Ruw(db).lees(QStringLiteral(
-                    "SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
-                    .arg(QLatin1String(Velden), tabel, id),
-                {Database::alsDatum(datum), Database::alsTijd(start)});
+    auto bron = Ruw(db).lees(
+        QStringLiteral(
+            "SELECT %1, %3 FROM %2 WHERE datum = ? AND starttijd = ? ORDER BY %3 LIMIT 1")
+            .arg(QLatin1String(Velden), tabel, id),
+        {Database::alsDatum(datum), Database::alsTijd(start)});
     if (!bron) return bron.fout();
     if (bron->isEmpty()) return std::optional<Afspraak>();
     // On PostgreSQL another copy may have removed or moved the row after it was read: then the
     // delete finds nothing, and it no longer exists.
     auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, id),
-                        {bron->front()[7]});
+                             {bron->front()[7]});
     if (!n) return n.fout();
     if (*n == 0) return std::optional<Afspraak>();
     return std::optional<Afspraak>(alsAfspraak(bron->front(), usernaam));
@@ -76,8 +76,8 @@ Resultaat<std::optional<Afspraak>> verwijderEen(Database& db, const QString& use
 Gelukt voegToe(Database& db, const QString& tabel, const Afspraak& a)
 {
     auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                            .arg(tabel, QLatin1String(Velden)),
-                        alsRij(a));
+                                 .arg(tabel, QLatin1String(Velden)),
+                             alsRij(a));
     if (!n) return n.fout();
     return {};
 }
@@ -90,8 +90,8 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanDag(Database& db, const QString& user
     if (!tabel) return tabel.fout();
     return alsAfspraken(
         Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? ORDER BY starttijd")
-                    .arg(QLatin1String(Velden), *tabel),
-                {Database::alsDatum(datum)}),
+                         .arg(QLatin1String(Velden), *tabel),
+                     {Database::alsDatum(datum)}),
         usernaam);
 }
 
@@ -101,10 +101,11 @@ Resultaat<QList<Afspraak>> LeesAfsprakenVanPeriode(Database& db, const QString& 
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
     return alsAfspraken(
-        Ruw(db).lees(QStringLiteral(
-                    "SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
-                    .arg(QLatin1String(Velden), *tabel),
-                {Database::alsDatum(van), Database::alsDatum(tot)}),
+        Ruw(db).lees(
+            QStringLiteral(
+                "SELECT %1 FROM %2 WHERE datum >= ? AND datum <= ? ORDER BY datum, starttijd")
+                .arg(QLatin1String(Velden), *tabel),
+            {Database::alsDatum(van), Database::alsDatum(tot)}),
         usernaam);
 }
 
@@ -115,8 +116,8 @@ Resultaat<std::optional<Afspraak>> ZoekAfspraak(Database& db, const QString& use
     if (!tabel) return tabel.fout();
     auto r = alsAfspraken(
         Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE datum = ? AND starttijd = ? LIMIT 1")
-                    .arg(QLatin1String(Velden), *tabel),
-                {Database::alsDatum(datum), Database::alsTijd(starttijd)}),
+                         .arg(QLatin1String(Velden), *tabel),
+                     {Database::alsDatum(datum), Database::alsTijd(starttijd)}),
         usernaam);
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<Afspraak>();
@@ -195,9 +196,10 @@ Resultaat<QList<QTime>> LeesAlarmtijden(Database& db, const QString& usernaam, c
 {
     auto tabel = AfsprakenTabel(db, usernaam);
     if (!tabel) return tabel.fout();
-    auto r = Ruw(db).lees(QStringLiteral("SELECT starttijd FROM %1 WHERE datum = ? AND alarm = ? ORDER BY starttijd")
-                         .arg(*tabel),
-                     {Database::alsDatum(datum), true});
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT starttijd FROM %1 WHERE datum = ? AND alarm = ? ORDER BY starttijd")
+            .arg(*tabel),
+        {Database::alsDatum(datum), true});
     if (!r) return r.fout();
     QList<QTime> tijden;
     for (const Rij& rij : *r) tijden << Database::leesTijd(rij[0]);
@@ -254,7 +256,8 @@ Resultaat<QList<QDate>> BoekAfspraken(
             nieuw << alsRij(geboekt);
         }
         for (const QVariant& rijId : weg) {
-            auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id), {rijId});
+            auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(*tabel, id),
+                                     {rijId});
             if (!n) return n.fout();
         }
         auto n = Ruw(db).voegRijenToe(*tabel, QLatin1String(Velden), nieuw);
@@ -297,11 +300,9 @@ Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& u
     };
     for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
         const QStringList deel = uids.mid(van, PerOpdracht);
-        auto r =
-            Ruw(db).lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
-                        .arg(QLatin1String(Velden), *tabel, id,
-                             plekken(deel.size())),
-                    QVariantList(deel.begin(), deel.end()));
+        auto r = Ruw(db).lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE uid IN (%4)")
+                                  .arg(QLatin1String(Velden), *tabel, id, plekken(deel.size())),
+                              QVariantList(deel.begin(), deel.end()));
         if (!r) return r.fout();
         voegToe(*r);
     }
@@ -319,9 +320,9 @@ Resultaat<QList<AfspraakRij>> LeesAfsprakenMetUid(Database& db, const QString& u
         QVariantList waarden;
         for (const QDate& d : dagen.mid(van, PerOpdracht)) waarden << Database::alsDatum(d);
         auto r = Ruw(db).lees(QStringLiteral("SELECT %1, %3 FROM %2 WHERE datum IN (%4) AND "
-                                        "(uid IS NULL OR uid = '')")
-                             .arg(QLatin1String(Velden), *tabel, id, plekken(waarden.size())),
-                         waarden);
+                                             "(uid IS NULL OR uid = '')")
+                                  .arg(QLatin1String(Velden), *tabel, id, plekken(waarden.size())),
+                              waarden);
         if (!r) return r.fout();
         for (const Rij& rij : *r)
             if (oud.contains({Database::leesDatum(rij[0]), Database::leesTijd(rij[1])}))
@@ -342,11 +343,9 @@ Resultaat<int> VerwijderAfspraakRijen(Database& db, const QString& usernaam,
     int weg = 0;
     for (qsizetype van = 0; van < ids.size(); van += PerOpdracht) {
         const QVariantList deel = ids.mid(van, PerOpdracht);
-        auto n = Ruw(db).schrijf(
-            QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-                .arg(*tabel, db.rijId(),
-                     plekken(deel.size())),
-            deel);
+        auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                     .arg(*tabel, db.rijId(), plekken(deel.size())),
+                                 deel);
         if (!n) return n.fout();
         weg += *n;
     }

@@ -86,7 +86,7 @@ Gelukt voegIdentiteitToe(Database& a)
         for (const char* veld : velden)
             if (!er->contains(QLatin1String(veld)))
                 if (Gelukt g = Ruw(a).opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
-                                              .arg(QLatin1String(tabel), QLatin1String(veld)));
+                                                   .arg(QLatin1String(tabel), QLatin1String(veld)));
                     !g)
                     return g;
     }
@@ -128,12 +128,14 @@ Resultaat<int> verplaatsTabel(Database& db, const QString& bron, const QString& 
                               const QString& usernaam, const QString& voorwaarde, const QVariantList& waarden,
                               const ArchiefVoortgang& v)
 {
-    auto kopie = Ruw(db).schrijf(QStringLiteral("INSERT INTO archief.%1 (%2, usernaam) SELECT %2, ? FROM main.%3 WHERE %4")
-                                .arg(doel, velden, bron, voorwaarde),
-                            QVariantList{usernaam} + waarden);
+    auto kopie = Ruw(db).schrijf(
+        QStringLiteral("INSERT INTO archief.%1 (%2, usernaam) SELECT %2, ? FROM main.%3 WHERE %4")
+            .arg(doel, velden, bron, voorwaarde),
+        QVariantList{usernaam} + waarden);
     if (!kopie) return kopie.fout();
     stap(v);
-    auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(bron, voorwaarde), waarden);
+    auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM main.%1 WHERE %2").arg(bron, voorwaarde),
+                               waarden);
     if (!weg) return weg.fout();
     if (*weg != *kopie) return fout(QStringLiteral("er zijn andere rijen verwijderd dan gekopieerd"));
     stap(v);
@@ -203,7 +205,9 @@ void haalPartijTerug(Database& a, const QList<Partij>& partijen)
     EenmaligeTransactie t(a);
     if (!t.begonnen()) return;
     for (const Partij& p : partijen)
-        if (!Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?").arg(p.tabel), {p.van, p.tot}))
+        if (!Ruw(a).schrijf(
+                QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?").arg(p.tabel),
+                {p.van, p.tot}))
             return;
     if (!Ruw(a).schrijf(QStringLiteral("DELETE FROM %1").arg(Lopend))) return;
     (void)t.bevestig();
@@ -225,9 +229,13 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     auto nummer = Ruw(db).lees(QStringLiteral("SELECT txid_current()"));
     if (!nummer) return nummer.fout();
     const QVariant transactie = nummer->front()[0];
-    auto ar = Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AfspraakVelden, *afspraken, voorwaarde), waarden);
+    auto ar = Ruw(db).lees(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(AfspraakVelden, *afspraken, voorwaarde),
+        waarden);
     if (!ar) return ar.fout();
-    auto nr = Ruw(db).lees(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(NotitieVelden, *notities, voorwaarde), waarden);
+    auto nr = Ruw(db).lees(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(NotitieVelden, *notities, voorwaarde),
+        waarden);
     if (!nr) return nr.fout();
     const Aantallen n{int(ar->size()), int(nr->size())};
     if (n.afspraken == 0 && n.notities == 0) {
@@ -269,7 +277,8 @@ Resultaat<Aantallen> verplaatsPostgres(Database& db, Database& a, const QString&
     const std::pair<const QString*, int> bronnen[2] = {{&*afspraken, n.afspraken}, {&*notities, n.notities}};
     for (const auto& [tabel, aantal] : bronnen) {
         if (aantal == 0) continue;
-        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM %1 WHERE %2").arg(*tabel, voorwaarde), waarden);
+        auto weg = Ruw(db).schrijf(
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(*tabel, voorwaarde), waarden);
         if (!weg || *weg != aantal) {
             // Rolled back for certain: the batch may leave the archive again.
             t.terugdraaien();
@@ -319,9 +328,9 @@ Resultaat<Afloop> afloopVan(Database& db, const QVariant& transactie)
 // year all belong to one batch, so none is taken twice.
 Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
 {
-    auto lopend =
-        Ruw(a).lees(QStringLiteral("SELECT rowid, usernaam, tabel, van, tot, %2 FROM %1 ORDER BY rowid")
-                   .arg(Lopend, LopendTransactie));
+    auto lopend = Ruw(a).lees(
+        QStringLiteral("SELECT rowid, usernaam, tabel, van, tot, %2 FROM %1 ORDER BY rowid")
+            .arg(Lopend, LopendTransactie));
     if (!lopend) return lopend.fout();
     for (const Rij& l : *lopend) {
         const QString usernaam = l[1].toString();
@@ -336,12 +345,12 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
             if (*afloop == Afloop::Teruggedraaid) {
                 auto terug =
                     Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid >= ? AND rowid <= ?")
-                                  .arg(l[2].toString()),
-                              {l[3], l[4]});
+                                       .arg(l[2].toString()),
+                                   {l[3], l[4]});
                 if (!terug) return terug.fout();
             }
-            auto klaar =
-                Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
+            auto klaar = Ruw(a).schrijf(
+                QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
             if (!klaar) return klaar.fout();
             Gelukt g = ta.bevestig();
             if (!g) return g;
@@ -351,8 +360,9 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
         auto bron = afspraak ? AfsprakenTabel(db, usernaam) : NotitiesTabel(db, usernaam);
         if (!bron) return bron.fout();
         const QString velden = afspraak ? AfspraakVelden : NotitieVelden;
-        auto rijen = Ruw(a).lees(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?").arg(velden, l[2].toString()),
-                            {l[3], l[4]});
+        auto rijen = Ruw(a).lees(QStringLiteral("SELECT %1 FROM %2 WHERE rowid >= ? AND rowid <= ?")
+                                     .arg(velden, l[2].toString()),
+                                 {l[3], l[4]});
         if (!rijen) return rijen.fout();
         const QString gelijk = afspraak ? QStringLiteral(
                                               "datum IS NOT DISTINCT FROM CAST(? AS DATE) AND "
@@ -384,7 +394,8 @@ Gelukt maakPartijAf(Database& db, Database& a, const ArchiefVoortgang& v)
         Gelukt g = t.bevestig();
         if (!g) return g;
         stap(v);
-        auto klaar = Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
+        auto klaar =
+            Ruw(a).schrijf(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Lopend), {l[0]});
         if (!klaar) return klaar.fout();
         stap(v);
     }
@@ -477,7 +488,7 @@ Resultaat<ArchiefVerslag> VerplaatsJaar(Database& db, const QString& pad, const 
             if (!velden) g = velden.fout();
             else if (!velden->contains(LopendTransactie))
                 g = Ruw(*archief).opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER")
-                                          .arg(Lopend, LopendTransactie));
+                                               .arg(Lopend, LopendTransactie));
         }
         if (!g) return g.fout();
         g = maakPartijAf(db, *archief, v);

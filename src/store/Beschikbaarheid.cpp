@@ -37,7 +37,8 @@ Resultaat<QHash<QString, Werktijden>> LeesWerktijdenVan(Database& db, const QStr
     for (const QString& u : usernamen) waarden << u;
     // Read by position: 0 is usernaam, 1..14 the start and end of Monday to Sunday. The first
     // row of a user counts, as for one user alone.
-    auto r = Ruw(db).lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam IN (%1) ORDER BY %2")
+    auto r =
+        Ruw(db).lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam IN (%1) ORDER BY %2")
                          .arg(plaatsen(usernamen.size()), db.rijId()),
                      waarden);
     if (!r) return r.fout();
@@ -82,13 +83,14 @@ Resultaat<BeslissendeRijen> LeesBeslissendeRijen(Database& db, const QString& us
     const QString d = dagenWaarde(db, dagen);
     const QVariant grens =
         voor.isValid() ? Database::alsTijd(voor) : QVariant(QStringLiteral("24:00:00"));
-    Gelukt g = Ruw(db).leesRuw(sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
-                          [&](const RuweRij& r) {
-                              if (r.geheel(0) == 1)
-                                  uit.verlof << r.datum(1);
-                              else
-                                  uit.afspraken << Afspraak{r.datum(1), r.tijd(2), r.tijd(3), {}, false};
-                          });
+    Gelukt g = Ruw(db).leesRuw(
+        sql, {d, grens, Database::alsTijd(eindNa), d, usernaam, ZebGebruiker},
+        [&](const RuweRij& r) {
+            if (r.geheel(0) == 1)
+                uit.verlof << r.datum(1);
+            else
+                uit.afspraken << Afspraak{r.datum(1), r.tijd(2), r.tijd(3), {}, false};
+        });
     if (!g) return g.fout();
     return uit;
 }
@@ -110,5 +112,5 @@ Gelukt HoudAfsprakenVast(Database& db, const QStringList& usernamen)
     tabellen.sort();
     tabellen.removeDuplicates();
     return Ruw(db).opdracht(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE")
-                           .arg(tabellen.join(QStringLiteral(", "))));
+                                .arg(tabellen.join(QStringLiteral(", "))));
 }

@@ -32,7 +32,7 @@ bool heeftIdentiteit(const Catalogus& c, const QString& tabel, bool afspraken)
 Gelukt voegVeldToe(Database& db, const QString& tabel, const char* veld)
 {
     return Ruw(db).opdracht(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT")
-                           .arg(db.citeer(tabel), db.citeer(QLatin1String(veld))));
+                                .arg(db.citeer(tabel), db.citeer(QLatin1String(veld))));
 }
 
 // Every appointment and note its own identity: the fields uid (and herhaling) at the end of the
@@ -177,9 +177,8 @@ Resultaat<bool> WerkDatabaseBij(Database& db)
         // from its start already. The catalogue is then read again: the copy before may have
         // done it all.
         if (db.soort() == Database::Soort::PostgreSQL) {
-            auto slot =
-                Ruw(db).lees(QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(?)) s"),
-                        {BijwerkSlot});
+            auto slot = Ruw(db).lees(
+                QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(?)) s"), {BijwerkSlot});
             if (!slot) return slot.fout();
         }
         bool gewijzigd = false;

@@ -163,9 +163,9 @@ Gelukt MaakDienstTabellen(Database& db)
         if (!generatie) return generatie.fout();
         if (!generatie->isEmpty()) return {};
         auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO dienststand (sleutel, waarde) VALUES "
-                                           "(?, ?), (?, ?)"),
-                            {Generatie, NieuweUid().section(QLatin1Char('@'), 0, 0), Gesnoeid,
-                             QStringLiteral("1")});
+                                                "(?, ?), (?, ?)"),
+                                 {Generatie, NieuweUid().section(QLatin1Char('@'), 0, 0), Gesnoeid,
+                                  QStringLiteral("1")});
         if (!n) return n.fout();
         return {};
     });
@@ -176,12 +176,13 @@ Resultaat<bool> VolgtWijzigingen(Database& db, const QString& usernaam)
     const QVariantList tabellen{usernaam, NotitiesTabelNaam(usernaam),
                                 QStringLiteral("afwezigheid")};
     Resultaat<Rijen> r =
-        isPg(db) ? Ruw(db).lees(QStringLiteral("SELECT count(*) FROM pg_trigger t JOIN pg_class c ON "
+        isPg(db)
+            ? Ruw(db).lees(QStringLiteral("SELECT count(*) FROM pg_trigger t JOIN pg_class c ON "
                                           "c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = "
                                           "c.relnamespace WHERE n.nspname = current_schema() "
                                           "AND t.tgname = 'dienst' AND c.relname IN (?, ?, ?)"),
                            tabellen)
-                 : Ruw(db).lees(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+            : Ruw(db).lees(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
                                           "'trigger' AND tbl_name IN (?, ?, ?) AND (name LIKE "
                                           "'dienst\\_%' ESCAPE '\\')"),
                            tabellen);
@@ -218,7 +219,8 @@ Resultaat<WijzigingStand> LeesWijzigingStand(Database& db, const QString& userna
                                                      "FROM pg_snapshot_xip(pg_current_snapshot()) "
                                                      "x), ',')")
                                     : QString();
-    auto r = Ruw(db).lees(QStringLiteral("SELECT (SELECT max(%1) FROM dienstwijzigingen WHERE "
+    auto r =
+        Ruw(db).lees(QStringLiteral("SELECT (SELECT max(%1) FROM dienstwijzigingen WHERE "
                                     "usernaam IN (?, ?)), (SELECT waarde FROM dienststand WHERE "
                                     "sleutel = ?), (SELECT waarde FROM dienststand WHERE sleutel "
                                     "= ?)%2")
@@ -246,7 +248,8 @@ Resultaat<QList<DienstWijziging>> LeesWijzigingenSinds(Database& db, const QStri
                             : QStringLiteral(" OR %1 IN (%2)")
                                   .arg(positie(db), QStringList(lopend.size(), QStringLiteral("?"))
                                                         .join(QStringLiteral(", ")));
-    auto r = Ruw(db).lees(QStringLiteral("SELECT volgnummer, soort, usernaam, uid, datum, starttijd, "
+    auto r =
+        Ruw(db).lees(QStringLiteral("SELECT volgnummer, soort, usernaam, uid, datum, starttijd, "
                                     "tekst FROM dienstwijzigingen WHERE usernaam IN (?, ?) AND "
                                     "(%1 >= ?%2) ORDER BY volgnummer")
                          .arg(positie(db), ook),
@@ -266,19 +269,19 @@ Resultaat<int> SnoeiWijzigingen(Database& db, qint64 voor)
 {
     return db.transactie([&]() -> Resultaat<int> {
         auto grens = Ruw(db).lees(QStringLiteral("SELECT max(%1) FROM dienstwijzigingen WHERE "
-                                            "tijdstip < ?")
-                                 .arg(positie(db)),
-                             {voor});
+                                                 "tijdstip < ?")
+                                      .arg(positie(db)),
+                                  {voor});
         if (!grens) return grens.fout();
         if (grens->isEmpty() || grens->front()[0].isNull()) return 0;
         const qint64 tot = grens->front()[0].toLongLong();
-        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM dienstwijzigingen WHERE %1 <= ?")
-                                  .arg(positie(db)),
-                              {tot});
+        auto weg = Ruw(db).schrijf(
+            QStringLiteral("DELETE FROM dienstwijzigingen WHERE %1 <= ?").arg(positie(db)), {tot});
         if (!weg) return weg.fout();
-        auto stand = Ruw(db).schrijf(QStringLiteral("UPDATE dienststand SET waarde = ? WHERE sleutel "
-                                               "= ?"),
-                                {QString::number(tot + 1), Gesnoeid});
+        auto stand =
+            Ruw(db).schrijf(QStringLiteral("UPDATE dienststand SET waarde = ? WHERE sleutel "
+                                           "= ?"),
+                            {QString::number(tot + 1), Gesnoeid});
         if (!stand) return stand.fout();
         return *weg;
     });
@@ -305,7 +308,7 @@ Resultaat<EigenDagen> LeesEigenDagenVanPeriode(Database& db, const QString& user
 Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QString& usernaam)
 {
     auto r = Ruw(db).lees(QStringLiteral("SELECT hash FROM dienstwachtwoorden WHERE usernaam = ?"),
-                     {usernaam});
+                          {usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<QString>();
     return std::optional<QString>(r->front()[0].toString());
@@ -314,12 +317,12 @@ Resultaat<std::optional<QString>> LeesDienstWachtwoord(Database& db, const QStri
 Gelukt ZetDienstWachtwoord(Database& db, const QString& usernaam, const QString& hash)
 {
     return db.transactie([&]() -> Gelukt {
-        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM dienstwachtwoorden WHERE usernaam = ?"),
-                              {usernaam});
+        auto weg = Ruw(db).schrijf(
+            QStringLiteral("DELETE FROM dienstwachtwoorden WHERE usernaam = ?"), {usernaam});
         if (!weg) return weg.fout();
         auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO dienstwachtwoorden (usernaam, hash) "
-                                           "VALUES (?, ?)"),
-                            {usernaam, hash});
+                                                "VALUES (?, ?)"),
+                                 {usernaam, hash});
         if (!n) return n.fout();
         return {};
     });
@@ -342,9 +345,9 @@ Resultaat<QList<DienstNaam>> LeesDienstNamen(Database& db, const QString& userna
     lijst("naam", namen);
     lijst("uid", uids);
     auto r = Ruw(db).lees(QStringLiteral("SELECT naam, uid FROM dienstnamen WHERE usernaam = ? AND "
-                                    "(%1)")
-                         .arg(vragen.join(QStringLiteral(" OR "))),
-                     waarden);
+                                         "(%1)")
+                              .arg(vragen.join(QStringLiteral(" OR "))),
+                          waarden);
     if (!r) return r.fout();
     for (const Rij& rij : *r) uit << DienstNaam{rij[0].toString(), rij[1].toString()};
     return uit;
@@ -356,11 +359,12 @@ Gelukt ZetDienstNaam(Database& db, const QString& usernaam, const QString& naam,
     return db.transactie([&]() -> Gelukt {
         // A name has one identity and an identity one name.
         auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND "
-                                             "(naam = ? OR uid = ?)"),
-                              {usernaam, naam, uid});
+                                                  "(naam = ? OR uid = ?)"),
+                                   {usernaam, naam, uid});
         if (!weg) return weg.fout();
         if (naam == uid) return {};
-        auto n = Ruw(db).schrijf(QStringLiteral("INSERT INTO dienstnamen (usernaam, naam, uid) VALUES "
+        auto n =
+            Ruw(db).schrijf(QStringLiteral("INSERT INTO dienstnamen (usernaam, naam, uid) VALUES "
                                            "(?, ?, ?)"),
                             {usernaam, naam, uid});
         if (!n) return n.fout();
@@ -370,8 +374,9 @@ Gelukt ZetDienstNaam(Database& db, const QString& usernaam, const QString& naam,
 
 Gelukt VergeetDienstNaam(Database& db, const QString& usernaam, const QString& naam)
 {
-    auto weg = Ruw(db).schrijf(
-        QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND naam = ?"), {usernaam, naam});
+    auto weg =
+        Ruw(db).schrijf(QStringLiteral("DELETE FROM dienstnamen WHERE usernaam = ? AND naam = ?"),
+                        {usernaam, naam});
     if (!weg) return weg.fout();
     return {};
 }

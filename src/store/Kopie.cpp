@@ -152,7 +152,7 @@ Resultaat<QVariant> omgezet(const QVariant& v, const QString& soort)
 Resultaat<Rijen> rijenVoorKopie(Database& bron, const QString& tabel, const Vorm& vorm)
 {
     auto rijen = Ruw(bron).lees(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                               .arg(veldLijst(vorm.velden), CiteerNaam(tabel), bron.rijId()));
+                                    .arg(veldLijst(vorm.velden), CiteerNaam(tabel), bron.rijId()));
     if (!rijen) return rijen.fout();
     for (qsizetype i = 0; i < rijen->size(); ++i) {
         Rij& rij = (*rijen)[i];
@@ -213,22 +213,21 @@ Resultaat<QHash<QString, Vorm>> toetsBron(Database& bron, const QStringList& tab
         if (tijdVelden.isEmpty()) continue;
         qint64 rij = 0;
         std::optional<Fout> fout;
-        Gelukt g = Ruw(bron).leesRuw(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                    .arg(veldLijst(vorm.velden), CiteerNaam(tabel), bron.rijId()),
-                                {}, [&](const RuweRij& r) {
-                                    ++rij;
-                                    if (fout) return;
-                                    for (const auto& [k, datum] : tijdVelden) {
-                                        if (r.isNull(k) || (datum ? r.datum(k).isValid() : r.tijd(k).isValid()))
-                                            continue;
-                                        fout = weiger(QStringLiteral("Rij %1 van de tabel '%2', veld %3: '%4' is "
-                                                                     "geen %5. Er is niets gekopieerd.")
-                                                          .arg(rij)
-                                                          .arg(tabel, vorm.velden[k], r.tekst(k),
-                                                               datum ? QStringLiteral("datum") : QStringLiteral("tijd")));
-                                        return;
-                                    }
-                                });
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                .arg(veldLijst(vorm.velden), CiteerNaam(tabel), bron.rijId());
+        Gelukt g = Ruw(bron).leesRuw(sql, {}, [&](const RuweRij& r) {
+            ++rij;
+            if (fout) return;
+            for (const auto& [k, datum] : tijdVelden) {
+                if (r.isNull(k) || (datum ? r.datum(k).isValid() : r.tijd(k).isValid())) continue;
+                fout = weiger(QStringLiteral("Rij %1 van de tabel '%2', veld %3: '%4' is geen %5. "
+                                             "Er is niets gekopieerd.")
+                                  .arg(rij)
+                                  .arg(tabel, vorm.velden[k], r.tekst(k),
+                                       datum ? QStringLiteral("datum") : QStringLiteral("tijd")));
+                return;
+            }
+        });
         if (!g) return g.fout();
         if (fout) return *fout;
     }
@@ -282,8 +281,9 @@ Resultaat<QSet<QString>> klaar(Database& doel)
 
 Gelukt noteer(Database& doel, const QString& soort, const QString& naam)
 {
-    auto n = Ruw(doel).schrijf(QStringLiteral("INSERT INTO %1 (soort, naam) VALUES (?, ?)").arg(CiteerNaam(Notitie)),
-                          {soort, naam});
+    auto n = Ruw(doel).schrijf(
+        QStringLiteral("INSERT INTO %1 (soort, naam) VALUES (?, ?)").arg(CiteerNaam(Notitie)),
+        {soort, naam});
     if (!n) return n.fout();
     return {};
 }
@@ -380,8 +380,9 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
             return weiger(QStringLiteral("De database %1 is geen onvolledige kopie; er is niets "
                                          "gekopieerd.")
                               .arg(doel.adres()));
-        auto van = Ruw(doel).lees(QStringLiteral("SELECT naam FROM %1 WHERE soort = ?").arg(CiteerNaam(Notitie)),
-                             {NotitieBron});
+        auto van = Ruw(doel).lees(
+            QStringLiteral("SELECT naam FROM %1 WHERE soort = ?").arg(CiteerNaam(Notitie)),
+            {NotitieBron});
         if (!van) return gestopt(van.fout());
         const QString was = van->isEmpty() ? QString() : van->front()[0].toString();
         if (was != bestand)
@@ -414,9 +415,11 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
     if (!gedaan.contains(QString())) {
         EenmaligeTransactie t(doel);
         if (!t.begonnen()) return gestopt(t.begonnen().fout());
-        Gelukt g = voortzetten ? Gelukt()
-                               : Ruw(doel).opdracht(QStringLiteral("CREATE TABLE %1 (soort TEXT, naam TEXT)")
-                                                   .arg(CiteerNaam(Notitie)));
+        Gelukt g =
+            voortzetten
+                ? Gelukt()
+                : Ruw(doel).opdracht(QStringLiteral("CREATE TABLE %1 (soort TEXT, naam TEXT)")
+                                         .arg(CiteerNaam(Notitie)));
         if (g && !voortzetten) g = noteer(doel, NotitieBron, bestand);
         if (g) g = MaakGedeeldeTabellen(doel);
         if (g && dienst) g = MaakDienstTabellen(doel);
@@ -529,9 +532,13 @@ Resultaat<QList<TabelTelling>> KopieerDatabase(Database& bron, Database& doel, b
             QStringList weg = gedeeld;
             if (!deel.isEmpty()) weg = {deel, NotitiesTabelNaam(deel)};
             for (const QString& tabel : weg)
-                if (g) g = Ruw(doel).opdracht(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CiteerNaam(tabel)));
+                if (g)
+                    g = Ruw(doel).opdracht(
+                        QStringLiteral("DROP TABLE IF EXISTS %1").arg(CiteerNaam(tabel)));
             if (g) {
-                auto n = Ruw(doel).schrijf(QStringLiteral("DELETE FROM %1 WHERE soort = ? AND naam = ?").arg(CiteerNaam(Notitie)),
+                auto n =
+                    Ruw(doel).schrijf(QStringLiteral("DELETE FROM %1 WHERE soort = ? AND naam = ?")
+                                          .arg(CiteerNaam(Notitie)),
                                       {deel.isEmpty() ? NotitieGedeeld : NotitieMedewerker,
                                        deel.isEmpty() ? NotitieGedeeld : deel});
                 if (!n) g = n.fout();

@@ -26,7 +26,8 @@ Resultaat<std::optional<Medewerker>> zoekEen(Database& db, const char* veld, con
 {
     auto v = volgorde(db);
     if (!v) return v.fout();
-    auto r = Ruw(db).lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? ORDER BY %3 LIMIT 1")
+    auto r =
+        Ruw(db).lees(QStringLiteral("SELECT %1 FROM medewerkers WHERE %2 = ? ORDER BY %3 LIMIT 1")
                          .arg(QLatin1String(Velden), QLatin1String(veld), *v),
                      {waarde});
     if (!r) return r.fout();
@@ -51,9 +52,10 @@ Resultaat<std::optional<MedewerkerMetTabellen>> ZoekMedewerkerMetTabellen(Databa
                              "AND c.relname IN (?, ?) AND pg_catalog.pg_table_is_visible(c.oid)");
     auto v = volgorde(db);
     if (!v) return v.fout();
-    auto r = Ruw(db).lees(QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? ORDER BY %3 LIMIT 1")
-                         .arg(QLatin1String(Velden), tabellen, *v),
-                     {usernaam, NotitiesTabelNaam(usernaam), usernaam});
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT %1, (%2) FROM medewerkers WHERE usernaam = ? ORDER BY %3 LIMIT 1")
+            .arg(QLatin1String(Velden), tabellen, *v),
+        {usernaam, NotitiesTabelNaam(usernaam), usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<MedewerkerMetTabellen>();
     return std::optional<MedewerkerMetTabellen>({alsMedewerkers(*r).front(), r->front()[5].toInt() == 2});
@@ -80,7 +82,7 @@ Resultaat<QList<MedewerkerRij>> LeesMedewerkerRijen(Database& db)
     auto v = volgorde(db);
     if (!v) return v.fout();
     auto r = Ruw(db).lees(QStringLiteral("SELECT %1, %2 FROM medewerkers ORDER BY %3")
-                         .arg(QLatin1String(Velden), id, *v));
+                              .arg(QLatin1String(Velden), id, *v));
     if (!r) return r.fout();
     QList<MedewerkerRij> lijst;
     const QList<Medewerker> medewerkers = alsMedewerkers(*r);
@@ -104,8 +106,9 @@ Resultaat<qint64> TelMedewerkers(Database& db)
 
 Gelukt VoegMedewerkerToe(Database& db, const Medewerker& m)
 {
-    auto r = Ruw(db).schrijf(QStringLiteral("INSERT INTO medewerkers (%1) VALUES (?, ?, ?, ?, ?)").arg(QLatin1String(Velden)),
-                        {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie});
+    auto r = Ruw(db).schrijf(QStringLiteral("INSERT INTO medewerkers (%1) VALUES (?, ?, ?, ?, ?)")
+                                 .arg(QLatin1String(Velden)),
+                             {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie});
     if (!r) return r.fout();
     return {};
 }
@@ -129,17 +132,20 @@ Gelukt HoudMedewerkersVast(Database& db)
 
 Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewerker& m)
 {
-    auto r = Ruw(db).schrijf(QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "
-                                       "intern_adres = ?, sectie = ? WHERE %1 = ?")
-                            .arg(db.rijId()),
-                        {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, id});
+    auto r = Ruw(db).schrijf(
+        QStringLiteral("UPDATE medewerkers SET administratienummer = ?, naam = ?, usernaam = ?, "
+                       "intern_adres = ?, sectie = ? WHERE %1 = ?")
+            .arg(db.rijId()),
+        {m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, id});
     if (!r) return r.fout();
     return *r > 0;
 }
 
 Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& usernaam)
 {
-    auto r = Ruw(db).lees(QStringLiteral("SELECT usernaam, sectie FROM beheerder WHERE usernaam = ? LIMIT 1"), {usernaam});
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT usernaam, sectie FROM beheerder WHERE usernaam = ? LIMIT 1"),
+        {usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<QString>();
     return std::optional<QString>(r->front()[1].toString());  // Null reads as empty
@@ -147,14 +153,17 @@ Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& use
 
 Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& sectie)
 {
-    auto r = Ruw(db).schrijf(QStringLiteral("INSERT INTO beheerder (usernaam, sectie) VALUES (?, ?)"), {usernaam, sectie});
+    auto r =
+        Ruw(db).schrijf(QStringLiteral("INSERT INTO beheerder (usernaam, sectie) VALUES (?, ?)"),
+                        {usernaam, sectie});
     if (!r) return r.fout();
     return {};
 }
 
 Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie)
 {
-    auto n = Ruw(db).schrijf(QStringLiteral("UPDATE beheerder SET sectie = ? WHERE usernaam = ?"), {sectie, usernaam});
+    auto n = Ruw(db).schrijf(QStringLiteral("UPDATE beheerder SET sectie = ? WHERE usernaam = ?"),
+                             {sectie, usernaam});
     if (!n) return n.fout();
     if (*n > 0) return {};
     return VoegBeheerderToe(db, usernaam, sectie);
@@ -162,7 +171,8 @@ Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie
 
 Resultaat<int> TelBeheerdersVanAlleSecties(Database& db)
 {
-    auto r = Ruw(db).lees(QStringLiteral("SELECT count(*) FROM beheerder WHERE sectie IS NULL OR sectie = ''"));
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT count(*) FROM beheerder WHERE sectie IS NULL OR sectie = ''"));
     if (!r) return r.fout();
     return r->front()[0].toInt();
 }

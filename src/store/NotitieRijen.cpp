@@ -61,8 +61,8 @@ Resultaat<bool> wijzig(Database& db, const QString& usernaam, const QString& sql
         waarden << dezeWaarden(rij);
         auto k = sleutel(db, usernaam);
         if (!k) return k.fout();
-        auto n =
-            Ruw(db).schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(*k), waarden);
+        auto n = Ruw(db).schrijf(sqlBegin.arg(*tabel) + QStringLiteral(" WHERE ") + dezeRij(*k),
+                                 waarden);
         if (!n) return n.fout();
         return *n > 0;
     };
@@ -81,9 +81,9 @@ Resultaat<QList<NotitieRij>> LeesNotitieRijen(Database& db, const QString& usern
     auto k = sleutel(db, usernaam);
     if (!k) return k.fout();
     auto r = Ruw(db).lees(QStringLiteral("SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 "
-                                    "WHERE datum >= ? AND datum <= ? ORDER BY datum, %1")
-                         .arg(*k, *tabel),
-                     {Database::alsDatum(van), Database::alsDatum(tot)});
+                                         "WHERE datum >= ? AND datum <= ? ORDER BY datum, %1")
+                              .arg(*k, *tabel),
+                          {Database::alsDatum(van), Database::alsDatum(tot)});
     if (!r) return r.fout();
     QList<NotitieRij> rijen;
     rijen.reserve(r->size());
@@ -112,13 +112,13 @@ Resultaat<QList<NotitieRij>> LeesNotitiesMetUid(Database& db, const QString& use
     if (!k) return k.fout();
     for (qsizetype van = 0; van < uids.size(); van += PerOpdracht) {
         const QStringList deel = uids.mid(van, PerOpdracht);
-        auto r =
-            Ruw(db).lees(QStringLiteral(
-                        "SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
-                        "ORDER BY datum, %1")
-                        .arg(*k, *tabel,
-                             QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                    QVariantList(deel.begin(), deel.end()));
+        auto r = Ruw(db).lees(
+            QStringLiteral(
+                "SELECT %1, datum, opmerkingen, afgewerkt, uid FROM %2 WHERE uid IN (%3) "
+                "ORDER BY datum, %1")
+                .arg(*k, *tabel,
+                     QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+            QVariantList(deel.begin(), deel.end()));
         if (!r) return r.fout();
         for (const Rij& rij : *r)
             rijen << NotitieRij{rij[0],

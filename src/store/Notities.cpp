@@ -50,7 +50,8 @@ Gelukt VoegNotitiesToe(Database& db, const QString& usernaam, const QList<Notiti
     Rijen rijen;
     rijen.reserve(notities.size());
     for (const Notitie& n : notities) rijen << alsRij(n);
-    auto r = Ruw(db).voegRijenToe(*tabel, QStringLiteral("datum, opmerkingen, afgewerkt, uid"), rijen);
+    auto r =
+        Ruw(db).voegRijenToe(*tabel, QStringLiteral("datum, opmerkingen, afgewerkt, uid"), rijen);
     if (!r) return r.fout();
     return {};
 }

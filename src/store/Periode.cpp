@@ -94,15 +94,20 @@ Resultaat<PeriodeRijen> LeesPeriode(Database& db, const QString& usernaam, const
 
     PeriodeRijen p;
     p.afspraken.reserve(8 * (van.daysTo(tot) + 1));
-    Gelukt g = Ruw(db).leesRuw(*sql, waarden,
-                          [&](const RuweRij& r) {
+    Gelukt g = Ruw(db).leesRuw(*sql, waarden, [&](const RuweRij& r) {
         switch (r.geheel(0)) {
-        case AfspraakRij:
-            p.afspraken << Afspraak{r.datum(1), r.tijd(2), r.tijd(3), r.tekst(4), false};
-            break;
-        case VerlofRij: p.verlofdagen << r.datum(1); break;
-        case NotitieRij: p.notitiedagen << r.datum(1); break;
-        case WerktijdRij: p.werktijden = leesWerktijden(r.tekst(4)); break;
+            case AfspraakRij:
+                p.afspraken << Afspraak{r.datum(1), r.tijd(2), r.tijd(3), r.tekst(4), false};
+                break;
+            case VerlofRij:
+                p.verlofdagen << r.datum(1);
+                break;
+            case NotitieRij:
+                p.notitiedagen << r.datum(1);
+                break;
+            case WerktijdRij:
+                p.werktijden = leesWerktijden(r.tekst(4));
+                break;
         }
     });
     if (!g) return g.fout();

@@ -56,7 +56,8 @@ Gelukt maakTabel(Database& db, const QString& tabel, std::initializer_list<Veld>
     QStringList kolommen;
     for (const Veld& v : velden)
         kolommen << db.citeer(QLatin1String(v.naam)) + QLatin1Char(' ') + kolomSoort(db, v.soort);
-    Gelukt g = Ruw(db).opdracht(QStringLiteral("CREATE TABLE %1 (%2)").arg(db.citeer(tabel), kolommen.join(QStringLiteral(", "))));
+    Gelukt g = Ruw(db).opdracht(QStringLiteral("CREATE TABLE %1 (%2)")
+                                    .arg(db.citeer(tabel), kolommen.join(QStringLiteral(", "))));
     if (!g) return g;
     for (const Index& index : indexen) {
         g = Ruw(db).opdracht(indexOpdracht(tabel, index, false));
@@ -421,9 +422,10 @@ Gelukt MaakArchiefIndexen(Database& db)
         const std::pair<const char*, const char*> indexen[4] = {
             {"afspraken", "datum"}, {"afspraken", "starttijd"}, {"afspraken", "eindtijd"}, {"nogtedoen", "datum"}};
         for (const auto& [tabel, veld] : indexen) {
-            Gelukt g = Ruw(db).opdracht(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                       .arg(IndexNaam(QLatin1String(tabel), QLatin1String(veld)),
-                                            db.citeer(QLatin1String(tabel)), db.citeer(QLatin1String(veld))));
+            Gelukt g = Ruw(db).opdracht(
+                QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(IndexNaam(QLatin1String(tabel), QLatin1String(veld)),
+                         db.citeer(QLatin1String(tabel)), db.citeer(QLatin1String(veld))));
             if (!g) return g;
         }
         return {};

@@ -24,8 +24,8 @@ Gelukt MaakPostgresDatabase(Database& server, const QString& naam, const QString
 Gelukt VerwijderPostgresDatabase(Database& server, const QString& naam)
 {
     if (Gelukt g = alleenPostgres(server); !g) return g;
-    return Ruw(server).opdracht(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                                    .arg(server.citeer(naam)));
+    return Ruw(server).opdracht(
+        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(server.citeer(naam)));
 }
 
 Resultaat<QString> LeesServerInstelling(Database& server, const QString& naam)

@@ -18,11 +18,11 @@ QString naarDatum(const Database& db)
 
 Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QString& usernaam)
 {
-    auto r =
-        Ruw(db).lees(QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
-                               "ORDER BY %1, %2")
-                    .arg(naarDatum(db), db.rijId()),
-                {usernaam, ZebGebruiker});
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT usernaam, datum FROM afwezigheid WHERE usernaam = ? OR usernaam = ? "
+                       "ORDER BY %1, %2")
+            .arg(naarDatum(db), db.rijId()),
+        {usernaam, ZebGebruiker});
     if (!r) return r.fout();
     QList<Verlofrij> rijen;
     rijen.reserve(r->size());
@@ -32,7 +32,9 @@ Resultaat<QList<Verlofrij>> LeesVerlofrijenMetVerplicht(Database& db, const QStr
 
 Resultaat<QList<QDate>> LeesEigenVerlofdagen(Database& db, const QString& eigenaar)
 {
-    auto r = Ruw(db).lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY %1").arg(naarDatum(db)),
+    auto r =
+        Ruw(db).lees(QStringLiteral("SELECT datum FROM afwezigheid WHERE usernaam = ? ORDER BY %1")
+                         .arg(naarDatum(db)),
                      {eigenaar});
     if (!r) return r.fout();
     QList<QDate> dagen;
@@ -43,10 +45,11 @@ Resultaat<QList<QDate>> LeesEigenVerlofdagen(Database& db, const QString& eigena
 
 Resultaat<bool> VerwijderEenVerlofrij(Database& db, const QString& eigenaar, const QDate& datum)
 {
-    auto n = Ruw(db).schrijf(QStringLiteral("DELETE FROM afwezigheid WHERE %1 IN (SELECT %1 FROM afwezigheid "
-                                       "WHERE usernaam = ? AND datum = ? LIMIT 1)")
-                            .arg(db.rijId()),
-                        {eigenaar, Database::alsDatum(datum)});
+    auto n = Ruw(db).schrijf(
+        QStringLiteral("DELETE FROM afwezigheid WHERE %1 IN (SELECT %1 FROM afwezigheid "
+                       "WHERE usernaam = ? AND datum = ? LIMIT 1)")
+            .arg(db.rijId()),
+        {eigenaar, Database::alsDatum(datum)});
     if (!n) return n.fout();
     return *n > 0;
 }

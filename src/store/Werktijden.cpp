@@ -6,7 +6,8 @@
 Resultaat<std::optional<Werktijden>> LeesWerktijden(Database& db, const QString& usernaam)
 {
     // Read by position: 1..14 are the start and end of Monday to Sunday.
-    auto r = Ruw(db).lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam = ? LIMIT 1"), {usernaam});
+    auto r = Ruw(db).lees(QStringLiteral("SELECT * FROM werktijden WHERE usernaam = ? LIMIT 1"),
+                          {usernaam});
     if (!r) return r.fout();
     if (r->isEmpty()) return std::optional<Werktijden>();
     const Rij& rij = r->front();
@@ -18,12 +19,15 @@ Resultaat<std::optional<Werktijden>> LeesWerktijden(Database& db, const QString&
 Gelukt BewaarWerktijden(Database& db, const QString& usernaam, const Werktijden& w)
 {
     return db.transactie([&]() -> Gelukt {
-        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"), {usernaam});
+        auto weg = Ruw(db).schrijf(QStringLiteral("DELETE FROM werktijden WHERE usernaam = ?"),
+                                   {usernaam});
         if (!weg) return weg.fout();
         QVariantList waarden{usernaam};
         for (const QTime& tijd : w.velden) waarden << Database::alsTijd(tijd);
         auto nieuw = Ruw(db).schrijf(
-            QStringLiteral("INSERT INTO werktijden VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), waarden);
+            QStringLiteral(
+                "INSERT INTO werktijden VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            waarden);
         if (!nieuw) return nieuw.fout();
         return {};
     });

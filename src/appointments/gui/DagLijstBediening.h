@@ -23,8 +23,8 @@ class DagLijstBediening : public QObject {
 
 public:
     // Every change goes through `wijzigingen`; the week view follows its announcement.
-    DagLijstBediening(VensterToestand& toestand, WeekVenster& week, Afspraakwijzigingen& wijzigingen,
-                      QObject* ouder = nullptr);
+    DagLijstBediening(VensterToestand& toestand, WeekVenster& week,
+                      Afspraakwijzigingen& wijzigingen, QObject* ouder = nullptr);
 
     // Installs the menu, the keys, double-click and drag and drop on List1(dag).
     void koppel(QListWidget* lijst, int dag);

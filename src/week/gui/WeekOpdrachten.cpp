@@ -220,7 +220,8 @@ void WeekOpdrachten::exporteren() { ExporteerAgenda(toestand_, week_, AgendaBest
 
 void WeekOpdrachten::importeren()
 {
-    ImporteerAgendaBestand(toestand_, week_, WijzigingenVan(toestand_), AgendaBestandKeuze::platform());
+    ImporteerAgendaBestand(toestand_, week_, WijzigingenVan(toestand_),
+                           AgendaBestandKeuze::platform());
 }
 
 void WeekOpdrachten::startdatum()
