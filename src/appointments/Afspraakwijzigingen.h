@@ -25,7 +25,7 @@ public:
     // The editor's save, written by its rule after the questions: new, or a change of `vervangen`.
     virtual void bewaard(const QString& usernaam, const Afspraak& afspraak,
                          const std::optional<Afspraak>& vervangen) = 0;
-    // A series written by its rule: the first occurrence booked and the further days, one mail.
+    // A series written by its rule: every occurrence booked, in order; one mail for them all.
     virtual void reeksGeboekt(const QString& usernaam, Wijzigingssoort soort,
-                              const Afspraak& eerste, const QList<QDate>& ookOp) = 0;
+                              const QList<Afspraak>& geboekt) = 0;
 };

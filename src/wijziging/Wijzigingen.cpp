@@ -55,6 +55,15 @@ std::optional<Afspraak> teMelden(Sessie& t, const QString& usernaam, const QDate
     return *a;
 }
 
+// An import into another's diary mails as the editor does: what the diary held under the
+// file's identities is read before the import (nothing is read when no mail goes), and then every
+// event booked or brought up to date is told in one mail, new or changed from what it was, its
+// further occurrences as a series' days.
+Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& t, const QString& usernaam,
+                                                 const QStringList& uids);
+void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
+                const QList<Afspraak>& geboekt);
+
 }  // namespace
 
 Resultaat<bool> Wijzigingen::verwijder(const QString& usernaam, const QDate& datum,
@@ -95,10 +104,13 @@ void Wijzigingen::bewaard(const QString& usernaam, const Afspraak& afspraak,
 }
 
 void Wijzigingen::reeksGeboekt(const QString& usernaam, Wijzigingssoort soort,
-                               const Afspraak& eerste, const QList<QDate>& ookOp)
+                               const QList<Afspraak>& geboekt)
 {
-    kondigAan(usernaam, QList<QDate>{eerste.datum} + ookOp);
-    MeldWijziging(sessie_, {soort, usernaam, eerste, {}, ookOp});
+    if (geboekt.isEmpty()) return;
+    QList<QDate> dagen;
+    for (const Afspraak& a : geboekt) dagen << a.datum;
+    kondigAan(usernaam, dagen);
+    MeldWijziging(sessie_, wijzigingVan(soort, usernaam, geboekt, std::nullopt));
 }
 
 void Wijzigingen::gezamenlijkGeboekt(const Afspraak& afspraak,
@@ -192,14 +204,6 @@ void meld(Sessie& t, const Wijziging& w, const QString& mijnNaam)
     t.melder->verstuur(n);
 }
 
-}  // namespace
-
-void MeldWijziging(Sessie& t, const Wijziging& w)
-{
-    if (!MeldtWijziging(t, w.usernaam)) return;
-    meld(t, w, naamVan(t, t.AangemeldeGebruiker));
-}
-
 Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& t, const QString& usernaam,
                                                  const QStringList& uids)
 {
@@ -239,6 +243,14 @@ void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
                           stukken, vorige),
              mijnNaam);
     }
+}
+
+}  // namespace
+
+void MeldWijziging(Sessie& t, const Wijziging& w)
+{
+    if (!MeldtWijziging(t, w.usernaam)) return;
+    meld(t, w, naamVan(t, t.AangemeldeGebruiker));
 }
 
 void MeldGezamenlijk(Sessie& t, const Afspraak& afspraak, const QList<Medewerker>& deelnemers)

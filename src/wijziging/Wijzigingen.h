@@ -39,8 +39,8 @@ public:
                               const QDate& naar) override;
     void bewaard(const QString& usernaam, const Afspraak& afspraak,
                  const std::optional<Afspraak>& vervangen) override;
-    void reeksGeboekt(const QString& usernaam, Wijzigingssoort soort, const Afspraak& eerste,
-                      const QList<QDate>& ookOp) override;
+    void reeksGeboekt(const QString& usernaam, Wijzigingssoort soort,
+                      const QList<Afspraak>& geboekt) override;
     // A joint booking that went through: every participant but the logon user is mailed.
     void gezamenlijkGeboekt(const Afspraak& afspraak, const QList<Medewerker>& deelnemers);
     Resultaat<ImportVerslag> importeer(const QString& usernaam, const GelezenAgenda& agenda,
@@ -70,14 +70,6 @@ Wijzigingen& WijzigingenVan(Sessie& sessie);
 // CANCEL; the same UID every time, a higher SEQUENCE for every change after the booking; a series
 // gets the text only). Nothing happens for the logon user's own diary or without a sender.
 void MeldWijziging(Sessie& sessie, const Wijziging& w);
-// An import of a calendar file into the diary of `usernaam` mails as the editor does: what the
-// diary held under the file's identities is read before the import (nothing is read when no
-// mail goes), and then every event booked or brought up to date is told in one mail, new or
-// changed from what it was, its further occurrences as a series' days.
-Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& sessie, const QString& usernaam,
-                                                 const QStringList& uids);
-void MeldImport(Sessie& sessie, const QString& usernaam, const QList<Afspraak>& voor,
-                const QList<Afspraak>& geboekt);
 // A joint booking: MeldWijziging (Gezamenlijk) for every participant but the logon user, whose
 // name is read once for them all.
 void MeldGezamenlijk(Sessie& sessie, const Afspraak& afspraak,

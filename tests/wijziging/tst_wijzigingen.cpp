@@ -140,7 +140,8 @@ private slots:
             QCOMPARE(WAARDE(dienst.verwijder(dagboek, woensdag, QTime(9, 0))), false);
             break;
         case Handeling::Reeks:
-            dienst.reeksGeboekt(dagboek, Wijzigingssoort::Nieuw, oud, {maandag.addDays(7)});
+            dienst.reeksGeboekt(dagboek, Wijzigingssoort::Nieuw,
+                                {oud, afspraak(maandag.addDays(7), oud.uid)});
             break;
         case Handeling::Gezamenlijk: {
             QList<Medewerker> deelnemers;

@@ -258,25 +258,17 @@ void Form2::repeteer_Click(int index)
     BewaarOmgeving omgeving;
     omgeving.verwerkWachtende = [] { QCoreApplication::processEvents(); };
     // One mail for the whole series, with every day that was booked.
-    Wijziging reeks{vlaggen.NieuweAfspraak ? Wijzigingssoort::Nieuw : Wijzigingssoort::Gewijzigd,
-                    toestand_.GetoondeGebruiker, {}, {}, {}};
-    bool geboekt = false;
-    omgeving.bewaard = [&](const Afspraak& a, const std::optional<Afspraak>&) {
-        if (geboekt) {
-            reeks.ookOp << a.datum;
-            return;
-        }
-        reeks.afspraak = a;
-        geboekt = true;
-    };
+    const Wijzigingssoort soort =
+        vlaggen.NieuweAfspraak ? Wijzigingssoort::Nieuw : Wijzigingssoort::Gewijzigd;
+    QList<Afspraak> geboekt;
+    omgeving.bewaard = [&](const Afspraak& a, const std::optional<Afspraak>&) { geboekt << a; };
     ReeksVoortgang voortgang{[this](int gedaan, const QDate& volgende) {
         if (volgende.isValid()) Text1[0]->setText(DatumTekst(volgende));
         Slider1->setValue(gedaan);
     }};
     const ReeksUitkomst uit = BoekReeksMetVragen(*toestand_.gesprek, toestand_, velden(), herhaling,
                                                  n, vlaggen, omgeving, voortgang);
-    if (geboekt)
-        wijzigingen_.reeksGeboekt(reeks.usernaam, reeks.soort, reeks.afspraak, reeks.ookOp);
+    wijzigingen_.reeksGeboekt(toestand_.GetoondeGebruiker, soort, geboekt);
     if (uit == ReeksUitkomst::Gestopt) Slider1->hide();  // as after "Alle gegevens invoeren!" of one store
     if (uit != ReeksUitkomst::Klaar) return;  // stopped: the editor stays open; cancelled: it is closed
     reject();
