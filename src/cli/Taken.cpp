@@ -184,20 +184,22 @@ Gelukt medewerkers(const Aanroep& a, CliOmgeving& o)
     for (const Medewerker& m : *lijst) usernamen << m.usernaam;
     auto metTabellen = MetGebruikersTabellen(db, usernamen);
     if (!metTabellen) return metTabellen.fout();
+    auto beheerders = LeesBeheerders(db);
+    if (!beheerders) return beheerders.fout();
+    static const QRegularExpression scheiding(QStringLiteral("[\t\r\n]"));
     o.uit << "administratienummer\tnaam\tusernaam\tintern_adres\tsectie\tbeheerder\ttabellen\n";
     for (const Medewerker& m : *lijst) {
-        auto sectie = ZoekBeheerder(db, m.usernaam);
-        if (!sectie) return sectie.fout();
-        const QString beheer = !*sectie               ? QString()
-                               : (*sectie)->isEmpty() ? QStringLiteral("alle secties")
-                                                      : QStringLiteral("sectie ") + **sectie;
+        const auto sectie = beheerders->constFind(m.usernaam);
+        const QString beheer = sectie == beheerders->cend() ? QString()
+                               : sectie->isEmpty()          ? QStringLiteral("alle secties")
+                                                            : QStringLiteral("sectie ") + *sectie;
         const QString tabellen = metTabellen->contains(m.usernaam) ? QStringLiteral("ja")
                                                                    : QStringLiteral("ontbreken");
         QStringList velden{
             m.administratienummer, m.naam, m.usernaam, m.internAdres, m.sectie, beheer, tabellen};
         // One employee a line, one field a column: a line break or tab inside a field is a space.
         for (QString& v : velden)
-            v.replace(QRegularExpression(QStringLiteral("[\t\r\n]")), QStringLiteral(" "));
+            v.replace(scheiding, QStringLiteral(" "));
         o.uit << velden.join(QLatin1Char('\t')) << '\n';
     }
     o.uit.flush();

@@ -151,6 +151,19 @@ Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& use
     return std::optional<QString>(r->front()[1].toString());  // Null reads as empty
 }
 
+Resultaat<QHash<QString, QString>> LeesBeheerders(Database& db)
+{
+    auto r = Ruw(db).lees(
+        QStringLiteral("SELECT usernaam, sectie FROM beheerder ORDER BY %1").arg(db.rijId()));
+    if (!r) return r.fout();
+    QHash<QString, QString> sectieVan;
+    for (const Rij& rij : *r) {
+        const QString usernaam = rij[0].toString();
+        if (!sectieVan.contains(usernaam)) sectieVan.insert(usernaam, rij[1].toString());
+    }
+    return sectieVan;
+}
+
 Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& sectie)
 {
     auto r =

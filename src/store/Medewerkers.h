@@ -4,6 +4,7 @@
 #include "core/Resultaat.h"
 #include "store/Records.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariant>
 #include <optional>
@@ -42,6 +43,8 @@ Resultaat<bool> WijzigMedewerker(Database& db, const QVariant& id, const Medewer
 
 // The section of an administrator: nullopt when he is none; an empty text for all sections.
 Resultaat<std::optional<QString>> ZoekBeheerder(Database& db, const QString& usernaam);
+// Every administrator with his section as ZoekBeheerder reads it, in one statement.
+Resultaat<QHash<QString, QString>> LeesBeheerders(Database& db);
 Gelukt VoegBeheerderToe(Database& db, const QString& usernaam, const QString& sectie);
 // Gives the user this section: his administrator row(s) change, or one is added.
 Gelukt ZetBeheerder(Database& db, const QString& usernaam, const QString& sectie);

@@ -211,6 +211,22 @@ private slots:
                              .arg(ik_));
     }
 
+    // The administrator column names a section's administrator by his section, and a user
+    // name an administrator row carries in another case is no administrator of that employee.
+    void medewerkersNoemtDeSectieBeheerder()
+    {
+        TestDatabase t;
+        vul(t);
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("klaas"), QStringLiteral("ICT")));
+        QVERIFY_GELUKT(VoegBeheerderToe(t.db(), QStringLiteral("PIET"), QString()));
+        const Uitslag lijst = draai(t, {QStringLiteral("--medewerkers")});
+        QCOMPARE(lijst.code, 0);
+        const QStringList regels = lijst.uit.split(QLatin1Char('\n'));
+        QCOMPARE(regels.value(2), QStringLiteral("1\tPiet Jansen\tpiet\t\tVerkoop\t\tja"));
+        QCOMPARE(regels.value(3),
+                 QStringLiteral("1\tKlaas de Vries\tklaas\t\tICT\tsectie ICT\tja"));
+    }
+
     void medewerkersTonenToevoegenWijzigen()
     {
         TestDatabase t;
