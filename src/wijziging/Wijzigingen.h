@@ -25,6 +25,11 @@ struct Aankondiging {
     QString usernaam;
     QList<QDate> dagen;
     bool operator==(const Aankondiging&) const = default;
+    // Whether it is about this diary: a user name in another case names the same tables.
+    bool betreft(const QString& agenda) const
+    {
+        return usernaam.compare(agenda, Qt::CaseInsensitive) == 0;
+    }
 };
 
 class Wijzigingen : public QObject, public Afspraakwijzigingen, public Agendaimport {

@@ -33,7 +33,7 @@ void AlarmBewaking::bijWijziging(const Aankondiging& a)
 {
     // A new, moved or deleted alarm appointment of today gives, or no longer gives, its alarm.
     if (toestand_.opties.alarm != 0 && a.dagen.contains(toestand_.klok->vandaag())
-        && a.usernaam.compare(toestand_.GetoondeGebruiker, Qt::CaseInsensitive) == 0)
+        && a.betreft(toestand_.GetoondeGebruiker))
         LaadAlarmen();
 }
 

@@ -9,7 +9,7 @@ void VolgAankondigingen(Wijzigingen& wijzigingen, const Sessie& sessie, WeekVens
 {
     QObject::connect(&wijzigingen, &Wijzigingen::gewijzigd, context,
                      [&sessie, &week](const Aankondiging& a) {
-                         if (a.usernaam != sessie.GetoondeGebruiker) return;
+                         if (!a.betreft(sessie.GetoondeGebruiker)) return;
                          QList<int> dagen;
                          for (int dag = 0; dag < 7; ++dag)
                              if (a.dagen.contains(week.datumVanDag(dag))) dagen << dag;

@@ -517,6 +517,14 @@ private slots:
 
         QVERIFY(WAARDE(w.verplaats("jan", ma.addDays(1), QTime(9, 0), ma.addDays(14))));
         QVERIFY(!o.form->regelsVanDag(1).contains("09:00-09:45 => jan om 9"));
+
+        // A joint booking names its participants as their rows do: in another case it is the
+        // same diary.
+        const Afspraak samen{ma.addDays(3), QTime(8, 0), QTime(9, 0), "samen", false};
+        QVERIFY(VoegAfspraakToe(o.t.db(), "jan", samen));
+        w.gezamenlijkGeboekt(samen, {Medewerker{{}, QStringLiteral("Jan"), QStringLiteral("JAN"),
+                                                {}, {}}});
+        QVERIFY(o.form->regelsVanDag(3).contains("08:00-09:00 => samen"));
     }
 
     // The commands open the windows of the other parts, modal where they are dialogs.
