@@ -22,9 +22,14 @@ inline const QString DienstWachtwoordTabel = QStringLiteral("dienstwachtwoorden"
 inline const QString DienstWijzigingTabel = QStringLiteral("dienstwijzigingen");
 inline const QString DienstNaamTabel = QStringLiteral("dienstnamen");
 inline const QString DienstStandTabel = QStringLiteral("dienststand");
-// Every table of the service; none of them can be an employee's (longer than a user name).
+// Every table of the service.
 inline const QStringList DienstTabellen{DienstWachtwoordTabel, DienstWijzigingTabel,
                                         DienstNaamTabel, DienstStandTabel};
+// Every name the service's tables and indexes take, made or not: no employee's tables may take
+// one, or the service could not start on that database any more.
+inline const QStringList DienstNamen = DienstTabellen + QStringList{
+    QStringLiteral("dienstwijzigingen_usernaam"), QStringLiteral("dienstwijzigingen_tijdstip"),
+    QStringLiteral("dienstnamen_uid")};
 
 // Creates whichever table, index and function is missing and gives the change log its
 // generation; safe to run by many copies.

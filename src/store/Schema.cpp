@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/Database.h"
+#include "store/DienstOpslag.h"
 #include "store/RuweOpdrachten.h"
 #include "store/TabelNaam.h"
 
@@ -122,8 +123,10 @@ Resultaat<Probleem> bezetteNaam(Database& db, const QStringList& usernamen,
             return Probleem{i, reden};
     auto namen = db.namen();
     if (!namen) return namen.fout();
-    // A name, case-folded, to the user of the list who takes it; -1: the database.
+    // A name, case-folded, to the user of the list who takes it; -1: the database, -2: the
+    // calendar service, whose tables may not be made yet.
     QHash<QString, qsizetype> bezet;
+    for (const QString& n : DienstNamen) bezet.insert(n.toCaseFolded(), -2);
     for (const QString& n : *namen) bezet.insert(n.toCaseFolded(), -1);
     for (qsizetype i = 0; i < usernamen.size(); ++i) {
         const QString& usernaam = usernamen[i];
@@ -138,6 +141,11 @@ Resultaat<Probleem> bezetteNaam(Database& db, const QStringList& usernamen,
             for (const QString& n : nodig) {
                 const auto al = bezet.constFind(n.toCaseFolded());
                 if (al == bezet.cend()) continue;
+                if (*al == -2)
+                    return Probleem{i,
+                            QStringLiteral("De gebruikersnaam '%1' kan geen eigen tabellen krijgen: "
+                                           "de naam '%2' is voor de agendadienst.")
+                                .arg(usernaam, n)};
                 if (*al < 0)
                     return Probleem{i,
                             QStringLiteral(

@@ -141,6 +141,8 @@ private slots:
             QTest::addRow("%s, its to-do table exists", e) << m << medewerker("Half", "half") << "er bestaat al een tabel";
             QTest::addRow("%s, a name its indexes need is taken", e) << m << medewerker("Index", "idx")
                                                                      << "de naam 'idx_datum' is in de database al";
+            QTest::addRow("%s, a table of the calendar service, not made yet", e)
+                << m << medewerker("Dienst", "DienstNamen") << "de naam 'DienstNamen' is voor de agendadienst";
             QTest::addRow("%s, its table in other capitals", e)
                 << m << medewerker("Oud", "OUD") << "de naam 'OUD' is in de database al in gebruik";
             QTest::addRow("%s, display name in other capitals", e) << m << medewerker("jan jansen", "jj")
