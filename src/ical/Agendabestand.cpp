@@ -274,6 +274,10 @@ Resultaat<QByteArray> SchrijfUitnodiging(const Uitnodiging& u, const QTimeZone& 
 
     icalcomponent* ev = icalcomponent_new_vevent();
     voegToe(ev, icalproperty_new_uid(utf8(a.uid).constData()));
+    // One occurrence of a series is named by its place in the series, or the whole series would
+    // be taken for it.
+    if (a.herhaling.isValid())
+        voegToe(ev, icalproperty_new_recurrenceid(utc(a.herhaling.toSecsSinceEpoch())));
     voegToe(ev, icalproperty_new_dtstamp(utc(nu.toSecsSinceEpoch())));
     voegToe(ev, icalproperty_new_sequence(u.volgnummer));
     voegToe(ev, metZone(icalproperty_new(ICAL_DTSTART_PROPERTY), tz.id(), a.datum, a.starttijd));

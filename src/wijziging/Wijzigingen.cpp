@@ -232,9 +232,12 @@ void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
     const QString mijnNaam = naamVan(t, t.AangemeldeGebruiker);
     for (const QString& sleutel : volgorde) {
         const QList<Afspraak>& stukken = nu[sleutel];
+        // One changed occurrence of a series was that occurrence, not the series' first.
+        const Afspraak& eerste = stukken.front();
         std::optional<Afspraak> vorige;
         for (const Afspraak& v : voor)
-            if (!v.uid.isEmpty() && v.uid == stukken.front().uid) {
+            if (!v.uid.isEmpty() && v.uid == eerste.uid &&
+                (!eerste.herhaling.isValid() || v.herhaling == eerste.herhaling)) {
                 vorige = v;
                 break;
             }

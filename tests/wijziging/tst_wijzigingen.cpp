@@ -179,6 +179,40 @@ private slots:
             QCOMPARE(melder.verstuurd.front().agendaMethode, methode);
         QCOMPARE(gezien, aankondigingen);
     }
+
+    // A newer file that moves one occurrence of a series booked before: the mail tells what
+    // that occurrence was, and its invitation names the occurrence, not the whole series.
+    void gewijzigdeHerhalingVanEenReeks()
+    {
+        TestToestand o;
+        o.db.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Pietersen"));
+        MelderDubbel melder;
+        o.t.melder = &melder;
+        QList<Afspraak> reeks;
+        for (int week = 0; week < 3; ++week) {
+            Afspraak a = afspraak(maandag.addDays(7 * week), QStringLiteral("reeks"));
+            a.herhaling = QDateTime(a.datum, a.starttijd);
+            reeks << a;
+        }
+        QVERIFY_GELUKT(VoegAfsprakenToe(o.db.db(), QStringLiteral("piet"), reeks));
+
+        GelezenAgenda agenda;
+        Afspraak verzet = reeks[1];
+        verzet.starttijd = QTime(15, 0);
+        verzet.eindtijd = QTime(16, 0);
+        agenda.afspraken << verzet;
+        const auto verslag = WAARDE(WijzigingenVan(o.t).importeer(
+            QStringLiteral("piet"), agenda,
+            ImportAntwoorden{ImportKeuze::TochBoeken, false, {}, {}}, o.t.opties));
+        QVERIFY2(verslag.geboekt.size() == 1, qPrintable(verslag.tekst()));
+
+        QCOMPARE(melder.verstuurd.size(), 1);
+        const Notificatie& n = melder.verstuurd.front();
+        const QString daarvoor = n.bericht.mid(n.bericht.indexOf(QStringLiteral("Daarvoor")));
+        QVERIFY2(daarvoor.contains(QStringLiteral("12-01-1998")), qPrintable(n.bericht));
+        QVERIFY2(!daarvoor.contains(QStringLiteral("05-01-1998")), qPrintable(n.bericht));
+        QVERIFY2(n.agenda.contains("RECURRENCE-ID"), n.agenda.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstWijzigingen)
