@@ -116,10 +116,10 @@ QString ImportVerslag::tekst() const
              + QStringLiteral(" opgenomen.");
     if (!ingekort.isEmpty())
         t += QStringLiteral("\nNiet elke herhaling is helemaal opgenomen:\n") + ingekort.join(QLatin1Char('\n'));
-    if (bijgewerkt > 0 || verwijderd > 0)
+    if (bijgewerkt > 0 || !vervallen.isEmpty())
         t += QStringLiteral("\n%1 eerder opgenomen bijgewerkt, %2 vervallen en verwijderd.")
                  .arg(bijgewerkt)
-                 .arg(verwijderd);
+                 .arg(vervallen.size());
     return t;
 }
 
@@ -358,9 +358,9 @@ Resultaat<ImportVerslag> ImporteerAgenda(Database& db, const QString& usernaam,
                 continue;
             }
             vervalt.insert(it.key());
+            verslag.vervallen << it.value().front().afspraak;
             for (const AfspraakRij& r : it.value()) weg << r.id;
         }
-        verslag.verwijderd = int(vervalt.size());
 
         // Unchanged events stay as they are; the rest is checked as the editor would.
         QList<QList<Afspraak>> teToetsen;

@@ -43,7 +43,8 @@ struct ImportVerslag {
     int afspraken = 0;
     int notities = 0;
     int bijgewerkt = 0;        // appointments and notes booked before, brought up to date
-    int verwijderd = 0;        // appointments booked before that the file no longer holds
+    // The appointments booked before that the file no longer holds (an occurrence once).
+    QList<Afspraak> vervallen;
     QStringList overgeslagen;  // each skipped one and why
     QStringList ingekort;      // each series not read whole, and where it stopped
     QList<Afspraak> geboekt;   // the appointments stored, new or brought up to date

@@ -58,11 +58,12 @@ std::optional<Afspraak> teMelden(Sessie& t, const QString& usernaam, const QDate
 // An import into another's diary mails as the editor does: what the diary held under the
 // file's identities is read before the import (nothing is read when no mail goes), and then every
 // event booked or brought up to date is told in one mail, new or changed from what it was, its
-// further occurrences as a series' days.
+// further occurrences as a series' days; an occurrence the file cancelled, of an event it books
+// nothing else of, is told as deleted.
 Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& t, const QString& usernaam,
                                                  const QStringList& uids);
 void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
-                const QList<Afspraak>& geboekt);
+                const ImportVerslag& verslag);
 
 }  // namespace
 
@@ -134,9 +135,10 @@ Resultaat<ImportVerslag> Wijzigingen::importeer(const QString& usernaam,
         ImporteerAgenda(*sessie_.GedeeldeDatabase, usernaam, agenda, antwoorden, opties);
     if (!verslag) return verslag;
     QList<QDate> dagen;
-    for (const Afspraak& a : verslag->geboekt) dagen << a.datum;
+    for (const QList<Afspraak>* lijst : {&verslag->geboekt, &verslag->vervallen})
+        for (const Afspraak& a : *lijst) dagen << a.datum;
     if (!dagen.isEmpty()) kondigAan(usernaam, dagen);
-    MeldImport(sessie_, usernaam, *voor, verslag->geboekt);
+    MeldImport(sessie_, usernaam, *voor, *verslag);
     return verslag;
 }
 
@@ -217,9 +219,11 @@ Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& t, const QString& usern
 }
 
 void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
-                const QList<Afspraak>& geboekt)
+                const ImportVerslag& verslag)
 {
-    if (!MeldtWijziging(t, usernaam) || geboekt.isEmpty()) return;
+    const QList<Afspraak>& geboekt = verslag.geboekt;
+    if (!MeldtWijziging(t, usernaam) || (geboekt.isEmpty() && verslag.vervallen.isEmpty()))
+        return;
     // By identity, in the order booked; one without an identity is an event of its own.
     QStringList volgorde;
     QHash<QString, QList<Afspraak>> nu;
@@ -246,6 +250,11 @@ void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
                           stukken, vorige),
              mijnNaam);
     }
+    // An occurrence the file cancelled is told as deleted; what an event booked anew left behind
+    // (a single event that became a series) its own mail tells already.
+    for (const Afspraak& a : verslag.vervallen)
+        if (a.uid.isEmpty() || !nu.contains(a.uid))
+            meld(t, {Wijzigingssoort::Verwijderd, usernaam, a, {}, {}}, mijnNaam);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ private slots:
         // Unchanged: nothing added, nothing changed.
         r = importeer(t.db(), eerste);
         QVERIFY(r);
-        QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt, r->verwijderd), std::tuple(0, 0, 0));
+        QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt, int(r->vervallen.size())), std::tuple(0, 0, 0));
         QCOMPARE(dagboek(t.db()), vooraf);
 
         // The newer export: the single event moved to Thursday, the third occurrence moved to
@@ -92,7 +92,7 @@ private slots:
                                      "los@elders",  {}};
         r = importeer(t.db(), tweede);
         QVERIFY(r);
-        QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt, r->verwijderd), std::tuple(0, 2, 1));
+        QCOMPARE(std::tuple(r->afspraken, r->bijgewerkt, int(r->vervallen.size())), std::tuple(0, 2, 1));
         QCOMPARE(dagboek(t.db()), QStringList({"21-12 10:00-11:00 Weekstart reeks@elders",
                                                "24-12 09:00-09:30 Tandarts los@elders",
                                                "04-01 15:00-16:00 Weekstart reeks@elders",

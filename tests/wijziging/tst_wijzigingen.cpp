@@ -180,21 +180,28 @@ private slots:
         QCOMPARE(gezien, aankondigingen);
     }
 
-    // A newer file that moves one occurrence of a series booked before: the mail tells what
-    // that occurrence was, and its invitation names the occurrence, not the whole series.
-    void gewijzigdeHerhalingVanEenReeks()
+    // Piet's diary holds a weekly series of three from Monday 05-01-1998, booked by an import.
+    static QList<Afspraak> boekReeks(TestToestand& o)
     {
-        TestToestand o;
         o.db.voegGebruikerToe(QStringLiteral("piet"), QStringLiteral("Piet Pietersen"));
-        MelderDubbel melder;
-        o.t.melder = &melder;
         QList<Afspraak> reeks;
         for (int week = 0; week < 3; ++week) {
             Afspraak a = afspraak(maandag.addDays(7 * week), QStringLiteral("reeks"));
             a.herhaling = QDateTime(a.datum, a.starttijd);
             reeks << a;
         }
-        QVERIFY_GELUKT(VoegAfsprakenToe(o.db.db(), QStringLiteral("piet"), reeks));
+        [&] { QVERIFY_GELUKT(VoegAfsprakenToe(o.db.db(), QStringLiteral("piet"), reeks)); }();
+        return reeks;
+    }
+
+    // A newer file that moves one occurrence of a series booked before: the mail tells what
+    // that occurrence was, and its invitation names the occurrence, not the whole series.
+    void gewijzigdeHerhalingVanEenReeks()
+    {
+        TestToestand o;
+        MelderDubbel melder;
+        o.t.melder = &melder;
+        const QList<Afspraak> reeks = boekReeks(o);
 
         GelezenAgenda agenda;
         Afspraak verzet = reeks[1];
@@ -211,6 +218,36 @@ private slots:
         const QString daarvoor = n.bericht.mid(n.bericht.indexOf(QStringLiteral("Daarvoor")));
         QVERIFY2(daarvoor.contains(QStringLiteral("12-01-1998")), qPrintable(n.bericht));
         QVERIFY2(!daarvoor.contains(QStringLiteral("05-01-1998")), qPrintable(n.bericht));
+        QVERIFY2(n.agenda.contains("RECURRENCE-ID"), n.agenda.constData());
+    }
+
+    // A newer file without the middle occurrence: it is removed, announced, and its owner gets
+    // the cancellation of that occurrence alone.
+    void vervallenHerhalingVanEenReeks()
+    {
+        TestToestand o;
+        MelderDubbel melder;
+        o.t.melder = &melder;
+        const QList<Afspraak> reeks = boekReeks(o);
+        Wijzigingen& dienst = WijzigingenVan(o.t);
+        QStringList gezien;
+        connect(&dienst, &Wijzigingen::gewijzigd, this,
+                [&](const Aankondiging& a) { gezien << tekst(a); });
+
+        GelezenAgenda agenda;
+        agenda.afspraken << reeks[0] << reeks[2];
+        const auto verslag = WAARDE(dienst.importeer(
+            QStringLiteral("piet"), agenda,
+            ImportAntwoorden{ImportKeuze::TochBoeken, false, {}, {}}, o.t.opties));
+        QCOMPARE(verslag.vervallen, QList<Afspraak>{reeks[1]});
+        QCOMPARE(WAARDE(LeesAfsprakenVanDag(o.db.db(), QStringLiteral("piet"), reeks[1].datum)),
+                 QList<Afspraak>{});
+        QCOMPARE(gezien, QStringList{QStringLiteral("piet 1998-01-12")});
+
+        QCOMPARE(melder.verstuurd.size(), 1);
+        const Notificatie& n = melder.verstuurd.front();
+        QCOMPARE(n.agendaMethode, QStringLiteral("CANCEL"));
+        QVERIFY2(n.bericht.contains(QStringLiteral("12-01-1998")), qPrintable(n.bericht));
         QVERIFY2(n.agenda.contains("RECURRENCE-ID"), n.agenda.constData());
     }
 };
