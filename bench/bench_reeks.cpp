@@ -10,7 +10,7 @@
 
 #include "appointments/Reeks.h"
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
+#include "core/Sessie.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,7 @@ void regel(const QString& naam, double waarde, const char* eenheid, int decimale
 bool meet(const char* motor, Database& db, const QString& gebruiker, const QDate& begin, const char* wat)
 {
     VasteKlok klok(QDateTime(begin, QTime(7, 0)));
-    VensterToestand t;
+    Sessie t;
     t.GetoondeGebruiker = gebruiker;
     t.GedeeldeDatabase = &db;
     t.klok = &klok;
