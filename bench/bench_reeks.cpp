@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     auto server = Database::open(BenchPostgresAdres(QStringLiteral("postgres")));
     if (!server) return std::fprintf(stderr, "%s\n", qPrintable(server.fout().melding())), 1;
     (void)VerwijderPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"));
-    Gelukt g = MaakPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"), QStringLiteral("dagrol_bench"));
+    Gelukt g = KopieerBenchPostgres(**server, QStringLiteral("dagrol_bench_reeks"));
     if (!g) return std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(g.fout().melding())), 1;
     {
         auto db = Database::open(BenchPostgresAdres(QStringLiteral("dagrol_bench_reeks")));
