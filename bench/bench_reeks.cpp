@@ -6,11 +6,11 @@
 // database made from dagrol_bench as its template. One line per figure, "name: value unit".
 
 #include "Generator.h"
-#include "store/Serverbeheer.h"
 
 #include "appointments/Reeks.h"
 #include "core/Klok.h"
 #include "core/Sessie.h"
+#include "store/Serverbeheer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
