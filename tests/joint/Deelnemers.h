@@ -3,7 +3,6 @@
 // work Monday to Friday 08:30-17:00 unless told otherwise, with lines that add leave days,
 // appointments and other working hours.
 
-#include "ResultaatTest.h"
 #include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
