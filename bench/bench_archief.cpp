@@ -4,9 +4,9 @@
 // data itself is never changed. Reports the rows moved, the total time and rows per second.
 
 #include "Generator.h"
-#include "store/Serverbeheer.h"
 
 #include "store/Archief.h"
+#include "store/Serverbeheer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,8 +8,8 @@
 #include "RuweOpstelling.h"
 
 #include "store/Bijwerken.h"
-#include "store/Serverbeheer.h"
 #include "store/Schema.h"
+#include "store/Serverbeheer.h"
 #include "store/TabelNaam.h"
 
 #include <QCoreApplication>

@@ -18,8 +18,8 @@
 #include "store/Archief.h"
 #include "store/Bijwerken.h"
 #include "store/Database.h"
-#include "store/Serverbeheer.h"
 #include "store/DienstOpslag.h"
+#include "store/Serverbeheer.h"
 #include "store/TabelNaam.h"
 
 #include <QCoreApplication>

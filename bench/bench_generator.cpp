@@ -3,6 +3,7 @@
 // dagrol_bench and dagrol_bench_omvang must exist there (createdb), empty or generated before.
 
 #include "Generator.h"
+
 #include "store/Serverbeheer.h"
 
 #include <QCoreApplication>

@@ -10,11 +10,11 @@
 // dagrol_bench_kantoor is made on it and dropped afterwards.
 
 #include "store/Database.h"
-#include "store/Serverbeheer.h"
 #include "store/Medewerkers.h"
-#include "store/Schema.h"
-#include "store/Werktijden.h"
 #include "store/PostgresAdres.h"
+#include "store/Schema.h"
+#include "store/Serverbeheer.h"
+#include "store/Werktijden.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,12 +11,12 @@
 // database dagrol_bench_kopie is made there and dropped afterwards.
 
 #include "Generator.h"
-#include "store/Serverbeheer.h"
 
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "store/Database.h"
 #include "store/PostgresAdres.h"
+#include "store/Serverbeheer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,11 +6,11 @@
 // 10,000 employees (60,000 tables and indexes) take minutes there whatever the import does.
 
 #include "Generator.h"
-#include "store/Serverbeheer.h"
 
 #include "admin/Gebruikersbeheer.h"
 #include "cli/MedewerkerCsv.h"
 #include "store/Schema.h"
+#include "store/Serverbeheer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,11 +6,11 @@
 // database made from dagrol_bench as its template. One line per figure, "name: value unit".
 
 #include "Generator.h"
-#include "store/Serverbeheer.h"
 
 #include "appointments/Reeks.h"
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
+#include "core/Sessie.h"
+#include "store/Serverbeheer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,7 @@ void regel(const QString& naam, double waarde, const char* eenheid, int decimale
 bool meet(const char* motor, Database& db, const QString& gebruiker, const QDate& begin, const char* wat)
 {
     VasteKlok klok(QDateTime(begin, QTime(7, 0)));
-    VensterToestand t;
+    Sessie t;
     t.GetoondeGebruiker = gebruiker;
     t.GedeeldeDatabase = &db;
     t.klok = &klok;
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     auto server = Database::open(BenchPostgresAdres(QStringLiteral("postgres")));
     if (!server) return std::fprintf(stderr, "%s\n", qPrintable(server.fout().melding())), 1;
     (void)VerwijderPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"));
-    Gelukt g = MaakPostgresDatabase(**server, QStringLiteral("dagrol_bench_reeks"), QStringLiteral("dagrol_bench"));
+    Gelukt g = KopieerBenchPostgres(**server, QStringLiteral("dagrol_bench_reeks"));
     if (!g) return std::fprintf(stderr, "copy of dagrol_bench: %s\n", qPrintable(g.fout().melding())), 1;
     {
         auto db = Database::open(BenchPostgresAdres(QStringLiteral("dagrol_bench_reeks")));

@@ -8,7 +8,7 @@
 
 #include "appointments/DagSamenstelling.h"
 #include "appointments/WeekPlaatsing.h"
-#include "core/gui/VensterToestand.h"
+#include "core/Sessie.h"
 #include "store/TabelNaam.h"
 #include "store/Verlofrijen.h"
 #include "week/Opstart.h"
@@ -135,7 +135,7 @@ void dialogen(const char* motor, Database& db, int aantal)
 {
     const BenchOmvang o;
     std::vector<double> verlof, wissel;
-    VensterToestand t;
+    Sessie t;
     t.GedeeldeDatabase = &db;
     qint64 opdrachten = 0;
     for (int i = 0; i < aantal + 5; ++i) {

@@ -13,10 +13,9 @@
 #include "appointments/WeekPlaatsing.h"
 #include "core/Aanmelding.h"
 #include "core/DatumTekst.h"
-#include "core/Gesprek.h"
 #include "core/Instellingen.h"
 #include "core/Klok.h"
-#include "core/gui/VensterToestand.h"
+#include "core/Sessie.h"
 #include "store/Database.h"
 #include "week/Opstart.h"
 
@@ -45,17 +44,6 @@ public:
     void SchrijfRegistry(Wortel, const QString&, const QString&, const QString&) override {}
 };
 
-// Says Yes to every question (an office's users book also outside their hours) and keeps the
-// notices: a copy that is told anything has failed.
-class JaGesprek : public Gesprek {
-public:
-    QStringList meldingen;
-    void meld(const QString& tekst, const QString&) override { meldingen << tekst; }
-    bool vraag(const QString&, const QString&) override { return true; }
-    QString invoer(const QString&, const QString&, const QString&) override { return {}; }
-    void alarm(const QString&, const QString&) override {}
-};
-
 int stop(const QString& tekst)
 {
     std::fprintf(stderr, "%s\n", qPrintable(tekst));
@@ -78,10 +66,8 @@ int main(int argc, char** argv)
 
     Klok klok;
     GeenInstellingen instellingen;
-    JaGesprek gesprek;
-    VensterToestand t;
+    Sessie t;
     t.klok = &klok;
-    t.gesprek = &gesprek;
     t.instellingen = &instellingen;
     t.opties.notitie = -1;
 

@@ -5,10 +5,10 @@
 #include "store/Bijwerken.h"
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
+#include "store/PostgresAdres.h"
 #include "store/Schema.h"
 #include "store/Serverbeheer.h"
 #include "store/Werktijden.h"
-#include "store/PostgresAdres.h"
 
 #include <QDir>
 #include <QFile>

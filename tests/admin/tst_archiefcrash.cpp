@@ -4,14 +4,14 @@
 // row of the year is in the archive exactly once and every other row in the shared database.
 
 #include "ArchiefOpstelling.h"
-#include "RuweOpstelling.h"
-#include "store/Serverbeheer.h"
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 
 #include "core/Aanmelding.h"
 #include "core/Instellingen.h"
 #include "store/Afspraken.h"
 #include "store/Archief.h"
+#include "store/Serverbeheer.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

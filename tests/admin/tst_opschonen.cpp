@@ -2,8 +2,8 @@
 // and the messages.
 
 #include "ArchiefOpstelling.h"
-#include "RuweOpstelling.h"
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 
 #include "admin/Opschonen.h"
 

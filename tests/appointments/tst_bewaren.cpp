@@ -2,7 +2,6 @@
 
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
-#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/Bewaren.h"
@@ -11,6 +10,7 @@
 #include "core/Sessie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Serverbeheer.h"
 #include "store/Werktijden.h"
 
 #include <QtTest>

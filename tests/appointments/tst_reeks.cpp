@@ -1,7 +1,6 @@
 // Recurring appointments: the end of a series, its occurrences, and booking it.
 
 #include "ResultaatTest.h"
-#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/Reeks.h"
@@ -9,6 +8,7 @@
 #include "core/Sessie.h"
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"
+#include "store/Serverbeheer.h"
 #include "store/Werktijden.h"
 
 #include <QtTest>

@@ -4,7 +4,6 @@
 
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
-#include "store/Serverbeheer.h"
 #include "TestDatabase.h"
 
 #include "appointments/DagSamenstelling.h"
@@ -18,6 +17,7 @@
 #include "store/Medewerkers.h"
 #include "store/Notities.h"
 #include "store/Schema.h"
+#include "store/Serverbeheer.h"
 #include "store/TabelNaam.h"
 #include "store/Werktijden.h"
 

@@ -1,9 +1,9 @@
 #include "TestDatabase.h"
-#include "store/Serverbeheer.h"
 
 #include "store/Medewerkers.h"
-#include "store/Schema.h"
 #include "store/PostgresAdres.h"
+#include "store/Schema.h"
+#include "store/Serverbeheer.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

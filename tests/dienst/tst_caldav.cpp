@@ -3,8 +3,8 @@
 
 #include "DavVragen.h"
 #include "MelderDubbel.h"
-#include "RuweOpstelling.h"
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 
 #include "core/Klok.h"

@@ -1,9 +1,9 @@
 // iCalendar files: a diary exported and imported again, files as other calendar programs write
 // them, an independent reader of what we write, and the editor's checks on an import.
 
-#include "TestDatabase.h"
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
+#include "TestDatabase.h"
 
 #include "ical/AgendaUitwisseling.h"
 #include "store/Afspraken.h"

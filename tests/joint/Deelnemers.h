@@ -3,9 +3,8 @@
 // work Monday to Friday 08:30-17:00 unless told otherwise, with lines that add leave days,
 // appointments and other working hours.
 
-#include "TestDatabase.h"
 #include "RuweOpstelling.h"
-#include "ResultaatTest.h"
+#include "TestDatabase.h"
 
 #include "store/Afspraken.h"
 #include "store/Afwezigheid.h"

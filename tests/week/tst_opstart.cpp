@@ -1,9 +1,8 @@
 // The start-up up to the week without a window: each refusal in its place in the order, the
 // first start of a new installation, and what it leaves in the program state.
 
-#include "GesprekDubbel.h"
-#include "RuweOpstelling.h"
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
 

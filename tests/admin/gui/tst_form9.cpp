@@ -3,13 +3,13 @@
 
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
-#include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
 
 #include "admin/gui/Form9.h"
 #include "store/Medewerkers.h"
 #include "store/Schema.h"
+#include "store/Serverbeheer.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

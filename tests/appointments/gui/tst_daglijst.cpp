@@ -211,7 +211,7 @@ private slots:
         for (int i : {2, 3, 6}) o.bediening.rmuis_Click(i);
         QTest::keyClick(o.week.List1[4], Qt::Key_Delete);
         QVERIFY(o.gesprek.getoond.isEmpty());
-        QCOMPARE(o.week.vulDagAantal, 0);
+        QVERIFY(o.week.gevuldeDagen.isEmpty());
         bool open = false;
         AlsOpen<Form2>([&](Form2* f) {
             open = vak(f, 0)->text() == QLatin1String("20-03-1998");
@@ -293,7 +293,7 @@ private slots:
         QDropEvent neer(QPointF(5, 5), Qt::MoveAction, &gegevens, Qt::LeftButton, {});
         QApplication::sendEvent(o.week.List1[1]->viewport(), &neer);
         QCOMPARE(o.inDatabase(1), QStringList{"09:00-10:00 => overleg"});
-        QCOMPARE(o.week.vulDagAantal, 0);
+        QVERIFY(o.week.gevuldeDagen.isEmpty());
     }
 
     // Another copy removed the appointment since the lists were filled: nothing is deleted or

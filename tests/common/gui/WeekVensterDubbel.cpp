@@ -58,7 +58,6 @@ void WeekVensterDubbel::zetAfspraken(int dag, const QList<Afspraak>& afspraken)
 
 void WeekVensterDubbel::VulDag(int dag)
 {
-    ++vulDagAantal;
     gevuldeDagen << dag;
     if (bijVulDag) bijVulDag(dag);
 }

@@ -26,7 +26,6 @@ public:
     std::array<QLabel*, 7> Label3{};       // dd-mm-yyyy
     std::array<QListWidget*, 7> List1{};
 
-    int vulDagAantal = 0;
     QList<int> gevuldeDagen;               // the day of every VulDag call, in order
     int vernieuwWeekAantal = 0;
     int herstelWeekAantal = 0;

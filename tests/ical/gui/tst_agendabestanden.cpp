@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(s.gesprek.meldingen[0], "Dit is geen agenda-bestand (er staat geen BEGIN:VCALENDAR in); er is niets opgenomen.");
         QVERIFY(s.gesprek.meldingen[1].startsWith("Het bestand '" + map.filePath("bestaat-niet.ics")));
         QVERIFY(s.gesprek.vragen.isEmpty());
-        QCOMPARE(week.vernieuwWeekAantal + week.vulDagAantal, 0);
+        QVERIFY(week.gevuldeDagen.isEmpty());
+        QCOMPARE(week.vernieuwWeekAantal, 0);
     }
 
     // The question names how many it is about; Yes books them, No skips them and books the
@@ -208,7 +209,7 @@ private slots:
         QCOMPARE(s.gesprek.vragen, bevestig ? QStringList() : QStringList{ImportVraag(2)});
         QCOMPARE(s.gesprek.meldingen, meldingen);
         // One refill of what changed: Monday alone, or the week.
-        QCOMPARE(week.vernieuwWeekAantal + week.vulDagAantal, meldingen.isEmpty() ? 0 : 1);
+        QCOMPARE(week.vernieuwWeekAantal + int(week.gevuldeDagen.size()), meldingen.isEmpty() ? 0 : 1);
         auto rijen = LeesAfsprakenVanPeriode(s.db.db(), "jan", QDate(1998, 1, 5), QDate(1998, 1, 11));
         QVERIFY(rijen);
         QStringList namen;
@@ -259,7 +260,8 @@ private slots:
         QVERIFY(gestopt);
         QVERIFY(tikken >= 3);
         QVERIFY(s.gesprek.getoond.isEmpty());
-        QCOMPARE(week.vernieuwWeekAantal + week.vulDagAantal, 0);
+        QVERIFY(week.gevuldeDagen.isEmpty());
+        QCOMPARE(week.vernieuwWeekAantal, 0);
         auto rijen = LeesAfsprakenVanPeriode(s.db.db(), "jan", QDate(1998, 1, 5), QDate(1998, 1, 11));
         QVERIFY(rijen && rijen->isEmpty());
     }

@@ -7,7 +7,6 @@
 #include "SmtpTestServer.h"
 #include "TestDatabase.h"
 #include "WeekVensterDubbel.h"
-#include "alarm/gui/AlarmBewaking.h"
 #include "appointments/gui/DagLijstBediening.h"
 #include "appointments/gui/Form2.h"
 #include "cli/Taken.h"
@@ -42,7 +41,6 @@ struct Opstelling {
     MelderDubbel melder;
     VensterToestand toestand;
     WeekVensterDubbel week;
-    AlarmBewaking alarm{toestand, &week};
     DagLijstBediening bediening{toestand, week, WijzigingenVan(toestand)};
 
     Opstelling()

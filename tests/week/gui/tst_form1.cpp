@@ -2,9 +2,9 @@
 // panels, navigation, the diary switch, the menus per administrator level, the commands.
 
 #include "Doorgang.h"
-#include "RuweOpstelling.h"
 #include "GesprekDubbel.h"
 #include "ResultaatTest.h"
+#include "RuweOpstelling.h"
 #include "TestDatabase.h"
 #include "TestNaden.h"
 

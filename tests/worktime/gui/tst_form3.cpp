@@ -1,8 +1,8 @@
 #include "ResultaatTest.h"
 #include "RuweOpstelling.h"
-#include "store/Serverbeheer.h"
 #include "TestToestand.h"
 #include "WeekVensterDubbel.h"
+#include "store/Serverbeheer.h"
 #include "store/Werktijden.h"
 #include "worktime/gui/Form3.h"
 
