@@ -250,11 +250,15 @@ void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
                           stukken, vorige),
              mijnNaam);
     }
-    // An occurrence the file cancelled is told as deleted; what an event booked anew left behind
-    // (a single event that became a series) its own mail tells already.
-    for (const Afspraak& a : verslag.vervallen)
-        if (a.uid.isEmpty() || !nu.contains(a.uid))
+    // An occurrence the file cancelled is told as deleted. What an event left behind when it
+    // became a series, or a single event again, its own mail above tells already.
+    for (const Afspraak& a : verslag.vervallen) {
+        const QList<Afspraak> daarna = a.uid.isEmpty() ? QList<Afspraak>() : nu.value(a.uid);
+        const bool enkel = std::any_of(daarna.cbegin(), daarna.cend(),
+                                       [](const Afspraak& b) { return !b.herhaling.isValid(); });
+        if (daarna.isEmpty() || (a.herhaling.isValid() && !enkel))
             meld(t, {Wijzigingssoort::Verwijderd, usernaam, a, {}, {}}, mijnNaam);
+    }
 }
 
 }  // namespace

@@ -222,9 +222,16 @@ private slots:
     }
 
     // A newer file without the middle occurrence: it is removed, announced, and its owner gets
-    // the cancellation of that occurrence alone.
+    // the cancellation of that occurrence alone, also beside another occurrence it moves.
+    void vervallenHerhalingVanEenReeks_data()
+    {
+        QTest::addColumn<bool>("verzet");
+        QTest::newRow("alleen vervallen") << false;
+        QTest::newRow("naast een verzette") << true;
+    }
     void vervallenHerhalingVanEenReeks()
     {
+        QFETCH(bool, verzet);
         TestToestand o;
         MelderDubbel melder;
         o.t.melder = &melder;
@@ -236,16 +243,18 @@ private slots:
 
         GelezenAgenda agenda;
         agenda.afspraken << reeks[0] << reeks[2];
+        if (verzet) agenda.afspraken[1].starttijd = QTime(9, 30);
         const auto verslag = WAARDE(dienst.importeer(
             QStringLiteral("piet"), agenda,
             ImportAntwoorden{ImportKeuze::TochBoeken, false, {}, {}}, o.t.opties));
         QCOMPARE(verslag.vervallen, QList<Afspraak>{reeks[1]});
         QCOMPARE(WAARDE(LeesAfsprakenVanDag(o.db.db(), QStringLiteral("piet"), reeks[1].datum)),
                  QList<Afspraak>{});
-        QCOMPARE(gezien, QStringList{QStringLiteral("piet 1998-01-12")});
+        QCOMPARE(gezien, QStringList{verzet ? QStringLiteral("piet 1998-01-12,1998-01-19")
+                                            : QStringLiteral("piet 1998-01-12")});
 
-        QCOMPARE(melder.verstuurd.size(), 1);
-        const Notificatie& n = melder.verstuurd.front();
+        QCOMPARE(melder.verstuurd.size(), verzet ? 2 : 1);
+        const Notificatie& n = melder.verstuurd.back();
         QCOMPARE(n.agendaMethode, QStringLiteral("CANCEL"));
         QVERIFY2(n.bericht.contains(QStringLiteral("12-01-1998")), qPrintable(n.bericht));
         QVERIFY2(n.agenda.contains("RECURRENCE-ID"), n.agenda.constData());
