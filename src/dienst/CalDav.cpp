@@ -37,9 +37,12 @@ QString thuisHref(const QString& u)
     return QStringLiteral("/dav/") + deel(u) + QLatin1Char('/');
 }
 QString agendaHref(const QString& u) { return thuisHref(u) + AgendaMap + QLatin1Char('/'); }
+// A resource's name is the rest of its path: the '/' of an identity such as a web address stays
+// as it is, since calendar clients unescape "%2F" and send the path back that way.
 QString bronHref(const QString& u, const QString& naam)
 {
-    return agendaHref(u) + deel(naam) + QStringLiteral(".ics");
+    return agendaHref(u) + QString::fromLatin1(QUrl::toPercentEncoding(naam, "@/")) +
+           QStringLiteral(".ics");
 }
 
 // Where a request points, from its path.
@@ -58,16 +61,28 @@ Plek leesPlek(const QByteArray& doel)
     }
     const qsizetype vraag = pad.indexOf('?');
     if (vraag >= 0) pad.truncate(vraag);
+    // The segments up to the calendar, each decoded; whatever follows is one resource's name.
     QStringList delen;
-    for (const QByteArray& d : pad.split('/'))
-        if (!d.isEmpty()) delen << QUrl::fromPercentEncoding(d);
+    qsizetype i = 0;
+    while (delen.size() < 3) {
+        while (i < pad.size() && pad[i] == '/') ++i;
+        if (i >= pad.size()) break;
+        qsizetype eind = pad.indexOf('/', i);
+        if (eind < 0) eind = pad.size();
+        delen << QUrl::fromPercentEncoding(pad.mid(i, eind - i));
+        i = eind;
+    }
+    const QByteArray rest = delen.size() == 3 && i < pad.size() ? pad.mid(i + 1) : QByteArray();
+    if (!rest.isEmpty()) delen << QUrl::fromPercentEncoding(rest);
     Plek p;
     if (delen.isEmpty() || (delen.size() == 1 && delen[0] == QLatin1String("dav"))) {
         p.soort = Plek::Soort::Wortel;
         return p;
     }
-    if (delen[0] != QLatin1String("dav") || delen.size() > 4) return p;
-    if (delen.contains(QStringLiteral(".")) || delen.contains(QStringLiteral(".."))) return p;
+    if (delen[0] != QLatin1String("dav")) return p;
+    for (const QString& d : delen)
+        for (const QString& stuk : d.split(QLatin1Char('/')))
+            if (stuk == QLatin1String(".") || stuk == QLatin1String("..")) return p;
     p.usernaam = delen[1];
     // A name that cannot be a user's (a control character, too long) is nobody's diary.
     if (!ControleerGebruikersnaam(p.usernaam).isEmpty()) return {};

@@ -532,6 +532,29 @@ private slots:
         QVERIFY(rijen->front().notitie.afgewerkt);
     }
 
+    // An identity with a '/' in it (a web address) is a resource whose path keeps that '/', as
+    // calendar clients send it back; the escaped form names it too.
+    void identiteitMetSchuineStreep_data() { boekenVanafTelefoon_data(); }
+    void identiteitMetSchuineStreep()
+    {
+        QFETCH(int, motor);
+        Opstelling o{Motor(motor)};
+        QVERIFY_GELUKT(VoegAfspraakToe(o.t.db(), QStringLiteral("jan"),
+                                       Afspraak{Maandag, QTime(9, 0), QTime(10, 0),
+                                                QStringLiteral("Web"), false,
+                                                QStringLiteral("https://example.nl/agenda/42")}));
+        const QByteArray href = "/dav/jan/agenda/https%3A//example.nl/agenda/42.ics";
+        QVERIFY(o.vraag("jan", "REPORT", "/dav/jan/agenda/", Week).lichaam.contains(href));
+        QCOMPARE(o.vraag("jan", "GET", href).status, 200);
+        QCOMPARE(o.vraag("jan", "GET", "/dav/jan/agenda/https%3A%2F%2Fexample.nl%2Fagenda%2F42.ics")
+                     .status,
+                 200);
+        QCOMPARE(o.vraag("jan", "GET", "/dav/jan/agenda/https%3A//example.nl/../42.ics").status,
+                 404);
+        QCOMPARE(o.vraag("jan", "DELETE", href).status, 204);
+        QVERIFY(o.dag("jan", Maandag).isEmpty());
+    }
+
     // A database the service has used is copied to PostgreSQL with the passwords and the chosen
     // names; the change log stays behind, so a token of the original is unknown to the copy,
     // and the service follows the copy's tables from its first request.
