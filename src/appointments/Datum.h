@@ -11,6 +11,11 @@
 
 std::optional<QDate> LeesDatum(const QString& tekst, const QDate& vandaag);
 
+// The first and last day a date box or a calendar file can give a diary (a year of four digits):
+// what a period without a begin or an end reads.
+inline const QDate VroegsteDag(1, 1, 1);
+inline const QDate LaatsteDag(9999, 12, 31);
+
 // The answer to a date question that does not read as a date, with an example of today.
 QString GeenGeldigeDatum(const QString& antwoord, const QDate& vandaag);
 

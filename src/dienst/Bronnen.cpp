@@ -1,5 +1,6 @@
 #include "dienst/Bronnen.h"
 
+#include "appointments/Datum.h"
 #include "core/Opties.h"
 #include "ical/Agendabestand.h"
 #include "store/Afspraken.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-const QDate VroegsteDag(1900, 1, 1);
-const QDate LaatsteDag(9999, 12, 31);
 // Every resource carries this DTSTAMP, so that its text, and with it its ETag, only changes
 // when the diary does.
 const QDateTime VasteStempel(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::utc());

@@ -1,5 +1,6 @@
 #include "ical/AgendaUitwisseling.h"
 
+#include "appointments/Datum.h"
 #include "appointments/Afspraakregels.h"
 #include "appointments/Tijd.h"
 #include "appointments/WeekPlaatsing.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-const QDate VroegsteDag(1900, 1, 1);
-const QDate LaatsteDag(9999, 12, 31);
 
 QList<QDate> binnen(const QList<QDate>& dagen, const QDate& van, const QDate& tot)
 {

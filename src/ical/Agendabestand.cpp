@@ -1,5 +1,6 @@
 #include "ical/Agendabestand.h"
 
+#include "appointments/Datum.h"
 #include "appointments/WeekPlaatsing.h"
 #include "store/Identiteit.h"
 
@@ -12,6 +13,7 @@ extern "C" {
 #include <libical/ical.h>
 }
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -71,7 +73,9 @@ icalcomponent* zoneComponent(const QTimeZone& zone, const QDate& van, const QDat
 {
     icalcomponent* vtz = icalcomponent_new_vtimezone();
     icalcomponent_add_property(vtz, icalproperty_new_tzid(zone.id().constData()));
-    const QDateTime begin(van, QTime(0, 0), QTimeZone::utc()), einde(tot, QTime(0, 0), QTimeZone::utc());
+    // A year of four digits at both ends, as iCalendar writes them.
+    const QDateTime begin(std::max(van, VroegsteDag), QTime(0, 0), QTimeZone::utc()),
+        einde(std::min(tot, LaatsteDag), QTime(0, 0), QTimeZone::utc());
     const auto observantie = [&](const QTimeZone::OffsetData& o, int vorige, const QDateTime& vanaf) {
         icalcomponent* c = o.daylightTimeOffset != 0 ? icalcomponent_new_xdaylight() : icalcomponent_new_xstandard();
         icalcomponent_add_property(c, icalproperty_new_dtstart(wandklok(vanaf, vorige)));

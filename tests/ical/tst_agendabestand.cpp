@@ -133,6 +133,25 @@ private slots:
         QCOMPARE(nogmaals->notities, 0);
     }
 
+    // The years before 1900 are exported too, from the year 1, with a time zone of four-digit
+    // years, and read back whole.
+    void vroegeEnLateJaren()
+    {
+        TestDatabase t;
+        t.voegGebruikerToe("jan", "Jan Jansen");
+        t.voegGebruikerToe("piet", "Piet");
+        for (const QDate& d : {QDate(1, 1, 1), QDate(1600, 6, 1), QDate(3000, 12, 31)})
+            QVERIFY_GELUKT(VoegAfspraakToe(t.db(), "jan", {d, QTime(10, 0), QTime(11, 0), "Oud", false}));
+        const QByteArray ics = exporteer(t.db(), "jan");
+        QCOMPARE(ics.count("BEGIN:VEVENT"), 3);
+        QVERIFY2(!ics.contains(":0000"), ics.constData());
+        auto gelezen = LeesAgenda(ics, Amsterdam, TotEnMet);
+        QVERIFY_GELUKT(gelezen);
+        auto verslag = ImporteerAgenda(t.db(), "piet", *gelezen, ImportKeuze::TochBoeken, Opties{});
+        QVERIFY_GELUKT(verslag);
+        QCOMPARE(verslag->afspraken, 3);
+    }
+
     // Same appointment, same UID, in every export; another appointment, another UID.
     void uidBlijftGelijk()
     {
