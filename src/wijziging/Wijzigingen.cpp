@@ -58,8 +58,7 @@ std::optional<Afspraak> teMelden(Sessie& t, const QString& usernaam, const QDate
 // An import into another's diary mails as the editor does: what the diary held under the
 // file's identities is read before the import (nothing is read when no mail goes), and then every
 // event booked or brought up to date is told in one mail, new or changed from what it was, its
-// further occurrences as a series' days; an occurrence the file cancelled, of an event it books
-// nothing else of, is told as deleted.
+// further occurrences as a series' days; an occurrence the file cancelled is told as deleted.
 Resultaat<QList<Afspraak>> LeesVoorImportMelding(Sessie& t, const QString& usernaam,
                                                  const QStringList& uids);
 void MeldImport(Sessie& t, const QString& usernaam, const QList<Afspraak>& voor,
