@@ -13,7 +13,8 @@ export LSAN_OPTIONS=suppressions=$bron/sanitizer/lsan.supp:print_suppressions=0
 mkdir -p "$bouw/artefacten"
 gevonden=0
 for doel in "$bouw"/fuzz_*; do
-  [ -x "$doel" ] || continue
+  # Programs only: the build keeps a folder of generated sources beside each one.
+  [ -f "$doel" ] && [ -x "$doel" ] || continue
   gevonden=1
   naam=${doel##*/fuzz_}
   corpus=$bouw/corpus/$naam

@@ -247,7 +247,11 @@ Agenda::zoekOnder(const QList<QPair<QString, QString>>& gezocht)
     }
 
     QList<std::optional<Bron>> uit;
-    for (const auto& [uid, naam] : gezocht) {
+    for (const auto& gevraagd : gezocht) {
+        // Named, not bound: the lambda below takes it, which clang before 16 does not allow for
+        // a structured binding.
+        const QString& uid = gevraagd.first;
+        const QString& naam = gevraagd.second;
         std::optional<Bron> gevonden;
         if (const auto a = afspraakVan.constFind(uid); a != afspraakVan.cend()) {
             Bron b;
